@@ -1,0 +1,3 @@
+# Every library the engine calls comes from Debian packages; tools/deps.sh
+# installs them. Targets are imported here once so subsystems just link them.
+find_package(Threads REQUIRED)

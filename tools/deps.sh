@@ -1,0 +1,29 @@
+# Sourced by tools/play and tools/test: makes sure the Debian packages the
+# build needs are installed, and installs only what is missing.
+
+DROVA_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    libgtest-dev libbenchmark-dev
+    zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
+    libsdl2-dev libogg-dev libvorbis-dev libagg-dev
+)
+
+drova_missing_packages() {
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            printf '%s\n' "$package"
+        fi
+    done
+}
+
+drova_ensure_packages() {
+    local missing
+    mapfile -t missing < <(drova_missing_packages "$@")
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
