@@ -1,0 +1,36 @@
+// The integer rectangle: right and bottom are exclusive, so the width is
+// right - left and a rectangle with left >= right or top >= bottom is empty.
+#pragma once
+
+#include "foundation/Point.h"
+
+#include <cstdint>
+
+struct CRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    void Set(int32_t newLeft, int32_t newTop, int32_t newRight, int32_t newBottom)
+    {
+        left = newLeft;
+        top = newTop;
+        right = newRight;
+        bottom = newBottom;
+    }
+
+    // Differences wrap rather than overflow for extreme coordinates.
+    int32_t GetWidth() const { return static_cast<int32_t>(static_cast<uint32_t>(right) - static_cast<uint32_t>(left)); }
+    int32_t GetHeight() const { return static_cast<int32_t>(static_cast<uint32_t>(bottom) - static_cast<uint32_t>(top)); }
+    bool IsEmpty() const { return left >= right || top >= bottom; }
+
+    // This becomes the overlap of a and b (either may be this rectangle).
+    // The fields are written even when the overlap is empty; returns whether
+    // it is not.
+    bool Intersect(const CRect& a, const CRect& b);
+};
+
+// {0, 0, width, height}. Returned by value so that two results can meet in
+// one expression.
+CRect MakeRectFromSize(const CPoint& size);
