@@ -1,0 +1,374 @@
+#include "platform/IniFile.h"
+
+#include "platform/DebugOutput.h"
+#include "platform/IniDocument.h"
+#include "platform/NativePath.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+// Settings files are a few kilobytes; anything this large is not one.
+constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
+
+// What tells a changed file from the one we parsed. The inode catches a file
+// replaced by rename within the time stamp's resolution.
+struct FileIdentity {
+    dev_t m_Device = 0;
+    ino_t m_Inode = 0;
+    off_t m_Size = 0;
+    time_t m_Seconds = 0;
+    long m_Nanoseconds = 0;
+
+    static FileIdentity Of(const struct stat& info)
+    {
+        return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct CachedFile {
+    FileIdentity m_Identity;
+    IniDocument m_Document;
+};
+
+std::mutex g_mutex;
+std::unordered_map<std::string, CachedFile> g_cache;
+ProfileSaveHook g_saveHook = nullptr;
+unsigned g_temporaryCounter = 0;
+
+void ReportRefusal(const std::string& path, const char* reason)
+{
+    std::string line = "Settings file " + path + " was not written: " + reason + "\n";
+    OutputDebugText(line.c_str());
+}
+
+std::string UserSettingsFolder()
+{
+    std::string base;
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome && configHome[0] == '/') {
+        base = configHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home && home[0] != 0) {
+            base = home;
+        } else {
+            struct passwd entry {};
+            struct passwd* found = nullptr;
+            char buffer[4096];
+            if (getpwuid_r(getuid(), &entry, buffer, sizeof(buffer), &found) == 0 && found && found->pw_dir)
+                base = found->pw_dir;
+        }
+        base += "/.config";
+    }
+    if (base.back() != '/')
+        base += '/';
+    return base + "drova/";
+}
+
+bool IsBareName(std::string_view file) { return file.find_first_of("/\\") == std::string_view::npos; }
+
+// Creates the folder and any missing parents (private, like the XDG folders).
+bool MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+        std::string prefix = folder.substr(0, slash);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+enum class LoadState { Loaded, Missing, Failed };
+
+struct Loaded {
+    LoadState m_State = LoadState::Failed;
+    const IniDocument* m_Document = nullptr;  // valid while g_mutex is held
+    mode_t m_Mode = 0;
+};
+
+const IniDocument& EmptyDocument()
+{
+    static const IniDocument empty;
+    return empty;
+}
+
+bool ReadWholeFile(int fd, off_t size, std::string& text)
+{
+    text.resize(static_cast<size_t>(size));
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t got = read(fd, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;  // shrank while we read: take what is there
+        done += static_cast<size_t>(got);
+    }
+    text.resize(done);
+    return true;
+}
+
+// Called with g_mutex held.
+Loaded Load(const std::string& path)
+{
+    Loaded result;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        int error = errno;
+        g_cache.erase(path);
+        if (error == ENOENT || error == ENOTDIR) {
+            result.m_State = LoadState::Missing;
+            result.m_Document = &EmptyDocument();
+        }
+        return result;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileSize)
+        return result;
+    result.m_Mode = info.st_mode;
+    auto cached = g_cache.find(path);
+    if (cached != g_cache.end() && cached->second.m_Identity == FileIdentity::Of(info)) {
+        result.m_State = LoadState::Loaded;
+        result.m_Document = &cached->second.m_Document;
+        return result;
+    }
+    g_cache.erase(path);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return result;
+    std::string text;
+    bool complete = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize &&
+                    ReadWholeFile(fd, info.st_size, text);
+    close(fd);
+    if (!complete)
+        return result;
+    CachedFile& entry = g_cache[path];
+    entry.m_Identity = FileIdentity::Of(info);
+    entry.m_Document = IniDocument::Parse(text);
+    result.m_State = LoadState::Loaded;
+    result.m_Document = &entry.m_Document;
+    result.m_Mode = info.st_mode;
+    return result;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// Writes the text beside the file and renames it over; keepMode carries the
+// old file's permissions (0 for a new file, which gets 0666 less the umask).
+const char* SaveAtomically(const std::string& path, const std::string& text, mode_t keepMode)
+{
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++g_temporaryCounter);
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return "cannot create a temporary file beside it";
+    }
+    if (fd < 0)
+        return "cannot create a temporary file beside it";
+    bool written = (keepMode == 0 || fchmod(fd, keepMode & 07777) == 0) && WriteAll(fd, text) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    const char* failure = nullptr;
+    if (!written)
+        failure = "writing the temporary file failed";
+    else if (g_saveHook && !g_saveHook(temporary.c_str()))
+        failure = "the write was interrupted";
+    else if (rename(temporary.c_str(), path.c_str()) != 0)
+        failure = "cannot replace the old file";
+    if (failure)
+        unlink(temporary.c_str());
+    return failure;
+}
+
+enum class Edit { Set, RemoveKey, RemoveSection };
+
+bool Change(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
+            Edit edit)
+{
+    std::string path = ResolveProfilePath(file);
+    if (path.empty())
+        return false;
+    if (edit == Edit::Set && !IniDocument::CanStore(section, key, value)) {
+        ReportRefusal(path, "a name or the value holds a line break or a reserved character");
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Loaded loaded = Load(path);
+    if (loaded.m_State == LoadState::Failed) {
+        ReportRefusal(path, "the existing file cannot be read");
+        return false;
+    }
+    IniDocument document = *loaded.m_Document;
+    bool changed = edit == Edit::Set         ? document.SetValue(section, key, value)
+                   : edit == Edit::RemoveKey ? document.RemoveKey(section, key)
+                                             : document.RemoveSection(section);
+    if (!changed)
+        return true;
+    if (loaded.m_State == LoadState::Loaded && (loaded.m_Mode & S_IWUSR) == 0) {
+        ReportRefusal(path, "it is marked read-only");
+        return false;
+    }
+    if (loaded.m_State == LoadState::Missing && IsBareName(file)) {
+        if (!MakeFolders(path.substr(0, path.rfind('/') + 1))) {
+            ReportRefusal(path, "the settings folder cannot be created");
+            return false;
+        }
+    }
+    mode_t keepMode = loaded.m_State == LoadState::Loaded ? loaded.m_Mode : 0;
+    if (const char* failure = SaveAtomically(path, document.Serialize(), keepMode)) {
+        g_cache.erase(path);
+        ReportRefusal(path, failure);
+        return false;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        CachedFile& entry = g_cache[path];
+        entry.m_Identity = FileIdentity::Of(info);
+        entry.m_Document = std::move(document);
+    } else {
+        g_cache.erase(path);
+    }
+    return true;
+}
+
+int ParseDecimal(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;  // a quoted value may still start with blanks
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    uint32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+    return static_cast<int>(negative ? 0u - value : value);
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::string ResolveProfilePath(std::string_view file)
+{
+    if (file.empty())
+        return std::string();
+    std::string path = IsBareName(file) ? UserSettingsFolder() + std::string(file) : ToNativePath(file);
+    if (path.front() == '/')
+        return path;
+    while (path.size() > 2 && path.compare(0, 2, "./") == 0)
+        path.erase(0, 2);
+    // Keyed by absolute path: the current folder changes at start-up.
+    std::string folder(4096, '\0');
+    if (!getcwd(folder.data(), folder.size()))
+        return path;
+    folder.resize(std::strlen(folder.c_str()));
+    if (folder.back() != '/')
+        folder += '/';
+    return folder + path;
+}
+
+int GetProfileInt(std::string_view file, std::string_view section, std::string_view key, int defaultValue)
+{
+    std::string path = ResolveProfilePath(file);
+    if (path.empty())
+        return defaultValue;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Loaded loaded = Load(path);
+    if (loaded.m_State == LoadState::Failed)
+        return defaultValue;
+    std::optional<std::string_view> value = loaded.m_Document->FindValue(section, key);
+    if (!value || value->empty())
+        return defaultValue;
+    return ParseDecimal(*value);
+}
+
+std::string GetProfileString(std::string_view file, std::string_view section, std::string_view key,
+                             std::string_view defaultValue)
+{
+    std::string path = ResolveProfilePath(file);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!path.empty()) {
+        Loaded loaded = Load(path);
+        if (loaded.m_State != LoadState::Failed) {
+            if (std::optional<std::string_view> value = loaded.m_Document->FindValue(section, key))
+                return std::string(*value);
+        }
+    }
+    return std::string(WithoutTrailingSpaces(defaultValue));
+}
+
+size_t GetProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view defaultValue, char* buffer, size_t size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    std::string value = GetProfileString(file, section, key, defaultValue);
+    size_t count = value.size() < size - 1 ? value.size() : size - 1;
+    std::memcpy(buffer, value.data(), count);
+    buffer[count] = 0;
+    return count;
+}
+
+bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view value)
+{
+    return Change(file, section, key, value, Edit::Set);
+}
+
+bool DeleteProfileKey(std::string_view file, std::string_view section, std::string_view key)
+{
+    return Change(file, section, key, std::string_view(), Edit::RemoveKey);
+}
+
+bool DeleteProfileSection(std::string_view file, std::string_view section)
+{
+    return Change(file, section, std::string_view(), std::string_view(), Edit::RemoveSection);
+}
+
+void ClearProfileCache()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_cache.clear();
+}
+
+void SetProfileSaveHook(ProfileSaveHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_saveHook = hook;
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+// Settings files with the behaviour of the profile functions the engine was
+// written against, on top of IniDocument (see there for the line rules).
+//
+// File names: '\' is read as '/'. A name with no folder part at all (no '/'
+// and no '\') means the per-user settings folder $XDG_CONFIG_HOME/drova/
+// (~/.config/drova/ when the variable is unset or not absolute), created on
+// the first write. Any other name is used as it stands, relative to the
+// current folder: ".\Config.INI" is ./Config.INI.
+//
+// Parsed files are cached by absolute path and re-read when their size, time
+// or identity on disk changes. A write replaces the whole file atomically (a
+// temporary file in the same folder, flushed, then renamed over the old one),
+// so an interrupted write leaves the old file whole. A file whose owner write
+// bit is off is never written: the caller clears the mark first. A write
+// that would not change the text touches nothing and answers true. Refused
+// writes leave a line on the debug output and answer false.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The value as a decimal number: blanks, an optional sign, then digits up to
+// the first other character ("12abc" is 12, "abc" is 0); more digits than
+// fit wrap around in 32 bits. The default when the key is missing or its
+// value is empty.
+int GetProfileInt(std::string_view file, std::string_view section, std::string_view key, int defaultValue);
+
+// The value, or the default with its trailing spaces removed when the key is
+// missing.
+std::string GetProfileString(std::string_view file, std::string_view section, std::string_view key,
+                             std::string_view defaultValue);
+
+// The same into a caller's buffer: at most size - 1 characters and a
+// terminator. Returns the number of characters stored; size 0 stores nothing.
+size_t GetProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view defaultValue, char* buffer, size_t size);
+
+// Stores "key=value", creating the file and the section when missing and
+// replacing the key's line in place when it exists. False when the file is
+// read-only, cannot be read or written, or the names or value hold a line
+// break (see IniDocument::CanStore).
+bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+// Removes the key (the profile functions' write with a null value).
+bool DeleteProfileKey(std::string_view file, std::string_view section, std::string_view key);
+
+// Removes the section with all its keys (the write with a null key).
+bool DeleteProfileSection(std::string_view file, std::string_view section);
+
+// The path a file name refers to, as described above ("" for an empty name).
+std::string ResolveProfilePath(std::string_view file);
+
+// Forgets every parsed file; the next read goes to the disk.
+void ClearProfileCache();
+
+// Test hook run after the temporary file is complete and before it replaces
+// the old file; returning false makes the write fail at that point, the way a
+// crash or a full disk would. Null removes it.
+using ProfileSaveHook = bool (*)(const char* temporaryPath);
+void SetProfileSaveHook(ProfileSaveHook hook);
+
+}  // namespace platform
