@@ -22,6 +22,7 @@
 // static_cast<unsigned char>(c) so that bytes above 127 keep their value.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -195,6 +196,28 @@ public:
     // name of a cache file derived from a source file. suffix may be null.
     void SetDerivedFilePath(const CJString& base, const CJString& source, const CJString& subName, const char* suffix);
 
+    // --- numbers and formatting (results are 8-bit text) -----------------------
+    // printf rules; the whole formatted text is kept whatever the estimate.
+    CJString& Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    CJString& FormatV(const char* format, va_list arguments);
+    CJString& AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    CJString& AppendFormatV(const char* format, va_list arguments);
+    void SetInt(int32_t value, int32_t base = 10);
+    // Decimal text with the localised thousands separator between groups.
+    void FormatIntGrouped(int32_t value);
+    // Append "%d" / "%f", then substitute the number into the first
+    // placeholder: a text that already holds one receives the number there.
+    void AppendFormattedInt(int32_t value, int32_t flagMode = 0, int32_t width = 0);
+    void AppendFormattedFloat(float value, int32_t flagMode = 0, int32_t width = 0, int32_t precision = 0);
+    // Put a number into the first "%d" (else "%u", else "%i") or "%f" (else
+    // "%g") of a template, after collapsing its first "%%". flagMode 1 pads
+    // with zeros. True when a placeholder was replaced.
+    bool SubstituteInt(int32_t value, int32_t flagMode, int32_t width);
+    bool SubstituteFloat(double value, int32_t flagMode, int32_t width, int32_t precision);
+    void CollapseFirstDoublePercent();
+    int32_t ToInt() const;  // leading sign and digits; 0 without
+    float ToFloat() const;  // decimal reading in the "C" locale; 0 without
+
     // --- width ------------------------------------------------------------------
     void ConvertToWide();
     void ConvertToNarrow();  // characters above 255 become '*'
@@ -254,3 +277,9 @@ private:
 // none). Either out-pointer may be null.
 void SplitPathChars(const char* path, CJString* folder, CJString* name);
 void SplitPath(const CJString& path, CJString* folder, CJString* name);
+
+// The length that formatting the arguments is expected to need: 32 per
+// integer, 64 per floating-point value, the length of each string, a given
+// width where it is larger. Only a reservation hint; never trusted to bound
+// a write.
+uint32_t EstimateFormattedLength(const char* format, va_list arguments);
