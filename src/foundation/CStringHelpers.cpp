@@ -22,17 +22,16 @@ int Lowered(char c)
     return platform::AsciiToLower(static_cast<unsigned char>(c));
 }
 
-int HexDigitValue(char digit)
+} // namespace
+
+int HexDigitValue(int c)
 {
-    int c = static_cast<unsigned char>(digit);
     if (c < 'A')
         return c - '0';
     if (c < 'a')
         return c - 'A' + 10;
     return c - 'a' + 10;
 }
-
-} // namespace
 
 const char* GetWhitespaceChars()
 {
@@ -199,8 +198,8 @@ void HexDecode(uint8_t* dest, const char* hex, size_t n)
     if (pairs > n)
         pairs = n;
     for (size_t i = 0; i < pairs; ++i) {
-        int high = HexDigitValue(hex[2 * i]);
-        int low = HexDigitValue(hex[2 * i + 1]);
+        int high = HexDigitValue(static_cast<unsigned char>(hex[2 * i]));
+        int low = HexDigitValue(static_cast<unsigned char>(hex[2 * i + 1]));
         dest[i] = static_cast<uint8_t>((high * 16 + low) & 0xFF);
     }
 }

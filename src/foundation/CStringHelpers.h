@@ -68,6 +68,9 @@ void HexEncode(char* dest, const uint8_t* src, size_t n);
 // Writes min(strlen(hex) / 2, n) bytes from pairs of digits of either case;
 // an odd trailing digit is ignored. Digits are not validated.
 void HexDecode(uint8_t* dest, const char* hex, size_t n);
+// The value of one digit as the decoders read it: below 'A' as c - '0',
+// below 'a' as c - 'A' + 10, else c - 'a' + 10. Nothing is validated.
+int HexDigitValue(int c);
 
 // Decimal text of value; buffer holds at least 21 characters. Returns buffer.
 char* Int64ToDecimalText(int64_t value, char* buffer);

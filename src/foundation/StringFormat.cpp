@@ -39,10 +39,8 @@ CJString& CJString::Format(const char* format, ...)
 
 CJString& CJString::FormatV(const char* format, va_list arguments)
 {
-    va_list estimating;
-    va_copy(estimating, arguments);
-    uint32_t estimate = EstimateFormattedLength(format, estimating);
-    va_end(estimating);
+    // The estimate walks its own copy of the arguments.
+    uint32_t estimate = EstimateFormattedLength(format, arguments);
     *this = FormatToNewString(estimate, format, arguments);
     return *this;
 }
@@ -58,10 +56,7 @@ CJString& CJString::AppendFormat(const char* format, ...)
 
 CJString& CJString::AppendFormatV(const char* format, va_list arguments)
 {
-    va_list estimating;
-    va_copy(estimating, arguments);
-    uint32_t estimate = EstimateFormattedLength(format, estimating);
-    va_end(estimating);
+    uint32_t estimate = EstimateFormattedLength(format, arguments);
     CJString formatted = FormatToNewString(0, format, arguments);
     // Reserve once for the estimate, as callers building long texts expect.
     MakeUnique(GetLength() + (estimate > formatted.GetLength() ? estimate : formatted.GetLength()));

@@ -11,17 +11,6 @@ namespace {
 constexpr char kEscapePrefix[] = "UNICODE-HEX<";
 constexpr uint32_t kEscapePrefixLength = sizeof(kEscapePrefix) - 1;
 
-// The digit rule of the decoder: nothing is validated, so any character
-// yields some nibble value.
-int NibbleValue(char16_t c)
-{
-    if (c < 'A')
-        return c - '0';
-    if (c < 'a')
-        return c - 'A' + 10;
-    return c - 'a' + 10;
-}
-
 }  // namespace
 
 void CJString::Widen(uint32_t n)
@@ -127,7 +116,7 @@ void CJString::DecodeUnicodeHexEscapes()
         ReleaseBuffer(result.ReplaceBuffer(prefix + decoded + tail, true));
         result.WriteUnits(0, *this, 0, prefix);
         auto byteAt = [this](uint32_t i) {
-            return static_cast<uint8_t>(NibbleValue(GetAtOrZero(i)) * 16 + NibbleValue(GetAtOrZero(i + 1)));
+            return static_cast<uint8_t>(HexDigitValue(GetAtOrZero(i)) * 16 + HexDigitValue(GetAtOrZero(i + 1)));
         };
         char16_t* dest = result.WideChars() + prefix;
         for (uint32_t i = 0; i < decoded; ++i) {
