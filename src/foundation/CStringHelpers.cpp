@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/PerformanceMonitor.h"
 #include "platform/AsciiCrt.h"
 #include "platform/FatalExit.h"
 
@@ -214,8 +215,11 @@ int64_t DecimalTextToInt64(const char* text)
     return platform::TextToInt64(text);
 }
 
+static CPerformanceMonitor g_allocateDStringMonitor("AllocateDString", 0, 1.0f);
+
 char* AllocateDString(const char* text)
 {
+    CPerformanceMonitorScope scope(g_allocateDStringMonitor);
     if (!text)
         return nullptr;
     size_t size = std::strlen(text) + 1;

@@ -1,0 +1,9 @@
+#include "foundation/BlitTypeList.h"
+
+CBlitTypeList::~CBlitTypeList() = default;
+
+CBlitTypeList& CBlitTypeList::GetInstance()
+{
+    static CBlitTypeList list;
+    return list;
+}

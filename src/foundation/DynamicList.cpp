@@ -1,0 +1,3 @@
+#include "foundation/DynamicList.h"
+
+CDynamicList::~CDynamicList() = default;

@@ -1,0 +1,27 @@
+// Shared by the named-item array files: the lookup monitors and the
+// file-name part of item names.
+#pragma once
+
+#include "foundation/PerformanceMonitor.h"
+
+// The C-string lookup of the in-memory lists, each comparison of the
+// file-name fallback, and the failed lookups. "VirtualArray_FindSpecial2" is
+// registered and never started.
+extern CPerformanceMonitor g_virtualArrayFindFailingMonitor;
+extern CPerformanceMonitor g_virtualArrayFindSpecial1Monitor;
+extern CPerformanceMonitor g_virtualArrayFindSpecial2Monitor;
+extern CPerformanceMonitor g_virtualArrayFindMonitor;
+
+// The text after the last '/' or '\' (all of it when there is none; "" for
+// null).
+inline const char* FileNamePartOf(const char* path)
+{
+    if (!path)
+        return "";
+    const char* part = path;
+    for (const char* p = path; *p; ++p) {
+        if (*p == '/' || *p == '\\')
+            part = p + 1;
+    }
+    return part;
+}
