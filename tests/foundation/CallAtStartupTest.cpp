@@ -19,11 +19,13 @@ void CountExitCall()
 
 TEST(CallAtStartup, GlobalHolderRanDuringStaticInitialisation)
 {
-    EXPECT_EQ(g_startupCalls, 1);
+    // The global holder ran before main; each later holder adds one call.
+    int before = g_startupCalls;
+    EXPECT_GE(before, 1);
     CCallAtStartup local(CountStartupCall);
-    EXPECT_EQ(g_startupCalls, 2) << "the constructor calls at once";
+    EXPECT_EQ(g_startupCalls, before + 1) << "the constructor calls at once";
     CCallAtStartup none(nullptr);
-    EXPECT_EQ(g_startupCalls, 2);
+    EXPECT_EQ(g_startupCalls, before + 1);
 }
 
 TEST(CallAtExit, CallsItsFunctionOnceWhenDestroyed)

@@ -62,7 +62,8 @@ TEST(FatalDataErrorExit, ReportThenEndExitsWith255AndTheText)
 
 TEST(CloseMainWindow, GoesToTheFrameworkHookWhenThereIsOne)
 {
-    static int closes = 0;
+    static int closes;
+    closes = 0;
     CloseMainWindow(); // no window: nothing to do
     SetCloseMainWindowHook([] { ++closes; });
     CloseMainWindow();

@@ -86,6 +86,7 @@ TEST(OsLayer, TickKeepsItsLow24Bits)
 TEST(OsLayer, DebugTextReachesTheSink)
 {
     static std::string seen;
+    seen.clear();
     platform::SetDebugSink([](const char* text, void*) { seen += text; }, nullptr);
     OutputDebugText("loading\n");
     OutputDebugText(nullptr);
