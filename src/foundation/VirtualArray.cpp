@@ -49,14 +49,18 @@ CJString& CurrentSourceFileName()
     return name;
 }
 
-void SetItemAddedBroadcastHook(ItemAddedBroadcastHook hook)
+ItemAddedBroadcastHook SetItemAddedBroadcastHook(ItemAddedBroadcastHook hook)
 {
+    ItemAddedBroadcastHook previous = g_itemAddedBroadcastHook;
     g_itemAddedBroadcastHook = hook;
+    return previous;
 }
 
-void SetUnloadItemHook(UnloadItemHook hook)
+UnloadItemHook SetUnloadItemHook(UnloadItemHook hook)
 {
+    UnloadItemHook previous = g_unloadItemHook;
     g_unloadItemHook = hook;
+    return previous;
 }
 
 bool BroadcastItemAddedToVirtualArray(CVirtualArray* array, uint32_t index)

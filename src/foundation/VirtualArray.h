@@ -132,8 +132,9 @@ CJString& CurrentSourceFileName();
 // at start-up. Without a hook nothing happens.
 using ItemAddedBroadcastHook = bool (*)(CVirtualArray* array, uint32_t index);
 using UnloadItemHook = void (*)(CVirtualArray* array, uint32_t index);
-void SetItemAddedBroadcastHook(ItemAddedBroadcastHook hook);
-void SetUnloadItemHook(UnloadItemHook hook);
+// Each returns the hook it replaces, so a caller can put it back.
+ItemAddedBroadcastHook SetItemAddedBroadcastHook(ItemAddedBroadcastHook hook);
+UnloadItemHook SetUnloadItemHook(UnloadItemHook hook);
 
 // Tells every listener that item index was added to array; the listeners'
 // answer, false when nobody listens.

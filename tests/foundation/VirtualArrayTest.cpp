@@ -414,10 +414,14 @@ public:
 
 std::vector<std::pair<CVirtualArray*, uint32_t>> g_hookCalls;
 
-TEST(VirtualArrayHooks, DoNothingUntilTheUpperLayersInstallThem)
+TEST(VirtualArrayHooks, GoThroughWhateverTheUpperLayersInstall)
 {
     CLoadedList list({ "A", "B", "C", "D" });
     g_hookCalls.clear();
+    // Without hooks nothing happens; the object model installs its own at
+    // start-up, which this test puts back afterwards.
+    ItemAddedBroadcastHook installedBroadcast = SetItemAddedBroadcastHook(nullptr);
+    UnloadItemHook installedUnload = SetUnloadItemHook(nullptr);
     EXPECT_FALSE(BroadcastItemAddedToVirtualArray(&list, 2));
     UnloadLoadedItems(&list);
 
@@ -432,8 +436,8 @@ TEST(VirtualArrayHooks, DoNothingUntilTheUpperLayersInstallThem)
     UnloadLoadedItems(&list);
     list.m_bObjectFile = false;
     UnloadLoadedItems(&list); // only object-file arrays unload
-    SetItemAddedBroadcastHook(nullptr);
-    SetUnloadItemHook(nullptr);
+    SetItemAddedBroadcastHook(installedBroadcast);
+    SetUnloadItemHook(installedUnload);
 
     using Call = std::pair<CVirtualArray*, uint32_t>;
     EXPECT_EQ(g_hookCalls, (std::vector<Call> { { &list, 2 }, { &list, 101 }, { &list, 103 } }));
