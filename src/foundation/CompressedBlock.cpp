@@ -1,0 +1,164 @@
+#include "foundation/CompressedBlock.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <zlib.h>
+
+#include "foundation/File.h"
+
+namespace {
+
+constexpr uint32_t kBlockFlag = 1;
+constexpr uint32_t kHeaderAfterFlag = 8;  // u32 packed length, u32 unpacked length
+
+// zlib's deflate cannot expand better than about 1032:1; a stream of zero
+// bytes still unpacks to nothing, so a little slack covers tiny streams.
+constexpr uint64_t kMaxRatio = 1032;
+constexpr uint64_t kRatioSlack = 1024;
+
+uint32_t LoadU32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+void StoreU32(uint8_t* p, uint32_t value)
+{
+    p[0] = uint8_t(value);
+    p[1] = uint8_t(value >> 8);
+    p[2] = uint8_t(value >> 16);
+    p[3] = uint8_t(value >> 24);
+}
+
+}  // namespace
+
+bool IsPlausibleCompressedBlockSize(uint32_t packedSize, uint32_t unpackedSize)
+{
+    if (unpackedSize > kMaxCompressedBlockUnpackedSize)
+        return false;
+    if (packedSize > compressBound(kMaxCompressedBlockUnpackedSize))
+        return false;
+    return uint64_t(unpackedSize) <= uint64_t(packedSize) * kMaxRatio + kRatioSlack;
+}
+
+uint32_t CompressMemoryBlock(uint8_t** out, const void* data, uint32_t size, int level)
+{
+    *out = nullptr;
+    // compressBound in 64-bit arithmetic: the 32-bit size*101/100+12 wraps
+    // above 42 MB.
+    uLong capacity = compressBound(uLong(size));
+    if (capacity > 0xFFFFFFFFu)
+        return 0;
+    auto* packed = static_cast<uint8_t*>(std::malloc(capacity));
+    if (!packed)
+        return 0;
+    uLongf packedLength = capacity;
+    static const uint8_t kNothing = 0;
+    int result = compress2(packed, &packedLength, size ? static_cast<const Bytef*>(data) : &kNothing,
+                           uLong(size), level);
+    if (result != Z_OK || packedLength == 0) {
+        std::free(packed);
+        return 0;
+    }
+    *out = packed;
+    return uint32_t(packedLength);
+}
+
+bool UncompressMemoryBlock(uint8_t** out, uint32_t unpackedSize, const void* packed, uint32_t packedSize)
+{
+    *out = nullptr;
+    if (!packed || !IsPlausibleCompressedBlockSize(packedSize, unpackedSize))
+        return false;
+    // One byte at least, so an empty block still gives a pointer to own.
+    auto* unpacked = static_cast<uint8_t*>(std::malloc(unpackedSize ? unpackedSize : 1));
+    if (!unpacked)
+        return false;
+    uLongf length = unpackedSize;
+    int result = uncompress(unpacked, &length, static_cast<const Bytef*>(packed), uLong(packedSize));
+    if (result != Z_OK) {
+        std::free(unpacked);
+        return false;
+    }
+    // A stream shorter than its stored size leaves a tail zlib never wrote;
+    // clear it rather than hand out stale heap bytes.
+    if (length < unpackedSize)
+        std::memset(unpacked + length, 0, unpackedSize - length);
+    *out = unpacked;
+    return true;
+}
+
+uint8_t* ReadCompressedBlockFromMemory(const uint8_t* data, uint32_t size, uint32_t* unpackedSize,
+                                       uint32_t* consumed)
+{
+    *consumed = 0;
+    if (size < 1)
+        return nullptr;
+    *consumed = 1;
+    if (data[0] != kBlockFlag)
+        return nullptr;
+    if (size - 1 < kHeaderAfterFlag) {
+        *consumed = size;
+        return nullptr;
+    }
+    uint32_t packedSize = LoadU32(data + 1);
+    uint32_t storedSize = LoadU32(data + 5);
+    *consumed = 1 + kHeaderAfterFlag;
+    if (unpackedSize)
+        *unpackedSize = storedSize;
+    if (packedSize > size - *consumed)
+        return nullptr;
+    uint8_t* unpacked = nullptr;
+    if (!UncompressMemoryBlock(&unpacked, storedSize, data + *consumed, packedSize))
+        return nullptr;
+    *consumed += packedSize;
+    return unpacked;
+}
+
+bool WriteCompressedBlock(CFile& file, const void* data, uint32_t size, int level)
+{
+    uint8_t* packed = nullptr;
+    uint32_t packedSize = CompressMemoryBlock(&packed, data, size, level);
+    if (packedSize == 0) {
+        std::free(packed);
+        return false;
+    }
+    uint8_t header[1 + kHeaderAfterFlag];
+    header[0] = kBlockFlag;
+    StoreU32(header + 1, packedSize);
+    StoreU32(header + 5, size);
+    bool written = file.Write(header, sizeof header) == sizeof header &&
+                   file.Write(packed, packedSize) == packedSize;
+    std::free(packed);
+    return written;
+}
+
+uint8_t* ReadCompressedBlock(CFile& file, uint32_t* unpackedSize)
+{
+    uint8_t flag = 0;
+    if (file.Read(&flag, 1) != 1 || flag != kBlockFlag)
+        return nullptr;
+    uint8_t header[kHeaderAfterFlag];
+    if (file.Read(header, sizeof header) != sizeof header)
+        return nullptr;
+    uint32_t packedSize = LoadU32(header);
+    uint32_t storedSize = LoadU32(header + 4);
+    if (unpackedSize)
+        *unpackedSize = storedSize;
+
+    // The packed bytes must be in the file; only then are they worth a buffer.
+    uint32_t position = file.Tell();
+    uint32_t fileSize = file.GetSize();
+    if (position == 0xFFFFFFFFu || position > fileSize || packedSize > fileSize - position)
+        return nullptr;
+    if (!IsPlausibleCompressedBlockSize(packedSize, storedSize))
+        return nullptr;
+
+    auto* packed = static_cast<uint8_t*>(std::malloc(packedSize ? packedSize : 1));
+    if (!packed)
+        return nullptr;
+    uint8_t* unpacked = nullptr;
+    if (file.Read(packed, packedSize) == packedSize)
+        UncompressMemoryBlock(&unpacked, storedSize, packed, packedSize);
+    std::free(packed);
+    return unpacked;
+}

@@ -1,0 +1,147 @@
+// CFile text: "\r\n" line ends with tab indentation on writing, and line
+// reading in 8-bit or UTF-16 text.
+#include "foundation/File.h"
+
+#include <cstring>
+#include <vector>
+
+void CFile::WriteWideText(const char* text, uint32_t length)
+{
+    // Each byte becomes one 16-bit little-endian unit.
+    std::vector<uint8_t> units(static_cast<size_t>(length) * 2);
+    for (uint32_t i = 0; i < length; ++i) {
+        units[2 * i] = static_cast<uint8_t>(text[i]);
+        units[2 * i + 1] = 0;
+    }
+    if (length != 0)
+        Write(units.data(), length * 2);
+}
+
+void CFile::WriteChar(char c)
+{
+    Write(&c, 1);
+}
+
+void CFile::WriteText(const char* text)
+{
+    if (!text)
+        return;
+    const uint32_t length = static_cast<uint32_t>(std::strlen(text));
+    if (m_IsUtf16)
+        WriteWideText(text, length);
+    else if (length != 0)
+        Write(text, length);
+}
+
+void CFile::WriteStringChars(const CJString& s)
+{
+    if (m_IsUtf16 && s.IsWide()) {
+        const uint32_t length = s.GetLength();
+        const char16_t* units = s.GetWideCString();
+        std::vector<uint8_t> bytes(static_cast<size_t>(length) * 2);
+        for (uint32_t i = 0; i < length; ++i) {
+            bytes[2 * i] = static_cast<uint8_t>(units[i]);
+            bytes[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
+        }
+        if (length != 0)
+            Write(bytes.data(), length * 2);
+        return;
+    }
+    if (s.IsWide()) {
+        CJString narrow;
+        s.ToEightBitText(narrow);
+        WriteText(narrow.GetCString());
+        return;
+    }
+    WriteText(s.GetCString());
+}
+
+void CFile::WriteString(const CJString& s)
+{
+    WriteStringChars(s);
+}
+
+void CFile::WriteLineEnd()
+{
+    WriteText("\r\n");
+    if (m_Indenting) {
+        for (uint32_t i = 0; i < m_IndentLevel; ++i)
+            WriteText("\t");
+    }
+    ++m_LineCount;
+}
+
+void CFile::WriteLine(const char* text)
+{
+    WriteText(text);
+    WriteLineEnd();
+}
+
+void CFile::WriteLineChars(const CJString& s)
+{
+    WriteStringChars(s);
+    WriteLineEnd();
+}
+
+void CFile::WriteStringLine(const CJString& s)
+{
+    WriteString(s);
+    WriteLine("");
+}
+
+void CFile::IncreaseIndent()
+{
+    if (!m_Indenting)
+        return;
+    ++m_IndentLevel;
+    WriteText("\t");  // the current line was indented by the previous line end
+}
+
+void CFile::DecreaseIndent()
+{
+    if (!m_Indenting || m_IndentLevel == 0)
+        return;
+    --m_IndentLevel;
+    SeekRelative(m_IsUtf16 ? -2 : -1);  // the next text replaces the last tab
+}
+
+bool CFile::ReadLine(CJString& out)
+{
+    if (!m_pBuffer)
+        return false;
+    if (m_IsUtf16) {
+        if (!m_pBuffer->ReadLineUtf16(out))
+            return false;
+        ++m_LineCount;
+        if (out.IsWide() && out.IsNarrowable())
+            out.ConvertToNarrow();
+        return true;
+    }
+    if (!m_pBuffer->ReadLine8(out))
+        return false;
+    ++m_LineCount;
+    return true;
+}
+
+bool CFile::ReadNonEmptyLine(CJString& out)
+{
+    while (ReadLine(out)) {
+        if (!out.IsAllWhitespace())
+            return true;
+    }
+    return false;
+}
+
+bool CFile::ReadLineInto(char* buffer, uint32_t size)
+{
+    static CJString line;
+    if (!ReadLine(line))
+        return false;
+    CJString narrow;
+    const CJString& text = line.IsWide() ? line.ToEightBitText(narrow) : line;
+    const uint32_t length = text.GetLength();
+    if (!buffer || length + 1 > size)
+        return false;
+    std::memcpy(buffer, text.GetCString(), length + 1);
+    return true;
+}

@@ -1,0 +1,229 @@
+#include "foundation/MemFileBuf.h"
+
+#include "foundation/File.h"
+#include "foundation/String.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+CMemFileBuf::~CMemFileBuf()
+{
+    CMemFileBuf::Close();
+}
+
+void CMemFileBuf::ConstructOnBlock(uint8_t* data, uint32_t size, bool owns)
+{
+    m_pData = data;
+    m_Size = size;
+    m_Capacity = size;
+    m_Position = 0;
+    m_Owns = owns ? 1 : 0;
+}
+
+void CMemFileBuf::Attach(uint8_t* data, uint32_t size)
+{
+    CMemFileBuf::Close();
+    ConstructOnBlock(data, size, false);
+}
+
+bool CMemFileBuf::GrowCapacity(uint32_t need)
+{
+    if (m_Capacity >= need)
+        return true;
+    if (!m_Owns && m_Capacity != 0)
+        return false;  // a lent block is never replaced
+    uint64_t capacity = need;
+    const uint64_t half = static_cast<uint64_t>(m_Capacity) + m_Capacity / 2;
+    const uint64_t four = static_cast<uint64_t>(m_Capacity) + 4;
+    if (half > capacity)
+        capacity = half;
+    if (four > capacity)
+        capacity = four;
+    if (capacity > 0xFFFFFFFFull)
+        capacity = 0xFFFFFFFFull;
+    uint8_t* block = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(capacity)));
+    if (!block)
+        return false;
+    if (m_pData && m_Size != 0)
+        std::memcpy(block, m_pData, m_Size);
+    if (m_Owns)
+        std::free(m_pData);
+    m_pData = block;
+    m_Capacity = static_cast<uint32_t>(capacity);
+    m_Owns = 1;
+    return true;
+}
+
+uint32_t CMemFileBuf::Write(const void* data, uint32_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint64_t end = static_cast<uint64_t>(m_Position) + size;
+    if (end > 0xFFFFFFFFull)
+        return 0;
+    if (end > m_Size && !GrowCapacity(static_cast<uint32_t>(end))) {
+        // A lent block keeps its size: write what fits inside it.
+        if (m_Position >= m_Capacity)
+            return 0;
+        size = m_Capacity - m_Position;
+    }
+    const uint32_t newEnd = m_Position + size;
+    if (m_Position > m_Size)
+        std::memset(m_pData + m_Size, 0, m_Position - m_Size);  // no stale bytes in the gap
+    std::memcpy(m_pData + m_Position, data, size);
+    m_Position = newEnd;
+    if (newEnd > m_Size)
+        m_Size = newEnd;
+    return size;
+}
+
+uint32_t CMemFileBuf::Read(void* buffer, uint32_t size)
+{
+    if (m_Position >= m_Size || !m_pData)
+        return 0;
+    if (size > m_Size - m_Position)
+        size = m_Size - m_Position;
+    if (size != 0)
+        std::memcpy(buffer, m_pData + m_Position, size);
+    m_Position += size;
+    return size;
+}
+
+bool CMemFileBuf::SeekRelative(int32_t offset)
+{
+    m_Position += static_cast<uint32_t>(offset);
+    return true;
+}
+
+bool CMemFileBuf::Seek(uint32_t position)
+{
+    m_Position = position;
+    return true;
+}
+
+int32_t CMemFileBuf::SetSize(uint32_t size)
+{
+    if (size > m_Size) {
+        if (!GrowCapacity(size))
+            return -1;
+        std::memset(m_pData + m_Size, 0, size - m_Size);
+    }
+    m_Size = size;
+    return 0;
+}
+
+void CMemFileBuf::Close()
+{
+    if (m_Owns)
+        std::free(m_pData);
+    m_pData = nullptr;
+    m_Owns = 0;
+    m_Position = 0;
+    m_Size = 0;
+    m_Capacity = 0;
+}
+
+uint8_t* CMemFileBuf::ReserveAndAdvance(uint32_t count)
+{
+    if (!m_pData || m_Position > m_Size || count > m_Size - m_Position)
+        return nullptr;
+    uint8_t* bytes = m_pData + m_Position;
+    m_Position += count;
+    return bytes;
+}
+
+uint8_t* CMemFileBuf::DetachBlock()
+{
+    uint8_t* block = m_pData;
+    m_pData = nullptr;
+    m_Owns = 0;
+    CMemFileBuf::Close();
+    return block;
+}
+
+bool CMemFileBuf::ReadLine8(CJString& out)
+{
+    if (m_Position >= m_Size || !m_pData)
+        return false;
+    const uint8_t* text = m_pData;
+    uint32_t end = m_Position;
+    while (end < m_Size && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    out.AssignCharsN(reinterpret_cast<const char*>(text + m_Position), end - m_Position);
+    m_Position = end;
+    if (m_Position < m_Size && text[m_Position] == '\r')
+        ++m_Position;
+    if (m_Position < m_Size && text[m_Position] == '\n')
+        ++m_Position;
+    return true;
+}
+
+bool CMemFileBuf::ReadLineUtf16(CJString& out)
+{
+    auto unitAt = [this](uint32_t at) {
+        return static_cast<char16_t>(m_pData[at] | (m_pData[at + 1] << 8));
+    };
+    // Units are whole pairs of bytes; a last odd byte is not text.
+    auto hasUnit = [this](uint32_t at) { return m_Position <= m_Size && at <= m_Size && m_Size - at >= 2; };
+    if (!m_pData || !hasUnit(m_Position))
+        return false;
+    if (unitAt(m_Position) == 0xFEFF)
+        m_Position += 2;
+
+    std::u16string line;
+    while (hasUnit(m_Position)) {
+        const char16_t unit = unitAt(m_Position);
+        if (unit == u'\r' || unit == u'\n')
+            break;
+        line.push_back(unit);
+        m_Position += 2;
+    }
+    if (line.empty())
+        out.Empty();
+    else
+        out.AssignWideCharsN(line.data(), static_cast<uint32_t>(line.size()));
+    if (hasUnit(m_Position) && unitAt(m_Position) == u'\r')
+        m_Position += 2;
+    if (hasUnit(m_Position) && unitAt(m_Position) == u'\n')
+        m_Position += 2;
+    return true;
+}
+
+void CMemFileBuf::CopyFrom(CMemFileBuf& other)
+{
+    m_Size = 0;
+    m_Position = 0;
+    Seek(0);
+    const uint32_t size = other.GetSize();
+    if (other.m_pData && size != 0)
+        Write(other.m_pData, size);
+}
+
+bool CMemFileBuf::ContentsEqual(const CMemFileBuf& other) const
+{
+    if (m_Size != other.m_Size || !m_pData || !other.m_pData)
+        return false;
+    return m_Size == 0 || std::memcmp(m_pData, other.m_pData, m_Size) == 0;
+}
+
+CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file)
+{
+    const uint32_t size = file.GetSize();
+    uint8_t* block = static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
+    if (!block)
+        return nullptr;
+    // Only what was really read counts: a short read leaves no stale bytes.
+    const uint32_t got = size != 0 ? file.Read(block, size) : 0;
+    CMemFileBuf* buffer = new CMemFileBuf;
+    buffer->ConstructOnBlock(block, got, true);
+    return buffer;
+}
+
+CMemFileBuf* OpenFileIntoMemFileBuf(const char* name, uint32_t modeFlags)
+{
+    CFile file;
+    if (!file.Open(name, modeFlags))
+        return nullptr;
+    return LoadFileIntoMemFileBuf(file);
+}

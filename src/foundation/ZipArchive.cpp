@@ -1,0 +1,439 @@
+#include "foundation/ZipArchive.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/DosTime.h"
+#include "foundation/FatalDataError.h"
+#include "foundation/File.h"
+#include "foundation/FileNames.h"
+#include "foundation/FileQueries.h"
+#include "foundation/ZipFileBuf.h"
+#include "platform/AsciiCrt.h"
+
+namespace {
+
+// Directory reads go through the archive's CFile at explicit offsets.
+class CFileZipByteSource final : public IZipByteSource {
+public:
+    explicit CFileZipByteSource(CFile& file) : m_File(file) { }
+    uint32_t GetSize() override { return m_File.GetSize(); }
+    uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t size) override
+    {
+        if (!m_File.Seek(offset))
+            return 0;
+        return m_File.Read(buffer, size);
+    }
+
+private:
+    CFile& m_File;
+};
+
+// "title" and the text with the archive's path, then the end of the run.
+[[noreturn]] void ReportZipFatal(const char* title, const char* format, const std::string& path)
+{
+    int length = std::snprintf(nullptr, 0, format, path.c_str());
+    std::string text(length > 0 ? size_t(length) : 0, '\0');
+    std::snprintf(text.data(), text.size() + 1, format, path.c_str());
+    ReportFatalDataError(title, text.c_str());
+    EndProcessAfterFatalError();
+}
+
+// The archive file's disk path, resolved as its opens resolve it.
+std::string ArchiveDiskPath(const std::string& archivePath, uint32_t modeFlags)
+{
+    char path[1024];
+    modeFlags |= GetDefaultModeFlags(archivePath.c_str(), modeFlags);
+    return MakeFullPathChars(path, archivePath.c_str(), modeFlags) ? std::string(path) : std::string();
+}
+
+uint32_t FolderPartLength(const char* name)
+{
+    uint32_t length = 0;
+    for (uint32_t i = 0; name[i]; ++i) {
+        if (name[i] == '/' || name[i] == '\\')
+            length = i + 1;
+    }
+    return length;
+}
+
+}  // namespace
+
+CZipArchive::CZipArchive() = default;
+
+CZipArchive::~CZipArchive()
+{
+    Reset();
+}
+
+bool CZipArchive::Open(const char* archivePath, uint32_t writable, const char* mountPoint, bool deferDirectory,
+                       uint32_t modeFlags)
+{
+    Reset();
+    m_Writable = writable;
+    m_ModeFlags = modeFlags;
+    m_ArchivePath = archivePath ? archivePath : "";
+    // A mount point starting with '/' is the root; any other ends with '/'.
+    m_MountPoint = mountPoint ? mountPoint : "";
+    if (!m_MountPoint.empty() && m_MountPoint[0] == '/')
+        m_MountPoint.clear();
+    else if (!m_MountPoint.empty() && m_MountPoint.back() != '/' && m_MountPoint.back() != '\\')
+        m_MountPoint += '/';
+    if (deferDirectory)
+        return true;
+    m_KeepOpen = true;
+    return ReadDirectory();
+}
+
+void CZipArchive::Reset()
+{
+    CloseSharedFile();
+    m_pFile.reset();
+    m_Entries.clear();
+    m_NameIndex.clear();
+    m_ArchivePath.clear();
+    m_MountPoint.clear();
+    m_Loaded = false;
+    m_Modified = false;
+    m_KeepOpen = false;
+    m_OpenEntryCount = 0;
+    m_EndSignature = kZipEndSignature;
+}
+
+bool CZipArchive::OpenSharedFile(uint32_t extraFlags)
+{
+    if (!m_pFile)
+        m_pFile = std::make_unique<CFile>();
+    m_FileOpenForWrite = false;
+    if (!m_pFile->Open(m_ArchivePath.c_str(), m_ModeFlags | extraFlags))
+        return false;
+    m_FileOpenForWrite = (extraFlags & kFileWrite) != 0;
+    return true;
+}
+
+void CZipArchive::CloseSharedFile()
+{
+    if (m_pFile)
+        m_pFile->Close();
+    m_FileOpenForWrite = false;
+}
+
+bool CZipArchive::EnsureSharedFileOpen()
+{
+    if (m_pFile && m_pFile->IsOpen())
+        return true;
+    return OpenSharedFile(kZipArchiveOpenFlags);
+}
+
+bool CZipArchive::ReadDirectory()
+{
+    if (!OpenSharedFile(kZipArchiveOpenFlags)) {
+        Reset();
+        return false;
+    }
+    CZipDirectory directory;
+    CFileZipByteSource source(*m_pFile);
+    ZipDirectoryResult result = ReadZipDirectory(source, directory);
+    if (result == ZipDirectoryResult::CompressedEntry) {
+        std::string path = m_ArchivePath;
+        Reset();
+        ReportZipFatal("Compressed Zip File Found",
+                       "%s has been created using an unsupported type of compression.  All zip archives must be "
+                       "created with compression set to none or a type of compression supported by the game engine.",
+                       path);
+    }
+    if (result != ZipDirectoryResult::Read) {
+        Reset();
+        return false;
+    }
+
+    m_Entries.clear();
+    m_Entries.reserve(directory.m_Entries.size());
+    for (CZipDirectoryEntry& stored : directory.m_Entries) {
+        auto entry = std::make_unique<CZipEntry>();
+        entry->m_FullName = m_MountPoint + stored.m_Name;
+        entry->m_Extra = std::move(stored.m_Extra);
+        entry->m_Fields = stored.m_Fields;
+        m_Entries.push_back(std::move(entry));
+    }
+    m_EndSignature = directory.m_EndSignature;
+    m_Loaded = true;
+    SortEntries();
+    if (!m_KeepOpen)
+        CloseSharedFile();
+    return true;
+}
+
+void CZipArchive::EnsureDirectory()
+{
+    if (m_Loaded)
+        return;
+    std::string path = m_ArchivePath;
+    if (!ReadDirectory())
+        ReportZipFatal("FATAL ERROR IN ZIP", "There is something wrong with %s.  It may be an empty or damaged archive.",
+                       path);
+}
+
+void CZipArchive::SortEntries()
+{
+    std::stable_sort(m_Entries.begin(), m_Entries.end(), [](const auto& a, const auto& b) {
+        return a->m_Fields.m_LocalHeaderOffset < b->m_Fields.m_LocalHeaderOffset;
+    });
+    m_NameIndex.resize(m_Entries.size());
+    for (uint32_t i = 0; i < m_NameIndex.size(); ++i)
+        m_NameIndex[i] = i;
+    std::stable_sort(m_NameIndex.begin(), m_NameIndex.end(), [this](uint32_t a, uint32_t b) {
+        return platform::AsciiStrICmp(m_Entries[a]->m_FullName.c_str(), m_Entries[b]->m_FullName.c_str()) < 0;
+    });
+}
+
+CZipEntry* CZipArchive::FindEntry(const char* fullName, uint32_t* insertPos)
+{
+    if (!fullName)
+        return nullptr;
+    EnsureDirectory();
+    uint32_t low = 0;
+    uint32_t high = uint32_t(m_NameIndex.size());
+    while (low < high) {
+        uint32_t middle = low + (high - low) / 2;
+        CZipEntry* entry = GetEntryByName(middle);
+        int order = platform::AsciiStrICmp(entry->m_FullName.c_str(), fullName);
+        if (order == 0) {
+            if (insertPos)
+                *insertPos = middle;
+            return entry;
+        }
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (insertPos)
+        *insertPos = low;
+    return nullptr;
+}
+
+bool CZipArchive::MatchesMountPoint(const char* folder, uint32_t length, bool allowShorter) const
+{
+    uint32_t mountLength = uint32_t(m_MountPoint.size());
+    if (!allowShorter && length < mountLength)
+        return false;
+    return platform::AsciiStrNICmp(folder, m_MountPoint.c_str(), std::min(length, mountLength)) == 0;
+}
+
+bool CZipArchive::IsUnderMountPoint(const char* name) const
+{
+    return MatchesMountPoint(name, FolderPartLength(name), false);
+}
+
+bool CZipArchive::ContainsFile(const char* name, uint32_t modeFlags)
+{
+    if (!name)
+        return false;
+    EnsureDirectory();
+    return IsUnderMountPoint(name) && FindEntry(name, nullptr) != nullptr;
+}
+
+bool CZipArchive::IsNewer(const char* name, const char* referenceName)
+{
+    if (!name || !referenceName)
+        return false;
+    EnsureDirectory();
+    if (!IsUnderMountPoint(name))
+        return false;
+    // The entries carry no time the engine trusts: the archive file's own
+    // write time stands for all of them. Only the disk is asked: asking the
+    // mounted archives about the archive file would come back here.
+    char reference[1024];
+    if (!MakeFullPathChars(reference, referenceName, 0))
+        return false;
+    return IsNewerOnDisk(ArchiveDiskPath(m_ArchivePath, m_ModeFlags).c_str(), reference);
+}
+
+bool CZipArchive::IsWritable(const char* name, bool* out)
+{
+    if (!name)
+        return false;
+    EnsureDirectory();
+    if (!IsUnderMountPoint(name) || !FindEntry(name, nullptr))
+        return false;
+    // The disk decides, for the same reason as in IsNewer.
+    *out = m_Writable != 0 && IsPathWritable(ArchiveDiskPath(m_ArchivePath, m_ModeFlags).c_str());
+    return true;
+}
+
+bool CZipArchive::IsLastEntry(const CZipEntry* entry) const
+{
+    return !m_Entries.empty() && m_Entries.back().get() == entry;
+}
+
+uint64_t CZipArchive::GetEndOfLastEntry() const
+{
+    return m_Entries.empty() ? 0 : m_Entries.back()->m_Fields.GetDataEnd();
+}
+
+bool CZipArchive::HasOrderedLayout() const
+{
+    // The directory's counts are 16-bit; more entries than that could only
+    // come from a walk and cannot be written back.
+    if (m_Entries.size() > 0xFFFF)
+        return false;
+    for (size_t i = 0; i + 1 < m_Entries.size(); ++i) {
+        if (m_Entries[i]->m_Fields.GetDataEnd() > m_Entries[i + 1]->m_Fields.m_LocalHeaderOffset)
+            return false;
+    }
+    return GetEndOfLastEntry() <= 0xFFFFFFFFu;
+}
+
+bool CZipArchive::PrepareForWrite()
+{
+    if (!m_Writable || m_OpenEntryCount != 0)
+        return false;
+    EnsureDirectory();
+    if (m_FileOpenForWrite && m_pFile && m_pFile->IsOpen())
+        return true;
+    CloseSharedFile();
+    return OpenSharedFile(kFileRead | kFileWrite);
+}
+
+void CZipArchive::EntryClosed()
+{
+    if (m_OpenEntryCount > 0)
+        --m_OpenEntryCount;
+    // The directory is written once the last buffer on the shared stream is
+    // done: a reader closing earlier must not close the stream under a
+    // rewrite still in progress.
+    if (m_Modified && m_OpenEntryCount == 0 && m_FileOpenForWrite && m_pFile && m_pFile->IsOpen()) {
+        RewriteDirectory();
+        CloseSharedFile();
+    }
+    if (m_OpenEntryCount == 0 && !m_KeepOpen && m_pFile && m_pFile->IsOpen())
+        CloseSharedFile();
+}
+
+CZipEntry* CZipArchive::MoveEntryToEnd(CZipEntry* entry)
+{
+    auto found = std::find_if(m_Entries.begin(), m_Entries.end(), [entry](const auto& e) { return e.get() == entry; });
+    if (found == m_Entries.end())
+        return nullptr;
+    if (found + 1 == m_Entries.end())
+        return entry;
+    uint32_t gap = entry->m_Fields.m_LocalHeaderOffset;
+    uint32_t next = (*(found + 1))->m_Fields.m_LocalHeaderOffset;
+    uint64_t end = GetEndOfLastEntry();
+    if (next < gap || end < next || end > 0xFFFFFFFFu)
+        return nullptr;
+    if (!m_pFile || !m_pFile->MoveBytesDown(gap, next, uint32_t(end - next)))
+        return nullptr;
+    uint32_t shift = next - gap;
+    for (auto later = found + 1; later != m_Entries.end(); ++later)
+        (*later)->m_Fields.m_LocalHeaderOffset -= shift;
+    // Its old data is not kept: the entry is about to be written from empty.
+    entry->m_Fields.m_LocalHeaderOffset = uint32_t(end - shift);
+    SortEntries();
+    return entry;
+}
+
+bool CZipArchive::WriteLocalHeader(CZipEntry* entry)
+{
+    if (!m_pFile || !m_pFile->Seek(entry->m_Fields.m_LocalHeaderOffset))
+        return false;
+    uint8_t header[kZipLocalHeaderSize];
+    EncodeZipLocalHeader(entry->m_Fields, header);
+    // Rewritten entries have no extra field. Should one still claim a length
+    // there, zero bytes of that length keep its data start where the
+    // directory puts it.
+    std::string extra(entry->m_Fields.m_ExtraLength, '\0');
+    uint32_t nameLength = entry->m_Fields.m_NameLength;
+    return m_pFile->Write(header, sizeof header) == sizeof header &&
+           m_pFile->Write(entry->GetStoredName(), nameLength) == nameLength &&
+           m_pFile->Write(extra.data(), uint32_t(extra.size())) == extra.size();
+}
+
+CZipFileBuf* CZipArchive::OpenEntry(const char* name, uint32_t modeFlags)
+{
+    if (!name || !*name)
+        return nullptr;
+    EnsureDirectory();
+    if (!IsUnderMountPoint(name) || m_Entries.empty())
+        return nullptr;
+    CZipEntry* entry = FindEntry(name, nullptr);
+    if (!entry)
+        return nullptr;
+    if ((modeFlags & kFilePreEnumeratedOnly) && !entry->m_Listed)
+        return nullptr;
+
+    if (modeFlags & kFileCreate) {
+        if (!PrepareForWrite() || !HasOrderedLayout())
+            return nullptr;
+        // Only the shared stream is open for writing, and only its close
+        // rewrites the directory.
+        modeFlags &= ~uint32_t(kFileOwnArchiveStream);
+        if (!IsLastEntry(entry)) {
+            entry = MoveEntryToEnd(entry);
+            if (!entry)
+                return nullptr;
+        }
+        m_Modified = true;
+        CZipCentralFields& fields = entry->m_Fields;
+        fields.m_CompressedSize = 0;
+        fields.m_UncompressedSize = 0;
+        fields.m_Crc32 = 0;
+        fields.m_Method = 0;
+        fields.m_ExtraLength = 0;
+        fields.m_CommentLength = 0;
+        entry->m_Extra.clear();
+        GetCurrentDosDateTime(&fields.m_Date, &fields.m_Time);
+        if (!WriteLocalHeader(entry))
+            return nullptr;
+    }
+
+    auto* buffer = new CZipFileBuf;
+    if (!buffer->Init(entry->GetDataStart(), entry, m_pFile.get(), m_ArchivePath.c_str(), this, modeFlags)) {
+        delete buffer;
+        return nullptr;
+    }
+    return buffer;
+}
+
+bool CZipArchive::RewriteDirectory()
+{
+    if (!m_pFile || !m_pFile->IsOpen())
+        return false;
+    uint64_t directoryOffset = GetEndOfLastEntry();
+    if (directoryOffset > 0xFFFFFFFFu || !m_pFile->Seek(uint32_t(directoryOffset)))
+        return false;
+    bool written = true;
+    for (const auto& entry : m_Entries) {
+        // Comments are not written back; extra fields are, since each
+        // entry's data start is computed with their length.
+        entry->m_Fields.m_CommentLength = 0;
+        uint8_t header[4 + CZipCentralFields::kEncodedSize];
+        StoreLittleU32(header, kZipCentralHeaderSignature);
+        entry->m_Fields.Encode(header + 4);
+        uint32_t nameLength = entry->m_Fields.m_NameLength;
+        uint32_t extraLength = uint32_t(entry->m_Extra.size());
+        written = written && m_pFile->Write(header, sizeof header) == sizeof header &&
+                  m_pFile->Write(entry->GetStoredName(), nameLength) == nameLength &&
+                  m_pFile->Write(entry->m_Extra.data(), extraLength) == extraLength;
+    }
+    written = WriteEndRecord(uint32_t(directoryOffset)) && written;
+    m_Modified = false;
+    return written;
+}
+
+bool CZipArchive::WriteEndRecord(uint32_t directoryOffset)
+{
+    uint32_t position = m_pFile->Tell();
+    uint8_t record[kZipEndRecordSize];
+    StoreLittleU32(record, m_EndSignature);
+    CZipEndRecord end;
+    end.m_EntriesOnDisk = uint16_t(m_Entries.size());
+    end.m_TotalEntries = uint16_t(m_Entries.size());
+    end.m_DirectorySize = position - directoryOffset;
+    end.m_DirectoryOffset = directoryOffset;
+    end.Encode(record + 4);
+    bool written = m_pFile->Write(record, sizeof record) == sizeof record;
+    m_pFile->SetSize(m_pFile->Tell());
+    return written;
+}

@@ -1,0 +1,32 @@
+// Data names on a case-sensitive disk. The data was made on a system that
+// ignores letter case and writes '\' between folders, so a name is found
+// here by: '\' read as '/', the exact path first, then component by
+// component against a cached listing of each folder, ignoring ASCII case.
+//
+// The cache is dropped for a folder whenever our own layer creates, writes
+// or deletes something in it (NoteDiskChange), and a listing is re-read
+// when the folder's modification time moved, so outside changes are seen too.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The path as it exists on disk. When some component does not exist, the
+// part that does is resolved and the rest is kept as given, so that a file
+// about to be created lands in the folder that already exists. exists (may
+// be null) says whether the whole path was found.
+std::string ResolveDiskPath(std::string_view path, bool* exists = nullptr);
+
+// Tells the resolver that the entry at path was created, changed or
+// removed: the listing of its folder is dropped.
+void NoteDiskChange(std::string_view path);
+
+// Drops every cached listing.
+void ClearDiskNameCache();
+
+// Number of folders listed from disk since start (tests check the cache).
+unsigned long GetDiskNameScanCount();
+
+}  // namespace platform

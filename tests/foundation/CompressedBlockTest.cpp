@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "foundation/CompressedBlock.h"
+#include "foundation/File.h"
+#include "foundation/MemFileBuf.h"
+
+namespace {
+
+std::vector<uint8_t> SampleBytes(uint32_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    uint32_t state = 12345;
+    for (uint32_t i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        // Runs of repeated text mixed with noise: packs, but not to nothing.
+        bytes[i] = (i / 64) % 2 ? uint8_t("pixel layer "[i % 12]) : uint8_t(state >> 24);
+    }
+    return bytes;
+}
+
+// A CFile over a memory buffer holding the given bytes.
+void OpenOnBytes(CFile& file, const std::vector<uint8_t>& bytes)
+{
+    auto* buffer = new CMemFileBuf;
+    if (!bytes.empty())
+        buffer->Write(bytes.data(), uint32_t(bytes.size()));
+    buffer->Seek(0);
+    ASSERT_TRUE(file.AttachBuffer(buffer, kFileRead | kFileWrite));
+}
+
+std::vector<uint8_t> Contents(CFile& file)
+{
+    std::vector<uint8_t> bytes(file.GetSize());
+    file.Seek(0);
+    file.Read(bytes.data(), uint32_t(bytes.size()));
+    return bytes;
+}
+
+// A block's bytes as a writer would store them, from zlib directly.
+std::vector<uint8_t> MakeBlock(const std::vector<uint8_t>& data, uint32_t storedSize)
+{
+    uLongf packedSize = compressBound(data.size());
+    std::vector<uint8_t> packed(packedSize);
+    EXPECT_EQ(compress2(packed.data(), &packedSize, data.data(), data.size(), 6), Z_OK);
+    std::vector<uint8_t> block = { 1,
+                                   uint8_t(packedSize), uint8_t(packedSize >> 8), uint8_t(packedSize >> 16),
+                                   uint8_t(packedSize >> 24),
+                                   uint8_t(storedSize), uint8_t(storedSize >> 8), uint8_t(storedSize >> 16),
+                                   uint8_t(storedSize >> 24) };
+    block.insert(block.end(), packed.begin(), packed.begin() + packedSize);
+    return block;
+}
+
+}  // namespace
+
+TEST(CompressedBlock, TwoBlocksAtLevelsSixAndNineReadBackInOrder)
+{
+    const std::vector<uint8_t> first = SampleBytes(5000);
+    const std::vector<uint8_t> second = SampleBytes(70000);
+    CFile file;
+    OpenOnBytes(file, {});
+    ASSERT_TRUE(WriteCompressedBlock(file, first.data(), uint32_t(first.size()), 6));
+    ASSERT_TRUE(WriteCompressedBlock(file, second.data(), uint32_t(second.size()), 9));
+    std::vector<uint8_t> stored = Contents(file);
+    ASSERT_EQ(stored[0], 1);
+    uint32_t packedSize = stored[1] | stored[2] << 8 | stored[3] << 16 | uint32_t(stored[4]) << 24;
+    uint32_t unpackedSize = stored[5] | stored[6] << 8 | stored[7] << 16 | uint32_t(stored[8]) << 24;
+    EXPECT_EQ(unpackedSize, first.size());
+    EXPECT_LT(packedSize, first.size());
+    // The stream carries zlib's header and trailer, so zlib itself reads it.
+    std::vector<uint8_t> check(first.size());
+    uLongf checkSize = check.size();
+    ASSERT_EQ(uncompress(check.data(), &checkSize, stored.data() + 9, packedSize), Z_OK);
+    EXPECT_EQ(check, first);
+
+    file.Seek(0);
+    for (const std::vector<uint8_t>* expected : { &first, &second }) {
+        uint32_t size = 0;
+        uint8_t* block = ReadCompressedBlock(file, &size);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(size, expected->size());
+        EXPECT_EQ(std::memcmp(block, expected->data(), size), 0);
+        std::free(block);
+    }
+    EXPECT_EQ(file.Tell(), file.GetSize());
+}
+
+TEST(CompressedBlock, EmptyInputRoundTrips)
+{
+    CFile file;
+    OpenOnBytes(file, {});
+    ASSERT_TRUE(WriteCompressedBlock(file, nullptr, 0, 6));
+    file.Seek(0);
+    uint32_t size = 99;
+    uint8_t* block = ReadCompressedBlock(file, &size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(size, 0u);
+    std::free(block);
+}
+
+TEST(CompressedBlock, FirstByteNotOneGivesNullAfterOneByte)
+{
+    CFile file;
+    OpenOnBytes(file, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 });
+    uint32_t size = 0;
+    EXPECT_EQ(ReadCompressedBlock(file, &size), nullptr);
+    EXPECT_EQ(file.Tell(), 1u);
+
+    uint32_t consumed = 0;
+    const uint8_t zero[] = { 0, 1, 2 };
+    EXPECT_EQ(ReadCompressedBlockFromMemory(zero, sizeof zero, &size, &consumed), nullptr);
+    EXPECT_EQ(consumed, 1u);
+}
+
+TEST(CompressedBlock, DamagedBlocksGiveNull)
+{
+    const std::vector<uint8_t> data = SampleBytes(3000);
+    std::vector<uint8_t> good = MakeBlock(data, uint32_t(data.size()));
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({ "stored unpacked size too small", MakeBlock(data, uint32_t(data.size()) - 1) });
+    std::vector<uint8_t> truncated(good.begin(), good.end() - 10);
+    cases.push_back({ "packed bytes cut short", truncated });
+    std::vector<uint8_t> header(good.begin(), good.begin() + 6);
+    cases.push_back({ "header cut short", header });
+    std::vector<uint8_t> hugePacked = good;
+    hugePacked[4] = 0x7F;  // packed length far beyond the file
+    cases.push_back({ "packed length beyond the file", hugePacked });
+    std::vector<uint8_t> hugeUnpacked = good;
+    hugeUnpacked[8] = 0xF0;  // about 4 GB from a few kilobytes
+    cases.push_back({ "unpacked length beyond any ratio", hugeUnpacked });
+    std::vector<uint8_t> corrupt = good;
+    corrupt[good.size() / 2] ^= 0xFF;
+    cases.push_back({ "corrupt stream", corrupt });
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFile file;
+        OpenOnBytes(file, c.bytes);
+        uint32_t size = 0;
+        uint8_t* block = ReadCompressedBlock(file, &size);
+        EXPECT_EQ(block, nullptr);
+        std::free(block);
+        uint32_t consumed = 0;
+        block = ReadCompressedBlockFromMemory(c.bytes.data(), uint32_t(c.bytes.size()), &size, &consumed);
+        EXPECT_EQ(block, nullptr);
+        std::free(block);
+    }
+}
+
+TEST(CompressedBlock, MemoryBlocksReportWhatTheyConsumed)
+{
+    const std::vector<uint8_t> data = SampleBytes(1000);
+    std::vector<uint8_t> bytes = MakeBlock(data, uint32_t(data.size()));
+    const size_t blockSize = bytes.size();
+    bytes.push_back(0xAA);  // whatever follows the block is left alone
+    uint32_t size = 0;
+    uint32_t consumed = 0;
+    uint8_t* block = ReadCompressedBlockFromMemory(bytes.data(), uint32_t(bytes.size()), &size, &consumed);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(consumed, blockSize);
+    EXPECT_EQ(std::memcmp(block, data.data(), data.size()), 0);
+    std::free(block);
+
+    uint8_t* packed = nullptr;
+    uint32_t packedSize = CompressMemoryBlock(&packed, data.data(), uint32_t(data.size()), 9);
+    ASSERT_GT(packedSize, 0u);
+    uint8_t* unpacked = nullptr;
+    ASSERT_TRUE(UncompressMemoryBlock(&unpacked, uint32_t(data.size()), packed, packedSize));
+    EXPECT_EQ(std::memcmp(unpacked, data.data(), data.size()), 0);
+    std::free(unpacked);
+    EXPECT_FALSE(UncompressMemoryBlock(&unpacked, uint32_t(data.size()) - 1, packed, packedSize));
+    EXPECT_EQ(unpacked, nullptr);
+    std::free(packed);
+    EXPECT_EQ(CompressMemoryBlock(&packed, data.data(), uint32_t(data.size()), 42), 0u);
+    EXPECT_EQ(packed, nullptr);
+}
+
+TEST(CompressedBlock, InputsAbove42MegabytesStillPack)
+{
+    // size*101/100+12 in 32 bits wraps here; the bound must not.
+    const uint32_t size = 43u * 1024 * 1024;
+    std::vector<uint8_t> data(size, 7);
+    uint8_t* packed = nullptr;
+    uint32_t packedSize = CompressMemoryBlock(&packed, data.data(), size, 1);
+    ASSERT_GT(packedSize, 0u);
+    uint8_t* unpacked = nullptr;
+    ASSERT_TRUE(UncompressMemoryBlock(&unpacked, size, packed, packedSize));
+    EXPECT_EQ(unpacked[size - 1], 7);
+    std::free(unpacked);
+    std::free(packed);
+}
+
+TEST(CompressedBlock, PlausibleSizesFollowZlibsRatio)
+{
+    EXPECT_TRUE(IsPlausibleCompressedBlockSize(1000, 1000u * 1032));
+    EXPECT_FALSE(IsPlausibleCompressedBlockSize(1000, 1000u * 1032 + 4096));
+    EXPECT_FALSE(IsPlausibleCompressedBlockSize(0xFFFFFFFFu, kMaxCompressedBlockUnpackedSize + 1));
+    EXPECT_TRUE(IsPlausibleCompressedBlockSize(8, 0));
+}

@@ -1,0 +1,156 @@
+#include "foundation/DiskFileBuf.h"
+#include "foundation/FileBuf.h"
+#include "foundation/MemFileBuf.h"
+#include "foundation/String.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A disk buffer over a temp file holding the given bytes.
+class DiskFileBuf : public testing::Test {
+protected:
+    CFileBuf* Open(const std::string& bytes, uint32_t modeFlags = kFileRead)
+    {
+        const std::string path = m_Folder.File("f.bin");
+        TempFolder::Write(path, bytes);
+        m_pBuffer = OpenDiskFileBuf(path.c_str(), modeFlags);
+        return m_pBuffer;
+    }
+    std::vector<std::string> ReadAllLines()
+    {
+        std::vector<std::string> lines;
+        CJString line;
+        while (m_pBuffer->ReadLine8(line) && lines.size() < 10)
+            lines.emplace_back(line.GetCString());
+        return lines;
+    }
+    void TearDown() override { delete m_pBuffer; }
+
+    TempFolder m_Folder;
+    CFileBuf* m_pBuffer = nullptr;
+};
+
+TEST_F(DiskFileBuf, LineEndsAreJudgedOnTheNextTwoBytes)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        { "a\r\nb", { "a", "b" } },
+        { "a\n\rb", { "a", "b" } },
+        { "a\r\r\nb", { "a", "b" } },
+        { "a\r\n\nb", { "a", "b" } },
+        { "a\n\nb", { "a", "", "b" } },
+        { "a\r\rb", { "a", "", "b" } },
+        { "last\r", { "last" } },
+        { "", {} },
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(Open(c.text), nullptr);
+        EXPECT_EQ(ReadAllLines(), c.lines) << testing::PrintToString(c.text);
+        delete m_pBuffer;
+        m_pBuffer = nullptr;
+    }
+}
+
+TEST_F(DiskFileBuf, LongLinesGrowTheChunk)
+{
+    const std::string longLine(300, 'x');
+    ASSERT_NE(Open(longLine + "\r\nnext"), nullptr);
+    EXPECT_EQ(ReadAllLines(), (std::vector<std::string>{ longLine, "next" }));
+    EXPECT_EQ(m_pBuffer->Tell(), 306u);
+
+    // Exactly one chunk of text without a line end, then the end of the file.
+    const std::string chunkLine(79, 'y');
+    delete m_pBuffer;
+    ASSERT_NE(Open(chunkLine), nullptr);
+    EXPECT_EQ(ReadAllLines(), (std::vector<std::string>{ chunkLine }));
+}
+
+TEST_F(DiskFileBuf, LineEndSplitByTheChunkIsTakenWhole)
+{
+    // The CR is the last byte of the first 79-byte chunk; its LF follows.
+    const std::string first(78, 'p');
+    ASSERT_NE(Open(first + "\r\nq"), nullptr);
+    EXPECT_EQ(ReadAllLines(), (std::vector<std::string>{ first, "q" }));
+    delete m_pBuffer;
+    ASSERT_NE(Open(first + "\r\r\nq"), nullptr);
+    EXPECT_EQ(ReadAllLines(), (std::vector<std::string>{ first, "q" }));
+}
+
+TEST_F(DiskFileBuf, StreamOperationsAndTheClosedState)
+{
+    ASSERT_NE(Open("0123456789", kFileRead | kFileWrite), nullptr);
+    EXPECT_EQ(m_pBuffer->GetSize(), 10u);
+    char bytes[4] = {};
+    EXPECT_EQ(m_pBuffer->Read(bytes, 3), 3u);
+    // Reading then writing on one stream needs no seek from the caller.
+    EXPECT_EQ(m_pBuffer->Write("AB", 2), 2u);
+    EXPECT_EQ(m_pBuffer->Read(bytes, 2), 2u);
+    EXPECT_EQ(std::string(bytes, 2), "56");
+    EXPECT_TRUE(m_pBuffer->SeekRelative(-4));
+    EXPECT_EQ(m_pBuffer->Tell(), 3u);
+    EXPECT_EQ(m_pBuffer->SetSize(6), 0);
+    EXPECT_EQ(m_pBuffer->GetSize(), 6u);
+    EXPECT_EQ(m_pBuffer->Tell(), 3u);
+    EXPECT_FALSE(m_pBuffer->IsMemoryBased());
+    EXPECT_EQ(m_pBuffer->ReserveAndAdvance(1), nullptr);
+    CJString line;
+    EXPECT_FALSE(m_pBuffer->ReadLineUtf16(line));
+
+    m_pBuffer->Close();
+    m_pBuffer->Close();  // closing twice is harmless
+    EXPECT_EQ(TempFolder::Read(m_Folder.File("f.bin")), "012AB5");
+    EXPECT_EQ(m_pBuffer->Write("x", 1), 0u);
+    EXPECT_EQ(m_pBuffer->Read(bytes, 1), 0u);
+    EXPECT_FALSE(m_pBuffer->Seek(0));
+    EXPECT_FALSE(m_pBuffer->SeekRelative(0));
+    EXPECT_EQ(m_pBuffer->Tell(), 0xFFFFFFFFu);
+    EXPECT_EQ(m_pBuffer->GetSize(), 0u);
+    EXPECT_EQ(m_pBuffer->SetSize(0), 0);
+    EXPECT_FALSE(m_pBuffer->ReadLine8(line));
+}
+
+TEST(FileBufName, DesignatesLiveBuffersByIdOnly)
+{
+    CMemFileBuf* buffer = new CMemFileBuf;
+    CJString name;
+    MakeFileBufName(name, buffer, "Frames/a.tga");
+    const std::string text = name.GetCString();
+    ASSERT_EQ(text.size(), std::string("~CFileBuf 0x12345678/Frames/a.tga").size());
+    EXPECT_EQ(text.substr(0, 12), "~CFileBuf 0x");
+    EXPECT_EQ(text.substr(20), "/Frames/a.tga");
+    // The id's least significant byte comes first.
+    const uint32_t id = buffer->GetNameId();
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%02X%02X%02X%02X", id & 0xFF, (id >> 8) & 0xFF, (id >> 16) & 0xFF, id >> 24);
+    EXPECT_EQ(text.substr(12, 8), digits);
+
+    EXPECT_EQ(ParseFileBufName(text.c_str()), buffer);
+    EXPECT_EQ(ParseFileBufName(text.substr(0, 20).c_str()), buffer);  // what follows is ignored
+    CJString again;
+    MakeFileBufName(again, buffer, "other");
+    EXPECT_EQ(again.GetCString() + 12, text.substr(12, 8) + "/other");  // same id every time
+
+    EXPECT_EQ(ParseFileBufName("~CFileBuf 0x1234"), nullptr);
+    const std::string otherCase = "~cfilebuf 0x" + text.substr(12);  // the prefix is case-sensitive
+    EXPECT_EQ(ParseFileBufName(otherCase.c_str()), nullptr);
+    EXPECT_EQ(ParseFileBufName("~CFileBuf 0xFFFFFFFF/x"), nullptr);  // never issued
+    EXPECT_EQ(ParseFileBufName("~CFileBuf 0x00000000"), nullptr);
+    EXPECT_EQ(ParseFileBufName("~CFileBuf 0xG0000000"), nullptr);
+    DeleteFileBufByName("~CFileBuf 0xFFFFFFFF/x");  // deletes nothing
+    EXPECT_EQ(ParseFileBufName(text.c_str()), buffer);
+
+    DeleteFileBufByName(text.c_str());
+    // The id died with its buffer: the name now designates nothing.
+    EXPECT_EQ(ParseFileBufName(text.c_str()), nullptr);
+    DeleteFileBufByName(text.c_str());
+}
+
+}  // namespace

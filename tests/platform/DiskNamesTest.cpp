@@ -1,0 +1,178 @@
+#include "platform/DiskFiles.h"
+#include "platform/DiskNames.h"
+#include "platform/FileTimes.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Data/Levels/Level 01.ini and Data/Levels/readme under a temp folder.
+class DiskNames : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_Folder.File("Data/Levels"));
+        TempFolder::Write(m_Folder.File("Data/Levels/Level 01.ini"), "level");
+        TempFolder::Write(m_Folder.File("Data/Levels/readme"), "text");
+    }
+    std::string Under(const std::string& name) const { return m_Folder.Path() + "/" + name; }
+
+    TempFolder m_Folder;
+};
+
+TEST_F(DiskNames, ResolvesCaseAndBackslashesComponentByComponent)
+{
+    bool exists = false;
+    EXPECT_EQ(platform::ResolveDiskPath(Under("data\\levels\\LEVEL 01.INI"), &exists), Under("Data/Levels/Level 01.ini"));
+    EXPECT_TRUE(exists);
+    // The exact path needs no scan and comes back as given.
+    EXPECT_EQ(platform::ResolveDiskPath(Under("Data/Levels/readme"), &exists), Under("Data/Levels/readme"));
+    EXPECT_TRUE(exists);
+    // What exists is resolved; the missing rest is kept as given.
+    EXPECT_EQ(platform::ResolveDiskPath(Under("DATA/levels/New/Map.ini"), &exists), Under("Data/Levels/New/Map.ini"));
+    EXPECT_FALSE(exists);
+    // A file in the middle of a path is not a folder.
+    EXPECT_EQ(platform::ResolveDiskPath(Under("data/levels/README/x"), &exists), Under("Data/Levels/readme/x"));
+    EXPECT_FALSE(exists);
+}
+
+TEST_F(DiskNames, ExactNamePreferredAmongCaseVariants)
+{
+    TempFolder::Write(Under("Data/a.txt"), "lower");
+    TempFolder::Write(Under("Data/A.txt"), "upper");
+    EXPECT_EQ(platform::ResolveDiskPath(Under("data/a.txt")), Under("Data/a.txt"));
+    EXPECT_EQ(platform::ResolveDiskPath(Under("data/A.txt")), Under("Data/A.txt"));
+    // No exact match: the same variant every time (byte order first).
+    EXPECT_EQ(platform::ResolveDiskPath(Under("data/A.TXT")), Under("Data/A.txt"));
+}
+
+TEST_F(DiskNames, ListingsAreCachedAndDroppedOnOwnChanges)
+{
+    platform::ClearDiskNameCache();
+    platform::ResolveDiskPath(Under("data/levels/LEVEL 01.INI"));
+    const unsigned long scans = platform::GetDiskNameScanCount();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(platform::ResolveDiskPath(Under("DATA/LEVELS/level 01.ini")), Under("Data/Levels/Level 01.ini"));
+    EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
+
+    // A file created through our layer is found in another case at once,
+    // even when the folder's time does not show the change.
+    struct stat before {};
+    ASSERT_EQ(stat(Under("Data/Levels").c_str(), &before), 0);
+    FILE* stream = platform::OpenDiskStream(Under("data/levels/Level 02.ini"), "wb");
+    ASSERT_NE(stream, nullptr);
+    std::fclose(stream);
+    const timespec sameTimes[2] = { before.st_atim, before.st_mtim };
+    ASSERT_EQ(utimensat(AT_FDCWD, Under("Data/Levels").c_str(), sameTimes, 0), 0);
+    EXPECT_TRUE(std::filesystem::exists(Under("Data/Levels/Level 02.ini")));
+    bool exists = false;
+    EXPECT_EQ(platform::ResolveDiskPath(Under("data/levels/LEVEL 02.INI"), &exists), Under("Data/Levels/Level 02.ini"));
+    EXPECT_TRUE(exists);
+
+    // A change from outside is seen once the folder's time moves.
+    TempFolder::Write(Under("Data/Levels/Outside.ini"), "");
+    const timespec laterTimes[2] = { before.st_atim, { before.st_mtim.tv_sec + 5, 0 } };
+    ASSERT_EQ(utimensat(AT_FDCWD, Under("Data/Levels").c_str(), laterTimes, 0), 0);
+    EXPECT_EQ(platform::ResolveDiskPath(Under("data/levels/OUTSIDE.INI")), Under("Data/Levels/Outside.ini"));
+
+    EXPECT_TRUE(platform::RemoveDiskFile(Under("DATA/LEVELS/level 02.INI")));
+    EXPECT_FALSE(std::filesystem::exists(Under("Data/Levels/Level 02.ini")));
+    EXPECT_EQ(platform::GetDiskEntryKind(Under("data/levels/LEVEL 02.INI")), platform::DiskEntryKind::None);
+    EXPECT_FALSE(platform::RemoveDiskFile(Under("data/levels/LEVEL 02.INI")));
+}
+
+TEST_F(DiskNames, FoldersAreMadeInsideTheExistingCase)
+{
+    EXPECT_TRUE(platform::MakeFolder(Under("data/levels/Sub/")));
+    EXPECT_TRUE(std::filesystem::is_directory(Under("Data/Levels/Sub")));
+    EXPECT_FALSE(platform::MakeFolder(Under("DATA/LEVELS/SUB")));  // exists already
+    EXPECT_FALSE(platform::MakeFolder(Under("Data/Missing/Sub")));  // parent missing
+    EXPECT_EQ(platform::GetDiskEntryKind(Under("data/LEVELS/sub")), platform::DiskEntryKind::Folder);
+    EXPECT_EQ(platform::GetDiskEntryKind(Under("data/LEVELS/README")), platform::DiskEntryKind::File);
+}
+
+TEST(DiskNamesWildcard, MatchesIgnoringCase)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        { "*.*", "README", true },  { "*.*", "a.b", true },       { "*.txt", "A.TXT", true },
+        { "*.txt", "a.txt.bak", false }, { "a?c", "ABC", true },   { "a?c", "ac", false },
+        { "*", "", true },          { "Level *.ini", "level 12.INI", true }, { "x.*", "x", true },
+        { "*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
+}
+
+TEST_F(DiskNames, FindVisitsMatchesInNameOrder)
+{
+    TempFolder::Write(Under("Data/Levels/Level 00.ini"), "");
+    std::vector<std::string> names;
+    const unsigned count = platform::FindDiskMatches(
+        Under("data\\LEVELS\\level*.INI"),
+        [](const platform::DiskMatch& match, void* context) {
+            static_cast<std::vector<std::string>*>(context)->push_back(match.name);
+            return true;
+        },
+        &names);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(names, (std::vector<std::string>{ "Level 00.ini", "Level 01.ini" }));
+
+    // A wildcard search of an empty folder still sees its "." entries.
+    std::filesystem::create_directories(Under("Data/Empty"));
+    EXPECT_EQ(platform::FindDiskMatches(Under("data/empty/*.*"), nullptr, nullptr), 2u);
+    EXPECT_EQ(platform::FindDiskMatches(Under("data/missing/*.*"), nullptr, nullptr), 0u);
+    // Without wildcards: the one entry, in its disk case.
+    platform::DiskMatch found;
+    EXPECT_EQ(platform::FindDiskMatches(
+                  Under("data/levels/README"),
+                  [](const platform::DiskMatch& match, void* context) {
+                      *static_cast<platform::DiskMatch*>(context) = match;
+                      return false;
+                  },
+                  &found),
+              1u);
+    EXPECT_EQ(found.name, "readme");
+    EXPECT_FALSE(found.isFolder);
+}
+
+TEST_F(DiskNames, WriteTimesAreFileTimes)
+{
+    // 1970-01-01 in file-time units, and a round trip through timespec.
+    EXPECT_EQ(platform::TimespecToFileTime(timespec{ 0, 0 }), 116444736000000000ull);
+    const uint64_t time = 133000000001234500ull;
+    const timespec back = platform::FileTimeToTimespec(time);
+    EXPECT_EQ(platform::TimespecToFileTime(back), time);
+
+    EXPECT_TRUE(platform::SetDiskWriteTime(Under("data/levels/readme"), time));
+    uint64_t read = 0;
+    EXPECT_TRUE(platform::GetDiskWriteTime(Under("DATA/Levels/README"), &read));
+    EXPECT_EQ(read, time);
+    EXPECT_FALSE(platform::GetDiskWriteTime(Under("data/none"), &read));
+}
+
+TEST_F(DiskNames, StreamLengthChangesAndKeepsThePosition)
+{
+    FILE* stream = platform::OpenDiskStream(Under("data/levels/readme"), "r+b");
+    ASSERT_NE(stream, nullptr);
+    std::fseek(stream, 2, SEEK_SET);
+    std::fputc('X', stream);  // pending in the stream buffer until the cut flushes it
+    EXPECT_TRUE(platform::SetStreamLength(stream, 10));
+    EXPECT_EQ(std::ftell(stream), 3);
+    std::fclose(stream);
+    EXPECT_EQ(TempFolder::Read(Under("Data/Levels/readme")), std::string("teXt\0\0\0\0\0\0", 10));
+}
+
+}  // namespace
