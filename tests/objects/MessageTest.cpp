@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/DynamicList.h"
+#include "foundation/String.h"
 #include "foundation/VirtualArray.h"
 #include "objects/GamePlugIn.h"
 #include "objects/GamePlugInObjectFunction.h"
@@ -35,11 +36,18 @@ TEST(MessageTypeIds, SystemNamesComeFirstAndNewNamesFollow)
 
     // Ids are process-wide, so a new name is checked against the registry's
     // size rather than a fixed 7.
+    // The names are new on every run, so the test also holds when repeated.
+    static int run = 0;
+    ++run;
+    CJString fresh, freshUpper, other;
+    fresh.Format("MessageTest Fresh Name %d", run);
+    freshUpper.Format("MESSAGETEST FRESH NAME %d", run);
+    other.Format("MessageTest Other Name %d", run);
     uint32_t next = GetMessageNameRegistry()->GetCount();
     EXPECT_GE(next, 7u);
-    EXPECT_EQ(CMessage::GetTypeId("MessageTest Fresh Name"), next);
-    EXPECT_EQ(CMessage::GetTypeId("MESSAGETEST FRESH NAME"), next);
-    EXPECT_EQ(CMessage::GetTypeId("MessageTest Other Name"), next + 1);
+    EXPECT_EQ(CMessage::GetTypeId(fresh.GetCString()), next);
+    EXPECT_EQ(CMessage::GetTypeId(freshUpper.GetCString()), next);
+    EXPECT_EQ(CMessage::GetTypeId(other.GetCString()), next + 1);
     EXPECT_EQ(GetMessageNameRegistry()->GetCount(), next + 2);
 }
 

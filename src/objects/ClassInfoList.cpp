@@ -1,0 +1,162 @@
+#include "objects/ClassInfoList.h"
+
+#include <algorithm>
+
+#include "foundation/FatalDataError.h"
+#include "foundation/LocalizableString.h"
+#include "foundation/String.h"
+#include "foundation/VirtualArray.h"
+#include "objects/ClassInfo.h"
+#include "platform/AsciiCrt.h"
+
+namespace {
+
+CLocalizableString g_fatalErrorTitle("FATAL ERROR!");
+
+const char kUnknownClassText[] = "Tried to use a class named \"%s\" but there is no class with that name.";
+const char kAbstractClassText[] =
+    "Tried to use a class named \"%s\" but that class is an Abstract Base Class (ABC) and can not be used.";
+const char kKnownFileText[] = "  The bad class name is used in the file \"%s\"";
+const char kUnknownFileText[] = "  Problem originates in an unknown location.";
+const char kNewerExeText[] =
+    "\r\n\r\nThis usually means that you recently got a new version of \"%s\" and it requires a newer version of "
+    "the EXE.  You should first try to get a new version of the EXE from SourceSafe.  If this doesn't fix your "
+    "problem then it probably means the new EXE hasn't been built yet.  In that case, ask Corin or Tavis to make a "
+    "new build of the EXE and/or ask the people who changed \"%s\" to undo their changes until the new EXE is "
+    "available.";
+const char kEditedText[] = "\r\n\r\nThis error could also mean that you (or some one else) manually edited \"%s\" and "
+                           "accidentally typed \"%s\" when you ment to type something else.";
+const char kCopiedText[] =
+    "\r\n\r\nAnother possibility is that someone may have copied \"%s\" from another game but it's use of \"%s\" "
+    "makes it incompatible with this game.  For example, you can't copy an Inventory Item Definition from Vantor "
+    "Reach and use it in Qel";
+const char kNotLinkedText[] =
+    "\r\n\r\nFinally, if this project is using the Marolvent libs and the class in question is not referenced "
+    "anywhere in the code then it will not be linked in. This can be fixed by adding a SGetClassInfo() call on that "
+    "class at some point in the application. This can also occur on the Wii since the Pelto/CodeWarrior linker "
+    "implements deadstripping of non-referenced classes. Add a reference to the file in ForceLink.";
+
+} // namespace
+
+CClassInfoList& CClassInfoList::GetInstance()
+{
+    static CClassInfoList instance;
+    return instance;
+}
+
+CClassInfoList::~CClassInfoList()
+{
+    for (CClassInfo* record : m_Records)
+        delete record;
+}
+
+bool CClassInfoList::Register(CClassInfo* record)
+{
+    int32_t existing = -1;
+    if (CClassInfo* old = FindByName(record->GetName(), &existing)) {
+        if (old->GetVersion() >= record->GetVersion())
+            return false;
+        RemoveAt(static_cast<uint32_t>(existing));
+    }
+    m_Records.Reserve(m_Records.GetCount() + 1);
+    m_Records.Add(record);
+    m_bSorted = false;
+    return true;
+}
+
+int32_t CClassInfoList::FindIndexOnce(const char* name) const
+{
+    if (m_bSorted)
+        return FindSortedChars(name, -1);
+    for (uint32_t i = m_Records.GetCount(); i-- > 0;) {
+        if (platform::AsciiStrICmp(m_Records[i]->GetName(), name) == 0)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+CClassInfo* CClassInfoList::FindByName(const char* name, int32_t* outIndex) const
+{
+    int32_t index = FindIndexOnce(name);
+    if (index < 0 && name[0] != 'C') {
+        CJString prefixed("C");
+        prefixed += name;
+        index = FindIndexOnce(prefixed.GetCString());
+    }
+    if (outIndex)
+        *outIndex = index;
+    return index < 0 ? nullptr : m_Records[static_cast<uint32_t>(index)];
+}
+
+CClassInfo* CClassInfoList::GetAt(uint32_t index) const
+{
+    return index < m_Records.GetCount() ? m_Records[index] : nullptr;
+}
+
+int32_t CClassInfoList::IndexOf(const CClassInfo* record) const
+{
+    for (uint32_t i = 0; i < m_Records.GetCount(); ++i) {
+        if (m_Records[i] == record)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void CClassInfoList::SortByName()
+{
+    std::stable_sort(m_Records.begin(), m_Records.end(), [](const CClassInfo* a, const CClassInfo* b) {
+        return platform::AsciiStrICmp(a->GetName(), b->GetName()) < 0;
+    });
+    m_bSorted = true;
+}
+
+CObject* CClassInfoList::CreateObjectByClassName(const char* name, bool reportErrors) const
+{
+    CClassInfo* record = FindByName(name);
+    if (record && !record->IsAbstract())
+        return record->CreateObject();
+    if (!reportErrors)
+        return nullptr;
+    ReportBadClassName(name, record != nullptr);
+}
+
+void CClassInfoList::ReportBadClassName(const char* name, bool isAbstract) const
+{
+    const CJString& file = CurrentSourceFileName();
+    const char* fileName = file.GetCString();
+    CJString message;
+    message.Format(isAbstract ? kAbstractClassText : kUnknownClassText, name);
+    if (file.IsNotEmpty())
+        message.AppendFormat(kKnownFileText, fileName);
+    else
+        message += kUnknownFileText;
+    message.AppendFormat(kNewerExeText, fileName, fileName);
+    message.AppendFormat(kEditedText, fileName, name);
+    message.AppendFormat(kCopiedText, fileName, name);
+    message += kNotLinkedText;
+    ReportFatalDataError(g_fatalErrorTitle.GetText().GetCString(), message.GetCString());
+    EndProcessAfterFatalError();
+}
+
+const char* CClassInfoList::GetItemName(uint32_t index) const
+{
+    return index < m_Records.GetCount() ? m_Records[index]->GetName() : nullptr;
+}
+
+CJString& CClassInfoList::GetItemNameString(CJString& out, uint32_t index) const
+{
+    out = GetItemName(index);
+    return out;
+}
+
+void CClassInfoList::RemoveAt(uint32_t index)
+{
+    m_Records.RemoveAt(index);
+    if (m_Records.GetCount() == 0)
+        m_Records.FreeMemory();
+}
+
+RegisterClassAtStartup::RegisterClassAtStartup(CClassInfo* (*getClassInfo)())
+{
+    CClassInfoList::GetInstance().Register(getClassInfo());
+}

@@ -1,0 +1,61 @@
+// CClassInfoList: the process-wide registry of class records, through which
+// object files create objects by class name. Every registered class enters
+// it from a static RegisterClassAtStartup object; the framework then sorts it
+// once (SortByName) so lookups use binary search.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/ArrayPOD.h"
+#include "foundation/SimpleVirtualArray.h"
+
+class CClassInfo;
+class CJString;
+class CObject;
+
+class CClassInfoList : public CSimpleVirtualArray {
+public:
+    // Built on first use; its destruction at exit deletes every registered
+    // record.
+    static CClassInfoList& GetInstance();
+
+    ~CClassInfoList() override;
+
+    // Appends the record and clears the sorted flag. When a record of the
+    // same name is registered, the one with the higher version stays: false
+    // when the existing one is not lower (the registry is unchanged);
+    // otherwise the old record leaves the registry, not deleted.
+    bool Register(CClassInfo* record);
+    // Ignoring case; a name that does not begin with 'C' is tried once more
+    // with "C" in front ("Frame" finds "CFrame"). outIndex gets the index or
+    // -1. Unsorted: the last match wins.
+    CClassInfo* FindByName(const char* name, int32_t* outIndex = nullptr) const;
+    CClassInfo* GetAt(uint32_t index) const;  // null past the end
+    int32_t IndexOf(const CClassInfo* record) const;
+    // Case-insensitive order; later registrations clear the sorted flag.
+    void SortByName();
+    // A new object of the named class. For an unknown or abstract class:
+    // null, or with reportErrors the fatal report and the end of the process.
+    CObject* CreateObjectByClassName(const char* name, bool reportErrors) const;
+
+    // --- named-item array of the records --------------------------------------------
+    const char* GetItemName(uint32_t index) const override;
+    CJString& GetItemNameString(CJString& out, uint32_t index) const override;
+    uint32_t GetCount() const override { return m_Records.GetCount(); }
+    // Removes the entry without deleting the record.
+    void RemoveAt(uint32_t index) override;
+
+private:
+    CClassInfoList() = default;
+    int32_t FindIndexOnce(const char* name) const;
+    [[noreturn]] void ReportBadClassName(const char* name, bool isAbstract) const;
+
+    CArrayPOD<CClassInfo*> m_Records;
+};
+
+// The static registration object of one reflected class (see
+// ReflectionMacros.h): builds the record and enters it in the registry.
+class RegisterClassAtStartup {
+public:
+    explicit RegisterClassAtStartup(CClassInfo* (*getClassInfo)());
+};

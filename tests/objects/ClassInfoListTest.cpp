@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "TestClasses.h"
+#include "foundation/String.h"
+#include "foundation/VirtualArray.h"
+#include "objects/ClassInfo.h"
+#include "objects/ClassInfoList.h"
+
+namespace {
+
+CClassInfo* MakeRecord(const char* name, double version)
+{
+    return new CNormalClassInfo(nullptr, name, version, nullptr, 8, false, nullptr, nullptr, nullptr);
+}
+
+// "CFrame" is a real class once the frames exist; a very old record then
+// loses to it, and the lookups below still find a "CFrame".
+void EnsureFrameRegistered()
+{
+    static CClassInfo* s_pFrame = nullptr;
+    if (!s_pFrame) {
+        s_pFrame = MakeRecord("CFrame", -1000.0);
+        CClassInfoList::GetInstance().Register(s_pFrame);
+    }
+}
+
+} // namespace
+
+TEST(ClassInfoListTest, FindByNameRetriesWithCAndIgnoresCase)
+{
+    EnsureFrameRegistered();
+    CClassInfoList& list = CClassInfoList::GetInstance();
+    for (bool sorted : { false, true }) {
+        if (sorted)
+            list.SortByName();
+        int32_t index = -2;
+        CClassInfo* frame = list.FindByName("Frame", &index);
+        ASSERT_NE(frame, nullptr) << sorted;
+        EXPECT_STREQ(frame->GetName(), "CFrame");
+        EXPECT_EQ(list.GetAt(static_cast<uint32_t>(index)), frame);
+        EXPECT_EQ(list.FindByName("cframe"), frame);
+        EXPECT_EQ(list.FindByName("TestRecord"), CTestRecord::SGetClassInfo());
+        // A name beginning with 'C' gets no retry.
+        EXPECT_EQ(list.FindByName("CNoSuchClass", &index), nullptr);
+        EXPECT_EQ(index, -1);
+    }
+    // Longer than any fixed buffer would take.
+    EXPECT_EQ(list.FindByName(std::string(300, 'x').c_str()), nullptr);
+}
+
+TEST(ClassInfoListTest, DuplicateNameKeepsTheHigherVersion)
+{
+    CClassInfoList& list = CClassInfoList::GetInstance();
+    CClassInfo* first = MakeRecord("CDuplicateTestRecord", 2.0);
+    std::unique_ptr<CClassInfo> same(MakeRecord("CDuplicateTestRecord", 2.0));
+    CClassInfo* higher = MakeRecord("CDuplicateTestRecord", 3.0);
+
+    ASSERT_TRUE(list.Register(first));
+    EXPECT_FALSE(list.Register(same.get()));
+    EXPECT_EQ(list.FindByName("DuplicateTestRecord"), first);
+
+    EXPECT_TRUE(list.Register(higher));
+    EXPECT_FALSE(list.IsSorted());
+    EXPECT_EQ(list.FindByName("DuplicateTestRecord"), higher);
+    EXPECT_EQ(list.IndexOf(first), -1);  // removed, not deleted
+    EXPECT_FALSE(list.Register(first));
+    delete first;
+
+    list.RemoveAt(static_cast<uint32_t>(list.IndexOf(higher)));
+    delete higher;
+}
+
+TEST(ClassInfoListTest, CreateObjectByClassName)
+{
+    CClassInfoList& list = CClassInfoList::GetInstance();
+    std::unique_ptr<CObject> object(list.CreateObjectByClassName("TestRecord", false));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetClassInfo(), CTestRecord::SGetClassInfo());
+    EXPECT_EQ(list.CreateObjectByClassName("CObject", false), nullptr);  // abstract
+    EXPECT_EQ(list.CreateObjectByClassName("NoSuch", false), nullptr);
+}
+
+TEST(ClassInfoListDeathTest, UnknownClassIsFatal)
+{
+    using testing::HasSubstr;
+    using testing::AllOf;
+    EXPECT_EXIT(
+        {
+            CurrentSourceFileName().Empty();
+            CClassInfoList::GetInstance().CreateObjectByClassName("NoSuch", true);
+        },
+        testing::ExitedWithCode(255),
+        AllOf(HasSubstr("FATAL ERROR!"),
+              HasSubstr("Tried to use a class named \"NoSuch\" but there is no class with that name."),
+              HasSubstr("  Problem originates in an unknown location."), HasSubstr("Add a reference to the file in ForceLink.")));
+    EXPECT_EXIT(
+        {
+            CurrentSourceFileName() = "Data/Ships.txt";
+            CClassInfoList::GetInstance().CreateObjectByClassName("CObject", true);
+        },
+        testing::ExitedWithCode(255),
+        AllOf(HasSubstr("Tried to use a class named \"CObject\" but that class is an Abstract Base Class (ABC)"),
+              HasSubstr("  The bad class name is used in the file \"Data/Ships.txt\""),
+              HasSubstr("accidentally typed \"CObject\"")));
+}

@@ -1,0 +1,25 @@
+// A CObjectStream over a growable memory block, and its text.
+#pragma once
+
+#include <string>
+
+#include "foundation/FileBuf.h"
+#include "foundation/MemFileBuf.h"
+#include "objects/ObjectStream.h"
+
+class CMemoryObjectStream : public CObjectStream {
+public:
+    CMemoryObjectStream() { AttachBuffer(new CMemFileBuf, kFileRead | kFileWrite); }
+    explicit CMemoryObjectStream(const std::string& text)
+        : CMemoryObjectStream()
+    {
+        Write(text.data(), static_cast<uint32_t>(text.size()));
+        Seek(0);
+    }
+
+    std::string GetText()
+    {
+        auto* buffer = static_cast<CMemFileBuf*>(GetBuffer());
+        return std::string(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetSize());
+    }
+};
