@@ -1,4 +1,5 @@
 #include "foundation/ArchiveManager.h"
+#include "foundation/PathFunctions.h"
 
 #include <cstring>
 
@@ -11,16 +12,6 @@ namespace {
 bool g_archivesMounted = false;
 
 // Length of the name's folder part: up to and including its last '/' or '\'.
-uint32_t FolderPartLength(const char* name)
-{
-    uint32_t length = 0;
-    for (uint32_t i = 0; name[i]; ++i) {
-        if (name[i] == '/' || name[i] == '\\')
-            length = i + 1;
-    }
-    return length;
-}
-
 // Walks the components of path from root. visit sees every node reached,
 // the root first; the walk ends at a component without a child (returns
 // false) or at the end of the path (returns true).
@@ -188,7 +179,7 @@ CZipArchive* CArchiveManager::GetArchiveForName(const char* name, CArchiveTreeNo
 {
     if (!root || !name)
         return nullptr;
-    const uint32_t folderLength = FolderPartLength(name);
+    const uint32_t folderLength = GetFolderPartLength(name);
     CArchiveTreeNode* deepest = nullptr;
     WalkPath(name, folderLength, root, [&](CArchiveTreeNode* node) {
         if (node->GetArchive())

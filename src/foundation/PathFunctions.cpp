@@ -149,3 +149,13 @@ bool IsSafeWriteName(const char* name)
     }
     return true;
 }
+
+uint32_t GetFolderPartLength(const char* path)
+{
+    uint32_t length = 0;
+    for (uint32_t i = 0; path[i]; ++i) {
+        if (path[i] == '/' || path[i] == '\\')
+            length = i + 1;
+    }
+    return length;
+}

@@ -4,6 +4,8 @@
 // nothing).
 #pragma once
 
+#include <cstdint>
+
 class CJString;
 
 // An empty path becomes the name; otherwise '/' is added unless the path
@@ -16,6 +18,9 @@ void JoinPath(char* dest, const char* folder, const char* name);
 // The text after the last '\' or '/', the whole path without either; the
 // fixed text "In Path Name Null!" for null.
 const char* GetFileNamePart(const char* path);
+// Length of the folder part: up to and including the last '\' or '/'; 0
+// when there is none.
+uint32_t GetFolderPartLength(const char* path);
 // Keeps everything up to and including the last separator; no separator
 // gives "".
 void CutToFolder(char* path);

@@ -1,4 +1,5 @@
 #include "foundation/ZipArchive.h"
+#include "foundation/PathFunctions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,16 +46,6 @@ std::string ArchiveDiskPath(const std::string& archivePath, uint32_t modeFlags)
     char path[1024];
     modeFlags |= GetDefaultModeFlags(archivePath.c_str(), modeFlags);
     return MakeFullPathChars(path, archivePath.c_str(), modeFlags) ? std::string(path) : std::string();
-}
-
-uint32_t FolderPartLength(const char* name)
-{
-    uint32_t length = 0;
-    for (uint32_t i = 0; name[i]; ++i) {
-        if (name[i] == '/' || name[i] == '\\')
-            length = i + 1;
-    }
-    return length;
 }
 
 }  // namespace
@@ -223,7 +214,7 @@ bool CZipArchive::MatchesMountPoint(const char* folder, uint32_t length, bool al
 
 bool CZipArchive::IsUnderMountPoint(const char* name) const
 {
-    return MatchesMountPoint(name, FolderPartLength(name), false);
+    return MatchesMountPoint(name, GetFolderPartLength(name), false);
 }
 
 bool CZipArchive::ContainsFile(const char* name, uint32_t modeFlags)
