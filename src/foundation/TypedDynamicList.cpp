@@ -120,6 +120,7 @@ template <class T> int32_t CTypedDynamicList<T>::AddWithValue(const CJString& na
 }
 
 template class CTypedDynamicList<uint32_t>;
+template class CTypedDynamicList<int32_t>;
 template class CTypedDynamicList<float>;
 template class CTypedDynamicList<int64_t>;
 template class CTypedDynamicList<CClassInfo*>;

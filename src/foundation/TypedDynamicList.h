@@ -75,6 +75,7 @@ class CClassInfo;
 class CBlitType;
 
 extern template class CTypedDynamicList<uint32_t>;
+extern template class CTypedDynamicList<int32_t>;
 extern template class CTypedDynamicList<float>;
 extern template class CTypedDynamicList<int64_t>;
 extern template class CTypedDynamicList<CClassInfo*>;

@@ -117,6 +117,9 @@ public:
     uint32_t GetBytesLeft() const { return m_Size - m_ReadPosition; }
     // Set by every damaged-message failure since the last rewind.
     bool HasReadFailed() const { return m_bReadFailed; }
+    // For readers above the buffer that find the content inconsistent (a
+    // field the receiver cannot hold): fails the read like any damage.
+    void FailDamagedRead(const char* text) { FailRead("Improperly formatted network message", text); }
     // Set whenever the writer announced a list or sent an item name.
     bool HaveTablesChanged() const { return m_bTablesChanged; }
     void ClearTablesChanged() { m_bTablesChanged = false; }

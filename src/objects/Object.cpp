@@ -8,6 +8,7 @@
 #include "objects/DynamicProperties.h"
 #include "objects/DynamicPropertyProperty.h"
 #include "objects/ObjectStream.h"
+#include "objects/ObjectTextReader.h"
 #include "objects/Property.h"
 #include "objects/StringProperty.h"
 
@@ -96,30 +97,7 @@ void CObject::ReadCustomProperties(const CJString& name, const CJString& value, 
     }
     // Unknown (or empty) lines are skipped, nested object block and all, so
     // files written by newer builds still load.
-    uint32_t position = stream.Tell();
-    CJString line;
-    if (!stream.ReadLine(line))
-        return;
-    line.TrimLeft();
-    if (line.CharAt(0) == 'C' && line.FindChar('=') < 0) {
-        if (!stream.ReadLine(line)) {
-            stream.Seek(position);
-            return;
-        }
-        line.TrimLeft();
-    }
-    if (line.CharAt(0) != '{') {
-        stream.Seek(position);
-        return;
-    }
-    uint32_t depth = 1;
-    while (depth > 0 && stream.ReadLine(line)) {
-        line.TrimLeft();
-        if (line.CharAt(0) == '{')
-            ++depth;
-        else if (line.CharAt(0) == '}')
-            --depth;
-    }
+    SkipObjectTextBlock(stream);
 }
 
 void CObject::WriteCustomXml(CObjectStream&) { }

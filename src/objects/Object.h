@@ -70,6 +70,32 @@ public:
     // Its result is the result of the binary read.
     virtual bool ReadCustomBinary(CObjectStream& stream);
 
+    // --- text and binary forms of the object ----------------------------------------------
+    // The object's block; withHeader adds the class-name line and the braces.
+    void WriteText(CObjectStream& stream, bool withHeader);
+    // Reads property lines into the object. inlineMode: no header, and the
+    // parse returns (true, positioned at that line) at a "}" line, at a line
+    // the class does not resolve, and when the first property read reappears
+    // (the next element of a repeated embedded object begins).
+    bool ParseClassBlock(CObjectStream& stream, bool inlineMode);
+    // BeforeRead, ResetToDefaults, ParseClassBlock, then AfterRead.
+    bool ReadTextBody(CObjectStream& stream);
+    // Reads the file into this object; false (after ResetToDefaults) when it
+    // cannot be opened.
+    bool LoadFromFile(const char* name, uint32_t modeFlags);
+    // Writes the text form through "<name>.tmp" renamed over the file; true
+    // when the file already holds exactly that text. False on any failure,
+    // leaving the old file as it was.
+    bool SaveToFile(const char* name, uint32_t flags);
+    void WriteXml(CObjectStream& stream);
+    // The binary record: a cache; any change of the class's property list
+    // or version makes old records fail ReadBinary.
+    void WriteBinary(CObjectStream& stream);
+    bool ReadBinary(CObjectStream& stream);
+    // The text form (with its class line) in a malloc'd block the caller
+    // frees; size receives the byte count. Null when memory runs out.
+    uint8_t* WriteToMemory(uint32_t& size);
+
     // --- bit-packed delta form ------------------------------------------------------------
     // One "unchanged" bit per property (against baseline, which may be null),
     // then the changed values.

@@ -1,6 +1,68 @@
 #include "objects/ObjectStream.h"
 
 #include "foundation/VirtualArray.h"
+#include "objects/ObjectReferenceTable.h"
+
+CObjectStream::CObjectStream()
+    : m_pTable(std::make_unique<CObjectReferenceTable>())
+{
+}
+
+CObjectStream::~CObjectStream()
+{
+    // The table may still write its list: finish while the buffer lives.
+    CObjectStream::Close();
+}
+
+bool CObjectStream::Open(const char* name, uint32_t modeFlags, bool noIds)
+{
+    if (!CFile::Open(name, modeFlags))
+        return false;
+    m_bFinished = false;
+    m_pTable->Start(this, modeFlags, noIds);
+    return true;
+}
+
+bool CObjectStream::AttachBuffer(CFileBuf* buffer, uint32_t modeFlags, bool noIds)
+{
+    CFile::AttachBuffer(buffer, 0);
+    m_bFinished = false;
+    m_pTable->Start(this, modeFlags, noIds);
+    return true;
+}
+
+bool CObjectStream::KeepsIds() const
+{
+    return m_pTable->KeepsIds();
+}
+
+void CObjectStream::SetKeepsIds(bool on)
+{
+    m_pTable->SetNoIds(!on);
+}
+
+bool CObjectStream::Finish()
+{
+    if (m_bFinished)
+        return false;
+    m_bFinished = true;
+    m_pTable->Finish();
+    return true;
+}
+
+void CObjectStream::Close()
+{
+    if (IsOpen() && !m_bFinished)
+        Finish();
+    CFile::Close();
+}
+
+uint32_t CObjectStream::GetBytesLeft()
+{
+    const uint32_t size = GetSize();
+    const uint32_t position = Tell();
+    return position < size ? size - position : 0;
+}
 
 void CObjectStream::SetError(const CJString& fileName, const CJString& message)
 {

@@ -2,17 +2,48 @@
 
 #include <new>
 
+#include "foundation/FrameworkServices.h"
 #include "objects/BitMessageBuffer.h"
+#include "objects/Localization.h"
+#include "objects/Object.h"
 #include "objects/ObjectStream.h"
 
+namespace {
+
+uint32_t BytesLeft(CObjectStream& stream)
+{
+    uint32_t size = stream.GetSize();
+    uint32_t position = stream.Tell();
+    return position < size ? size - position : 0;
+}
+
+bool IsClosingLine(const CJString& text, uint32_t start, uint32_t end)
+{
+    CJString line;
+    text.MidN(line, start, end - start);
+    line.TrimLeft();
+    line.TrimRight();
+    return line == "}";
+}
+
+} // namespace
+
 CJStringProperty::CJStringProperty(const char* name, uint32_t fieldOffset, uint32_t fieldSize, int32_t level,
-                                   const char* defaultText, Setter setter, int32_t lineCount)
+    const char* defaultText, Setter setter, int32_t lineCount)
     : CProperty(name, nullptr, fieldOffset, fieldSize, level)
+    , m_bLocalized(false)
     , m_DefaultText(defaultText)
     , m_LineCount(lineCount)
     , m_bMultiLine(lineCount > 1)
     , m_pSetter(setter)
 {
+}
+
+CJStringProperty::CJStringProperty(LocalizedTag, const char* name, uint32_t fieldOffset, uint32_t fieldSize,
+    int32_t level, const char* defaultText, Setter setter, int32_t lineCount)
+    : CJStringProperty(name, fieldOffset, fieldSize, level, defaultText, setter, lineCount)
+{
+    m_bLocalized = true;
 }
 
 CProperty* CJStringProperty::Clone() const
@@ -25,36 +56,61 @@ bool CJStringProperty::IsSimpleValue() const
     return true;
 }
 
+const CJString& CJStringProperty::GetTranslatedText(const void* object) const
+{
+    return m_bLocalized ? (&FieldOf<CJString>(object))[1] : FieldOf<CJString>(object);
+}
+
+void CJStringProperty::RemakeTranslation(void* object) const
+{
+    if (m_bLocalized)
+        TranslatePropertyText(&FieldOf<CJString>(object));
+}
+
 void CJStringProperty::CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const
 {
-    const CJString& text = *reinterpret_cast<const CJString*>(static_cast<const char*>(source)
-                                                              + sourceProperty.GetFieldOffset());
+    const CJString& text = *reinterpret_cast<const CJString*>(
+        static_cast<const char*>(source) + sourceProperty.GetFieldOffset());
     if (m_pSetter)
         m_pSetter(destination, CJString(text));
     else
         FieldOf<CJString>(destination) = text;
+    RemakeTranslation(destination);
 }
 
 bool CJStringProperty::IsEqual(const void* object, const void* other, const CProperty& otherProperty) const
 {
-    const CJString& text = *reinterpret_cast<const CJString*>(static_cast<const char*>(other)
-                                                              + otherProperty.GetFieldOffset());
+    const CJString& text = *reinterpret_cast<const CJString*>(
+        static_cast<const char*>(other) + otherProperty.GetFieldOffset());
     return FieldOf<CJString>(object) == text;
 }
 
 void CJStringProperty::ConstructValue(void* object) const
 {
-    new (&FieldOf<CJString>(object)) CJString();
+    CJString* field = &FieldOf<CJString>(object);
+    new (field) CJString();
+    if (m_bLocalized)
+        new (field + 1) CJString();
 }
 
 void CJStringProperty::DestroyValue(void* object) const
 {
-    FieldOf<CJString>(object).~CJString();
+    CJString* field = &FieldOf<CJString>(object);
+    field->~CJString();
+    if (m_bLocalized)
+        field[1].~CJString();
 }
 
 void CJStringProperty::SetDefault(void* object) const
 {
     FieldOf<CJString>(object) = m_DefaultText;
+    RemakeTranslation(object);
+}
+
+const CJString& CJStringProperty::GetDynamicString(const CObject& object) const
+{
+    const void* value = object.FindDynamicPropertyValue(*this);
+    return value ? FieldOf<CJString>(value) : m_DefaultText;
 }
 
 CJString& CJStringProperty::GetValueText(const void* object, CJString& out) const
@@ -69,7 +125,7 @@ void CJStringProperty::SetValueFromText(void* object, const CJString& text, CObj
     if (text.CompareNoCaseChars("multi-line") == 0 && stream) {
         field.Empty();
         CJString line;
-        stream->ReadLine(line);  // "{"
+        stream->ReadLine(line); // "{"
         while (stream->ReadLine(line)) {
             CJString trimmed(line);
             trimmed.TrimLeft();
@@ -84,6 +140,7 @@ void CJStringProperty::SetValueFromText(void* object, const CJString& text, CObj
         field = text;
     }
     field.DecodeUnicodeHexEscapes();
+    RemakeTranslation(object);
 }
 
 bool CJStringProperty::ShouldSave(const void* object) const
@@ -96,6 +153,22 @@ bool CJStringProperty::IsDefault(const void* object) const
     return FieldOf<CJString>(object) == m_DefaultText;
 }
 
+bool CJStringProperty::CanWriteMultiLine(const CJString& text)
+{
+    // The reader ends a line at CR as well as at LF.
+    uint32_t length = text.GetLength();
+    uint32_t start = 0;
+    for (uint32_t i = 0; i <= length; ++i) {
+        char16_t c = text.CharAt(i);
+        if (i == length || c == '\n' || c == '\r') {
+            if (IsClosingLine(text, start, i))
+                return false;
+            start = i + 1;
+        }
+    }
+    return true;
+}
+
 void CJStringProperty::WriteTextValue(const void* object, CObjectStream& stream) const
 {
     const CJString& text = FieldOf<CJString>(object);
@@ -103,12 +176,27 @@ void CJStringProperty::WriteTextValue(const void* object, CObjectStream& stream)
         stream.WriteStringLine(text);
         return;
     }
-    stream.WriteLine("multi-line");
+    if (!CanWriteMultiLine(text)) {
+        CJString message;
+        message.Format(
+            "The text of the \"%s\" property has a line that reads as \"}\" and ends its multi-line "
+            "block early, so it can not be saved as text.",
+            GetName());
+        ReportProgrammingErrorToGame(message.GetCString());
+        stream.SetError(stream.GetNameRef(), message);
+        stream.WriteLine("");
+        return;
+    }
+    // Line ends indent the next line, so indentation stays off from the end
+    // of "multi-line" to the end of the content: "{" and the content sit at
+    // column 0 and the content reads back unchanged.
     bool indenting = stream.IsIndentEnabled();
     stream.SetIndentEnabled(false);
+    stream.WriteLine("multi-line");
     stream.WriteLine("{");
+    stream.WriteString(text);
     stream.SetIndentEnabled(indenting);
-    stream.WriteStringLine(text);
+    stream.WriteLine("");
     stream.WriteLine("}");
 }
 
@@ -121,16 +209,18 @@ void CJStringProperty::WriteBinary(const void* object, CObjectStream& stream) co
 
 bool CJStringProperty::ReadBinary(void* object, CObjectStream& stream) const
 {
+    if (BytesLeft(stream) < 4)
+        return false;
     uint32_t length = 0;
     stream.ReadDword(&length);
-    uint32_t left = stream.GetSize() - stream.Tell();
-    if (length > left)
+    if (length > BytesLeft(stream))
         return false;
     CJString& field = FieldOf<CJString>(object);
     char* buffer = field.GetBufferDiscard(length);
     uint32_t read = stream.Read(buffer, length);
     field.SetLength(static_cast<int32_t>(read));
     field.DecodeUnicodeHexEscapes();
+    RemakeTranslation(object);
     return read == length;
 }
 
@@ -147,7 +237,11 @@ void CJStringProperty::ReadFromMessage(void* object, CBitMessageBuffer& buffer) 
 void* CJStringProperty::AllocateValueArray(uint32_t count, uint32_t first, uint32_t last) const
 {
     char* block = static_cast<char*>(CProperty::AllocateValueArray(count, first, last));
-    for (uint32_t i = 0; i < count; ++i)
-        new (block + i * GetStorageSize()) CJString();
+    for (uint32_t i = 0; i < count; ++i) {
+        CJString* element = reinterpret_cast<CJString*>(block + static_cast<size_t>(i) * GetStorageSize());
+        new (element) CJString();
+        if (m_bLocalized)
+            new (element + 1) CJString();
+    }
     return block;
 }

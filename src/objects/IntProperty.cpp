@@ -1,0 +1,42 @@
+#include "objects/IntProperty.h"
+
+#include "objects/BitMessageBuffer.h"
+
+CIntProperty::CIntProperty(const char* name, const char* units, uint32_t fieldOffset, uint32_t fieldSize,
+    int32_t level, int32_t defaultValue, Setter setter, int32_t minimum, int32_t maximum)
+    : CTemplateValueProperty(
+        name, units, fieldOffset, fieldSize, level, defaultValue, setter, minimum, maximum, 1.0f)
+{
+}
+
+CIntProperty::CIntProperty(const char* name, uint32_t fieldOffset, uint32_t fieldSize, int32_t level,
+    int32_t defaultValue, Setter setter, int32_t minimum, int32_t maximum)
+    : CIntProperty(name, nullptr, fieldOffset, fieldSize, level, defaultValue, setter, minimum, maximum)
+{
+}
+
+CProperty* CIntProperty::Clone() const
+{
+    return new CIntProperty(*this);
+}
+
+void CIntProperty::WriteToMessage(const void* object, CBitMessageBuffer& buffer, const void* reference) const
+{
+    if (HasRange())
+        buffer.WriteRangedInt(GetValue(object), GetMinimum(), GetMaximum());
+    else
+        CTemplateValueProperty::WriteToMessage(object, buffer, reference);
+}
+
+void CIntProperty::ReadFromMessage(void* object, CBitMessageBuffer& buffer) const
+{
+    if (HasRange())
+        FieldOf<int32_t>(object) = buffer.ReadRangedInt(GetMinimum(), GetMaximum());
+    else
+        CTemplateValueProperty::ReadFromMessage(object, buffer);
+}
+
+CProperty* CLongProperty::Clone() const
+{
+    return new CLongProperty(*this);
+}

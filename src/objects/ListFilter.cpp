@@ -1,0 +1,13 @@
+#include "objects/ListFilter.h"
+
+CListFilter::~CListFilter() = default;
+
+bool CListFilter::AcceptsFolder(const char*)
+{
+    return true;
+}
+
+bool CListFilter::HidesEmptyFolders()
+{
+    return false;
+}
