@@ -1,0 +1,24 @@
+#include "objects/SkinThemeList.h"
+
+namespace {
+
+BrowserItemFactory g_skinThemeBrowserItemFactory = nullptr;
+
+} // namespace
+
+BrowserItemFactory SetSkinThemeBrowserItemFactory(BrowserItemFactory factory)
+{
+    const BrowserItemFactory previous = g_skinThemeBrowserItemFactory;
+    g_skinThemeBrowserItemFactory = factory;
+    return previous;
+}
+
+CSkinThemeList::CSkinThemeList()
+    : CObjectArrayTemplate<CSkinTheme>({ "JWindowSkin", "property", false })
+{
+}
+
+BrowserItemFactory CSkinThemeList::GetBrowserHook() const
+{
+    return g_skinThemeBrowserItemFactory;
+}

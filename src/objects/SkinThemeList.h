@@ -1,0 +1,21 @@
+// CSkinThemeList: the library of window skins ("<Name>.JWindowSkin" text
+// object files of classes derived from CSkinTheme). The class is abstract,
+// so AddItem makes nothing; new skins come from the editors' new-file
+// dialog with a concrete class.
+#pragma once
+
+#include "objects/BrowserItemFactory.h"
+#include "objects/ObjectArrayBaseTemplate.h"
+#include "objects/SkinTheme.h"
+
+class CSkinThemeList : public CObjectArrayTemplate<CSkinTheme> {
+public:
+    CSkinThemeList();
+
+    // The skin-theme preview of the asset browser, once the editors have
+    // installed it; null before.
+    BrowserItemFactory GetBrowserHook() const override;
+};
+
+// Installed by the editors at start-up; returns the factory it replaces.
+BrowserItemFactory SetSkinThemeBrowserItemFactory(BrowserItemFactory factory);
