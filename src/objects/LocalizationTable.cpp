@@ -303,7 +303,7 @@ void CLocalizationTable::AppendMissingText(const CJString& text, const char* ann
     // Without the create flag only a disk file that exists opens, so a file
     // that came from an archive is never written.
     CFile file;
-    const uint32_t mode = kFileWrite | (m_FoundInDataFolder ? 0 : kFileBaseFolder);
+    const uint32_t mode = kFileWrite | (m_FoundInDataFolder ? 0u : uint32_t{kFileBaseFolder});
     if (m_FileName.IsEmpty() || !file.Open(m_FileName.GetCString(), mode))
         return;
     file.Seek(file.GetSize());

@@ -48,6 +48,10 @@ public:
     // Creating objects by class name through this stream reports nothing.
     bool IsQuiet() const { return m_bQuiet; }
     void SetQuiet(bool on) { m_bQuiet = on; }
+    // Outside input (a paste): damage that a file read bounds and reads past
+    // (an array count beyond what the stream still holds) is an error.
+    bool IsStrict() const { return m_bStrict; }
+    void SetStrict(bool on) { m_bStrict = on; }
 
     // The latest error wins.
     bool HasError() const { return m_bError; }
@@ -70,6 +74,7 @@ private:
     bool m_bFinished = false;
     bool m_bOmitDefaults = false;
     bool m_bQuiet = false;
+    bool m_bStrict = false;
     bool m_bError = false;
     CJString m_ErrorFileName;
     CJString m_ErrorMessage;

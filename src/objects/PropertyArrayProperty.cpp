@@ -404,11 +404,15 @@ void CPropertyArrayProperty::ReadBlock(void* object, CObjectStream& stream) cons
         if (lineName.CompareNoCaseChars("Item Count") == 0
             || lineName.CompareNoCaseChars("Array Count") == 0) {
             // Each element needs a line of at least two bytes, so a count
-            // beyond what follows is damage; the elements read decide.
+            // beyond what follows is damage; the elements read decide (a strict
+            // stream refuses the whole read).
             uint32_t count = CountFromText(value);
             uint32_t bound = stream.GetBytesLeft() / 2;
-            if (count > bound)
+            if (count > bound) {
+                if (stream.IsStrict())
+                    ReportCountTooLarge(stream);
                 count = bound;
+            }
             if (!SetCount(object, count))
                 ReportCountTooLarge(stream);
             continue;

@@ -21,4 +21,26 @@ void SetFatalSink(FatalSink sink);
 // Writes "drova: <reason>" to stderr and ends through FatalExit(255).
 [[noreturn]] void AbortWithMessage(const char* reason);
 
+// Readers of outside input (a paste) must never end the process. While a
+// RecoverableFatalScope is open on the calling thread, FatalExit neither
+// calls the sink nor exits: it throws RecoverableFatal, which the scope's
+// owner catches and turns into a failed operation. Reports shown before the
+// exit are still shown. Code run inside such a scope must hold what it
+// creates in owners, so that unwinding frees it. Scopes nest; other threads
+// are not affected.
+struct RecoverableFatal {
+    int m_ExitCode;
+};
+
+class RecoverableFatalScope {
+public:
+    RecoverableFatalScope();
+    ~RecoverableFatalScope();
+    RecoverableFatalScope(const RecoverableFatalScope&) = delete;
+    RecoverableFatalScope& operator=(const RecoverableFatalScope&) = delete;
+};
+
+// True while a RecoverableFatalScope is open on the calling thread.
+bool IsFatalRecoverable();
+
 }  // namespace platform

@@ -1,0 +1,127 @@
+#include "objects/ObjectClipboard.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "foundation/ClipboardBlock.h"
+#include "foundation/FileBuf.h"
+#include "foundation/MemFileBuf.h"
+#include "objects/ObjectFiles.h"
+#include "objects/ObjectStream.h"
+#include "objects/ObjectTextReader.h"
+#include "objects/StringProperty.h"
+#include "platform/FatalExit.h"
+
+DEFINE_CLASS_INFO(CStringWrappedInAnObject, CObject, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CStringWrappedInAnObject)
+    classInfo.AddProperty(new CJStringProperty("String", PROPERTY_FIELD(m_String), 1, nullptr));
+END_CLASS_PROPERTIES()
+
+CJString& CStringWrappedInAnObject::GetDescription(CJString& out, const char* /*removeText*/) const
+{
+    out = m_String;
+    return out;
+}
+
+namespace {
+
+// Reads the image as a paste must: through a quiet stream that keeps ids,
+// bounded by the block (no terminator is assumed) and strict about damage.
+// Error texts name the clipboard and the previous source name comes back on
+// every path. A fatal report (shown as usual) or exhausted memory fails the
+// read instead of ending the process; the reader holds what it creates in
+// owners, so the unwinding frees it.
+std::unique_ptr<CObject> ReadImage(const void* data, uint32_t size)
+{
+    if (!data)
+        return nullptr;
+    CSourceFileNameScope source(kClipboardSourceName);
+    platform::RecoverableFatalScope recoverable;
+    try {
+        CObjectStream stream;
+        stream.AttachBuffer(new CMemFileBuf(static_cast<uint8_t*>(const_cast<void*>(data)), size, false), kFileRead,
+                            false);
+        stream.DetectUtf16();
+        stream.SetQuiet(true);
+        stream.SetStrict(true);
+        std::unique_ptr<CObject> object(CreateObjectFromTextStream(stream));
+        stream.Close();
+        return object;
+    } catch (const platform::RecoverableFatal&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// The image under "CObject 2.0", else under "CObject"; null when neither is
+// there. The block stays valid until the holder's next read.
+const uint8_t* ReadObjectImage(CClipboardBlock& holder, uint32_t& size)
+{
+    if (const uint8_t* data = holder.Read(kObjectClipboardFormat, &size))
+        return data;
+    return holder.Read(kOldObjectClipboardFormat, &size);
+}
+
+} // namespace
+
+CClipboardBlock& GetObjectClipboardHelperHolder()
+{
+    // Kept until the process ends: editors paste up to the last moment.
+    static CClipboardBlock* holder = new CClipboardBlock;
+    return *holder;
+}
+
+void CopyObjectToClipboard(CClipboardBlock& /*holder*/, CObject* object)
+{
+    if (!object)
+        return;
+    if (object->IsKindOf(CStringWrappedInAnObject::SGetClassInfo())) {
+        CopyTextToClipboard(static_cast<const CStringWrappedInAnObject*>(object)->m_String);
+        return;
+    }
+    uint32_t size = 0;
+    uint8_t* image = object->WriteToMemory(size);
+    if (!image)
+        return;
+    PutClipboardData(kObjectClipboardFormat, image, size);
+    std::free(image);
+}
+
+CObject* ReadObjectFromClipboardImage(const void* data, uint32_t size)
+{
+    return ReadImage(data, size).release();
+}
+
+CObject* PasteObjectFromClipboard(CClipboardBlock& holder, bool allowText)
+{
+    uint32_t size = 0;
+    if (const uint8_t* image = ReadObjectImage(holder, size))
+        return ReadObjectFromClipboardImage(image, size);
+    if (!allowText)
+        return nullptr;
+    CJString text;
+    if (!holder.ReadText(text))
+        return nullptr;
+    auto* wrapped = new CStringWrappedInAnObject;
+    wrapped->m_String = text;
+    return wrapped;
+}
+
+CClassInfo* GetClassOfClipboardObject(CClipboardBlock& holder)
+{
+    uint32_t size = 0;
+    const uint8_t* image = ReadObjectImage(holder, size);
+    if (!image)
+        return nullptr;
+    std::unique_ptr<CObject> object = ReadImage(image, size);
+    return object ? object->GetClassInfo() : nullptr;
+}
+
+bool CanPasteObjectOfClass(CClipboardBlock& holder, const CClassInfo* classInfo)
+{
+    const CClassInfo* onClipboard = GetClassOfClipboardObject(holder);
+    return onClipboard && onClipboard->IsDerivedFrom(classInfo);
+}

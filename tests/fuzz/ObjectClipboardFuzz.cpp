@@ -1,0 +1,122 @@
+// Any program can put any bytes on the clipboard under "CObject 2.0" or
+// "CObject". A paste of them must never end the process, crash, leak, read
+// past the block or allocate without bound: damage, fatal reports included,
+// gives a null object. What a paste accepts copies and pastes back to the
+// same image.
+//
+// The fatal sink traps: a fatal report that escapes a paste is a failure.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "ObjectFuzzClasses.h"
+#include "foundation/ClipboardBlock.h"
+#include "foundation/SmallBlockPool.h"
+#include "foundation/VirtualArray.h"
+#include "objects/ClassInfo.h"
+#include "objects/ObjectClipboard.h"
+#include "platform/Clipboard.h"
+#include "platform/FatalExit.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr const char kOutsideName[] = "Outside.txt";
+
+void TrapOnFatal(int)
+{
+    __builtin_trap();
+}
+
+bool Silently(const char*, const char*, void*)
+{
+    return true;
+}
+
+std::string ImageOf(CObject& object)
+{
+    uint32_t size = 0;
+    uint8_t* block = object.WriteToMemory(size);
+    if (!block)
+        __builtin_trap();
+    std::string image(reinterpret_cast<const char*>(block), size);
+    std::free(block);
+    return image;
+}
+
+void CheckSourceNameRestored()
+{
+    if (CurrentSourceFileName() != kOutsideName || platform::IsFatalRecoverable())
+        __builtin_trap();
+}
+
+// A pasted object goes out and comes back with the same image.
+void CheckCopyAndPasteBack(CClipboardBlock& holder, CObject& object)
+{
+    const std::string image = ImageOf(object);
+    CopyObjectToClipboard(holder, &object);
+    std::unique_ptr<CObject> again(PasteObjectFromClipboard(holder, false));
+    if (!again || ImageOf(*again) != image)
+        __builtin_trap();
+}
+
+void PasteEveryWay(const uint8_t* data, size_t size)
+{
+    // The block alone, in a heap block of exactly its size: a read past it
+    // is caught by the address checker.
+    {
+        auto* exact = static_cast<uint8_t*>(std::malloc(size ? size : 1));
+        if (size)
+            std::memcpy(exact, data, size);
+        std::unique_ptr<CObject> object(ReadObjectFromClipboardImage(exact, static_cast<uint32_t>(size)));
+        std::free(exact);
+        CheckSourceNameRestored();
+    }
+
+    // Through the clipboard, under the current and the old format.
+    CClipboardBlock& holder = GetObjectClipboardHelperHolder();
+    for (const char* format : { kObjectClipboardFormat, kOldObjectClipboardFormat }) {
+        PutClipboardData(format, data, static_cast<uint32_t>(size));
+        CClassInfo* classInfo = GetClassOfClipboardObject(holder);
+        std::unique_ptr<CObject> object(PasteObjectFromClipboard(holder, true));
+        CheckSourceNameRestored();
+        if ((object ? object->GetClassInfo() : nullptr) != classInfo)
+            __builtin_trap();
+        if (object)
+            CheckCopyAndPasteBack(holder, *object);
+    }
+    platform::EmptyClipboard();
+}
+
+// Objects and strings live in the small-block pool, out of the leak
+// checker's sight, so a leak shows as a growing count.
+int64_t PoolBlocksInUse()
+{
+    const CSmallBlockPool& pool = *GetSmallBlockPool();
+    int64_t total = 0;
+    for (uint32_t bin = 0; bin < pool.GetBinCount(); ++bin)
+        total += pool.GetItemsInUse(bin);
+    return total;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    platform::SetFatalSink(&TrapOnFatal);
+    platform::SetMessageBoxPresenter(&Silently, nullptr);
+    if (size > 0x100000)
+        return 0;
+    CurrentSourceFileName() = kOutsideName;
+    // The second pass starts from the state the first left: whatever it
+    // keeps must be given back.
+    PasteEveryWay(data, size);
+    const int64_t inUse = PoolBlocksInUse();
+    PasteEveryWay(data, size);
+    if (PoolBlocksInUse() != inUse)
+        __builtin_trap();
+    return 0;
+}
