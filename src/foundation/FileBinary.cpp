@@ -1,6 +1,7 @@
 // CFile binary values (little-endian, byte by byte) and whole-file copy,
 // compare and move.
 #include "foundation/File.h"
+#include "foundation/LittleEndian.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,13 +23,6 @@ T MergeLittleEndian(T value, const uint8_t* bytes, uint32_t count)
     return value;
 }
 
-template <typename T>
-void StoreLittleEndian(uint8_t* bytes, T value)
-{
-    for (size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 }  // namespace
 
 CFile& CFile::WriteByte(uint8_t value)
@@ -48,7 +42,7 @@ CFile& CFile::ReadByte(uint8_t* value)
 CFile& CFile::WriteDword(uint32_t value)
 {
     uint8_t bytes[4];
-    StoreLittleEndian(bytes, value);
+    StoreLittle(bytes, value);
     Write(bytes, 4);
     return *this;
 }
@@ -65,7 +59,7 @@ CFile& CFile::ReadDword(uint32_t* value)
 CFile& CFile::WriteQword(uint64_t value)
 {
     uint8_t bytes[8];
-    StoreLittleEndian(bytes, value);
+    StoreLittle(bytes, value);
     Write(bytes, 8);
     return *this;
 }

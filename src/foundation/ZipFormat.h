@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/LittleEndian.h"
+
 constexpr uint32_t kZipLocalHeaderSignature = 0x04034B50;    // "PK\3\4"
 constexpr uint32_t kZipCentralHeaderSignature = 0x02014B50;  // "PK\1\2"
 constexpr uint32_t kZipEndSignature = 0x06054B50;            // "PK\5\6"
@@ -28,11 +30,6 @@ inline bool IsZipEndSignature(uint32_t signature)
 {
     return signature == kZipEndSignature || signature == kZipEngineEndSignature;
 }
-
-uint16_t LoadLittleU16(const uint8_t* p);
-uint32_t LoadLittleU32(const uint8_t* p);
-void StoreLittleU16(uint8_t* p, uint16_t value);
-void StoreLittleU32(uint8_t* p, uint32_t value);
 
 // The 42 bytes of a central directory header after its signature.
 struct CZipCentralFields {
