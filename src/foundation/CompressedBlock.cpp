@@ -1,4 +1,5 @@
 #include "foundation/CompressedBlock.h"
+#include "foundation/LittleEndian.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,19 +17,6 @@ constexpr uint32_t kHeaderAfterFlag = 8;  // u32 packed length, u32 unpacked len
 // bytes still unpacks to nothing, so a little slack covers tiny streams.
 constexpr uint64_t kMaxRatio = 1032;
 constexpr uint64_t kRatioSlack = 1024;
-
-uint32_t LoadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-void StoreU32(uint8_t* p, uint32_t value)
-{
-    p[0] = uint8_t(value);
-    p[1] = uint8_t(value >> 8);
-    p[2] = uint8_t(value >> 16);
-    p[3] = uint8_t(value >> 24);
-}
 
 }  // namespace
 
@@ -100,8 +88,8 @@ uint8_t* ReadCompressedBlockFromMemory(const uint8_t* data, uint32_t size, uint3
         *consumed = size;
         return nullptr;
     }
-    uint32_t packedSize = LoadU32(data + 1);
-    uint32_t storedSize = LoadU32(data + 5);
+    uint32_t packedSize = LoadLittleU32(data + 1);
+    uint32_t storedSize = LoadLittleU32(data + 5);
     *consumed = 1 + kHeaderAfterFlag;
     if (unpackedSize)
         *unpackedSize = storedSize;
@@ -124,8 +112,8 @@ bool WriteCompressedBlock(CFile& file, const void* data, uint32_t size, int leve
     }
     uint8_t header[1 + kHeaderAfterFlag];
     header[0] = kBlockFlag;
-    StoreU32(header + 1, packedSize);
-    StoreU32(header + 5, size);
+    StoreLittleU32(header + 1, packedSize);
+    StoreLittleU32(header + 5, size);
     bool written = file.Write(header, sizeof header) == sizeof header &&
                    file.Write(packed, packedSize) == packedSize;
     std::free(packed);
@@ -140,8 +128,8 @@ uint8_t* ReadCompressedBlock(CFile& file, uint32_t* unpackedSize)
     uint8_t header[kHeaderAfterFlag];
     if (file.Read(header, sizeof header) != sizeof header)
         return nullptr;
-    uint32_t packedSize = LoadU32(header);
-    uint32_t storedSize = LoadU32(header + 4);
+    uint32_t packedSize = LoadLittleU32(header);
+    uint32_t storedSize = LoadLittleU32(header + 4);
     if (unpackedSize)
         *unpackedSize = storedSize;
 

@@ -1,4 +1,5 @@
 #include "foundation/FileBuf.h"
+#include "foundation/LittleEndian.h"
 
 #include "foundation/CStringHelpers.h"
 #include "foundation/String.h"
@@ -187,8 +188,7 @@ CFileBuf* ParseFileBufName(const char* name)
     }
     uint8_t bytes[4];
     HexDecode(bytes, digits, 4);
-    const uint32_t id = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-                        | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    const uint32_t id = LoadLittleU32(bytes);
     return id == 0 ? nullptr : FindRegisteredFileBuf(id);
 }
 
