@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ObjectFuzzClasses.h"
+#include "ObjectFuzzSupport.h"
 #include "foundation/MemFileBuf.h"
 #include "foundation/SmallBlockPool.h"
 #include "objects/ObjectStream.h"
@@ -57,17 +58,6 @@ std::unique_ptr<CObject> NewObject(uint8_t selector)
     }
 }
 
-// Blocks of the small-block pool in use: objects and strings live there,
-// out of the leak checker's sight, so a leak shows as a growing count.
-int64_t PoolBlocksInUse()
-{
-    const CSmallBlockPool& pool = *GetSmallBlockPool();
-    int64_t total = 0;
-    for (uint32_t bin = 0; bin < pool.GetBinCount(); ++bin)
-        total += pool.GetItemsInUse(bin);
-    return total;
-}
-
 } // namespace
 
 namespace {
@@ -109,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The second pass starts from the state the first left: whatever it
     // keeps must be given back.
     ReadAndRewrite(data, size);
-    const int64_t inUse = PoolBlocksInUse();
+    const int64_t inUse = fuzz::PoolBlocksInUse();
     ReadAndRewrite(data, size);
-    if (PoolBlocksInUse() != inUse)
+    if (fuzz::PoolBlocksInUse() != inUse)
         __builtin_trap();
     return 0;
 }

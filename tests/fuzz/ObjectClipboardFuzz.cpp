@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ObjectFuzzClasses.h"
+#include "ObjectFuzzSupport.h"
 #include "foundation/ClipboardBlock.h"
 #include "foundation/SmallBlockPool.h"
 #include "foundation/VirtualArray.h"
@@ -31,22 +32,6 @@ void TrapOnFatal(int)
     __builtin_trap();
 }
 
-bool Silently(const char*, const char*, void*)
-{
-    return true;
-}
-
-std::string ImageOf(CObject& object)
-{
-    uint32_t size = 0;
-    uint8_t* block = object.WriteToMemory(size);
-    if (!block)
-        __builtin_trap();
-    std::string image(reinterpret_cast<const char*>(block), size);
-    std::free(block);
-    return image;
-}
-
 void CheckSourceNameRestored()
 {
     if (CurrentSourceFileName() != kOutsideName || platform::IsFatalRecoverable())
@@ -56,10 +41,10 @@ void CheckSourceNameRestored()
 // A pasted object goes out and comes back with the same image.
 void CheckCopyAndPasteBack(CClipboardBlock& holder, CObject& object)
 {
-    const std::string image = ImageOf(object);
+    const std::string image = fuzz::TextImageOf(object);
     CopyObjectToClipboard(holder, &object);
     std::unique_ptr<CObject> again(PasteObjectFromClipboard(holder, false));
-    if (!again || ImageOf(*again) != image)
+    if (!again || fuzz::TextImageOf(*again) != image)
         __builtin_trap();
 }
 
@@ -91,32 +76,21 @@ void PasteEveryWay(const uint8_t* data, size_t size)
     platform::EmptyClipboard();
 }
 
-// Objects and strings live in the small-block pool, out of the leak
-// checker's sight, so a leak shows as a growing count.
-int64_t PoolBlocksInUse()
-{
-    const CSmallBlockPool& pool = *GetSmallBlockPool();
-    int64_t total = 0;
-    for (uint32_t bin = 0; bin < pool.GetBinCount(); ++bin)
-        total += pool.GetItemsInUse(bin);
-    return total;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     platform::SetFatalSink(&TrapOnFatal);
-    platform::SetMessageBoxPresenter(&Silently, nullptr);
+    platform::SetMessageBoxPresenter(&fuzz::ShowNothing, nullptr);
     if (size > 0x100000)
         return 0;
     CurrentSourceFileName() = kOutsideName;
     // The second pass starts from the state the first left: whatever it
     // keeps must be given back.
     PasteEveryWay(data, size);
-    const int64_t inUse = PoolBlocksInUse();
+    const int64_t inUse = fuzz::PoolBlocksInUse();
     PasteEveryWay(data, size);
-    if (PoolBlocksInUse() != inUse)
+    if (fuzz::PoolBlocksInUse() != inUse)
         __builtin_trap();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ObjectFuzzClasses.h"
+#include "ObjectFuzzSupport.h"
 #include "foundation/MemFileBuf.h"
 #include "foundation/SmallBlockPool.h"
 #include "objects/ObjectFiles.h"
@@ -33,28 +34,12 @@ void ThrowOnFatal(int)
     throw FatalReport {};
 }
 
-bool Silently(const char*, const char*, void*)
-{
-    return true;
-}
-
-std::string TextOf(CObject& object)
-{
-    uint32_t size = 0;
-    uint8_t* block = object.WriteToMemory(size);
-    if (!block)
-        __builtin_trap();
-    std::string text(reinterpret_cast<const char*>(block), size);
-    std::free(block);
-    return text;
-}
-
 // What the writer made of a read object reads back and writes the same.
 void CheckRoundTrip(CObject& object)
 {
-    const std::string written = TextOf(object);
+    const std::string written = fuzz::TextImageOf(object);
     std::unique_ptr<CObject> again(CreateObjectFromMemory(written.data(), static_cast<uint32_t>(written.size())));
-    if (!again || TextOf(*again) != written)
+    if (!again || fuzz::TextImageOf(*again) != written)
         __builtin_trap();
 }
 
@@ -65,17 +50,6 @@ void AttachCopy(CObjectStream& stream, const uint8_t* data, size_t size, bool ke
         std::memcpy(copy, data, size);
     stream.AttachBuffer(new CMemFileBuf(copy, static_cast<uint32_t>(size), true), kFileRead, !keepIds);
     stream.DetectUtf16();
-}
-
-// Blocks of the small-block pool in use: objects and strings live there,
-// out of the leak checker's sight, so a leak shows as a growing count.
-int64_t PoolBlocksInUse()
-{
-    const CSmallBlockPool& pool = *GetSmallBlockPool();
-    int64_t total = 0;
-    for (uint32_t bin = 0; bin < pool.GetBinCount(); ++bin)
-        total += pool.GetItemsInUse(bin);
-    return total;
 }
 
 } // namespace
@@ -121,15 +95,15 @@ void ReadEveryWay(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     platform::SetFatalSink(&ThrowOnFatal);
-    platform::SetMessageBoxPresenter(&Silently, nullptr);
+    platform::SetMessageBoxPresenter(&fuzz::ShowNothing, nullptr);
     if (size > 0x100000)
         return 0;
     // The second pass starts from the state the first left: whatever it
     // keeps must be given back.
     ReadEveryWay(data, size);
-    const int64_t inUse = PoolBlocksInUse();
+    const int64_t inUse = fuzz::PoolBlocksInUse();
     ReadEveryWay(data, size);
-    if (PoolBlocksInUse() != inUse)
+    if (fuzz::PoolBlocksInUse() != inUse)
         __builtin_trap();
     return 0;
 }
