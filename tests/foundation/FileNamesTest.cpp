@@ -149,13 +149,15 @@ TEST_F(FileNamesOnDisk, CreateFoldersOnlyWhenAsked)
     CFile file;
     EXPECT_FALSE(file.Open("Cache/x.dat", kFileCreate | kFileWrite));
     EXPECT_FALSE(std::filesystem::exists(Disk("Data/Cache")));
-    ASSERT_TRUE(file.Open("Cache/Deeper/x.dat", kFileCreate | kFileWrite | kFileCreateFolders));
+    // 0x103: create, write, create the missing folders.
+    ASSERT_TRUE(file.Open("Cache/x.dat", 0x103));
+    file.Close();
+    EXPECT_TRUE(std::filesystem::is_regular_file(Disk("Data/Cache/x.dat")));
+    ASSERT_TRUE(file.Open("cache/Deeper/More/x.dat", kFileCreate | kFileWrite | kFileCreateFolders));
     file.WriteText("cached");
     file.Close();
-    EXPECT_EQ(TempFolder::Read(Disk("Data/Cache/Deeper/x.dat")), "cached");
-    ASSERT_TRUE(file.Open("cache/x.dat", 0x103));
-    file.Close();
-    EXPECT_TRUE(std::filesystem::exists(Disk("Data/Cache/x.dat")));
+    EXPECT_EQ(TempFolder::Read(Disk("Data/Cache/Deeper/More/x.dat")), "cached");
+    EXPECT_FALSE(std::filesystem::exists(Disk("Data/cache")));  // the existing spelling was reused
 }
 
 TEST_F(FileNamesOnDisk, ClearReadOnlyBeforeWriting)

@@ -95,6 +95,8 @@ TEST_F(FileQueriesTest, FoldersAreCreatedAndFound)
     EXPECT_TRUE(CreateFolderPath("Data/a/b/c"));
     EXPECT_TRUE(std::filesystem::is_directory(At("Data/a/b/c")));
     EXPECT_FALSE(CreateFolderPath("Data/a/b/c")); // it already exists
+    EXPECT_TRUE(CreateFolderPath("a/b/c")); // no level exists yet
+    EXPECT_TRUE(std::filesystem::is_directory(At("a/b/c")));
 
     EXPECT_TRUE(FolderExists("A/B/", 0));
     EXPECT_FALSE(FolderExists("a/x/", 0));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +51,24 @@ TEST(MessageTypeIds, SystemNamesComeFirstAndNewNamesFollow)
     EXPECT_EQ(CMessage::GetTypeId(freshUpper.GetCString()), next);
     EXPECT_EQ(CMessage::GetTypeId(other.GetCString()), next + 1);
     EXPECT_EQ(GetMessageNameRegistry()->GetCount(), next + 2);
+}
+
+// Start-up registers only the seven system names, so in a process that has
+// run nothing else the first new name gets 7. The threadsafe style runs the
+// check in a freshly started copy of this program.
+TEST(MessageTypeIdsDeathTest, FirstNewNameInAFreshProcessGetsSeven)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const uint32_t count = GetMessageNameRegistry()->GetCount();
+            const uint32_t id = CMessage::GetTypeId("MessageTest First New Name");
+            std::fprintf(stderr, "count %u id %u\n", count, id);
+            std::exit(count == 7 && id == 7 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "count 7 id 7");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(Messages, CarryTheirTypeAndPayload)

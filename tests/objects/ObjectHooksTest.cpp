@@ -106,6 +106,13 @@ TEST(ObjectFileNameHooks, ARegisteredLibrarySavesItsNewItemsAsTextObjectFiles)
     std::unique_ptr<CObject> reread(LoadObjectFromFile("Things/New.LIBITEM", 0));
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(reread->GetClassInfo(), CLibraryTestItem::SGetClassInfo());
+    // A bare name gets the library's first type.
+    const int32_t plain = registered->AddItem("Plain");
+    ASSERT_GE(plain, 0);
+    EXPECT_STREQ(registered->GetItemName(uint32_t(plain)), "Plain");
+    std::unique_ptr<CObject> plainRead(LoadObjectFromFile("Things/Plain.LIBITEM", 0));
+    ASSERT_NE(plainRead, nullptr);
+    EXPECT_EQ(plainRead->GetClassInfo(), CLibraryTestItem::SGetClassInfo());
 
     CLibraryTestItem* item = registered->GetAt(uint32_t(index));
     CJString name;
