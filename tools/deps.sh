@@ -1,9 +1,11 @@
 # Sourced by tools/play and tools/test: makes sure the Debian packages the
-# build needs are installed, and installs only what is missing.
+# build needs are installed, and installs only what is missing. python3 and
+# zip check archives the engine writes against independent tools in tests.
 
 DROVA_PACKAGES=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libbenchmark-dev
+    python3 zip
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
     libsdl2-dev libogg-dev libvorbis-dev libagg-dev
 )
