@@ -6,6 +6,7 @@
 #include "objects/DynamicProperties.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
+#include "objects/ObjectTextReader.h"
 
 namespace {
 
@@ -179,13 +180,10 @@ void CDynamicPropertyProperty::SetValueFromText(void* object, const CJString& te
             continue;
         if (line.CharAt(0) == '}')
             break;
-        int32_t equals = line.FindChar('=');
-        if (equals < 0)
-            continue;
         CJString name;
         CJString value;
-        line.Left(name, static_cast<uint32_t>(equals));
-        line.Mid(value, static_cast<uint32_t>(equals) + 1);
+        if (!SplitObjectTextLine(line, name, value))
+            continue;
         if (CProperty* property = registry.FindByName(name.GetCString()))
             property->SetValueFromText(target.GetOrCreateDynamicPropertyValue(*property), value, stream);
         else

@@ -101,6 +101,23 @@ bool ReadObjectTextLine(CObjectStream& stream, CJString& line, uint32_t* lineSta
     }
 }
 
+bool SplitObjectTextLine(const CJString& line, CJString& name, CJString& value)
+{
+    const int32_t equals = line.FindChar('=');
+    if (equals < 0)
+        return false;
+    if (line.IsWide()) {
+        line.Left(name, static_cast<uint32_t>(equals));
+        line.Mid(value, static_cast<uint32_t>(equals) + 1);
+    } else {
+        // Reuses the buffers of the previous line where nothing kept them.
+        const char* text = line.GetCString();
+        name.AssignCharsN(text, static_cast<uint32_t>(equals));
+        value.AssignChars(text + equals + 1);
+    }
+    return true;
+}
+
 void SkipObjectTextBlock(CObjectStream& stream)
 {
     const uint32_t position = stream.Tell();
@@ -164,19 +181,9 @@ bool CObject::ParseClassBlock(CObjectStream& stream, bool inlineMode)
         }
         if (first == '{')
             ReportUnexpectedOpenBrace(classInfo);
-        const int32_t equals = line.FindChar('=');
-        if (equals < 0)
+        if (!SplitObjectTextLine(line, name, value))
             continue;
         const uint32_t lineEnd = stream.Tell();
-        if (line.IsWide()) {
-            line.Left(name, static_cast<uint32_t>(equals));
-            line.Mid(value, static_cast<uint32_t>(equals) + 1);
-        } else {
-            // Reuses the buffers of the previous line where nothing kept them.
-            const char* text = line.GetCString();
-            name.AssignCharsN(text, static_cast<uint32_t>(equals));
-            value.AssignChars(text + equals + 1);
-        }
         const char* nameText = NarrowText(name, scratch);
 
         if (idAllowed && name.CompareNoCaseChars(kObjectIdName) == 0) {

@@ -24,6 +24,11 @@ class CObjectStream;
 // the stream position of that line, for a reader that hands it back.
 bool ReadObjectTextLine(CObjectStream& stream, CJString& line, uint32_t* lineStart = nullptr);
 
+// Splits a "Name=value" line at its first '=': name is the text before it,
+// untrimmed, value the rest. False, name and value untouched, when the line
+// has no '='. 8-bit text reuses the buffers name and value already hold.
+bool SplitObjectTextLine(const CJString& line, CJString& name, CJString& value);
+
 // Objects nest (embedded objects, pointers, arrays of them) at most this
 // deep in a text file; deeper data is refused as damaged rather than left
 // to exhaust the stack.

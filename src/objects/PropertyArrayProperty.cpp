@@ -394,13 +394,10 @@ void CPropertyArrayProperty::ReadBlock(void* object, CObjectStream& stream) cons
             --depth;
             continue;
         }
-        int32_t equals = line.FindChar('=');
-        if (equals < 0)
-            continue;
         CJString lineName;
         CJString value;
-        line.Left(lineName, static_cast<uint32_t>(equals));
-        line.Mid(value, static_cast<uint32_t>(equals) + 1);
+        if (!SplitObjectTextLine(line, lineName, value))
+            continue;
         if (lineName.CompareNoCaseChars("Item Count") == 0
             || lineName.CompareNoCaseChars("Array Count") == 0) {
             // Each element needs a line of at least two bytes, so a count
