@@ -7,6 +7,7 @@
 #include "foundation/EnumerateFilesReceivers.h"
 #include "foundation/FileBuf.h"
 #include "foundation/FileNames.h"
+#include "foundation/PathFunctions.h"
 #include "foundation/PerformanceMonitor.h"
 #include "platform/AsciiCrt.h"
 #include "platform/WildcardListing.h"
@@ -18,18 +19,6 @@ const char* SkipDot(const char* extension)
     if (!extension)
         return "";
     return extension[0] == '.' ? extension + 1 : extension;
-}
-
-// Everything up to and including the last '/' or '\'.
-uint32_t FolderPartLength(const CJString& path)
-{
-    const char* text = path.GetCString();
-    uint32_t length = 0;
-    for (uint32_t i = 0; text[i]; ++i) {
-        if (text[i] == '/' || text[i] == '\\')
-            length = i + 1;
-    }
-    return length;
 }
 
 void AppendPathPart(CJString& path, const char* part)
@@ -119,7 +108,7 @@ void EnumerateFilesNormal(CEnumerateFilesCallback& callback, const CEnumerateFil
 {
     const CJString& folder = options.m_Folder;
     CJString reportFolder;
-    reportFolder.AssignLeftOf(folder, FolderPartLength(folder));
+    reportFolder.AssignLeftOf(folder, GetFolderPartLength(folder));
     const char* reportTail
         = reportFolder.GetLength() > prefixLength ? reportFolder.GetCString() + prefixLength : "";
 

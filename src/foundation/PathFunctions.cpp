@@ -8,16 +8,11 @@ namespace {
 
 const char g_nullPathText[] = "In Path Name Null!";
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
 // Index of the last separator, or -1.
 int64_t LastSeparator(const char* path, size_t length)
 {
     for (size_t i = length; i > 0; --i) {
-        if (IsSeparator(path[i - 1]))
+        if (IsPathSeparator(path[i - 1]))
             return static_cast<int64_t>(i - 1);
     }
     return -1;
@@ -46,7 +41,7 @@ void AppendPathComponent(char* path, const char* name)
         return;
     }
     char* end = path + length;
-    if (!IsSeparator(end[-1]))
+    if (!IsPathSeparator(end[-1]))
         *end++ = '/';
     std::memmove(end, name, std::strlen(name) + 1);
 }
@@ -133,13 +128,13 @@ const char* GetCacheFolderName()
 
 bool IsSafeWriteName(const char* name)
 {
-    if (!name || !name[0] || IsSeparator(name[0]))
+    if (!name || !name[0] || IsPathSeparator(name[0]))
         return false;
     if (name[1] == ':')
         return false;
     const char* component = name;
     for (const char* p = name;; ++p) {
-        if (*p == 0 || IsSeparator(*p)) {
+        if (*p == 0 || IsPathSeparator(*p)) {
             if (p - component == 2 && component[0] == '.' && component[1] == '.')
                 return false;
             if (*p == 0)
@@ -154,7 +149,18 @@ uint32_t GetFolderPartLength(const char* path)
 {
     uint32_t length = 0;
     for (uint32_t i = 0; path[i]; ++i) {
-        if (path[i] == '/' || path[i] == '\\')
+        if (IsPathSeparator(path[i]))
+            length = i + 1;
+    }
+    return length;
+}
+
+uint32_t GetFolderPartLength(const CJString& path)
+{
+    const uint32_t count = path.GetLength();
+    uint32_t length = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (IsPathSeparator(path.GetAt(i)))
             length = i + 1;
     }
     return length;

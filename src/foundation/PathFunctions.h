@@ -21,6 +21,12 @@ const char* GetFileNamePart(const char* path);
 // Length of the folder part: up to and including the last '\' or '/'; 0
 // when there is none.
 uint32_t GetFolderPartLength(const char* path);
+uint32_t GetFolderPartLength(const CJString& path);
+// '/' or '\': both end a folder in data names.
+inline bool IsPathSeparator(int c)
+{
+    return c == '/' || c == '\\';
+}
 // Keeps everything up to and including the last separator; no separator
 // gives "".
 void CutToFolder(char* path);

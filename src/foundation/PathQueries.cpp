@@ -1,5 +1,6 @@
 #include "foundation/PathQueries.h"
 
+#include "foundation/PathFunctions.h"
 #include "platform/DiskFiles.h"
 #include "platform/DiskNames.h"
 #include "platform/FileAttributes.h"
@@ -11,11 +12,6 @@ namespace {
 
 // Same limit as the folder-creation buffer the data was written against.
 constexpr size_t kMaxFolderPathLength = 255;
-
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
 
 struct FirstFileSearch {
     bool found = false;
@@ -45,7 +41,7 @@ bool FileExistsOnDisk(const char* pattern)
 bool FolderHasEntries(const char* folder)
 {
     std::string pattern = folder ? folder : "";
-    if (!pattern.empty() && !IsSeparator(pattern.back()))
+    if (!pattern.empty() && !IsPathSeparator(pattern.back()))
         pattern += '/';
     pattern += "*.*";
     return FileExistsOnDisk(pattern.c_str());
@@ -71,7 +67,7 @@ bool CreateFolderPath(const char* path)
     const std::string whole(path, strnlen(path, kMaxFolderPathLength));
     for (;;) {
         std::string copy = whole;
-        if (!copy.empty() && IsSeparator(copy.back()))
+        if (!copy.empty() && IsPathSeparator(copy.back()))
             copy.pop_back();
         if (platform::MakeFolder(copy))
             return true;

@@ -2,6 +2,7 @@
 // file-name part of item names.
 #pragma once
 
+#include "foundation/PathFunctions.h"
 #include "foundation/PerformanceMonitor.h"
 
 // The C-string lookup of the in-memory lists, each comparison of the
@@ -16,12 +17,5 @@ extern CPerformanceMonitor g_virtualArrayFindMonitor;
 // null).
 inline const char* FileNamePartOf(const char* path)
 {
-    if (!path)
-        return "";
-    const char* part = path;
-    for (const char* p = path; *p; ++p) {
-        if (*p == '/' || *p == '\\')
-            part = p + 1;
-    }
-    return part;
+    return path ? GetFileNamePart(path) : "";
 }

@@ -18,28 +18,12 @@
 
 namespace {
 
-bool IsSeparator(int ch)
-{
-    return ch == '/' || ch == '\\';
-}
-
-// Length of everything up to and including the last separator.
-uint32_t FolderPartLength(const CJString& path)
-{
-    uint32_t length = 0;
-    for (uint32_t i = 0; i < path.GetLength(); ++i) {
-        if (IsSeparator(path.GetAt(i)))
-            length = i + 1;
-    }
-    return length;
-}
-
 // Leading separators would make a name absolute; library names stay below
 // the data folder.
 void StripLeadingSeparators(CJString& text)
 {
     uint32_t count = 0;
-    while (count < text.GetLength() && IsSeparator(text.GetAt(count)))
+    while (count < text.GetLength() && IsPathSeparator(text.GetAt(count)))
         ++count;
     if (count)
         text.Delete(0, count);
@@ -48,7 +32,7 @@ void StripLeadingSeparators(CJString& text)
 void StripTrailingSeparators(CJString& text)
 {
     uint32_t length = text.GetLength();
-    while (length && IsSeparator(text.GetAt(length - 1)))
+    while (length && IsPathSeparator(text.GetAt(length - 1)))
         --length;
     text.SetLength(int32_t(length));
 }
@@ -251,7 +235,7 @@ void CObjectArrayBase::LoadEntry(uint32_t index)
     entry->m_bLoading = 1;
     CJString path;
     GetItemPath(entry->m_Name, path);
-    const uint32_t split = FolderPartLength(path);
+    const uint32_t split = GetFolderPartLength(path);
     CJString folder;
     folder.AssignLeftOf(path, split ? split - 1 : 0);
     CJString file;
@@ -482,7 +466,7 @@ void CObjectArrayBase::EnumerateFiles(const char* folders, uint32_t modeFlags)
         name.StripPrefixNoCaseString(searchFolder);
         for (const CJString& type : types)
             name.StripSuffixNoCaseString(type);
-        const uint32_t last = FolderPartLength(name);
+        const uint32_t last = GetFolderPartLength(name);
         if (last < name.GetLength() && name.GetAt(last) == '-')
             name.Delete(last, 1);
     }
@@ -506,7 +490,7 @@ void CObjectArrayBase::RebuildTree()
 
 void CObjectArrayBase::GetItemPath(const CJString& name, CJString& out) const
 {
-    if (name.IsNotEmpty() && IsSeparator(name.GetAt(0))) {
+    if (name.IsNotEmpty() && IsPathSeparator(name.GetAt(0))) {
         out = name;
         StripLeadingSeparators(out);
     } else if (name.IsEmpty() || name.GetAt(0) == '.' || m_Folder.IsEmpty()) {
