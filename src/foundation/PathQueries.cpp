@@ -5,13 +5,9 @@
 #include "platform/DiskNames.h"
 #include "platform/FileAttributes.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
-
-// Same limit as the folder-creation buffer the data was written against.
-constexpr size_t kMaxFolderPathLength = 255;
 
 struct FirstFileSearch {
     bool found = false;
@@ -64,7 +60,8 @@ bool CreateFolderPath(const char* path)
 {
     if (!path)
         return false;
-    const std::string whole(path, strnlen(path, kMaxFolderPathLength));
+    // The whole path, however long: a cut path would make another folder.
+    const std::string whole(path);
     for (;;) {
         std::string copy = whole;
         if (!copy.empty() && IsPathSeparator(copy.back()))

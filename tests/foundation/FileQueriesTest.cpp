@@ -97,6 +97,10 @@ TEST_F(FileQueriesTest, FoldersAreCreatedAndFound)
     EXPECT_FALSE(CreateFolderPath("Data/a/b/c")); // it already exists
     EXPECT_TRUE(CreateFolderPath("a/b/c")); // no level exists yet
     EXPECT_TRUE(std::filesystem::is_directory(At("a/b/c")));
+    // Past 255 characters the folder made is still the one named.
+    const std::string deep = "long/" + std::string(120, 'x') + "/" + std::string(120, 'y') + "/" + std::string(40, 'z');
+    EXPECT_TRUE(CreateFolderPath(deep.c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(At(deep)));
 
     EXPECT_TRUE(FolderExists("A/B/", 0));
     EXPECT_FALSE(FolderExists("a/x/", 0));
