@@ -23,11 +23,11 @@
 
 #include <zlib.h>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/EnumerateFiles.h"
-#include "foundation/File.h"
-#include "foundation/FileNameArray.h"
-#include "foundation/FileNames.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileNameArray.h"
+#include "foundation/files/FileNames.h"
 
 namespace {
 

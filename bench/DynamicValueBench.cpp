@@ -9,9 +9,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "foundation/String.h"
-#include "objects/Object.h"
-#include "objects/StringProperty.h"
+#include "foundation/text/String.h"
+#include "objects/properties/StringProperty.h"
+#include "objects/reflection/Object.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Table math against libm: speed of each fast function as a ratio to its libm
 // counterpart (measured in the same run), and its largest error over a dense
 // sweep, also given as a fraction of the table's designed resolution.
-#include "foundation/FastMath.h"
+#include "foundation/math/FastMath.h"
 
 #include <benchmark/benchmark.h>
 

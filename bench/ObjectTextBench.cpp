@@ -14,21 +14,21 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Color.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/Point.h"
-#include "foundation/String.h"
-#include "objects/ClassInfo.h"
-#include "objects/ColorProperty.h"
-#include "objects/IntProperty.h"
-#include "objects/ObjectStream.h"
-#include "objects/OwnedObjectPointer.h"
-#include "objects/PObjectProperty.h"
-#include "objects/PointProperty.h"
-#include "objects/PropertyArray.h"
-#include "objects/PropertyArrayProperty.h"
-#include "objects/ReflectionMacros.h"
-#include "objects/StringProperty.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/math/Color.h"
+#include "foundation/math/Point.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/properties/ColorProperty.h"
+#include "objects/properties/IntProperty.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/properties/PointProperty.h"
+#include "objects/properties/PropertyArray.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/properties/StringProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/OwnedObjectPointer.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CBenchLeaf : public CObject {
     DECLARE_CLASS_INFO(CBenchLeaf)

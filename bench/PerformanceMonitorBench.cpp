@@ -3,7 +3,7 @@
 // loop bracketed by a start and a stop against the same loop without them and
 // reports monitored_over_empty (close to 1 when the monitors cost nothing
 // worth measuring). StartStopOn shows the cost of recording, for contrast.
-#include "foundation/PerformanceMonitor.h"
+#include "foundation/system/PerformanceMonitor.h"
 
 #include <benchmark/benchmark.h>
 

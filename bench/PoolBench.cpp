@@ -2,7 +2,7 @@
 // released, as strings and small objects come and go in a frame. The
 // PoolVsMalloc benchmark times both in the same iterations and reports
 // malloc_over_pool, how many times faster the pool is.
-#include "foundation/SmallBlockPool.h"
+#include "foundation/memory/SmallBlockPool.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // how many times faster CJString is (below 1: slower). The argument is the
 // text length; copies of a shared buffer cost one counter increment, while
 // std::string copies text past its small-string limit to the heap.
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,10 +19,10 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "foundation/Crc32.h"
-#include "foundation/ZipArchive.h"
-#include "foundation/ZipFileBuf.h"
-#include "foundation/ZipFormat.h"
+#include "foundation/files/Crc32.h"
+#include "foundation/files/ZipArchive.h"
+#include "foundation/files/ZipFileBuf.h"
+#include "foundation/files/ZipFormat.h"
 
 namespace {
 

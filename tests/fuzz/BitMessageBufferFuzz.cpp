@@ -6,9 +6,9 @@
 // Input: byte 0 says how many of the following bytes are a program of reads
 // (each byte picks an element form and its parameters); the rest is the
 // message.
-#include "foundation/SimpleVirtualArray.h"
-#include "foundation/String.h"
-#include "objects/BitMessageBuffer.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/text/String.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -15,9 +15,9 @@
 
 #include "ObjectFuzzClasses.h"
 #include "ObjectFuzzSupport.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/SmallBlockPool.h"
-#include "objects/ObjectStream.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/memory/SmallBlockPool.h"
+#include "objects/files/ObjectStream.h"
 #include "platform/FatalExit.h"
 
 namespace {

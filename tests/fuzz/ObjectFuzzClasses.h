@@ -14,22 +14,22 @@
 
 #include <cstdint>
 
-#include "foundation/Color.h"
-#include "foundation/Point.h"
-#include "foundation/String.h"
-#include "objects/BoolProperty.h"
-#include "objects/ColorProperty.h"
-#include "objects/IntProperty.h"
-#include "objects/Object.h"
-#include "objects/ObjectProperty.h"
-#include "objects/OwnedObjectPointer.h"
-#include "objects/PObjectProperty.h"
-#include "objects/PointProperty.h"
-#include "objects/PropertyArray.h"
-#include "objects/PropertyArrayProperty.h"
-#include "objects/ReflectionMacros.h"
-#include "objects/StringProperty.h"
-#include "objects/UintProperty.h"
+#include "foundation/math/Color.h"
+#include "foundation/math/Point.h"
+#include "foundation/text/String.h"
+#include "objects/properties/BoolProperty.h"
+#include "objects/properties/ColorProperty.h"
+#include "objects/properties/IntProperty.h"
+#include "objects/properties/ObjectProperty.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/properties/PointProperty.h"
+#include "objects/properties/PropertyArray.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/properties/StringProperty.h"
+#include "objects/properties/UintProperty.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/OwnedObjectPointer.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CFuzzLeaf : public CObject {
     DECLARE_CLASS_INFO(CFuzzLeaf)

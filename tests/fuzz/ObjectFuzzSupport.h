@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/SmallBlockPool.h"
-#include "objects/Object.h"
+#include "foundation/memory/SmallBlockPool.h"
+#include "objects/reflection/Object.h"
 
 namespace fuzz {
 

@@ -16,11 +16,11 @@
 
 #include "ObjectFuzzClasses.h"
 #include "ObjectFuzzSupport.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/SmallBlockPool.h"
-#include "objects/ObjectFiles.h"
-#include "objects/ObjectStream.h"
-#include "objects/ObjectTextReader.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/memory/SmallBlockPool.h"
+#include "objects/files/ObjectFiles.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/files/ObjectTextReader.h"
 #include "platform/FatalExit.h"
 #include "platform/MessageBox.h"
 

@@ -12,11 +12,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "foundation/FileAppendedToZipArchiveFileBuf.h"
-#include "foundation/String.h"
-#include "foundation/ZipArchive.h"
-#include "foundation/ZipFileBuf.h"
-#include "foundation/ZipFormat.h"
+#include "foundation/files/FileAppendedToZipArchiveFileBuf.h"
+#include "foundation/files/ZipArchive.h"
+#include "foundation/files/ZipFileBuf.h"
+#include "foundation/files/ZipFormat.h"
+#include "foundation/text/String.h"
 #include "platform/FatalExit.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/DosTime.h"
-#include "foundation/EnumerateFiles.h"
-#include "foundation/ZipArchive.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/DosTime.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/files/ZipArchive.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "foundation/ArchiveManager.h"
-#include "foundation/PathFunctions.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/PathFunctions.h"
 
 #include <cstring>
 
-#include "foundation/ZipArchive.h"
-#include "foundation/ZipFileBuf.h"
+#include "foundation/files/ZipArchive.h"
+#include "foundation/files/ZipFileBuf.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/FileBuf.h"
-#include "foundation/String.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/text/String.h"
 
 class CZipArchive;
 class CEnumerateFilesCallback;

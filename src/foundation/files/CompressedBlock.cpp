@@ -1,12 +1,12 @@
-#include "foundation/CompressedBlock.h"
-#include "foundation/LittleEndian.h"
+#include "foundation/files/CompressedBlock.h"
+#include "foundation/memory/LittleEndian.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include <zlib.h>
 
-#include "foundation/File.h"
+#include "foundation/files/File.h"
 
 namespace {
 

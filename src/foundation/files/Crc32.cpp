@@ -1,4 +1,4 @@
-#include "foundation/Crc32.h"
+#include "foundation/files/Crc32.h"
 
 #include <zlib.h>
 

@@ -1,9 +1,9 @@
-#include "foundation/DiskFileBuf.h"
+#include "foundation/files/DiskFileBuf.h"
 
-#include "foundation/FileBuf.h"
-#include "foundation/FileNames.h"
-#include "foundation/PathQueries.h"
-#include "foundation/PerformanceMonitor.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/PathQueries.h"
+#include "foundation/system/PerformanceMonitor.h"
 #include "platform/DiskFiles.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-#include "foundation/DosTime.h"
+#include "foundation/files/DosTime.h"
 
 #include <ctime>
 

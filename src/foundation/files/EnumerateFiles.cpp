@@ -1,14 +1,14 @@
-#include "foundation/EnumerateFiles.h"
+#include "foundation/files/EnumerateFiles.h"
 
 #include <string>
 #include <vector>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/EnumerateFilesReceivers.h"
-#include "foundation/FileBuf.h"
-#include "foundation/FileNames.h"
-#include "foundation/PathFunctions.h"
-#include "foundation/PerformanceMonitor.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/EnumerateFilesReceivers.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/PathFunctions.h"
+#include "foundation/system/PerformanceMonitor.h"
 #include "platform/AsciiCrt.h"
 #include "platform/WildcardListing.h"
 

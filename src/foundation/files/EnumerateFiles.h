@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 // What comes with each name.
 struct FileInfo {

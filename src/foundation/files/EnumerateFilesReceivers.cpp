@@ -1,9 +1,9 @@
-#include "foundation/EnumerateFilesReceivers.h"
+#include "foundation/files/EnumerateFilesReceivers.h"
 
 #include <cstring>
 
-#include "foundation/FatalDataError.h"
-#include "foundation/String.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/text/String.h"
 #include "platform/AsciiCrt.h"
 
 CEnumerateFilesToStaticArray::CEnumerateFilesToStaticArray(

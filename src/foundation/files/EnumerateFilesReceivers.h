@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/EnumerateFiles.h"
+#include "foundation/files/EnumerateFiles.h"
 
 // Counts what is offered; never holds a name.
 class CRoughFileCounter : public CEnumerateFilesCallback {

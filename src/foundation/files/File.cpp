@@ -1,9 +1,9 @@
-#include "foundation/File.h"
+#include "foundation/files/File.h"
 
-#include "foundation/CompressedBlock.h"
-#include "foundation/FileNames.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/PerformanceMonitor.h"
+#include "foundation/files/CompressedBlock.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/system/PerformanceMonitor.h"
 #include "platform/DebugOutput.h"
 
 namespace {

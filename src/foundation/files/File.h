@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "foundation/FileBuf.h"
-#include "foundation/PooledClassBase.h"
-#include "foundation/String.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/memory/PooledClassBase.h"
+#include "foundation/text/String.h"
 
 class CFile : public CPooledClassBase {
 public:

@@ -1,12 +1,12 @@
-#include "foundation/FileAppendedToZipArchiveFileBuf.h"
+#include "foundation/files/FileAppendedToZipArchiveFileBuf.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "foundation/CallAtStartup.h"
-#include "foundation/Crc32.h"
+#include "foundation/files/Crc32.h"
+#include "foundation/system/CallAtStartup.h"
 #include "platform/DebugOutput.h"
 
 namespace {

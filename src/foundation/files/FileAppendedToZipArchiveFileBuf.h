@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "foundation/File.h"
-#include "foundation/FileBuf.h"
-#include "foundation/ZipFormat.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/ZipFormat.h"
 
 class CFileAppendedToZipArchiveFileBuf : public CFileBuf {
 public:

@@ -1,7 +1,7 @@
 // CFile binary values (little-endian, byte by byte) and whole-file copy,
 // compare and move.
-#include "foundation/File.h"
-#include "foundation/LittleEndian.h"
+#include "foundation/files/File.h"
+#include "foundation/memory/LittleEndian.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "foundation/FileBuf.h"
-#include "foundation/LittleEndian.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/memory/LittleEndian.h"
 
-#include "foundation/CStringHelpers.h"
-#include "foundation/String.h"
+#include "foundation/text/CStringHelpers.h"
+#include "foundation/text/String.h"
 
 #include <cstring>
 #include <mutex>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "foundation/PooledClassBase.h"
+#include "foundation/memory/PooledClassBase.h"
 
 class CJString;
 

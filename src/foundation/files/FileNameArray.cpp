@@ -1,6 +1,6 @@
-#include "foundation/FileNameArray.h"
+#include "foundation/files/FileNameArray.h"
 
-#include "foundation/EnumerateFilesReceivers.h"
+#include "foundation/files/EnumerateFilesReceivers.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

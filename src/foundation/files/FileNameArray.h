@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "foundation/EnumerateFiles.h"
-#include "foundation/SimpleVirtualArray.h"
-#include "foundation/String.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/text/String.h"
 
 class CFileNameArray : public CSimpleVirtualArray {
 public:

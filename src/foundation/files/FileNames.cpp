@@ -1,9 +1,9 @@
-#include "foundation/FileNames.h"
+#include "foundation/files/FileNames.h"
 
-#include "foundation/DiskFileBuf.h"
-#include "foundation/FileBuf.h"
-#include "foundation/PerformanceMonitor.h"
-#include "foundation/String.h"
+#include "foundation/files/DiskFileBuf.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "foundation/text/String.h"
 
 #include <cstring>
 

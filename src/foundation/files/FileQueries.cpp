@@ -1,15 +1,15 @@
-#include "foundation/FileQueries.h"
+#include "foundation/files/FileQueries.h"
 
 #include <cstring>
 #include <vector>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/File.h"
-#include "foundation/FileNames.h"
-#include "foundation/PathFunctions.h"
-#include "foundation/PathQueries.h"
-#include "foundation/PerformanceMonitor.h"
-#include "foundation/String.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/PathFunctions.h"
+#include "foundation/files/PathQueries.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "foundation/text/String.h"
 #include "platform/AsciiCrt.h"
 #include "platform/DiskFiles.h"
 #include "platform/WildcardListing.h"

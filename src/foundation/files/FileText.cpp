@@ -1,6 +1,6 @@
 // CFile text: "\r\n" line ends with tab indentation on writing, and line
 // reading in 8-bit or UTF-16 text.
-#include "foundation/File.h"
+#include "foundation/files/File.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "foundation/MemFileBuf.h"
+#include "foundation/files/MemFileBuf.h"
 
-#include "foundation/File.h"
-#include "foundation/String.h"
+#include "foundation/files/File.h"
+#include "foundation/text/String.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/FileBuf.h"
+#include "foundation/files/FileBuf.h"
 
 class CFile;
 

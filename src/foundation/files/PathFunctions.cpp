@@ -1,8 +1,8 @@
-#include "foundation/PathFunctions.h"
+#include "foundation/files/PathFunctions.h"
 
 #include <cstring>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 namespace {
 

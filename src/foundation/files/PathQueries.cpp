@@ -1,6 +1,6 @@
-#include "foundation/PathQueries.h"
+#include "foundation/files/PathQueries.h"
 
-#include "foundation/PathFunctions.h"
+#include "foundation/files/PathFunctions.h"
 #include "platform/DiskFiles.h"
 #include "platform/DiskNames.h"
 #include "platform/FileAttributes.h"

@@ -1,17 +1,17 @@
-#include "foundation/StartupMounts.h"
+#include "foundation/files/StartupMounts.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/EnumerateFiles.h"
-#include "foundation/FatalDataError.h"
-#include "foundation/FileBuf.h"
-#include "foundation/FileNameArray.h"
-#include "foundation/FileNames.h"
-#include "foundation/StartupLog.h"
-#include "foundation/String.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/FileNameArray.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/system/StartupLog.h"
+#include "foundation/text/String.h"
 #include "platform/AsciiCrt.h"
 #include "platform/DebugOutput.h"
 #include "platform/FatalExit.h"

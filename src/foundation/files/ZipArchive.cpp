@@ -1,15 +1,15 @@
-#include "foundation/ZipArchive.h"
-#include "foundation/PathFunctions.h"
+#include "foundation/files/ZipArchive.h"
+#include "foundation/files/PathFunctions.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/DosTime.h"
-#include "foundation/FatalDataError.h"
-#include "foundation/File.h"
-#include "foundation/FileNames.h"
-#include "foundation/FileQueries.h"
-#include "foundation/ZipFileBuf.h"
+#include "foundation/files/DosTime.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/FileQueries.h"
+#include "foundation/files/ZipFileBuf.h"
+#include "foundation/system/FatalDataError.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ZipFormat.h"
+#include "foundation/files/ZipFormat.h"
 
 class CFile;
 class CZipFileBuf;

@@ -1,11 +1,11 @@
-#include "foundation/ZipFileBuf.h"
+#include "foundation/files/ZipFileBuf.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "foundation/Crc32.h"
-#include "foundation/File.h"
-#include "foundation/ZipArchive.h"
+#include "foundation/files/Crc32.h"
+#include "foundation/files/File.h"
+#include "foundation/files/ZipArchive.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "foundation/FileBuf.h"
+#include "foundation/files/FileBuf.h"
 
 class CFile;
 class CZipArchive;

@@ -1,4 +1,4 @@
-#include "foundation/ZipFormat.h"
+#include "foundation/files/ZipFormat.h"
 
 #include <algorithm>
 #include <cstring>

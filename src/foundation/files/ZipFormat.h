@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/LittleEndian.h"
+#include "foundation/memory/LittleEndian.h"
 
 constexpr uint32_t kZipLocalHeaderSignature = 0x04034B50;    // "PK\3\4"
 constexpr uint32_t kZipCentralHeaderSignature = 0x02014B50;  // "PK\1\2"

@@ -1,4 +1,4 @@
-#include "foundation/BlitTypeList.h"
+#include "foundation/lists/BlitTypeList.h"
 
 CBlitTypeList::~CBlitTypeList() = default;
 

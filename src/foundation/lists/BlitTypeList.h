@@ -3,7 +3,7 @@
 // than of 32-bit values. The list does not own the modes.
 #pragma once
 
-#include "foundation/TypedDynamicList.h"
+#include "foundation/lists/TypedDynamicList.h"
 
 class CBlitType;
 

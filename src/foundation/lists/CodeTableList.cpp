@@ -1,4 +1,4 @@
-#include "foundation/CodeTableList.h"
+#include "foundation/lists/CodeTableList.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // name is null; item i of the list is row i.
 #pragma once
 
-#include "foundation/StaticContentsList.h"
+#include "foundation/lists/StaticContentsList.h"
 
 struct CCodeTableRow {
     const char* m_pName;

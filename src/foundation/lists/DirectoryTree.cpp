@@ -1,9 +1,9 @@
-#include "foundation/DirectoryTree.h"
+#include "foundation/lists/DirectoryTree.h"
 
 #include <cstring>
 
-#include "foundation/PathFunctions.h"
-#include "foundation/VirtualArray.h"
+#include "foundation/files/PathFunctions.h"
+#include "foundation/lists/VirtualArray.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/String.h"
-#include "foundation/VirtualTree.h"
+#include "foundation/lists/VirtualTree.h"
+#include "foundation/text/String.h"
 
 class CDirectoryTree : public CVirtualTree {
 public:

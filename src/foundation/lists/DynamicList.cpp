@@ -1,3 +1,3 @@
-#include "foundation/DynamicList.h"
+#include "foundation/lists/DynamicList.h"
 
 CDynamicList::~CDynamicList() = default;

@@ -2,7 +2,7 @@
 // list of texts (list-box rows, message names, class names).
 #pragma once
 
-#include "foundation/TypedDynamicList.h"
+#include "foundation/lists/TypedDynamicList.h"
 
 class CDynamicList : public CTypedDynamicList<uint32_t> {
 public:

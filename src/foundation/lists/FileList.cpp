@@ -1,13 +1,13 @@
-#include "foundation/FileList.h"
+#include "foundation/lists/FileList.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "foundation/ArrayHelpers.h"
-#include "foundation/DirectoryTree.h"
-#include "foundation/EnumerateFiles.h"
-#include "foundation/PathFunctions.h"
-#include "foundation/Random.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/files/PathFunctions.h"
+#include "foundation/lists/DirectoryTree.h"
+#include "foundation/math/Random.h"
+#include "foundation/memory/ArrayHelpers.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

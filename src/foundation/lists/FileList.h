@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/SimpleVirtualArray.h"
-#include "foundation/String.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/text/String.h"
 
 class CDirectoryTree;
 class CEnumerateFilesOptions;

@@ -1,7 +1,7 @@
-#include "foundation/FileListList.h"
+#include "foundation/lists/FileListList.h"
 
-#include "foundation/ObjectFileListInterface.h"
-#include "foundation/StartupLog.h"
+#include "foundation/lists/ObjectFileListInterface.h"
+#include "foundation/system/StartupLog.h"
 
 namespace {
 

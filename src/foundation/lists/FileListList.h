@@ -13,9 +13,9 @@
 
 #include <cstdint>
 
-#include "foundation/List.h"
-#include "foundation/SimpleVirtualArray.h"
-#include "foundation/String.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/memory/List.h"
+#include "foundation/text/String.h"
 
 class CObject;
 class IObjectFileList;

@@ -1,4 +1,4 @@
-#include "foundation/ItemUsageStats.h"
+#include "foundation/lists/ItemUsageStats.h"
 
 #include "platform/Clock.h"
 

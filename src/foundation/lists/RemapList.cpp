@@ -1,4 +1,4 @@
-#include "foundation/RemapList.h"
+#include "foundation/lists/RemapList.h"
 
 #include "platform/AsciiCrt.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "foundation/List.h"
-#include "foundation/PooledClassBase.h"
-#include "foundation/String.h"
+#include "foundation/memory/List.h"
+#include "foundation/memory/PooledClassBase.h"
+#include "foundation/text/String.h"
 
 class CRemapListItem : public CPooledClassBase {
 public:

@@ -1,7 +1,7 @@
-#include "foundation/SimpleVirtualArray.h"
+#include "foundation/lists/SimpleVirtualArray.h"
 
-#include "foundation/String.h"
-#include "foundation/VirtualArrayInternal.h"
+#include "foundation/lists/VirtualArrayInternal.h"
+#include "foundation/text/String.h"
 
 int32_t CSimpleVirtualArray::Find(const CJString& name, int32_t hint) const
 {

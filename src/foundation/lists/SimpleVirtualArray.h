@@ -3,7 +3,7 @@
 // binary search for lists kept sorted (case-insensitively) by name.
 #pragma once
 
-#include "foundation/VirtualArray.h"
+#include "foundation/lists/VirtualArray.h"
 
 class CSimpleVirtualArray : public CVirtualArray {
 public:

@@ -1,8 +1,8 @@
-#include "foundation/StaticContentsList.h"
+#include "foundation/lists/StaticContentsList.h"
 
 #include <cstring>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // main name matches.
 #pragma once
 
-#include "foundation/VirtualArray.h"
+#include "foundation/lists/VirtualArray.h"
 
 class CStaticContentsList : public CVirtualArray {
 public:

@@ -1,4 +1,4 @@
-#include "foundation/TypedDynamicList.h"
+#include "foundation/lists/TypedDynamicList.h"
 
 template <class T> CTypedDynamicList<T>::~CTypedDynamicList()
 {

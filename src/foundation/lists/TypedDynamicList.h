@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/PooledClassBase.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "foundation/memory/PooledClassBase.h"
+#include "foundation/text/String.h"
 
 template <class T> class CDynamicListItem : public CPooledClassBase {
 public:

@@ -1,7 +1,7 @@
-#include "foundation/VirtualArray.h"
+#include "foundation/lists/VirtualArray.h"
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/String.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "foundation/text/String.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "foundation/PooledClassBase.h"
+#include "foundation/memory/PooledClassBase.h"
 
 class CJString;
 class CObject;

@@ -1,7 +1,7 @@
 // The lookups every named-item array shares: linear, sorted and by file name.
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "foundation/VirtualArrayInternal.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/lists/VirtualArrayInternal.h"
+#include "foundation/text/String.h"
 #include "platform/AsciiCrt.h"
 
 CPerformanceMonitor g_virtualArrayFindFailingMonitor("VirtualArray_FindFailing", 0, 1.0f);

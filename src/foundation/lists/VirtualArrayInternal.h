@@ -2,8 +2,8 @@
 // file-name part of item names.
 #pragma once
 
-#include "foundation/PathFunctions.h"
-#include "foundation/PerformanceMonitor.h"
+#include "foundation/files/PathFunctions.h"
+#include "foundation/system/PerformanceMonitor.h"
 
 // The C-string lookup of the in-memory lists, each comparison of the
 // file-name fallback, and the failed lookups. "VirtualArray_FindSpecial2" is

@@ -2,10 +2,10 @@
 // and two items with the same file name. Both name the list, its folder and
 // (for a missing item) the data file that asked for it, so whoever reads the
 // box knows which file to fetch or fix.
-#include "foundation/FatalDataError.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "foundation/VirtualArrayInternal.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/lists/VirtualArrayInternal.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/text/String.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

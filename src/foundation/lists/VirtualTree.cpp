@@ -1,8 +1,8 @@
-#include "foundation/VirtualTree.h"
+#include "foundation/lists/VirtualTree.h"
 
 #include <vector>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "foundation/VirtualTreeToVirtualArrayBridge.h"
+#include "foundation/lists/VirtualTreeToVirtualArrayBridge.h"
 
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/text/String.h"
 
 CJString& CVirtualTreeToVirtualArrayBridge::GetName(CJString& out, Handle handle) const
 {

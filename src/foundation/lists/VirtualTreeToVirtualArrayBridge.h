@@ -3,7 +3,7 @@
 // item's handle is its index.
 #pragma once
 
-#include "foundation/VirtualTree.h"
+#include "foundation/lists/VirtualTree.h"
 
 class CVirtualTreeToVirtualArrayBridge : public CVirtualTree {
 public:

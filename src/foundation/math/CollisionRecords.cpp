@@ -1,4 +1,4 @@
-#include "foundation/CollisionRecords.h"
+#include "foundation/math/CollisionRecords.h"
 
 #include <cmath>
 

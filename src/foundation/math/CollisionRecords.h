@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/PerformanceMonitor.h"
-#include "foundation/Point.h"
+#include "foundation/math/Point.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "foundation/system/PerformanceMonitor.h"
 
 // The collision tests are timed by these; the collision code starts and stops
 // them.

@@ -1,7 +1,7 @@
-#include "foundation/Color.h"
+#include "foundation/math/Color.h"
 
-#include "foundation/ColorConversion.h"
-#include "foundation/ColorTable.h"
+#include "foundation/math/ColorConversion.h"
+#include "foundation/math/ColorTable.h"
 
 CColor& CColor::InitRGBA(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha)
 {

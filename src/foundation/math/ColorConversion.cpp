@@ -1,4 +1,4 @@
-#include "foundation/ColorConversion.h"
+#include "foundation/math/ColorConversion.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "foundation/ColorTable.h"
+#include "foundation/math/ColorTable.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 
-#include "foundation/ColorConversion.h"
+#include "foundation/math/ColorConversion.h"
 
 constinit CColorTable CurrentPalette;
 constinit CColorTable DefaultColorLookup;

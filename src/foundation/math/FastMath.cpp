@@ -1,6 +1,6 @@
-#include "foundation/FastMath.h"
+#include "foundation/math/FastMath.h"
 
-#include "foundation/FastMathTables.h"
+#include "foundation/math/FastMathTables.h"
 
 #include <atomic>
 #include <bit>

@@ -1,7 +1,7 @@
-#include "foundation/Matrix3D.h"
+#include "foundation/math/Matrix3D.h"
 
-#include "foundation/FastMath.h"
-#include "foundation/PerformanceMonitor.h"
+#include "foundation/math/FastMath.h"
+#include "foundation/system/PerformanceMonitor.h"
 
 #include <cassert>
 #include <cmath>

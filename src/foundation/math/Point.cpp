@@ -1,6 +1,6 @@
-#include "foundation/Point.h"
+#include "foundation/math/Point.h"
 
-#include "foundation/FastMath.h"
+#include "foundation/math/FastMath.h"
 
 #include <cmath>
 

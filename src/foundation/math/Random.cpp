@@ -1,4 +1,4 @@
-#include "foundation/Random.h"
+#include "foundation/math/Random.h"
 
 #include "platform/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/Rect.h"
+#include "foundation/math/Rect.h"
 
 #include <algorithm>
 

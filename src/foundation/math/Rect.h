@@ -2,7 +2,7 @@
 // right - left and a rectangle with left >= right or top >= bottom is empty.
 #pragma once
 
-#include "foundation/Point.h"
+#include "foundation/math/Point.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "foundation/ArrayHelpers.h"
+#include "foundation/memory/ArrayHelpers.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
+#include "foundation/memory/ArrayPOD.h"
 
 // Removes one element equal to value: the hinted index when it still holds
 // the value, else the first equal element from the start. Returns false when

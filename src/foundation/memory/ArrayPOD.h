@@ -8,7 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "foundation/SmallBlockPool.h"
+#include "foundation/memory/SmallBlockPool.h"
 #include "platform/FatalExit.h"
 
 template <class T> class CArrayPOD {

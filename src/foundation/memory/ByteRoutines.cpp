@@ -1,4 +1,4 @@
-#include "foundation/ByteRoutines.h"
+#include "foundation/memory/ByteRoutines.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "foundation/List.h"
+#include "foundation/memory/List.h"
 
 #include "platform/DebugOutput.h"
 

@@ -1,8 +1,8 @@
-#include "foundation/PooledClassBase.h"
+#include "foundation/memory/PooledClassBase.h"
 
 #include <cstdint>
 
-#include "foundation/SmallBlockPool.h"
+#include "foundation/memory/SmallBlockPool.h"
 #include "platform/FatalExit.h"
 
 void* CPooledClassBase::operator new(std::size_t size)

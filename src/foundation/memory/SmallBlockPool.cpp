@@ -1,4 +1,4 @@
-#include "foundation/SmallBlockPool.h"
+#include "foundation/memory/SmallBlockPool.h"
 
 #include <cstdlib>
 #include <new>

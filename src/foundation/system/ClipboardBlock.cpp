@@ -1,6 +1,6 @@
-#include "foundation/ClipboardBlock.h"
+#include "foundation/system/ClipboardBlock.h"
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 #include "platform/Clipboard.h"
 
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "foundation/CommandLine.h"
+#include "foundation/system/CommandLine.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/CStringHelpers.h"
-#include "foundation/String.h"
+#include "foundation/text/CStringHelpers.h"
+#include "foundation/text/String.h"
 #include "platform/CommandLine.h"
 
 namespace {

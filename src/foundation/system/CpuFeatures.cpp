@@ -1,4 +1,4 @@
-#include "foundation/CpuFeatures.h"
+#include "foundation/system/CpuFeatures.h"
 
 void CCpuFeatures::Probe()
 {

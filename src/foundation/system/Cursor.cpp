@@ -1,4 +1,4 @@
-#include "foundation/Cursor.h"
+#include "foundation/system/Cursor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "foundation/ExternalProcess.h"
+#include "foundation/system/ExternalProcess.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "foundation/FatalDataError.h"
+#include "foundation/system/FatalDataError.h"
 
-#include "foundation/Cursor.h"
+#include "foundation/system/Cursor.h"
 #include "platform/FatalExit.h"
 #include "platform/MessageBox.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/FrameworkServices.h"
+#include "foundation/system/FrameworkServices.h"
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 namespace {
 

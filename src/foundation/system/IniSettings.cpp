@@ -1,12 +1,12 @@
-#include "foundation/IniSettings.h"
+#include "foundation/system/IniSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "foundation/CStringHelpers.h"
-#include "foundation/String.h"
+#include "foundation/text/CStringHelpers.h"
+#include "foundation/text/String.h"
 #include "platform/FileAttributes.h"
 #include "platform/IniFile.h"
 

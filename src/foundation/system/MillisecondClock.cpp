@@ -1,6 +1,6 @@
-#include "foundation/MillisecondClock.h"
+#include "foundation/system/MillisecondClock.h"
 
-#include "foundation/CallAtStartup.h"
+#include "foundation/system/CallAtStartup.h"
 #include "platform/Clock.h"
 
 namespace {

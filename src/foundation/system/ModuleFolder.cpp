@@ -1,4 +1,4 @@
-#include "foundation/ModuleFolder.h"
+#include "foundation/system/ModuleFolder.h"
 
 #include <cstring>
 #include <string>

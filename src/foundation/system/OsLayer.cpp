@@ -1,4 +1,4 @@
-#include "foundation/OsLayer.h"
+#include "foundation/system/OsLayer.h"
 
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"

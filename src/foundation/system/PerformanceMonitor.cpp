@@ -1,7 +1,7 @@
-#include "foundation/PerformanceMonitor.h"
+#include "foundation/system/PerformanceMonitor.h"
 
-#include "foundation/MillisecondClock.h"
-#include "foundation/PerformanceMonitorList.h"
+#include "foundation/system/MillisecondClock.h"
+#include "foundation/system/PerformanceMonitorList.h"
 
 bool g_performanceMonitoringOn = false;
 

@@ -1,7 +1,7 @@
-#include "foundation/PerformanceMonitorList.h"
+#include "foundation/system/PerformanceMonitorList.h"
 
-#include "foundation/PerformanceMonitor.h"
-#include "foundation/String.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "foundation/text/String.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // named-item array so that browsers can show the monitors by name.
 #pragma once
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/SimpleVirtualArray.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/memory/ArrayPOD.h"
 
 class CPerformanceMonitor;
 

@@ -1,6 +1,6 @@
-#include "foundation/StartupLog.h"
+#include "foundation/system/StartupLog.h"
 
-#include "foundation/TinkerOptions.h"
+#include "foundation/system/TinkerOptions.h"
 #include "platform/TextCanvas.h"
 
 namespace {

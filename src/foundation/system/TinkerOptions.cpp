@@ -1,9 +1,9 @@
-#include "foundation/TinkerOptions.h"
+#include "foundation/system/TinkerOptions.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "foundation/IniSettings.h"
+#include "foundation/system/IniSettings.h"
 
 namespace {
 

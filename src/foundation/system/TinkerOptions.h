@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 class CTinkerOption {
 public:

@@ -1,9 +1,9 @@
-#include "foundation/CStringHelpers.h"
+#include "foundation/text/CStringHelpers.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/PerformanceMonitor.h"
+#include "foundation/system/PerformanceMonitor.h"
 #include "platform/AsciiCrt.h"
 #include "platform/FatalExit.h"
 

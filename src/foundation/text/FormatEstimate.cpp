@@ -1,7 +1,7 @@
 // The length estimate that formatting reserves before it writes. Each
 // argument is consumed with the type its conversion names, so the walk over
 // the argument list stays in step with what printf will read.
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "foundation/LocalizableString.h"
+#include "foundation/text/LocalizableString.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "foundation/List.h"
-#include "foundation/String.h"
+#include "foundation/memory/List.h"
+#include "foundation/text/String.h"
 
 // One entry of the registration list.
 struct CStringAnnotationPair {

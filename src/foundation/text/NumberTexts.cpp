@@ -1,6 +1,6 @@
-#include "foundation/NumberTexts.h"
+#include "foundation/text/NumberTexts.h"
 
-#include "foundation/LocalizableString.h"
+#include "foundation/text/LocalizableString.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // CJString buffers: allocation, sharing, construction, assignment and access.
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 #include <cstring>
 #include <utility>
 
-#include "foundation/SmallBlockPool.h"
-#include "foundation/WideCString.h"
+#include "foundation/memory/SmallBlockPool.h"
+#include "foundation/text/WideCString.h"
 #include "platform/FatalExit.h"
 
 namespace {

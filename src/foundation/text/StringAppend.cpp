@@ -2,7 +2,7 @@
 // and copes with text that lies inside this string's own buffer.
 #include <cstring>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 void CJString::AppendNarrowUnits(const char* text, uint32_t count)
 {

@@ -1,4 +1,4 @@
-#include "foundation/StringArray.h"
+#include "foundation/text/StringArray.h"
 
 void CJStringArray::Reserve(uint32_t n)
 {

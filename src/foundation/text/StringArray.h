@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/String.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "foundation/text/String.h"
 
 class CJStringArray {
 public:

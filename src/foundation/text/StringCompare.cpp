@@ -3,8 +3,8 @@
 // comparison, every other case-insensitive form folds to upper case.
 #include <cstring>
 
-#include "foundation/String.h"
-#include "foundation/WideCString.h"
+#include "foundation/text/String.h"
+#include "foundation/text/WideCString.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

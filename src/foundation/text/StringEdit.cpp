@@ -1,7 +1,7 @@
 // CJString edits inside the text: insertion, deletion and replacement.
 #include <cstring>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // printf-style formatting of CJString. Formatting measures with vsnprintf and
 // writes exactly what it measured, so an estimate that is too small only
 // costs a second reservation, never an overrun.
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 #include <cstdio>
 

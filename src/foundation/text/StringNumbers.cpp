@@ -1,8 +1,8 @@
 // Number text of CJString: integers and floats substituted into localised
 // templates, grouped thousands, and text-to-number reading.
-#include "foundation/NumberTexts.h"
-#include "foundation/String.h"
-#include "foundation/WideCString.h"
+#include "foundation/text/NumberTexts.h"
+#include "foundation/text/String.h"
+#include "foundation/text/WideCString.h"
 #include "platform/AsciiCrt.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // '/' and '\' alike, since data written on the original platform uses both.
 #include <cstring>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // CJString searches: characters, line counts and sub-texts.
 #include <cstring>
 
-#include "foundation/CStringHelpers.h"
-#include "foundation/String.h"
-#include "foundation/WideCString.h"
+#include "foundation/text/CStringHelpers.h"
+#include "foundation/text/String.h"
+#include "foundation/text/WideCString.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // CJString sub-strings. A result that is the whole text shares the buffer;
 // out may be this string itself.
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 CJString& CJString::Left(CJString& out, uint32_t count) const
 {

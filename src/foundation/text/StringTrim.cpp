@@ -5,8 +5,8 @@
 // string keeps sharing its buffer.
 #include <cstring>
 
-#include "foundation/CStringHelpers.h"
-#include "foundation/String.h"
+#include "foundation/text/CStringHelpers.h"
+#include "foundation/text/String.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // low byte first, + ">".
 #include <cstring>
 
-#include "foundation/CStringHelpers.h"
-#include "foundation/String.h"
+#include "foundation/text/CStringHelpers.h"
+#include "foundation/text/String.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "foundation/VersionText.h"
+#include "foundation/text/VersionText.h"
 
-#include "foundation/FrameworkServices.h"
-#include "foundation/LocalizableString.h"
-#include "foundation/String.h"
+#include "foundation/system/FrameworkServices.h"
+#include "foundation/text/LocalizableString.h"
+#include "foundation/text/String.h"
 #include "platform/LauncherArguments.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/WideCString.h"
+#include "foundation/text/WideCString.h"
 
 #include <charconv>
 #include <cstdint>

@@ -3,12 +3,12 @@
 // rebuild it from its source.
 #include <bit>
 
-#include "foundation/PerformanceMonitor.h"
-#include "objects/ClassInfo.h"
-#include "objects/Object.h"
-#include "objects/ObjectReferenceTable.h"
-#include "objects/ObjectStream.h"
-#include "objects/Property.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "objects/files/ObjectReferenceTable.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/Object.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Object files on disk: loading by class name, loading into an existing
 // object, and saving with the unchanged-file check and a safe replace.
-#include "objects/ObjectFiles.h"
+#include "objects/files/ObjectFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,18 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/CompressedBlock.h"
-#include "foundation/FileBuf.h"
-#include "foundation/FileNames.h"
-#include "foundation/FileQueries.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/PathQueries.h"
-#include "foundation/VirtualArray.h"
-#include "objects/ClassInfoList.h"
-#include "objects/Object.h"
-#include "objects/ObjectStream.h"
-#include "objects/ObjectTextReader.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/CompressedBlock.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/FileQueries.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/files/PathQueries.h"
+#include "foundation/lists/VirtualArray.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/files/ObjectTextReader.h"
+#include "objects/reflection/ClassInfoList.h"
+#include "objects/reflection/Object.h"
 #include "platform/DiskNames.h"
 #include "platform/FileAttributes.h"
 

@@ -1,11 +1,11 @@
-#include "objects/ObjectReferenceTable.h"
+#include "objects/files/ObjectReferenceTable.h"
 
 #include <cstdlib>
 
-#include "foundation/FileBuf.h"
-#include "foundation/FrameworkServices.h"
-#include "foundation/String.h"
-#include "objects/ObjectStream.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/system/FrameworkServices.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectStream.h"
 
 namespace {
 

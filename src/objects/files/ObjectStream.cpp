@@ -1,7 +1,7 @@
-#include "objects/ObjectStream.h"
+#include "objects/files/ObjectStream.h"
 
-#include "foundation/VirtualArray.h"
-#include "objects/ObjectReferenceTable.h"
+#include "foundation/lists/VirtualArray.h"
+#include "objects/files/ObjectReferenceTable.h"
 
 CObjectStream::CObjectStream()
     : m_pTable(std::make_unique<CObjectReferenceTable>())

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/File.h"
-#include "foundation/String.h"
+#include "foundation/files/File.h"
+#include "foundation/text/String.h"
 
 class CObjectReferenceTable;
 

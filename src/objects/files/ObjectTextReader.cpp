@@ -1,21 +1,21 @@
-#include "objects/ObjectTextReader.h"
+#include "objects/files/ObjectTextReader.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#include "foundation/FatalDataError.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/PerformanceMonitor.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "objects/ClassInfo.h"
-#include "objects/ClassInfoList.h"
-#include "objects/Object.h"
-#include "objects/ObjectPointer.h"
-#include "objects/ObjectReferenceTable.h"
-#include "objects/ObjectStream.h"
-#include "objects/Property.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectReferenceTable.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ClassInfoList.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ObjectPointer.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The text and tagged forms of an object, written through an object stream.
-#include "foundation/MemFileBuf.h"
-#include "foundation/String.h"
-#include "objects/ClassInfo.h"
-#include "objects/Object.h"
-#include "objects/ObjectReferenceTable.h"
-#include "objects/ObjectStream.h"
-#include "objects/Property.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectReferenceTable.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/Object.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "objects/Localization.h"
+#include "objects/libraries/Localization.h"
 
-#include "foundation/FatalDataError.h"
-#include "foundation/File.h"
-#include "foundation/String.h"
-#include "objects/LocalizationTable.h"
+#include "foundation/files/File.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/text/String.h"
+#include "objects/libraries/LocalizationTable.h"
 
 namespace {
 

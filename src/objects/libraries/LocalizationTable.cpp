@@ -1,10 +1,10 @@
-#include "objects/LocalizationTable.h"
+#include "objects/libraries/LocalizationTable.h"
 
-#include "foundation/FatalDataError.h"
-#include "foundation/File.h"
-#include "foundation/FileQueries.h"
-#include "foundation/LocalizableString.h"
-#include "objects/Localization.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileQueries.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/text/LocalizableString.h"
+#include "objects/libraries/Localization.h"
 
 #include <algorithm>
 #include <utility>

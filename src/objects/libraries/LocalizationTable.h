@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 class CFile;
 

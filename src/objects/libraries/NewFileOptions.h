@@ -4,8 +4,8 @@
 // the editors, which fill in the texts this layer leaves alone.
 #pragma once
 
-#include "foundation/PooledClassBase.h"
-#include "foundation/String.h"
+#include "foundation/memory/PooledClassBase.h"
+#include "foundation/text/String.h"
 
 class CClassInfo;
 class CObject;

@@ -1,19 +1,19 @@
-#include "objects/ObjectArrayBase.h"
+#include "objects/libraries/ObjectArrayBase.h"
 
 #include <algorithm>
 
-#include "foundation/DirectoryTree.h"
-#include "foundation/EnumerateFiles.h"
-#include "foundation/EnumerateFilesReceivers.h"
-#include "foundation/FatalDataError.h"
-#include "foundation/FileListList.h"
-#include "foundation/PathFunctions.h"
-#include "foundation/StartupLog.h"
-#include "objects/ClassInfo.h"
-#include "objects/NewFileOptions.h"
-#include "objects/ObjectArrayEntry.h"
-#include "objects/ObjectFiles.h"
-#include "objects/ObjectHooks.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/files/EnumerateFilesReceivers.h"
+#include "foundation/files/PathFunctions.h"
+#include "foundation/lists/DirectoryTree.h"
+#include "foundation/lists/FileListList.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/system/StartupLog.h"
+#include "objects/files/ObjectFiles.h"
+#include "objects/libraries/NewFileOptions.h"
+#include "objects/libraries/ObjectArrayEntry.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ObjectHooks.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/String.h"
-#include "objects/BrowserItemFactory.h"
-#include "objects/ObjectFileArray.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "foundation/text/String.h"
+#include "objects/libraries/BrowserItemFactory.h"
+#include "objects/libraries/ObjectFileArray.h"
 
 class CDirectoryTree;
 class CNewFileOptions;

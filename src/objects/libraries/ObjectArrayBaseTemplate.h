@@ -15,9 +15,9 @@
 // strict library; callers that need the item check and report.
 #pragma once
 
-#include "objects/ClassInfo.h"
-#include "objects/Object.h"
-#include "objects/ObjectArrayBase.h"
+#include "objects/libraries/ObjectArrayBase.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/Object.h"
 
 template <class T> class CObjectArrayBaseTemplate : public CObjectArrayBase {
 public:

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "foundation/ItemUsageStats.h"
-#include "foundation/PooledClassBase.h"
-#include "foundation/String.h"
-#include "objects/Object.h"
+#include "foundation/lists/ItemUsageStats.h"
+#include "foundation/memory/PooledClassBase.h"
+#include "foundation/text/String.h"
+#include "objects/reflection/Object.h"
 
 class CObjectArrayEntry : public CPooledClassBase {
 public:

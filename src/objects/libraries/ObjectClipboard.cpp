@@ -1,16 +1,16 @@
-#include "objects/ObjectClipboard.h"
+#include "objects/libraries/ObjectClipboard.h"
 
 #include <cstdlib>
 #include <memory>
 #include <new>
 
-#include "foundation/ClipboardBlock.h"
-#include "foundation/FileBuf.h"
-#include "foundation/MemFileBuf.h"
-#include "objects/ObjectFiles.h"
-#include "objects/ObjectStream.h"
-#include "objects/ObjectTextReader.h"
-#include "objects/StringProperty.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/system/ClipboardBlock.h"
+#include "objects/files/ObjectFiles.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/files/ObjectTextReader.h"
+#include "objects/properties/StringProperty.h"
 #include "platform/FatalExit.h"
 
 DEFINE_CLASS_INFO(CStringWrappedInAnObject, CObject, 1.0)

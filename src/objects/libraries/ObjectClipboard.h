@@ -13,9 +13,9 @@
 
 #include <cstdint>
 
-#include "foundation/String.h"
-#include "objects/Object.h"
-#include "objects/ReflectionMacros.h"
+#include "foundation/text/String.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CClassInfo;
 class CClipboardBlock;

@@ -1,8 +1,8 @@
-#include "objects/ObjectFileArray.h"
+#include "objects/libraries/ObjectFileArray.h"
 
-#include "foundation/CallAtStartup.h"
-#include "foundation/ItemUsageStats.h"
-#include "foundation/String.h"
+#include "foundation/lists/ItemUsageStats.h"
+#include "foundation/system/CallAtStartup.h"
+#include "foundation/text/String.h"
 
 namespace {
 

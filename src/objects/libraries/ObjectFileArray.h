@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "foundation/ObjectFileListInterface.h"
-#include "foundation/RemapList.h"
-#include "foundation/SimpleVirtualArray.h"
+#include "foundation/lists/ObjectFileListInterface.h"
+#include "foundation/lists/RemapList.h"
+#include "foundation/lists/SimpleVirtualArray.h"
 
 class CClassInfo;
 struct CItemUsageStats;

@@ -1,4 +1,4 @@
-#include "objects/SkinTheme.h"
+#include "objects/libraries/SkinTheme.h"
 
 DEFINE_ABSTRACT_CLASS_INFO(CSkinTheme, CObject, 1.0)
 

@@ -2,8 +2,8 @@
 // concrete skins; the object layer only keeps their library.
 #pragma once
 
-#include "objects/Object.h"
-#include "objects/ReflectionMacros.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CSkinTheme : public CObject {
     DECLARE_CLASS_INFO(CSkinTheme)

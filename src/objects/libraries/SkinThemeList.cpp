@@ -1,4 +1,4 @@
-#include "objects/SkinThemeList.h"
+#include "objects/libraries/SkinThemeList.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // dialog with a concrete class.
 #pragma once
 
-#include "objects/BrowserItemFactory.h"
-#include "objects/ObjectArrayBaseTemplate.h"
-#include "objects/SkinTheme.h"
+#include "objects/libraries/BrowserItemFactory.h"
+#include "objects/libraries/ObjectArrayBaseTemplate.h"
+#include "objects/libraries/SkinTheme.h"
 
 class CSkinThemeList : public CObjectArrayTemplate<CSkinTheme> {
 public:

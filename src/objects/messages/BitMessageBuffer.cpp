@@ -1,12 +1,12 @@
-#include "objects/BitMessageBuffer.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "foundation/FastMath.h"
-#include "foundation/VirtualArray.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/math/FastMath.h"
 #include "platform/DebugOutput.h"
 
 namespace {

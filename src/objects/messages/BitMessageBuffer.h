@@ -24,8 +24,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/String.h"
-#include "objects/ItemIndexTable.h"
+#include "foundation/text/String.h"
+#include "objects/messages/ItemIndexTable.h"
 
 class CVirtualArray;
 

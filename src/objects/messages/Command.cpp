@@ -1,4 +1,4 @@
-#include "objects/Command.h"
+#include "objects/messages/Command.h"
 
 CCommand::~CCommand() = default;
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "foundation/PooledClassBase.h"
+#include "foundation/memory/PooledClassBase.h"
 
 class CCommand : public CPooledClassBase {
 public:

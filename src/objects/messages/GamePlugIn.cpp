@@ -1,6 +1,6 @@
-#include "objects/GamePlugIn.h"
+#include "objects/messages/GamePlugIn.h"
 
-#include "foundation/CallAtStartup.h"
+#include "foundation/system/CallAtStartup.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
+#include "foundation/memory/ArrayPOD.h"
 
 class CMessage;
 class CGamePlugIn;

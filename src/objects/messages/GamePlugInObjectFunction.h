@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "objects/GamePlugIn.h"
-#include "objects/Message.h"
+#include "objects/messages/GamePlugIn.h"
+#include "objects/messages/Message.h"
 
 template <class T> class CGamePlugInObjectFunction : public CGamePlugIn {
 public:

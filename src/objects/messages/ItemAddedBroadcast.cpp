@@ -1,10 +1,10 @@
 // Connects the named-item arrays' announcement of a new item to the plug-in
 // broadcast. The arrays live below this layer and reach it only through the
 // hook installed here at start-up.
-#include "foundation/CallAtStartup.h"
-#include "foundation/VirtualArray.h"
-#include "objects/GamePlugIn.h"
-#include "objects/Message.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/system/CallAtStartup.h"
+#include "objects/messages/GamePlugIn.h"
+#include "objects/messages/Message.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "objects/ItemIndexTable.h"
+#include "objects/messages/ItemIndexTable.h"
 
-#include "foundation/VirtualArray.h"
+#include "foundation/lists/VirtualArray.h"
 
 CItemIndexTable::SRecord* CItemIndexTable::Find(const CVirtualArray& array)
 {

@@ -1,6 +1,6 @@
-#include "objects/Message.h"
+#include "objects/messages/Message.h"
 
-#include "objects/MessageTypes.h"
+#include "objects/messages/MessageTypes.h"
 
 CMessage::~CMessage() = default;
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 class CJWindow;
 class CVirtualArray;

@@ -1,7 +1,7 @@
-#include "objects/MessageTypes.h"
+#include "objects/messages/MessageTypes.h"
 
-#include "foundation/DynamicList.h"
-#include "objects/Message.h"
+#include "foundation/lists/DynamicList.h"
+#include "objects/messages/Message.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objects/MultipleCommands.h"
+#include "objects/messages/MultipleCommands.h"
 
 CMultipleCommands::CMultipleCommands(CCommand* first)
 {

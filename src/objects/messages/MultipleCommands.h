@@ -3,8 +3,8 @@
 // The list owns its commands.
 #pragma once
 
-#include "foundation/ArrayPOD.h"
-#include "objects/Command.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "objects/messages/Command.h"
 
 class CMultipleCommands : public CCommand {
 public:

@@ -1,9 +1,9 @@
-#include "objects/BitProperty.h"
+#include "objects/properties/BitProperty.h"
 
-#include "foundation/FrameworkServices.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ObjectStream.h"
-#include "objects/ValueConverters.h"
+#include "foundation/system/FrameworkServices.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/ValueConverters.h"
 
 CBitProperty::CBitProperty(const char* name, uint32_t fieldOffset, uint32_t fieldSize, uint32_t mask,
     int32_t level, uint8_t defaultValue, Setter setter)

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
 
 class CBitProperty : public CProperty {
 public:

@@ -1,8 +1,8 @@
-#include "objects/BoolProperty.h"
+#include "objects/properties/BoolProperty.h"
 
-#include "objects/BitMessageBuffer.h"
-#include "objects/ObjectStream.h"
-#include "objects/ValueConverters.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/ValueConverters.h"
 
 CBoolProperty::CBoolProperty(const char* name, uint32_t fieldOffset, uint32_t fieldSize, int32_t level,
     uint8_t defaultValue, Setter setter)

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
 
 class CBoolProperty : public CProperty {
 public:

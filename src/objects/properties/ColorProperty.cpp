@@ -1,10 +1,10 @@
-#include "objects/ColorProperty.h"
+#include "objects/properties/ColorProperty.h"
 
 #include <cstdio>
 
-#include "foundation/String.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ObjectStream.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 namespace {
 

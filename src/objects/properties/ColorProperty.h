@@ -4,8 +4,8 @@
 // always saved (IsDefault is false).
 #pragma once
 
-#include "foundation/Color.h"
-#include "objects/Property.h"
+#include "foundation/math/Color.h"
+#include "objects/properties/Property.h"
 
 class CColorProperty : public CProperty {
 public:

@@ -1,12 +1,12 @@
-#include "objects/DynamicPropertyProperty.h"
+#include "objects/properties/DynamicPropertyProperty.h"
 
 #include <cerrno>
 
-#include "objects/BitMessageBuffer.h"
-#include "objects/DynamicProperties.h"
-#include "objects/Object.h"
-#include "objects/ObjectStream.h"
-#include "objects/ObjectTextReader.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/files/ObjectTextReader.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/reflection/DynamicProperties.h"
+#include "objects/reflection/Object.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // own property. The object it is called with is always a CObject.
 #pragma once
 
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
 
 class CDynamicPropertyProperty : public CProperty {
 public:

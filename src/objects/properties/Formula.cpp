@@ -1,6 +1,6 @@
-#include "objects/Formula.h"
+#include "objects/properties/Formula.h"
 
-#include "foundation/FastMath.h"
+#include "foundation/math/FastMath.h"
 
 float CSquareFormula::Forward(float stored) const
 {

@@ -1,6 +1,6 @@
-#include "objects/IntProperty.h"
+#include "objects/properties/IntProperty.h"
 
-#include "objects/BitMessageBuffer.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 CIntProperty::CIntProperty(const char* name, const char* units, uint32_t fieldOffset, uint32_t fieldSize,
     int32_t level, int32_t defaultValue, Setter setter, int32_t minimum, int32_t maximum)

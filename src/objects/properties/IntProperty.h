@@ -6,7 +6,7 @@
 // CBitMessageBuffer::WriteRangedInt); without, a 4-byte word.
 #pragma once
 
-#include "objects/TemplateValueProperty.h"
+#include "objects/properties/TemplateValueProperty.h"
 
 class CIntProperty : public CTemplateValueProperty<int32_t, CStringIntConverter> {
 public:

@@ -1,4 +1,4 @@
-#include "objects/ListFilter.h"
+#include "objects/properties/ListFilter.h"
 
 CListFilter::~CListFilter() = default;
 

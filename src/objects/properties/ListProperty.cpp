@@ -1,11 +1,11 @@
-#include "objects/ListProperty.h"
+#include "objects/properties/ListProperty.h"
 
-#include "foundation/FrameworkServices.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ObjectStream.h"
-#include "objects/PropertyTreeVisitor.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/system/FrameworkServices.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/reflection/PropertyTreeVisitor.h"
 
 namespace {
 

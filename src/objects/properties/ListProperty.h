@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
 
 class CListFilter;
 class CVirtualArray;

@@ -2,9 +2,9 @@
 // declarations that use several of them.
 #pragma once
 
-#include "objects/BitProperty.h"
-#include "objects/BoolProperty.h"
-#include "objects/Formula.h"
-#include "objects/IntProperty.h"
-#include "objects/TemplateValueProperty.h"
-#include "objects/UintProperty.h"
+#include "objects/properties/BitProperty.h"
+#include "objects/properties/BoolProperty.h"
+#include "objects/properties/Formula.h"
+#include "objects/properties/IntProperty.h"
+#include "objects/properties/TemplateValueProperty.h"
+#include "objects/properties/UintProperty.h"

@@ -1,10 +1,10 @@
-#include "objects/ObjectProperty.h"
+#include "objects/properties/ObjectProperty.h"
 
-#include "objects/BitMessageBuffer.h"
-#include "objects/ClassInfo.h"
-#include "objects/Object.h"
-#include "objects/ObjectPointer.h"
-#include "objects/ObjectStream.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ObjectPointer.h"
 
 CObjectProperty::CObjectProperty(
     const char* name, uint32_t fieldOffset, uint32_t fieldSize, uint32_t, int32_t level)

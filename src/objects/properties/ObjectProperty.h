@@ -7,7 +7,7 @@
 // storage would need a placement factory that class records do not have.
 #pragma once
 
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
 
 class CObjectProperty : public CProperty {
 public:

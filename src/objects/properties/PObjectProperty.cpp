@@ -1,19 +1,19 @@
-#include "objects/PObjectProperty.h"
+#include "objects/properties/PObjectProperty.h"
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "foundation/FatalDataError.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ClassInfo.h"
-#include "objects/ClassInfoList.h"
-#include "objects/Object.h"
-#include "objects/ObjectPointer.h"
-#include "objects/ObjectStream.h"
-#include "objects/ObjectTextReader.h"
-#include "objects/OwnedObjectPointer.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/files/ObjectTextReader.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ClassInfoList.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ObjectPointer.h"
+#include "objects/reflection/OwnedObjectPointer.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include <cstdint>
 
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
 
 class CPObjectProperty : public CProperty {
 public:

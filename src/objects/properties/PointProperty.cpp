@@ -1,11 +1,11 @@
-#include "objects/PointProperty.h"
+#include "objects/properties/PointProperty.h"
 
 #include <bit>
 #include <cstdio>
 
-#include "foundation/String.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ObjectStream.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 namespace {
 

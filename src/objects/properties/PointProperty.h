@@ -3,8 +3,8 @@
 // binary 8 bytes, x then y; messages one 8-byte word. Always saved.
 #pragma once
 
-#include "foundation/Point.h"
-#include "objects/Property.h"
+#include "foundation/math/Point.h"
+#include "objects/properties/Property.h"
 
 class CPointProperty : public CProperty {
 public:

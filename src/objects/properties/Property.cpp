@@ -1,14 +1,14 @@
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/FrameworkServices.h"
-#include "foundation/SmallBlockPool.h"
-#include "objects/ClassInfo.h"
-#include "objects/DynamicProperties.h"
-#include "objects/Object.h"
-#include "objects/ObjectStream.h"
+#include "foundation/memory/SmallBlockPool.h"
+#include "foundation/system/FrameworkServices.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/DynamicProperties.h"
+#include "objects/reflection/Object.h"
 
 CProperty::CProperty(const char* declaredName, const char* units, uint32_t fieldOffset, uint32_t fieldSize,
                      int32_t level)

@@ -18,8 +18,8 @@
 
 #include <cstdint>
 
-#include "foundation/PooledClassBase.h"
-#include "foundation/String.h"
+#include "foundation/memory/PooledClassBase.h"
+#include "foundation/text/String.h"
 
 class CBitMessageBuffer;
 class CClassInfo;

@@ -1,6 +1,6 @@
-#include "objects/PropertyArray.h"
+#include "objects/properties/PropertyArray.h"
 
-#include "foundation/SmallBlockPool.h"
+#include "foundation/memory/SmallBlockPool.h"
 
 void ReleasePropertyArrayBlock(void* block, uint32_t bytes)
 {

@@ -1,13 +1,13 @@
-#include "objects/PropertyArrayProperty.h"
+#include "objects/properties/PropertyArrayProperty.h"
 
 #include <cstring>
 
-#include "foundation/PerformanceMonitor.h"
-#include "foundation/SmallBlockPool.h"
-#include "foundation/String.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ObjectStream.h"
-#include "objects/ObjectTextReader.h"
+#include "foundation/memory/SmallBlockPool.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/files/ObjectTextReader.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 namespace {
 

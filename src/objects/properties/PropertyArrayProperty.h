@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
 
 class CVirtualArray;
 

@@ -1,12 +1,12 @@
-#include "objects/StringProperty.h"
+#include "objects/properties/StringProperty.h"
 
 #include <new>
 
-#include "foundation/FrameworkServices.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/Localization.h"
-#include "objects/Object.h"
-#include "objects/ObjectStream.h"
+#include "foundation/system/FrameworkServices.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/libraries/Localization.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/reflection/Object.h"
 
 namespace {
 

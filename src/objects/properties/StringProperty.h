@@ -17,8 +17,8 @@
 // stored text is set from a default, a copy, a text or a binary record.
 #pragma once
 
-#include "foundation/String.h"
-#include "objects/Property.h"
+#include "foundation/text/String.h"
+#include "objects/properties/Property.h"
 
 class CObject;
 

@@ -1,11 +1,11 @@
-#include "objects/TemplateValueProperty.h"
+#include "objects/properties/TemplateValueProperty.h"
 
 #include <bit>
 #include <type_traits>
 
-#include "foundation/DynamicList.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ObjectStream.h"
+#include "foundation/lists/DynamicList.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 namespace {
 

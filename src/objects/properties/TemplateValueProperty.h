@@ -20,9 +20,9 @@
 
 #include <cstdint>
 
-#include "objects/Formula.h"
-#include "objects/Property.h"
-#include "objects/ValueConverters.h"
+#include "objects/properties/Formula.h"
+#include "objects/properties/Property.h"
+#include "objects/properties/ValueConverters.h"
 
 class CDynamicList;
 template <class T> class CTypedDynamicList;

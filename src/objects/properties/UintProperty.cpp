@@ -1,6 +1,6 @@
-#include "objects/UintProperty.h"
+#include "objects/properties/UintProperty.h"
 
-#include "objects/BitMessageBuffer.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 CUintProperty::CUintProperty(const char* name, const char* units, uint32_t fieldOffset, uint32_t fieldSize,
     int32_t level, uint32_t defaultValue, Setter setter, uint32_t minimum, uint32_t maximum)

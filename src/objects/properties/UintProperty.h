@@ -8,7 +8,7 @@
 // number); otherwise a 4-byte word.
 #pragma once
 
-#include "objects/TemplateValueProperty.h"
+#include "objects/properties/TemplateValueProperty.h"
 
 class CUintProperty : public CTemplateValueProperty<uint32_t, CStringUintConverter> {
 public:

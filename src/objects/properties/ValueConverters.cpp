@@ -1,10 +1,10 @@
-#include "objects/ValueConverters.h"
+#include "objects/properties/ValueConverters.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdlib>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

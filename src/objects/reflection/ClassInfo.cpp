@@ -1,8 +1,8 @@
-#include "objects/ClassInfo.h"
+#include "objects/reflection/ClassInfo.h"
 
-#include "objects/DynamicProperties.h"
-#include "objects/Object.h"
-#include "objects/Property.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/DynamicProperties.h"
+#include "objects/reflection/Object.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

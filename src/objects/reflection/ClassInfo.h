@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/SimpleVirtualArray.h"
-#include "foundation/String.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "foundation/text/String.h"
 
 class CDynamicPropertyRegistry;
 class CObject;

@@ -1,12 +1,12 @@
-#include "objects/ClassInfoList.h"
+#include "objects/reflection/ClassInfoList.h"
 
 #include <algorithm>
 
-#include "foundation/FatalDataError.h"
-#include "foundation/LocalizableString.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "objects/ClassInfo.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/text/LocalizableString.h"
+#include "foundation/text/String.h"
+#include "objects/reflection/ClassInfo.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/SimpleVirtualArray.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/memory/ArrayPOD.h"
 
 class CClassInfo;
 class CJString;

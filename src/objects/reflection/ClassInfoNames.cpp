@@ -1,5 +1,5 @@
 // The names under which class choosers and descriptions show a class.
-#include "objects/ClassInfo.h"
+#include "objects/reflection/ClassInfo.h"
 
 namespace {
 

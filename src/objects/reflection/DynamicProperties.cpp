@@ -1,10 +1,10 @@
-#include "objects/DynamicProperties.h"
+#include "objects/reflection/DynamicProperties.h"
 
 #include <algorithm>
 
-#include "foundation/String.h"
-#include "objects/ClassInfo.h"
-#include "objects/Property.h"
+#include "foundation/text/String.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/ClassInfo.h"
 #include "platform/AsciiCrt.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
-#include "foundation/PooledClassBase.h"
-#include "foundation/SimpleVirtualArray.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "foundation/memory/PooledClassBase.h"
 
 class CClassInfo;
 class CJString;

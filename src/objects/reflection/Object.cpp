@@ -1,16 +1,16 @@
-#include "objects/Object.h"
+#include "objects/reflection/Object.h"
 
 #include <cstddef>
 
-#include "foundation/String.h"
-#include "objects/ClassInfo.h"
-#include "objects/ClassInfoList.h"
-#include "objects/DynamicProperties.h"
-#include "objects/DynamicPropertyProperty.h"
-#include "objects/ObjectStream.h"
-#include "objects/ObjectTextReader.h"
-#include "objects/Property.h"
-#include "objects/StringProperty.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/files/ObjectTextReader.h"
+#include "objects/properties/DynamicPropertyProperty.h"
+#include "objects/properties/Property.h"
+#include "objects/properties/StringProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ClassInfoList.h"
+#include "objects/reflection/DynamicProperties.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "foundation/PooledClassBase.h"
+#include "foundation/memory/PooledClassBase.h"
 
 class CBitMessageBuffer;
 class CClassInfo;

@@ -1,13 +1,13 @@
 // The generic operations of CObject, driven by the class's property list.
 #include <algorithm>
 
-#include "foundation/String.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ClassInfo.h"
-#include "objects/DynamicProperties.h"
-#include "objects/Object.h"
-#include "objects/Property.h"
-#include "objects/PropertyTreeVisitor.h"
+#include "foundation/text/String.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/DynamicProperties.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/PropertyTreeVisitor.h"
 
 void CObject::ResetToDefaults()
 {

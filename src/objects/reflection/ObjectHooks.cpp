@@ -1,9 +1,9 @@
-#include "objects/ObjectHooks.h"
+#include "objects/reflection/ObjectHooks.h"
 
-#include "foundation/FileListList.h"
-#include "foundation/FileQueries.h"
-#include "foundation/String.h"
-#include "objects/Object.h"
+#include "foundation/files/FileQueries.h"
+#include "foundation/lists/FileListList.h"
+#include "foundation/text/String.h"
+#include "objects/reflection/Object.h"
 
 namespace {
 

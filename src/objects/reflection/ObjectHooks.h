@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/List.h"
+#include "foundation/memory/List.h"
 
 class CJString;
 class CObject;

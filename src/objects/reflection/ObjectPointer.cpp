@@ -1,6 +1,6 @@
-#include "objects/ObjectPointer.h"
+#include "objects/reflection/ObjectPointer.h"
 
-#include "objects/ClassInfo.h"
+#include "objects/reflection/ClassInfo.h"
 
 void CUntypedCObjectPointer::Set(CObject* object)
 {

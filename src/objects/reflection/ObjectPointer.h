@@ -3,8 +3,8 @@
 // the old one's place, as long as it is of the class the owner requires.
 #pragma once
 
-#include "objects/Object.h"
-#include "objects/ReflectionMacros.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CClassInfo;
 

@@ -1,6 +1,6 @@
-#include "objects/OwnedObjectPointer.h"
+#include "objects/reflection/OwnedObjectPointer.h"
 
-#include "objects/PropertyPaneHooks.h"
+#include "objects/reflection/PropertyPaneHooks.h"
 
 void DeleteOwnedObject(CObject* object)
 {

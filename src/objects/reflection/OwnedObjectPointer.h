@@ -8,7 +8,7 @@
 //                                              CPalette::SGetClassInfo(), 1));
 #pragma once
 
-#include "objects/Object.h"
+#include "objects/reflection/Object.h"
 
 // Tells the editors to forget the object, then deletes it; null is ignored.
 void DeleteOwnedObject(CObject* object);

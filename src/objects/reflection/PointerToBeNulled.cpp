@@ -1,8 +1,8 @@
-#include "objects/PointerToBeNulled.h"
+#include "objects/reflection/PointerToBeNulled.h"
 
-#include "foundation/ArrayHelpers.h"
-#include "objects/DynamicProperties.h"
-#include "objects/PObjectProperty.h"
+#include "foundation/memory/ArrayHelpers.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/reflection/DynamicProperties.h"
 
 DEFINE_ABSTRACT_CLASS_INFO(CBasePointerToBeNulledArray, CObject, 1.0)
 

@@ -17,8 +17,8 @@
 
 #include <cstdint>
 
-#include "foundation/ArrayPOD.h"
-#include "objects/ReflectionMacros.h"
+#include "foundation/memory/ArrayPOD.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 // The holder interface seen by the list.
 class CGenericPointerToBeNulled {

@@ -1,4 +1,4 @@
-#include "objects/PropertyPaneHooks.h"
+#include "objects/reflection/PropertyPaneHooks.h"
 
 namespace {
 

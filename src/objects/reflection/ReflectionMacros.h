@@ -27,9 +27,9 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "objects/ClassInfo.h"
-#include "objects/ClassInfoList.h"
-#include "objects/Object.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ClassInfoList.h"
+#include "objects/reflection/Object.h"
 
 // The factories stored in a concrete class's record.
 template <class T> CObject* CreateReflectedObject()

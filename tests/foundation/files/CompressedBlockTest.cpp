@@ -7,9 +7,9 @@
 
 #include <zlib.h>
 
-#include "foundation/CompressedBlock.h"
-#include "foundation/File.h"
-#include "foundation/MemFileBuf.h"
+#include "foundation/files/CompressedBlock.h"
+#include "foundation/files/File.h"
+#include "foundation/files/MemFileBuf.h"
 
 namespace {
 

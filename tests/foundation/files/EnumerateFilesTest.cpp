@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/EnumerateFiles.h"
-#include "foundation/EnumerateFilesReceivers.h"
-#include "foundation/FileNameArray.h"
-#include "foundation/FileNames.h"
-#include "foundation/ZipArchive.h"
-#include "foundation/ZipFixture.h"
+#include "ZipFixture.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/files/EnumerateFilesReceivers.h"
+#include "foundation/files/FileNameArray.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/ZipArchive.h"
 
 using zipfixture::Build;
 using zipfixture::ReadName;

@@ -1,7 +1,7 @@
-#include "foundation/DiskFileBuf.h"
-#include "foundation/FileBuf.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/String.h"
+#include "foundation/files/DiskFileBuf.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/text/String.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "foundation/File.h"
-#include "foundation/FileNames.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/PathQueries.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/files/PathQueries.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/DosTime.h"
-#include "foundation/FileNames.h"
-#include "foundation/FileQueries.h"
-#include "foundation/PathQueries.h"
-#include "foundation/String.h"
-#include "foundation/ZipFixture.h"
+#include "ZipFixture.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/DosTime.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/FileQueries.h"
+#include "foundation/files/PathQueries.h"
+#include "foundation/text/String.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileTimes.h"
 

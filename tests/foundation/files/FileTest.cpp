@@ -1,6 +1,6 @@
-#include "foundation/File.h"
-#include "foundation/FileNames.h"
-#include "foundation/MemFileBuf.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/MemFileBuf.h"
 #include "platform/DebugOutput.h"
 #include "platform/TempFolder.h"
 

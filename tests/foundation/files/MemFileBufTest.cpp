@@ -1,5 +1,5 @@
-#include "foundation/MemFileBuf.h"
-#include "foundation/String.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/text/String.h"
 
 #include <gtest/gtest.h>
 

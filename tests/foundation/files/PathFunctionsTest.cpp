@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/PathFunctions.h"
-#include "foundation/String.h"
+#include "foundation/files/PathFunctions.h"
+#include "foundation/text/String.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <zlib.h>
 
-#include "foundation/Crc32.h"
-#include "foundation/File.h"
-#include "foundation/FileAppendedToZipArchiveFileBuf.h"
-#include "foundation/ZipArchive.h"
-#include "foundation/ZipFileBuf.h"
+#include "foundation/files/Crc32.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileAppendedToZipArchiveFileBuf.h"
+#include "foundation/files/ZipArchive.h"
+#include "foundation/files/ZipFileBuf.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileTimes.h"
 #include "platform/Process.h"

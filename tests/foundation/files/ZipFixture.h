@@ -11,10 +11,10 @@
 
 #include <zlib.h>
 
-#include "foundation/ArchiveManager.h"
-#include "foundation/File.h"
-#include "foundation/FileNames.h"
-#include "foundation/StartupMounts.h"
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/StartupMounts.h"
 #include "platform/DiskNames.h"
 #include "platform/TempFolder.h"
 

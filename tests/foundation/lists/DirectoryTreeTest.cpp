@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DirectoryTree.h"
-#include "foundation/SimpleVirtualArray.h"
-#include "foundation/String.h"
-#include "foundation/VirtualTreeToVirtualArrayBridge.h"
+#include "foundation/lists/DirectoryTree.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/lists/VirtualTreeToVirtualArrayBridge.h"
+#include "foundation/text/String.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/FileListList.h"
-#include "foundation/ObjectFileListInterface.h"
-#include "foundation/StartupLog.h"
-#include "foundation/String.h"
-#include "foundation/TinkerOptions.h"
+#include "foundation/lists/FileListList.h"
+#include "foundation/lists/ObjectFileListInterface.h"
+#include "foundation/system/StartupLog.h"
+#include "foundation/system/TinkerOptions.h"
+#include "foundation/text/String.h"
 #include "platform/TextCanvas.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/EnumerateFiles.h"
-#include "foundation/FileList.h"
-#include "foundation/FileNames.h"
-#include "foundation/VirtualTree.h"
-#include "foundation/ZipFixture.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/ZipFixture.h"
+#include "foundation/lists/FileList.h"
+#include "foundation/lists/VirtualTree.h"
 
 using Names = std::vector<std::string>;
 

@@ -1,7 +1,7 @@
-#include "foundation/TypedDynamicList.h"
-#include "foundation/BlitTypeList.h"
-#include "foundation/DynamicList.h"
-#include "foundation/String.h"
+#include "foundation/lists/BlitTypeList.h"
+#include "foundation/lists/DynamicList.h"
+#include "foundation/lists/TypedDynamicList.h"
+#include "foundation/text/String.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "foundation/CollisionRecords.h"
-#include "foundation/PerformanceMonitorList.h"
-#include "foundation/SmallBlockPool.h"
+#include "foundation/math/CollisionRecords.h"
+#include "foundation/memory/SmallBlockPool.h"
+#include "foundation/system/PerformanceMonitorList.h"
 
 #include <gtest/gtest.h>
 

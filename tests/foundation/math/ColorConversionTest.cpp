@@ -1,11 +1,11 @@
-#include "foundation/ColorConversion.h"
+#include "foundation/math/ColorConversion.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "foundation/Color.h"
+#include "foundation/math/Color.h"
 
 namespace {
 

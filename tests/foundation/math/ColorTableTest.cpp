@@ -1,11 +1,11 @@
-#include "foundation/ColorTable.h"
+#include "foundation/math/ColorTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "foundation/ColorConversion.h"
-#include "foundation/ColorTestSupport.h"
+#include "ColorTestSupport.h"
+#include "foundation/math/ColorConversion.h"
 
 namespace {
 

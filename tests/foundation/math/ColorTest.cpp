@@ -1,12 +1,12 @@
-#include "foundation/Color.h"
+#include "foundation/math/Color.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "foundation/ColorConversion.h"
-#include "foundation/ColorTable.h"
-#include "foundation/ColorTestSupport.h"
+#include "ColorTestSupport.h"
+#include "foundation/math/ColorConversion.h"
+#include "foundation/math/ColorTable.h"
 
 namespace {
 

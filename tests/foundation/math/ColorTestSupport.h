@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "foundation/ColorTable.h"
+#include "foundation/math/ColorTable.h"
 
 struct TestRgb {
     uint8_t red, green, blue;

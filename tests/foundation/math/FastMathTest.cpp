@@ -1,5 +1,5 @@
-#include "foundation/FastMath.h"
-#include "foundation/FastMathTables.h"
+#include "foundation/math/FastMath.h"
+#include "foundation/math/FastMathTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "foundation/FastMath.h"
-#include "foundation/Point.h"
-#include "foundation/Rect.h"
+#include "foundation/math/FastMath.h"
+#include "foundation/math/Point.h"
+#include "foundation/math/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "foundation/Matrix3D.h"
-#include "foundation/FastMath.h"
-#include "foundation/PerformanceMonitor.h"
-#include "foundation/PerformanceMonitorList.h"
-#include "foundation/Random.h"
+#include "foundation/math/FastMath.h"
+#include "foundation/math/Matrix3D.h"
+#include "foundation/math/Random.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "foundation/system/PerformanceMonitorList.h"
 
 #include <gtest/gtest.h>
 

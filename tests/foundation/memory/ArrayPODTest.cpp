@@ -1,4 +1,4 @@
-#include "foundation/ArrayPOD.h"
+#include "foundation/memory/ArrayPOD.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/SmallBlockPool.h"
-#include "foundation/PooledClassBase.h"
+#include "foundation/memory/PooledClassBase.h"
+#include "foundation/memory/SmallBlockPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/CallAtStartup.h"
+#include "foundation/system/CallAtStartup.h"
 
 #include <gtest/gtest.h>
 

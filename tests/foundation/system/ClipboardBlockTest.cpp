@@ -1,5 +1,5 @@
-#include "foundation/ClipboardBlock.h"
-#include "foundation/String.h"
+#include "foundation/system/ClipboardBlock.h"
+#include "foundation/text/String.h"
 #include "platform/Clipboard.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/CommandLine.h"
-#include "foundation/String.h"
+#include "foundation/system/CommandLine.h"
+#include "foundation/text/String.h"
 #include "platform/CommandLine.h"
 
 #include <gtest/gtest.h>

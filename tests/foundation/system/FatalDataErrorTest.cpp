@@ -1,5 +1,5 @@
-#include "foundation/FatalDataError.h"
-#include "foundation/Cursor.h"
+#include "foundation/system/Cursor.h"
+#include "foundation/system/FatalDataError.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>

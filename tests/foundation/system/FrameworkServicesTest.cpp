@@ -1,5 +1,5 @@
-#include "foundation/FrameworkServices.h"
-#include "foundation/String.h"
+#include "foundation/system/FrameworkServices.h"
+#include "foundation/text/String.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/IniSettings.h"
-#include "foundation/String.h"
+#include "foundation/system/IniSettings.h"
+#include "foundation/text/String.h"
 #include "platform/FileAttributes.h"
 #include "platform/IniFile.h"
 #include "platform/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "foundation/MillisecondClock.h"
+#include "foundation/system/MillisecondClock.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/OsLayer.h"
-#include "foundation/ModuleFolder.h"
+#include "foundation/system/ModuleFolder.h"
+#include "foundation/system/OsLayer.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/TempFolder.h"

@@ -1,7 +1,7 @@
-#include "foundation/PerformanceMonitor.h"
-#include "foundation/CStringHelpers.h"
-#include "foundation/PerformanceMonitorList.h"
-#include "foundation/String.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "foundation/system/PerformanceMonitorList.h"
+#include "foundation/text/CStringHelpers.h"
+#include "foundation/text/String.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/StartupLog.h"
-#include "foundation/TinkerOptions.h"
+#include "foundation/system/StartupLog.h"
+#include "foundation/system/TinkerOptions.h"
 #include "platform/TextCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/TinkerOptions.h"
-#include "foundation/IniSettings.h"
+#include "foundation/system/IniSettings.h"
+#include "foundation/system/TinkerOptions.h"
 #include "platform/IniFile.h"
 #include "platform/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/CStringHelpers.h"
+#include "foundation/text/CStringHelpers.h"
 
 #include <gtest/gtest.h>
 

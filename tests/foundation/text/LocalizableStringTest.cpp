@@ -1,5 +1,5 @@
-#include "foundation/LocalizableString.h"
-#include "foundation/NumberTexts.h"
+#include "foundation/text/LocalizableString.h"
+#include "foundation/text/NumberTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/StringArray.h"
+#include "foundation/text/StringArray.h"
 
 #include <gtest/gtest.h>
 

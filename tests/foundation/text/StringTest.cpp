@@ -1,4 +1,4 @@
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "StringTestSupport.h"
-#include "foundation/SmallBlockPool.h"
+#include "foundation/memory/SmallBlockPool.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "foundation/String.h"
+#include "foundation/text/String.h"
 
 // Lets gtest print a CJString: 8-bit text as is, 16-bit text as u"..." with
 // characters above 127 as \uXXXX.

@@ -1,7 +1,7 @@
-#include "foundation/VersionText.h"
-#include "foundation/FrameworkServices.h"
-#include "foundation/LocalizableString.h"
-#include "foundation/String.h"
+#include "foundation/system/FrameworkServices.h"
+#include "foundation/text/LocalizableString.h"
+#include "foundation/text/String.h"
+#include "foundation/text/VersionText.h"
 #include "platform/LauncherArguments.h"
 
 #include <gtest/gtest.h>

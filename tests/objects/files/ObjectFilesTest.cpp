@@ -11,19 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/FileBuf.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "objects/ClassInfo.h"
-#include "objects/DynamicProperties.h"
-#include "objects/ObjectFiles.h"
-#include "objects/ObjectStream.h"
-#include "objects/ObjectTextReader.h"
-#include "ObjectTestSupport.h"
-#include "CompositeTestClasses.h"
-#include "StreamTestClasses.h"
-#include "TestClasses.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectFiles.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/files/ObjectTextReader.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/DynamicProperties.h"
+#include "objects/support/CompositeTestClasses.h"
+#include "objects/support/ObjectTestSupport.h"
+#include "objects/support/StreamTestClasses.h"
+#include "objects/support/TestClasses.h"
 #include "platform/TempFolder.h"
 
 namespace {

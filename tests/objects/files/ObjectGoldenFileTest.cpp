@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Color.h"
-#include "objects/ClassInfo.h"
-#include "objects/DynamicProperties.h"
-#include "objects/ObjectFiles.h"
-#include "objects/PropertyArrayProperty.h"
-#include "FixtureTestClasses.h"
+#include "foundation/math/Color.h"
+#include "objects/files/ObjectFiles.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/DynamicProperties.h"
+#include "objects/support/FixtureTestClasses.h"
 #include "platform/TempFolder.h"
 
 namespace {

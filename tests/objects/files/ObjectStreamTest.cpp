@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/FileBuf.h"
-#include "foundation/FrameworkServices.h"
-#include "foundation/MemFileBuf.h"
-#include "foundation/String.h"
-#include "objects/ClassInfo.h"
-#include "objects/ObjectReferenceTable.h"
-#include "objects/ObjectStream.h"
-#include "StreamTestClasses.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/MemFileBuf.h"
+#include "foundation/system/FrameworkServices.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectReferenceTable.h"
+#include "objects/files/ObjectStream.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/support/StreamTestClasses.h"
 #include "platform/TempFolder.h"
 
 namespace {

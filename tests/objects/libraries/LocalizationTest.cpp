@@ -1,9 +1,9 @@
-#include "objects/Localization.h"
-#include "objects/LocalizationTable.h"
+#include "objects/libraries/Localization.h"
+#include "objects/libraries/LocalizationTable.h"
 
-#include "foundation/CompressedBlock.h"
-#include "foundation/LocalizableString.h"
-#include "foundation/ZipFixture.h"
+#include "foundation/files/CompressedBlock.h"
+#include "foundation/files/ZipFixture.h"
+#include "foundation/text/LocalizableString.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -12,18 +12,18 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ClipboardBlock.h"
-#include "foundation/VirtualArray.h"
-#include "objects/ClassInfo.h"
-#include "objects/ObjectClipboard.h"
-#include "objects/PropertyArrayProperty.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/system/ClipboardBlock.h"
+#include "objects/libraries/ObjectClipboard.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/support/CompositeTestClasses.h"
+#include "objects/support/FixtureTestClasses.h"
+#include "objects/support/ObjectTestSupport.h"
+#include "objects/support/ValueTestClasses.h"
 #include "platform/Clipboard.h"
 #include "platform/FatalExit.h"
 #include "platform/MessageBox.h"
-#include "CompositeTestClasses.h"
-#include "ObjectTestSupport.h"
-#include "FixtureTestClasses.h"
-#include "ValueTestClasses.h"
 
 // Under the address checker every allocation of a paste can be watched
 // (the runtime's hook; its header is not always installed).

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "LibraryTestClasses.h"
-#include "TestClasses.h"
-#include "foundation/DirectoryTree.h"
-#include "foundation/ItemUsageStats.h"
-#include "foundation/String.h"
-#include "foundation/ZipFixture.h"
-#include "objects/NewFileOptions.h"
-#include "objects/SkinThemeList.h"
+#include "foundation/files/ZipFixture.h"
+#include "foundation/lists/DirectoryTree.h"
+#include "foundation/lists/ItemUsageStats.h"
+#include "foundation/text/String.h"
+#include "objects/libraries/NewFileOptions.h"
+#include "objects/libraries/SkinThemeList.h"
+#include "objects/support/LibraryTestClasses.h"
+#include "objects/support/TestClasses.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objects/BitMessageBuffer.h"
+#include "objects/messages/BitMessageBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SimpleVirtualArray.h"
-#include "foundation/String.h"
+#include "foundation/lists/SimpleVirtualArray.h"
+#include "foundation/text/String.h"
 #include "platform/DebugOutput.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "objects/Command.h"
+#include "objects/messages/Command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "objects/MultipleCommands.h"
+#include "objects/messages/MultipleCommands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objects/Message.h"
+#include "objects/messages/Message.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DynamicList.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "objects/GamePlugIn.h"
-#include "objects/GamePlugInObjectFunction.h"
-#include "objects/MessageTypes.h"
+#include "foundation/lists/DynamicList.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/text/String.h"
+#include "objects/messages/GamePlugIn.h"
+#include "objects/messages/GamePlugInObjectFunction.h"
+#include "objects/messages/MessageTypes.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "NumericTestClasses.h"
-#include "ObjectTestSupport.h"
-#include "foundation/FrameworkServices.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ClassInfo.h"
-#include "objects/NumericProperties.h"
+#include "foundation/system/FrameworkServices.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/NumericProperties.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/support/NumericTestClasses.h"
+#include "objects/support/ObjectTestSupport.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "CompositeTestClasses.h"
-#include "ObjectTestSupport.h"
-#include "foundation/VirtualArray.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ClassInfo.h"
-#include "objects/ClassInfoList.h"
-#include "objects/PObjectProperty.h"
-#include "objects/PropertyPaneHooks.h"
+#include "foundation/lists/VirtualArray.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ClassInfoList.h"
+#include "objects/reflection/PropertyPaneHooks.h"
+#include "objects/support/CompositeTestClasses.h"
+#include "objects/support/ObjectTestSupport.h"
 
 namespace {
 

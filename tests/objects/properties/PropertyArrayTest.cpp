@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "CompositeTestClasses.h"
-#include "ObjectTestSupport.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ClassInfo.h"
-#include "objects/PropertyArrayProperty.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/support/CompositeTestClasses.h"
+#include "objects/support/ObjectTestSupport.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "ObjectTestSupport.h"
-#include "TestClasses.h"
-#include "foundation/FrameworkServices.h"
-#include "objects/StringProperty.h"
+#include "foundation/system/FrameworkServices.h"
+#include "objects/properties/StringProperty.h"
+#include "objects/support/ObjectTestSupport.h"
+#include "objects/support/TestClasses.h"
 
 TEST(PropertyTest, DeclaredNameSplitsIntoGroupAndName)
 {

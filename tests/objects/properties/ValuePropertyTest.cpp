@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "ObjectTestSupport.h"
-#include "ValueTestClasses.h"
-#include "foundation/FrameworkServices.h"
-#include "foundation/VirtualArray.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ClassInfo.h"
-#include "objects/ColorProperty.h"
-#include "objects/ListProperty.h"
-#include "objects/PointProperty.h"
-#include "objects/PropertyTreeVisitor.h"
-#include "objects/StringProperty.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/system/FrameworkServices.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/ColorProperty.h"
+#include "objects/properties/ListProperty.h"
+#include "objects/properties/PointProperty.h"
+#include "objects/properties/StringProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/PropertyTreeVisitor.h"
+#include "objects/support/ObjectTestSupport.h"
+#include "objects/support/ValueTestClasses.h"
 
 namespace {
 

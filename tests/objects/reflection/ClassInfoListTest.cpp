@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "TestClasses.h"
-#include "foundation/String.h"
-#include "foundation/VirtualArray.h"
-#include "objects/ClassInfo.h"
-#include "objects/ClassInfoList.h"
+#include "foundation/lists/VirtualArray.h"
+#include "foundation/text/String.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ClassInfoList.h"
+#include "objects/support/TestClasses.h"
 
 namespace {
 

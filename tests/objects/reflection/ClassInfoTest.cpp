@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestClasses.h"
-#include "objects/ClassInfo.h"
-#include "objects/Property.h"
-#include "objects/StringProperty.h"
+#include "objects/properties/Property.h"
+#include "objects/properties/StringProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/support/TestClasses.h"
 
 TEST(ClassInfoTest, StoredVersionsCountPropertiesAndAncestors)
 {

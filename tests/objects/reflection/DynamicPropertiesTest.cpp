@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "ObjectTestSupport.h"
-#include "TestClasses.h"
-#include "objects/BitMessageBuffer.h"
-#include "objects/ClassInfo.h"
-#include "objects/DynamicProperties.h"
-#include "objects/StringProperty.h"
+#include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/StringProperty.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/DynamicProperties.h"
+#include "objects/support/ObjectTestSupport.h"
+#include "objects/support/TestClasses.h"
 
 namespace {
 

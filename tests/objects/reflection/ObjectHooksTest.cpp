@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "LibraryTestClasses.h"
-#include "foundation/String.h"
-#include "foundation/ZipFixture.h"
-#include "objects/NewFileOptions.h"
-#include "objects/ObjectFiles.h"
-#include "objects/ObjectHooks.h"
+#include "foundation/files/ZipFixture.h"
+#include "foundation/text/String.h"
+#include "objects/files/ObjectFiles.h"
+#include "objects/libraries/NewFileOptions.h"
+#include "objects/reflection/ObjectHooks.h"
+#include "objects/support/LibraryTestClasses.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "TestClasses.h"
-#include "objects/ClassInfo.h"
-#include "objects/ObjectPointer.h"
-#include "objects/Property.h"
-#include "objects/PropertyTreeVisitor.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ObjectPointer.h"
+#include "objects/reflection/PropertyTreeVisitor.h"
+#include "objects/support/TestClasses.h"
 
 TEST(ObjectTest, CopyBetweenBaseAndDerivedUsesTheSharedPrefix)
 {

@@ -1,8 +1,8 @@
-#include "objects/PointerToBeNulled.h"
+#include "objects/reflection/PointerToBeNulled.h"
 
-#include "objects/DynamicProperties.h"
-#include "objects/Property.h"
-#include "TestClasses.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/DynamicProperties.h"
+#include "objects/support/TestClasses.h"
 
 #include <gtest/gtest.h>
 

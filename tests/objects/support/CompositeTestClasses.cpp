@@ -1,9 +1,9 @@
 #include "CompositeTestClasses.h"
 
-#include "objects/ObjectProperty.h"
-#include "objects/PObjectProperty.h"
-#include "objects/PropertyArrayProperty.h"
-#include "objects/StringProperty.h"
+#include "objects/properties/ObjectProperty.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/properties/StringProperty.h"
 
 DEFINE_CLASS_INFO(CTestPart, CObject, 1.0)
 

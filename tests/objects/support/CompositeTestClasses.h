@@ -15,11 +15,11 @@
 #pragma once
 
 #include "TestClasses.h"
-#include "foundation/String.h"
-#include "objects/Object.h"
-#include "objects/OwnedObjectPointer.h"
-#include "objects/PropertyArray.h"
-#include "objects/ReflectionMacros.h"
+#include "foundation/text/String.h"
+#include "objects/properties/PropertyArray.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/OwnedObjectPointer.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CTestPart : public CObject {
     DECLARE_CLASS_INFO(CTestPart)

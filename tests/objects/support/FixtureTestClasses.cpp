@@ -1,13 +1,13 @@
 #include "FixtureTestClasses.h"
 
-#include "objects/BoolProperty.h"
-#include "objects/ColorProperty.h"
-#include "objects/IntProperty.h"
-#include "objects/ObjectProperty.h"
-#include "objects/PObjectProperty.h"
-#include "objects/PointProperty.h"
-#include "objects/PropertyArrayProperty.h"
-#include "objects/StringProperty.h"
+#include "objects/properties/BoolProperty.h"
+#include "objects/properties/ColorProperty.h"
+#include "objects/properties/IntProperty.h"
+#include "objects/properties/ObjectProperty.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/properties/PointProperty.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/properties/StringProperty.h"
 
 DEFINE_CLASS_INFO(CFixtureTree, CObject, 1.0)
 

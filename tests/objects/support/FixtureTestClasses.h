@@ -11,15 +11,15 @@
 
 #include <cstdint>
 
-#include "foundation/Color.h"
-#include "foundation/Point.h"
-#include "foundation/String.h"
-#include "objects/Object.h"
-#include "objects/OwnedObjectPointer.h"
-#include "objects/PropertyArray.h"
-#include "objects/ReflectionMacros.h"
 #include "CompositeTestClasses.h"
 #include "TestClasses.h"
+#include "foundation/math/Color.h"
+#include "foundation/math/Point.h"
+#include "foundation/text/String.h"
+#include "objects/properties/PropertyArray.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/OwnedObjectPointer.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CFixtureTree : public CObject {
     DECLARE_CLASS_INFO(CFixtureTree)

@@ -1,6 +1,6 @@
 #include "LibraryTestClasses.h"
 
-#include "objects/StringProperty.h"
+#include "objects/properties/StringProperty.h"
 
 uint32_t CLibraryTestItem::s_ReferencedLoads = 0;
 void (*CLibraryTestItem::s_pAfterRead)(CLibraryTestItem& item) = nullptr;

@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "foundation/String.h"
-#include "objects/Object.h"
-#include "objects/ObjectArrayBaseTemplate.h"
-#include "objects/ReflectionMacros.h"
-#include "objects/SkinTheme.h"
+#include "foundation/text/String.h"
+#include "objects/libraries/ObjectArrayBaseTemplate.h"
+#include "objects/libraries/SkinTheme.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CLibraryTestItem : public CObject {
     DECLARE_CLASS_INFO(CLibraryTestItem)

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "objects/NumericProperties.h"
+#include "objects/properties/NumericProperties.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include <cstdint>
 
-#include "objects/Object.h"
-#include "objects/ReflectionMacros.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CTestNumbers : public CObject {
     DECLARE_CLASS_INFO(CTestNumbers)

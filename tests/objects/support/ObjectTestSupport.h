@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "foundation/FileBuf.h"
-#include "foundation/MemFileBuf.h"
-#include "objects/ObjectStream.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/MemFileBuf.h"
+#include "objects/files/ObjectStream.h"
 
 class CMemoryObjectStream : public CObjectStream {
 public:

@@ -1,7 +1,7 @@
 #include "StreamTestClasses.h"
 
-#include "objects/PObjectProperty.h"
-#include "objects/StringProperty.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/properties/StringProperty.h"
 
 DEFINE_CLASS_INFO(CStreamTestRecord, CObject, 2.0)
 

@@ -9,10 +9,10 @@
 //   CStreamTestChain        "Name", "Next" (pointer to another chain link)
 #pragma once
 
-#include "foundation/String.h"
-#include "objects/Object.h"
-#include "objects/OwnedObjectPointer.h"
-#include "objects/ReflectionMacros.h"
+#include "foundation/text/String.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/OwnedObjectPointer.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 class CStreamTestRecord : public CObject {
     DECLARE_CLASS_INFO(CStreamTestRecord)

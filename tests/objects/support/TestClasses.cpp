@@ -1,6 +1,6 @@
 #include "TestClasses.h"
 
-#include "objects/StringProperty.h"
+#include "objects/properties/StringProperty.h"
 
 DEFINE_CLASS_INFO(CTestEmpty, CObject, 0.0)
 

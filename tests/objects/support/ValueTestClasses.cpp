@@ -1,9 +1,9 @@
 #include "ValueTestClasses.h"
 
-#include "objects/ColorProperty.h"
-#include "objects/ListProperty.h"
-#include "objects/PointProperty.h"
-#include "objects/StringProperty.h"
+#include "objects/properties/ColorProperty.h"
+#include "objects/properties/ListProperty.h"
+#include "objects/properties/PointProperty.h"
+#include "objects/properties/StringProperty.h"
 
 CCodeTableList& GetTestJustifyTable()
 {

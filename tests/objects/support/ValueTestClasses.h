@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-#include "foundation/CodeTableList.h"
-#include "foundation/Color.h"
-#include "foundation/Point.h"
-#include "foundation/String.h"
-#include "objects/Object.h"
-#include "objects/ReflectionMacros.h"
+#include "foundation/lists/CodeTableList.h"
+#include "foundation/math/Color.h"
+#include "foundation/math/Point.h"
+#include "foundation/text/String.h"
+#include "objects/reflection/Object.h"
+#include "objects/reflection/ReflectionMacros.h"
 
 // {"Justify Center", "Justify Left", "Justify Right"}: the default
 // "Justify Left" is not the first item.
