@@ -3,3 +3,8 @@
 find_package(Threads REQUIRED)
 # zlib packs compressed blocks and checksums archive entries.
 find_package(ZLIB REQUIRED)
+# Anti-Grain Geometry rasterises the vector shapes. Debian ships it as a
+# static archive built position-independent (agg_pic), which the shared
+# library needs; pkg-config names it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(AGG REQUIRED IMPORTED_TARGET libagg)

@@ -1,6 +1,7 @@
 # Sourced by tools/play and tools/test: makes sure the Debian packages the
 # build needs are installed, and installs only what is missing. python3 and
 # zip check archives the engine writes against independent tools in tests.
+# pixman is a baseline of the pixel benchmarks only.
 
 DROVA_PACKAGES=(
     g++ cmake ninja-build pkg-config
@@ -8,6 +9,7 @@ DROVA_PACKAGES=(
     python3 zip
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
     libsdl2-dev libogg-dev libvorbis-dev libagg-dev
+    libpixman-1-dev
 )
 
 drova_missing_packages() {

@@ -18,8 +18,14 @@ void CCpuFeatures::Probe()
 #endif
 }
 
+namespace {
+const CCpuFeatures* g_pOverride = nullptr;
+}
+
 const CCpuFeatures& GetCpuFeatures()
 {
+    if (g_pOverride)
+        return *g_pOverride;
     static const CCpuFeatures features = [] {
         CCpuFeatures probed;
         probed.Probe();
@@ -27,3 +33,13 @@ const CCpuFeatures& GetCpuFeatures()
     }();
     return features;
 }
+
+CCpuFeaturesOverride::CCpuFeaturesOverride(bool hasMMX)
+    : m_Features(GetCpuFeatures())
+    , m_pPrevious(g_pOverride)
+{
+    m_Features.m_MMXUsable = hasMMX;
+    g_pOverride = &m_Features;
+}
+
+CCpuFeaturesOverride::~CCpuFeaturesOverride() { g_pOverride = m_pPrevious; }

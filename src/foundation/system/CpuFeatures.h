@@ -11,9 +11,28 @@ public:
     bool HasSSE() const { return m_SSEUsable; }
 
 private:
+    friend class CCpuFeaturesOverride;
+
     bool m_MMXUsable = false;
     bool m_SSEUsable = false;
 };
 
-// The process-wide flags, probed on the first call.
+// The process-wide flags, probed on the first call, or the flags of the
+// innermost live CCpuFeaturesOverride.
 const CCpuFeatures& GetCpuFeatures();
+
+// For tests: while it lives, GetCpuFeatures answers as a processor with or
+// without MMX, so both the plain and the packed blit routines can be chosen
+// on any machine. Only modes built while it lives see it (they choose in
+// their constructors). Nests; main thread only.
+class CCpuFeaturesOverride {
+public:
+    explicit CCpuFeaturesOverride(bool hasMMX);
+    ~CCpuFeaturesOverride();
+    CCpuFeaturesOverride(const CCpuFeaturesOverride&) = delete;
+    CCpuFeaturesOverride& operator=(const CCpuFeaturesOverride&) = delete;
+
+private:
+    CCpuFeatures m_Features;
+    const CCpuFeatures* m_pPrevious;
+};

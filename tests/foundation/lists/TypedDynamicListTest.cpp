@@ -1,4 +1,3 @@
-#include "foundation/lists/BlitTypeList.h"
 #include "foundation/lists/DynamicList.h"
 #include "foundation/lists/TypedDynamicList.h"
 #include "foundation/text/String.h"
@@ -96,15 +95,13 @@ TEST(TypedDynamicList, PointerValuesKeepTheirFullWidth)
     // Addresses above 4 GB must survive: the values are pointers, not 32-bit words.
     CBlitType* const normal = reinterpret_cast<CBlitType*>(uintptr_t { 0x7F0012345678 });
     CBlitType* const trans = reinterpret_cast<CBlitType*>(uintptr_t { 0x7F0012345680 });
-    CBlitTypeList list;
+    CTypedDynamicList<CBlitType*> list;
     list.Add("Transparent Mask", trans);
     list.Add("Normal", normal);
     EXPECT_EQ(list.GetValueAt(1), normal);
     EXPECT_EQ(list.FindValue(normal), 1);
     EXPECT_EQ(list.FindValue(nullptr), -1);
     EXPECT_EQ(list.FindOrFail("normal", -1), 1);
-
-    EXPECT_EQ(&CBlitTypeList::GetInstance(), &CBlitTypeList::GetInstance());
 }
 
 } // namespace

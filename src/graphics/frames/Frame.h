@@ -1,0 +1,166 @@
+// CFrame: the in-memory image. A pixel block of 8, 16, 24 or 32 bits per
+// pixel addressed through a row-offset table, or the run-length layers the
+// frame filters produce. Every loaded image, glyph, cached transformed copy
+// and scratch surface is a CFrame or a subclass.
+//
+// Invariants: the row table always has max(height, 2) entries, so entry 1 is
+// the pitch even for a one-row frame; a frame owns every block and table it
+// points to (all from malloc); a compressed block starts with its own size in
+// bytes as a little-endian u32.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/frames/FrameInterface.h"
+
+class CObjectEditor;
+
+class CFrame : public CFrameInterface {
+    DECLARE_CLASS_INFO(CFrame)
+
+public:
+    // Empty: no pixels, no size, a two-entry row table of zeros.
+    CFrame();
+    ~CFrame() override;
+    CFrame(const CFrame&) = delete;
+    CFrame& operator=(const CFrame&) = delete;
+
+    // --- CObject ---------------------------------------------------------------------------
+    // Instance size plus the pixel data (compressed: the stored block sizes
+    // plus 4 x height).
+    uint32_t GetMemoryUsage() const override;
+
+    // --- CFrameInterface --------------------------------------------------------------------
+    // Moves the source rectangle into the source's pixels, clips it to the
+    // source (unless the mode wraps) and the destination to this frame, and
+    // draws through BlitUnclipped. Changes the caller's rectangles in place.
+    bool Blit(CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type) override;
+    bool Render(CRenderableObject* object) override;
+    void ClearRect(const CRect& rect) override;
+    void Clear() override;
+    void FillWithColor(const CColor& color) override;
+    void FillWithByte(uint8_t value) override;
+    void FillRect(const CRect& rect, const CColor& color) override;
+    uint32_t GetBitDepth() const override;
+    uint32_t GetBytesPerPixel() const override;
+    uint8_t* GetPixels() const override { return m_pPixels; }
+    uint8_t* GetLevelPixels(uint32_t level) const override;
+    uint8_t* GetLayer1Data() const override { return m_pLayerData[0]; }
+    uint8_t* GetLayer2Data() const override { return m_pLayerData[1]; }
+    uint8_t* GetLayer3Data() const override { return m_pLayerData[2]; }
+    uint8_t* GetLayer4Data() const override { return m_pLayerData[3]; }
+    void GetRect(CRect& out) const override;
+    uint32_t GetFormatFlags() const override { return m_Flags; }
+    uint16_t GetHeight() const override { return m_Height; }
+    uint32_t GetRowPitch() const override { return m_pRowOffsets[1]; }
+    uint8_t GetWidthLog2() const override { return m_WidthLog2; }
+    uint8_t GetHeightLog2() const override { return m_HeightLog2; }
+    int16_t GetOffsetX() const override { return m_OffsetX; }
+    int16_t GetOffsetY() const override { return m_OffsetY; }
+    uint16_t GetWidth() const override { return m_Width; }
+    uint32_t* GetRowOffsets() const override { return m_pRowOffsets; }
+    uint32_t* GetLayer1Rows() const override { return m_pLayerRows[0]; }
+    uint32_t* GetLayer2Rows() const override { return m_pLayerRows[1]; }
+    uint32_t* GetLayer3Rows() const override { return m_pLayerRows[2]; }
+    uint32_t* GetLayer4Rows() const override { return m_pLayerRows[3]; }
+    // Bresenham, both end points set, after clipping to the frame.
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& color) override;
+    // 32 bits through the outline renderer; other depths as a one-pixel
+    // anti-aliased line (the width is not used).
+    void DrawLineF(float x1, float y1, float x2, float y2, const CColor& color, float width) override;
+    bool GetPixelColor(int32_t x, int32_t y, CColor& out) const override;
+    // Plain: the raw value (24 bits as b + g x 256 + r x 65536). Compressed:
+    // 0xFFFFFFFF inside a run, else 0.
+    uint32_t GetPixel(int32_t x, int32_t y) const override;
+    void SetPixel(int32_t x, int32_t y, const CColor& color) override;
+    // Plain frames: alpha above 5, so only 32-bit frames can be opaque.
+    // Compressed: inside a run of the opaque sets.
+    bool IsPixelOpaque(int32_t x, int32_t y) const override;
+    void RemapRect(const CRect& rect, const CColorTable& table) override;
+    bool GetMipMapForNativeVersion() const override { return m_bMipMapForNativeVersion; }
+    void SetMipMapForNativeVersion(bool on) override { m_bMipMapForNativeVersion = on; }
+    // The table of the frame's "Palette" value, or null.
+    CColorTable* GetPalette() const override;
+
+    // --- CFrame's own slot ---------------------------------------------------------------------
+    // Both rectangles in pixel coordinates of their frames, already clipped.
+    // Runs the routine the mode holds for the two formats; without one,
+    // drawing into a compressed frame is fatal and anything else draws
+    // nothing. Returns whether a routine ran.
+    virtual bool BlitUnclipped(CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type);
+
+    // --- pixels ---------------------------------------------------------------------------------
+    // CreatePixels, then RebuildDerived with a new row table.
+    void Create(uint32_t width, uint32_t height, uint32_t bitDepth);
+    // Keeps a plain block of the same size and depth (returning the current
+    // pitch); otherwise frees everything, allocates a zeroed block and
+    // returns the width. Another depth clears the format and returns 0.
+    // Sizes above 65535 count as 0.
+    uint32_t CreatePixels(uint32_t width, uint32_t height, uint32_t bitDepth);
+    // Offsets to (0, 0), the log2 sizes, and with makeRows a new row table
+    // of max(height, 2) entries y x pitch.
+    void RebuildDerived(uint32_t pitch, bool makeRows);
+    // Size 0; every block and table freed; format and compression cleared.
+    void FreePixels();
+    // Re-allocates each block to its exact size (after a filter chain ran).
+    void CompactBlocks();
+
+    // Hands a malloc'd block and row table (max(height, 2) entries) to the
+    // frame with the format flags that describe them; the frame owns them.
+    // For readers and encoders that build compressed or foreign blocks.
+    void AdoptPixels(uint16_t width, uint16_t height, uint32_t formatFlags, uint8_t* pixels, uint32_t* rowOffsets);
+    // Layer 1 to 4; either pointer may be null. Frees what was there.
+    void AdoptLayer(uint32_t layer, uint8_t* data, uint32_t* rows);
+
+    // --- hot spot --------------------------------------------------------------------------------
+    void SetOffset(int16_t x, int16_t y)
+    {
+        m_OffsetX = x;
+        m_OffsetY = y;
+    }
+    // Also drops every dynamic value, so derived caches are rebuilt.
+    void MoveOffset(int32_t dx, int32_t dy);
+
+    // --- copies and queries ---------------------------------------------------------------------
+    // rect in the source's frame coordinates; the copy has offsets (0, 0).
+    void CopyRegionFrom(CFrameInterface* source, const CRect& rect);
+    // The whole source with its offsets.
+    void CopyFrom(CFrameInterface* source);
+    // The smallest pixel rectangle holding every visible pixel (alpha 8 or
+    // more at 32 bits, a non-zero value otherwise); {0,0,0,0} and false when
+    // there is none.
+    bool FindContentBounds(CRect& out) const;
+    // Up to 30 random tries for an opaque point; out holds the last one.
+    bool PickRandomOpaquePoint(CPoint& out) const;
+    bool HasVisiblePixels() const;
+
+    // --- palette ---------------------------------------------------------------------------------
+    // A new empty palette holder as the "Palette" value unless there is one.
+    void EnsurePaletteHolder();
+    void RemovePalette();
+
+private:
+    uint8_t* PixelAt(int32_t px, int32_t py) const
+    {
+        return m_pPixels + (uintptr_t(m_pRowOffsets[py]) + uint32_t(px)) * GetBytesPerPixel();
+    }
+    // Pixel coordinates of frame point (x, y); false outside or without pixels.
+    bool ToPixel(int32_t x, int32_t y, int32_t& px, int32_t& py) const;
+    // Whether pixel (px, py) lies inside a run of one of the opaque sets of
+    // a compressed frame.
+    bool IsInsideRun(int32_t px, int32_t py) const;
+    void FreeBlocks();
+
+    int16_t m_OffsetX = 0;
+    int16_t m_OffsetY = 0;
+    uint8_t* m_pPixels = nullptr;
+    uint8_t m_WidthLog2 = 0;
+    uint8_t m_HeightLog2 = 0;
+    uint16_t m_Width = 0;
+    uint16_t m_Height = 0;
+    uint32_t* m_pRowOffsets = nullptr;
+    uint8_t* m_pLayerData[4] = {nullptr, nullptr, nullptr, nullptr};
+    uint32_t* m_pLayerRows[4] = {nullptr, nullptr, nullptr, nullptr};
+    uint32_t m_Flags = 0;
+    bool m_bMipMapForNativeVersion = true;
+};

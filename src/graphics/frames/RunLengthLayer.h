@@ -1,0 +1,26 @@
+// Reading the run-length layers of a compressed frame. A layer block starts
+// with its size in bytes (u32, little-endian, these 4 bytes included); the row
+// table gives the byte offset of each row's first record. Records: 0x80 + n
+// skips n pixels, n (1..63) repeats one pixel n times, 0x40 + n carries n
+// literal pixels. Blocks may come from files, so every read is checked
+// against the stored size.
+#pragma once
+
+#include <cstdint>
+
+struct CRunPixel {
+    // The payload pixel covering the asked position.
+    const uint8_t* m_pPixel = nullptr;
+    // Alpha bytes of the row before this pixel in a parallel alpha stream:
+    // one per repeat record, one per literal pixel.
+    uint32_t m_AlphaIndex = 0;
+};
+
+// The stored size of a layer block; 0 for null.
+uint32_t GetRunBlockSize(const uint8_t* block);
+
+// True when pixel x of row y lies inside a repeat or literal record; out
+// then describes it. False inside a skip, past the records, or for a damaged
+// or absent layer.
+bool FindRunPixel(const uint8_t* block, const uint32_t* rows, uint32_t y, uint32_t x, uint32_t bytesPerPixel,
+                  CRunPixel& out);

@@ -1,0 +1,3 @@
+#include "graphics/shapes/AALine.h"
+
+void DrawAALine(CFrameInterface*, float, float, float, float, const CColor*) { }
