@@ -1,0 +1,107 @@
+#include "platform/audio/PeriodicTimer.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::audio {
+
+namespace {
+
+struct Timer {
+    TimerCallback callback;
+    void* user;
+    std::chrono::milliseconds period;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    std::thread thread;
+
+    void Run()
+    {
+        auto due = std::chrono::steady_clock::now() + period;
+        std::unique_lock lock(mutex);
+        while (!wake.wait_until(lock, due, [this] { return stop; })) {
+            lock.unlock();
+            callback(user);
+            lock.lock();
+            due += period;
+            // After a long stall, start counting again rather than firing a burst.
+            const auto now = std::chrono::steady_clock::now();
+            if (due < now)
+                due = now;
+        }
+    }
+};
+
+std::mutex g_mutex;
+std::map<uint32_t, std::shared_ptr<Timer>> g_timers;
+uint32_t g_nextId = 1;
+bool g_manual = false;
+
+}  // namespace
+
+uint32_t TimerStart(uint32_t periodMs, TimerCallback callback, void* user)
+{
+    if (periodMs == 0 || !callback)
+        return 0;
+    auto timer = std::make_shared<Timer>();
+    timer->callback = callback;
+    timer->user = user;
+    timer->period = std::chrono::milliseconds(periodMs);
+    std::lock_guard lock(g_mutex);
+    if (!g_manual)
+        timer->thread = std::thread([raw = timer.get()] { raw->Run(); });
+    const uint32_t id = g_nextId++;
+    if (g_nextId == 0)
+        g_nextId = 1;
+    g_timers[id] = std::move(timer);
+    return id;
+}
+
+bool TimerKill(uint32_t id)
+{
+    std::shared_ptr<Timer> timer;
+    {
+        std::lock_guard lock(g_mutex);
+        auto found = g_timers.find(id);
+        if (found == g_timers.end())
+            return false;
+        timer = std::move(found->second);
+        g_timers.erase(found);
+    }
+    if (timer->thread.joinable()) {
+        {
+            std::lock_guard lock(timer->mutex);
+            timer->stop = true;
+        }
+        timer->wake.notify_all();
+        timer->thread.join();
+    }
+    return true;
+}
+
+void SetTimersManual(bool manual)
+{
+    std::lock_guard lock(g_mutex);
+    g_manual = manual;
+}
+
+void TickManualTimers()
+{
+    std::vector<std::shared_ptr<Timer>> timers;
+    {
+        std::lock_guard lock(g_mutex);
+        for (auto& [id, timer] : g_timers)
+            if (!timer->thread.joinable())
+                timers.push_back(timer);
+    }
+    for (auto& timer : timers)
+        timer->callback(timer->user);
+}
+
+}  // namespace platform::audio
