@@ -70,6 +70,17 @@ public:
     // --- text reading ------------------------------------------------------------
     bool ReadLine(CJString& out);
     bool ReadNonEmptyLine(CJString& out);
+    // The next line that holds more than whitespace (tab, blank, CR, LF),
+    // with its leading whitespace removed; false at the end. lineStart (may
+    // be null) receives the position where that line begins. Every line
+    // consumed counts, as with ReadLine.
+    bool ReadNonBlankLine(CJString& out, uint32_t* lineStart = nullptr);
+    // The same, but where the file is 8-bit text in memory the kept text is
+    // handed out in place: text points into the file's memory (valid until
+    // it changes) and length stops before the line end or a 0 byte.
+    // Elsewhere the line is read into storage and text points there, or is
+    // null when the line is 16-bit text (storage holds it).
+    bool ReadNonBlankLineText(CJString& storage, const char*& text, uint32_t& length, uint32_t* lineStart = nullptr);
     // False when there is no line or it does not fit with its terminator
     // (the line is consumed either way).
     bool ReadLineInto(char* buffer, uint32_t size);

@@ -87,6 +87,35 @@ bool CFileBuf::ReadLineUtf16(CJString&)
     return false;
 }
 
+bool CFileBuf::ReadsLinesInPlace() const
+{
+    return false;
+}
+
+bool CFileBuf::ReadNonBlankLine8InPlace(const char*&, uint32_t&, uint32_t&, uint32_t& linesRead)
+{
+    linesRead = 0;
+    return false;
+}
+
+bool CFileBuf::ReadNonBlankLine8(CJString& out, uint32_t& lineStart, uint32_t& linesRead)
+{
+    linesRead = 0;
+    for (;;) {
+        const uint32_t position = Tell();
+        if (!ReadLine8(out))
+            return false;
+        ++linesRead;
+        const uint32_t lead = out.CountLeadingWhitespace();
+        if (out.CharAt(lead) == 0)
+            continue;
+        if (lead != 0)
+            out.Delete(0, lead);
+        lineStart = position;
+        return true;
+    }
+}
+
 bool CFileBuf::ReadLine8Generic(CJString& out)
 {
     if (out.IsWide())

@@ -67,6 +67,20 @@ public:
     virtual bool ReadLine8(CJString& out);
     // One line of 16-bit text; only memory buffers can.
     virtual bool ReadLineUtf16(CJString& out);
+    // The next 8-bit line that holds more than whitespace (tab, blank, CR,
+    // LF), that leading whitespace left out; false at the end. lineStart
+    // receives the position where the line begins, linesRead the number of
+    // lines consumed, blank ones included. The same as ReadLine8 in a loop;
+    // the memory kind does it without a copy of each whole line.
+    virtual bool ReadNonBlankLine8(CJString& out, uint32_t& lineStart, uint32_t& linesRead);
+    // True for the kind that can hand out its lines in place (memory).
+    virtual bool ReadsLinesInPlace() const;
+    // ReadNonBlankLine8 without the copy, only where ReadsLinesInPlace: text
+    // points at the kept text inside the buffer (valid until the buffer
+    // changes) and length stops before the line end or a 0 byte, as a
+    // string would. Elsewhere false, nothing consumed.
+    virtual bool ReadNonBlankLine8InPlace(const char*& text, uint32_t& length, uint32_t& lineStart,
+                                          uint32_t& linesRead);
 
     // Opens the disk stream for a data name, resolved against the data or
     // base folder (MakeFullPath) and then on disk ignoring case; sets the

@@ -132,6 +132,57 @@ bool CFile::ReadNonEmptyLine(CJString& out)
     return false;
 }
 
+bool CFile::ReadNonBlankLine(CJString& out, uint32_t* lineStart)
+{
+    if (!m_pBuffer)
+        return false;
+    if (!m_IsUtf16) {
+        uint32_t start = 0;
+        uint32_t lines = 0;
+        const bool found = m_pBuffer->ReadNonBlankLine8(out, start, lines);
+        m_LineCount += lines;
+        if (found && lineStart)
+            *lineStart = start;
+        return found;
+    }
+    for (;;) {
+        const uint32_t position = Tell();
+        if (!ReadLine(out))
+            return false;
+        const uint32_t lead = out.CountLeadingWhitespace();
+        if (out.CharAt(lead) == 0)
+            continue;
+        if (lead != 0)
+            out.Delete(0, lead);
+        if (lineStart)
+            *lineStart = position;
+        return true;
+    }
+}
+
+bool CFile::ReadNonBlankLineText(CJString& storage, const char*& text, uint32_t& length, uint32_t* lineStart)
+{
+    if (m_pBuffer && !m_IsUtf16 && m_pBuffer->ReadsLinesInPlace()) {
+        uint32_t start = 0;
+        uint32_t lines = 0;
+        const bool found = m_pBuffer->ReadNonBlankLine8InPlace(text, length, start, lines);
+        m_LineCount += lines;
+        if (found && lineStart)
+            *lineStart = start;
+        return found;
+    }
+    if (!ReadNonBlankLine(storage, lineStart))
+        return false;
+    if (storage.IsWide()) {
+        text = nullptr;
+        length = 0;
+    } else {
+        text = storage.GetCString();
+        length = storage.GetLength();
+    }
+    return true;
+}
+
 bool CFile::ReadLineInto(char* buffer, uint32_t size)
 {
     static CJString line;

@@ -159,6 +159,70 @@ bool CMemFileBuf::ReadLine8(CJString& out)
     return true;
 }
 
+namespace {
+
+// The bytes a line scan stops at: the line ends, and 0, where string text
+// ends.
+struct CLineStopTable {
+    bool m_Stops[256] = {};
+    constexpr CLineStopTable()
+    {
+        m_Stops[0] = true;
+        m_Stops[static_cast<uint8_t>('\r')] = true;
+        m_Stops[static_cast<uint8_t>('\n')] = true;
+    }
+};
+constexpr CLineStopTable kLineStops;
+
+} // namespace
+
+bool CMemFileBuf::ReadNonBlankLine8InPlace(const char*& text, uint32_t& length, uint32_t& lineStart,
+                                           uint32_t& linesRead)
+{
+    // Object files are read line by line: nothing is copied here, and each
+    // byte is looked at once.
+    linesRead = 0;
+    if (!m_pData)
+        return false;
+    const uint8_t* bytes = m_pData;
+    while (m_Position < m_Size) {
+        const uint32_t start = m_Position;
+        // CR and LF end the line, so only tabs and blanks can lead it.
+        uint32_t first = start;
+        while (first < m_Size && (bytes[first] == ' ' || bytes[first] == '\t'))
+            ++first;
+        uint32_t end = first;
+        while (end < m_Size && !kLineStops.m_Stops[bytes[end]])
+            ++end;
+        const uint32_t textEnd = end;
+        while (end < m_Size && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        m_Position = end;
+        if (m_Position < m_Size && bytes[m_Position] == '\r')
+            ++m_Position;
+        if (m_Position < m_Size && bytes[m_Position] == '\n')
+            ++m_Position;
+        ++linesRead;
+        if (textEnd == first)
+            continue;
+        text = reinterpret_cast<const char*>(bytes + first);
+        length = textEnd - first;
+        lineStart = start;
+        return true;
+    }
+    return false;
+}
+
+bool CMemFileBuf::ReadNonBlankLine8(CJString& out, uint32_t& lineStart, uint32_t& linesRead)
+{
+    const char* text = nullptr;
+    uint32_t length = 0;
+    if (!ReadNonBlankLine8InPlace(text, length, lineStart, linesRead))
+        return false;
+    out.AssignCharsN(text, length);
+    return true;
+}
+
 bool CMemFileBuf::ReadLineUtf16(CJString& out)
 {
     auto unitAt = [this](uint32_t at) {

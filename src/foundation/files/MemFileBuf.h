@@ -34,6 +34,10 @@ public:
     uint8_t* DetachBlock() override;
     bool ReadLine8(CJString& out) override;
     bool ReadLineUtf16(CJString& out) override;
+    bool ReadNonBlankLine8(CJString& out, uint32_t& lineStart, uint32_t& linesRead) override;
+    bool ReadsLinesInPlace() const override { return true; }
+    bool ReadNonBlankLine8InPlace(const char*& text, uint32_t& length, uint32_t& lineStart,
+                                  uint32_t& linesRead) override;
 
     void ConstructOnBlock(uint8_t* data, uint32_t size, bool owns);
     // Closes, then wraps the block without owning it.

@@ -75,3 +75,30 @@ void CObjectStream::SetErrorInCurrentFile(const CJString& message)
 {
     SetError(CurrentSourceFileName(), message);
 }
+
+CObjectStream::CTextLineBuffers& CObjectStream::LendTextLineBuffers()
+{
+    if (m_TextLineBuffersLent == m_TextLineBuffers.size())
+        m_TextLineBuffers.push_back(std::make_unique<CTextLineBuffers>());
+    return *m_TextLineBuffers[m_TextLineBuffersLent++];
+}
+
+void CObjectStream::ReturnTextLineBuffers()
+{
+    if (m_TextLineBuffersLent != 0)
+        --m_TextLineBuffersLent;
+}
+
+const CJString& CObjectStream::MakeSuffixedSourceName(const CJString& base, const CJString& propertyName)
+{
+    if (!m_bSuffixedNameMade || m_SuffixBase.GetBufferIdentity() != base.GetBufferIdentity()
+        || m_SuffixName.GetBufferIdentity() != propertyName.GetBufferIdentity()) {
+        m_bSuffixedNameMade = true;
+        m_SuffixBase = base;
+        m_SuffixName = propertyName;
+        m_SuffixedName = base;
+        m_SuffixedName += ":";
+        m_SuffixedName += propertyName;
+    }
+    return m_SuffixedName;
+}

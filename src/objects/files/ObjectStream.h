@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/files/File.h"
 #include "foundation/text/String.h"
@@ -69,6 +70,25 @@ public:
     // from the stream may claim at most.
     uint32_t GetBytesLeft();
 
+    // The line, name and value buffers of one block of a text read. They
+    // are lent per nesting level and kept from one block to the next, so
+    // reading many small objects does not allocate them for every object.
+    struct CTextLineBuffers {
+        CJString m_Line;
+        CJString m_Name;
+        CJString m_Value;
+    };
+    // The buffers for the next nesting level; ReturnTextLineBuffers gives
+    // them back, innermost first.
+    CTextLineBuffers& LendTextLineBuffers();
+    void ReturnTextLineBuffers();
+
+    // base, ":" and propertyName: the source name error texts quote while
+    // an object held by that property reads. The last one made is kept for
+    // as long as both texts are unchanged, so the many objects of one array
+    // share it instead of each building its own.
+    const CJString& MakeSuffixedSourceName(const CJString& base, const CJString& propertyName);
+
 private:
     std::unique_ptr<CObjectReferenceTable> m_pTable;
     bool m_bFinished = false;
@@ -79,4 +99,13 @@ private:
     CJString m_ErrorFileName;
     CJString m_ErrorMessage;
     bool m_bWriteUnsaved = false;
+    std::vector<std::unique_ptr<CTextLineBuffers>> m_TextLineBuffers;
+    uint32_t m_TextLineBuffersLent = 0;
+    // Shares of the texts the kept suffixed name was made from: a shared
+    // buffer is never changed in place, so the same buffers mean the same
+    // texts.
+    CJString m_SuffixBase;
+    CJString m_SuffixName;
+    CJString m_SuffixedName;
+    bool m_bSuffixedNameMade = false;
 };

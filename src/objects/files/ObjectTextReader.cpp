@@ -60,20 +60,86 @@ void SetBlockError(CObjectStream& stream, const char* text, const CClassInfo& cl
     stream.SetErrorInCurrentFile(message);
 }
 
-// A "{" line, or a class line naming this class or an ancestor followed
-// by one.
-bool ReadBlockHeader(CObjectStream& stream, const CClassInfo& classInfo)
+// The stream's line buffers of one nesting level, for one block parse.
+class CLineBufferLoan {
+public:
+    explicit CLineBufferLoan(CObjectStream& stream)
+        : m_Stream(stream)
+        , m_Buffers(stream.LendTextLineBuffers())
+    {
+    }
+    ~CLineBufferLoan() { m_Stream.ReturnTextLineBuffers(); }
+    CLineBufferLoan(const CLineBufferLoan&) = delete;
+    CLineBufferLoan& operator=(const CLineBufferLoan&) = delete;
+    CObjectStream::CTextLineBuffers* operator->() const { return &m_Buffers; }
+
+private:
+    CObjectStream& m_Stream;
+    CObjectStream::CTextLineBuffers& m_Buffers;
+};
+
+// One kept line of a block (ReadObjectTextLine's text): 8-bit text in
+// place in the stream's memory or in the line buffer, or 16-bit text in the
+// line buffer (m_pText null).
+struct CBlockLine {
+    const char* m_pText = nullptr;
+    uint32_t m_Length = 0;
+    const CJString* m_pStorage = nullptr;
+
+    char16_t First() const { return m_pText ? static_cast<unsigned char>(m_pText[0]) : m_pStorage->CharAt(0); }
+    bool Is(const char* exact, uint32_t length) const
+    {
+        return m_pText ? m_Length == length && std::memcmp(m_pText, exact, length) == 0
+                       : *m_pStorage == exact;
+    }
+    bool StartsWith(const char* prefix, uint32_t length) const
+    {
+        return m_pText ? m_Length >= length && std::memcmp(m_pText, prefix, length) == 0
+                       : m_pStorage->CompareNChars(prefix, length) == 0;
+    }
+    // SplitObjectTextLine on this line.
+    bool Split(CJString& name, CJString& value) const
+    {
+        if (!m_pText)
+            return SplitObjectTextLine(*m_pStorage, name, value);
+        const char* equals = static_cast<const char*>(std::memchr(m_pText, '=', m_Length));
+        if (!equals)
+            return false;
+        const uint32_t nameLength = static_cast<uint32_t>(equals - m_pText);
+        name.AssignCharsN(m_pText, nameLength);
+        value.AssignCharsN(equals + 1, m_Length - nameLength - 1);
+        return true;
+    }
+    // The line as a string, in storage.
+    const CJString& AsString(CJString& storage) const
+    {
+        if (m_pText && m_pText != storage.GetCString())
+            storage.AssignCharsN(m_pText, m_Length);
+        return storage;
+    }
+};
+
+// ReadObjectTextLine without copying what the stream holds in memory.
+bool ReadBlockLine(CObjectStream& stream, CJString& storage, CBlockLine& line, uint32_t* lineStart = nullptr)
 {
-    CJString line;
-    if (!ReadObjectTextLine(stream, line))
+    line.m_pStorage = &storage;
+    return stream.ReadNonBlankLineText(storage, line.m_pText, line.m_Length, lineStart);
+}
+
+// A "{" line, or a class line naming this class or an ancestor followed
+// by one. storage is the line buffer to use.
+bool ReadBlockHeader(CObjectStream& stream, const CClassInfo& classInfo, CJString& storage)
+{
+    CBlockLine line;
+    if (!ReadBlockLine(stream, storage, line))
         return false;
-    if (line == "{")
+    if (line.Is("{", 1))
         return true;
     CJString scratch;
-    CClassInfo* named = CClassInfoList::GetInstance().FindByName(NarrowText(line, scratch));
+    CClassInfo* named = CClassInfoList::GetInstance().FindByName(NarrowText(line.AsString(storage), scratch));
     if (!named || !classInfo.IsDerivedFrom(named))
         return false;
-    return ReadObjectTextLine(stream, line) && line == "{";
+    return ReadBlockLine(stream, storage, line) && line.Is("{", 1);
 }
 
 uint32_t ParseObjectId(const CJString& text)
@@ -86,35 +152,26 @@ uint32_t ParseObjectId(const CJString& text)
 
 bool ReadObjectTextLine(CObjectStream& stream, CJString& line, uint32_t* lineStart)
 {
-    for (;;) {
-        const uint32_t position = stream.Tell();
-        if (!stream.ReadLine(line))
-            return false;
-        const uint32_t lead = line.CountLeadingWhitespace();
-        if (line.CharAt(lead) == 0)
-            continue;
-        if (lead != 0)
-            line.Delete(0, lead);
-        if (lineStart)
-            *lineStart = position;
-        return true;
-    }
+    return stream.ReadNonBlankLine(line, lineStart);
 }
 
 bool SplitObjectTextLine(const CJString& line, CJString& name, CJString& value)
 {
-    const int32_t equals = line.FindChar('=');
-    if (equals < 0)
-        return false;
     if (line.IsWide()) {
+        const int32_t equals = line.FindChar('=');
+        if (equals < 0)
+            return false;
         line.Left(name, static_cast<uint32_t>(equals));
         line.Mid(value, static_cast<uint32_t>(equals) + 1);
-    } else {
-        // Reuses the buffers of the previous line where nothing kept them.
-        const char* text = line.GetCString();
-        name.AssignCharsN(text, static_cast<uint32_t>(equals));
-        value.AssignChars(text + equals + 1);
+        return true;
     }
+    // Reuses the buffers of the previous line where nothing kept them.
+    const char* text = line.GetCString();
+    const char* equals = std::strchr(text, '=');
+    if (!equals)
+        return false;
+    name.AssignCharsN(text, static_cast<uint32_t>(equals - text));
+    value.AssignChars(equals + 1);
     return true;
 }
 
@@ -154,34 +211,36 @@ bool CObject::ParseClassBlock(CObjectStream& stream, bool inlineMode)
         SetBlockError(stream, "Corrupt file: objects nested too deeply in ", classInfo);
         return false;
     }
-    if (!inlineMode && !ReadBlockHeader(stream, classInfo))
+    CLineBufferLoan buffers(stream);
+    CJString& storage = buffers->m_Line;
+    CJString& name = buffers->m_Name;
+    CJString& value = buffers->m_Value;
+    if (!inlineMode && !ReadBlockHeader(stream, classInfo, storage))
         return false;
 
     const CProperty* firstProperty = nullptr;
     bool idAllowed = true;
-    CJString line;
-    CJString name;
-    CJString value;
     CJString scratch;
     for (;;) {
         uint32_t lineStart = 0;
-        if (!ReadObjectTextLine(stream, line, &lineStart))
+        CBlockLine line;
+        if (!ReadBlockLine(stream, storage, line, &lineStart))
             break;
-        const char16_t first = line.CharAt(0);
-        if (first == '-' && line.CompareNChars(kCommentPrefix, kCommentPrefixLength) == 0)
+        const char16_t first = line.First();
+        if (first == '-' && line.StartsWith(kCommentPrefix, kCommentPrefixLength))
             continue;
         if (first == '}') {
             if (inlineMode) {
                 stream.Seek(lineStart);
                 return true;
             }
-            if (line.GetLength() == 1)
+            if (line.Is("}", 1))
                 return true;
             break;
         }
         if (first == '{')
             ReportUnexpectedOpenBrace(classInfo);
-        if (!SplitObjectTextLine(line, name, value))
+        if (!line.Split(name, value))
             continue;
         const uint32_t lineEnd = stream.Tell();
         const char* nameText = NarrowText(name, scratch);

@@ -1,10 +1,9 @@
 #include "objects/properties/ColorProperty.h"
 
-#include <cstdio>
-
 #include "foundation/text/String.h"
 #include "objects/files/ObjectStream.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/IntListText.h"
 
 namespace {
 
@@ -75,15 +74,12 @@ CJString& CColorProperty::GetValueText(const void* object, CJString& out) const
 
 void CColorProperty::SetValueFromText(void* object, const CJString& text, CObjectStream*) const
 {
-    CJString narrow(text);
-    narrow.ConvertToNarrow();
-    int red = 0, green = 0, blue = 0, alpha = 255;
-    if (m_bWithAlpha)
-        std::sscanf(narrow.GetCString(), "%d,%d,%d,%d", &red, &green, &blue, &alpha);
-    else
-        std::sscanf(narrow.GetCString(), "%d,%d,%d", &red, &green, &blue);
-    FieldOf<CColor>(object).SetRGBA(static_cast<uint32_t>(red), static_cast<uint32_t>(green),
-        static_cast<uint32_t>(blue), static_cast<uint32_t>(alpha));
+    // Red, green, blue and alpha; channels the text does not reach stay 0
+    // (alpha 255).
+    int32_t channels[4] = { 0, 0, 0, 255 };
+    ScanIntList(text, channels, m_bWithAlpha ? 4 : 3);
+    FieldOf<CColor>(object).SetRGBA(static_cast<uint32_t>(channels[0]), static_cast<uint32_t>(channels[1]),
+        static_cast<uint32_t>(channels[2]), static_cast<uint32_t>(channels[3]));
 }
 
 bool CColorProperty::ShouldSave(const void*) const

@@ -23,12 +23,10 @@ const char kInvalidClassTitle[] = "Invalid class type";
 // ("Level.txt:Options") while a pointed object reads.
 class CSourceNameSuffix {
 public:
-    explicit CSourceNameSuffix(const char* propertyName)
+    CSourceNameSuffix(const CJString& propertyName, CObjectStream& stream)
         : m_Saved(CurrentSourceFileName())
     {
-        CJString& name = CurrentSourceFileName();
-        name += ":";
-        name += propertyName;
+        CurrentSourceFileName() = stream.MakeSuffixedSourceName(m_Saved, propertyName);
     }
     ~CSourceNameSuffix() { CurrentSourceFileName() = m_Saved; }
     CSourceNameSuffix(const CSourceNameSuffix&) = delete;
@@ -322,7 +320,7 @@ void CPObjectProperty::ReadObjectBlock(
     if (!stream)
         return;
     {
-        CSourceNameSuffix suffix(GetName());
+        CSourceNameSuffix suffix(GetNameString(), *stream);
         if (shortForm)
             stream->Seek(lineStart);
         pointed->ParseClassBlock(*stream, shortForm);
@@ -380,7 +378,7 @@ bool CPObjectProperty::ReadBinary(void* object, CObjectStream& stream) const
     if (!pointed)
         return false;
     PointerOf(object) = pointed;
-    CSourceNameSuffix suffix(GetName());
+    CSourceNameSuffix suffix(GetNameString(), stream);
     return pointed->ReadBinary(stream);
 }
 

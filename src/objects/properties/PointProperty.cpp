@@ -6,6 +6,7 @@
 #include "foundation/text/String.h"
 #include "objects/files/ObjectStream.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/IntListText.h"
 
 namespace {
 
@@ -109,9 +110,9 @@ CJString& CPointProperty::GetValueText(const void* object, CJString& out) const
 
 void CPointProperty::SetValueFromText(void* object, const CJString& text, CObjectStream*) const
 {
-    int x = 0, y = 0;
-    std::sscanf(NarrowCopy(text).GetCString(), "%d,%d", &x, &y);
-    FieldOf<CPoint>(object) = CPoint { x, y };
+    int32_t xy[2] = { 0, 0 };
+    ScanIntList(text, xy, 2);
+    FieldOf<CPoint>(object) = CPoint { xy[0], xy[1] };
 }
 
 bool CPointProperty::ShouldSave(const void*) const

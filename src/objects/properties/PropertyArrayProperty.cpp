@@ -379,11 +379,11 @@ void CPropertyArrayProperty::ReadBlock(void* object, CObjectStream& stream) cons
     ReadObjectTextLine(stream, line); // "{"
     uint32_t read = 0;
     int32_t depth = 0;
-    while (!stream.HasError() && stream.ReadLine(line)) {
-        line.TrimLeft();
-        // Blank lines are skipped here as everywhere else in object files.
-        if (line.IsEmpty())
-            continue;
+    // One name and value buffer serves every line.
+    CJString lineName;
+    CJString value;
+    // Blank lines are skipped here as everywhere else in object files.
+    while (!stream.HasError() && ReadObjectTextLine(stream, line)) {
         if (line.CharAt(0) == '{') {
             ++depth;
             continue;
@@ -394,8 +394,6 @@ void CPropertyArrayProperty::ReadBlock(void* object, CObjectStream& stream) cons
             --depth;
             continue;
         }
-        CJString lineName;
-        CJString value;
         if (!SplitObjectTextLine(line, lineName, value))
             continue;
         if (lineName.CompareNoCaseChars("Item Count") == 0

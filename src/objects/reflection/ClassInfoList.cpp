@@ -61,18 +61,34 @@ bool CClassInfoList::Register(CClassInfo* record)
     m_Records.Reserve(m_Records.GetCount() + 1);
     m_Records.Add(record);
     m_bSorted = false;
+    m_LastFound = -1;
     return true;
 }
 
 int32_t CClassInfoList::FindIndexOnce(const char* name) const
 {
-    if (m_bSorted)
-        return FindSortedChars(name, -1);
-    for (uint32_t i = m_Records.GetCount(); i-- > 0;) {
-        if (platform::AsciiStrICmp(m_Records[i]->GetName(), name) == 0)
-            return static_cast<int32_t>(i);
+    // A name equal to the last one found, ignoring case, finds the same
+    // record as long as nothing has changed since.
+    if (m_LastFound >= 0 && m_bLastFoundSorted == m_bSorted
+        && static_cast<uint32_t>(m_LastFound) < m_Records.GetCount()
+        && platform::AsciiStrICmp(m_Records[static_cast<uint32_t>(m_LastFound)]->GetName(), name) == 0)
+        return m_LastFound;
+    int32_t found = -1;
+    if (m_bSorted) {
+        found = FindSortedChars(name, -1);
+    } else {
+        for (uint32_t i = m_Records.GetCount(); i-- > 0;) {
+            if (platform::AsciiStrICmp(m_Records[i]->GetName(), name) == 0) {
+                found = static_cast<int32_t>(i);
+                break;
+            }
+        }
     }
-    return -1;
+    if (found >= 0) {
+        m_LastFound = found;
+        m_bLastFoundSorted = m_bSorted;
+    }
+    return found;
 }
 
 CClassInfo* CClassInfoList::FindByName(const char* name, int32_t* outIndex) const
@@ -108,6 +124,7 @@ void CClassInfoList::SortByName()
         return platform::AsciiStrICmp(a->GetName(), b->GetName()) < 0;
     });
     m_bSorted = true;
+    m_LastFound = -1;
 }
 
 CObject* CClassInfoList::CreateObjectByClassName(const char* name, bool reportErrors) const
@@ -152,6 +169,7 @@ CJString& CClassInfoList::GetItemNameString(CJString& out, uint32_t index) const
 void CClassInfoList::RemoveAt(uint32_t index)
 {
     m_Records.RemoveAt(index);
+    m_LastFound = -1;
     if (m_Records.GetCount() == 0)
         m_Records.FreeMemory();
 }

@@ -51,6 +51,11 @@ private:
     [[noreturn]] void ReportBadClassName(const char* name, bool isAbstract) const;
 
     CArrayPOD<CClassInfo*> m_Records;
+    // The index the last successful lookup found, while the records and the
+    // sorted flag are as they were then (-1: none). Files name the same few
+    // classes over and over, and an unsorted registry is searched linearly.
+    mutable int32_t m_LastFound = -1;
+    mutable bool m_bLastFoundSorted = false;
 };
 
 // The static registration object of one reflected class (see

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/lists/VirtualArray.h"
 #include "objects/messages/BitMessageBuffer.h"
@@ -12,6 +13,52 @@
 #include "objects/reflection/PropertyPaneHooks.h"
 #include "objects/support/CompositeTestClasses.h"
 #include "objects/support/ObjectTestSupport.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/reflection/ReflectionMacros.h"
+
+// Records the source name its "Where" lines are read under.
+class CTestSourceWitness : public CObject {
+    DECLARE_CLASS_INFO(CTestSourceWitness)
+public:
+    static std::vector<std::string>& Seen()
+    {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+    void ReadCustomProperties(const CJString& name, const CJString& value, CObjectStream& stream) override
+    {
+        if (name == "Where")
+            Seen().push_back(std::string(value.GetCString()) + " " + CurrentSourceFileName().GetCString());
+        else
+            CObject::ReadCustomProperties(name, value, stream);
+    }
+    COwnedObjectPointer<CTestSourceWitness> m_pInner;
+};
+
+class CTestSourceHolder : public CObject {
+    DECLARE_CLASS_INFO(CTestSourceHolder)
+public:
+    CPropertyArray<COwnedObjectPointer<CTestSourceWitness>> m_Items;
+    COwnedObjectPointer<CTestSourceWitness> m_pSingle;
+};
+
+DEFINE_CLASS_INFO(CTestSourceWitness, CObject, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CTestSourceWitness)
+    classInfo.AddProperty(new CPObjectProperty("Inner", PROPERTY_FIELD(m_pInner), 0,
+        CTestSourceWitness::SGetClassInfo(), 1));
+END_CLASS_PROPERTIES()
+
+DEFINE_CLASS_INFO(CTestSourceHolder, CObject, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CTestSourceHolder)
+    classInfo.AddProperty(new CPropertyArrayProperty("Items", PROPERTY_ARRAY_FIELD(m_Items), true,
+        new CPObjectProperty("Item", 0, sizeof(COwnedObjectPointer<CTestSourceWitness>), 0,
+            CTestSourceWitness::SGetClassInfo(), 1),
+        1));
+    classInfo.AddProperty(new CPObjectProperty("Single", PROPERTY_FIELD(m_pSingle), 0,
+        CTestSourceWitness::SGetClassInfo(), 1));
+END_CLASS_PROPERTIES()
 
 namespace {
 
@@ -339,4 +386,26 @@ TEST(ObjectPropertyDeathTest, InvalidClassTypesInTextAreFatal)
             },
             testing::ExitedWithCode(255), std::string("Invalid class type.*") + c.message);
     }
+}
+
+TEST(PObjectPropertyText, HeldObjectsReadUnderTheFileNameWithTheirPropertyPath)
+{
+    CTestSourceWitness::Seen().clear();
+    CurrentSourceFileName() = "Parts.txt";
+    CTestSourceHolder holder;
+    ASSERT_TRUE(ReadTextInto(holder,
+        "CTestSourceHolder\r\n{\r\n"
+        "Items=Array\r\n{\r\n"
+        "Item=CTestSourceWitness\r\n{\r\nWhere=1\r\n}\r\n"
+        "Item=CTestSourceWitness\r\n{\r\nWhere=2\r\n"
+        "Inner=CTestSourceWitness\r\n{\r\nWhere=3\r\n}\r\nWhere=4\r\n}\r\n"
+        "Item=CTestSourceWitness\r\n{\r\nWhere=5\r\n}\r\n"
+        "}\r\n"
+        "Single=CTestSourceWitness\r\n{\r\nWhere=6\r\n}\r\n"
+        "}\r\n"));
+    EXPECT_EQ(CTestSourceWitness::Seen(),
+        (std::vector<std::string> { "1 Parts.txt:Item", "2 Parts.txt:Item", "3 Parts.txt:Item:Inner",
+            "4 Parts.txt:Item", "5 Parts.txt:Item", "6 Parts.txt:Single" }));
+    EXPECT_STREQ(CurrentSourceFileName().GetCString(), "Parts.txt");
+    CurrentSourceFileName().Empty();
 }

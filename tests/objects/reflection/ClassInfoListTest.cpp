@@ -106,3 +106,45 @@ TEST(ClassInfoListDeathTest, UnknownClassIsFatal)
               HasSubstr("  The bad class name is used in the file \"Data/Ships.txt\""),
               HasSubstr("accidentally typed \"CObject\"")));
 }
+
+TEST(ClassInfoListTest, RepeatedLookupsFollowRemovalsAndSorting)
+{
+    // Files name the same class many times in a row; the answer must still
+    // follow every change of the registry.
+    CClassInfoList& list = CClassInfoList::GetInstance();
+    CClassInfo* first = MakeRecord("CLookupTestFirst", 1.0);
+    CClassInfo* second = MakeRecord("CLookupTestSecond", 1.0);
+    ASSERT_TRUE(list.Register(first));
+    ASSERT_TRUE(list.Register(second));
+
+    auto expectFound = [&list](const char* name, CClassInfo* record) {
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            int32_t index = -2;
+            EXPECT_EQ(list.FindByName(name, &index), record) << name;
+            EXPECT_EQ(list.GetAt(static_cast<uint32_t>(index)), record) << name;
+        }
+    };
+    expectFound("LookupTestSecond", second);
+    expectFound("clookuptestsecond", second);
+    expectFound("CLOOKUPTESTFIRST", first);
+
+    // Removing an earlier record moves the later one down.
+    list.RemoveAt(static_cast<uint32_t>(list.IndexOf(first)));
+    expectFound("LookupTestSecond", second);
+    int32_t index = -2;
+    EXPECT_EQ(list.FindByName("CLookupTestFirst", &index), nullptr);
+    EXPECT_EQ(index, -1);
+
+    ASSERT_TRUE(list.Register(first));
+    expectFound("CLookupTestFirst", first);
+    list.SortByName();
+    expectFound("CLookupTestSecond", second);
+    expectFound("CLookupTestFirst", first);
+
+    list.RemoveAt(static_cast<uint32_t>(list.IndexOf(second)));
+    list.RemoveAt(static_cast<uint32_t>(list.IndexOf(first)));
+    EXPECT_EQ(list.FindByName("CLookupTestFirst"), nullptr);
+    EXPECT_EQ(list.FindByName("CLookupTestSecond"), nullptr);
+    delete first;
+    delete second;
+}
