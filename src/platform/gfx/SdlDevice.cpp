@@ -1,0 +1,884 @@
+#include "platform/gfx/SdlDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace gfx {
+
+namespace {
+
+// Back buffers and textures above this are refused: no screen needs them and
+// a size from a bad settings file must not become a huge allocation.
+constexpr uint32_t kLargestSurface = 16384;
+// A triangle whose texture repeats more often than this is not drawn: wrap
+// addressing is drawn one tile at a time.
+constexpr uint64_t kMostTilesPerTriangle = 4096;
+
+class SdlDevice;
+
+uint32_t RoundUpToPowerOfTwo(uint32_t value)
+{
+    uint32_t result = 1;
+    while (result < value && result < 0x80000000u)
+        result <<= 1;
+    return result;
+}
+
+// One level of a texture kept in memory: locks hand it out, and level 0 is
+// uploaded to the renderer at unlock.
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SdlDevice* device, SDL_Texture* texture, uint32_t width, uint32_t height, uint32_t levels);
+    ~SdlTexture() override;
+
+    uint32_t GetWidth() const override { return m_Width; }
+    uint32_t GetHeight() const override { return m_Height; }
+    uint32_t GetLevelCount() const override { return uint32_t(m_Levels.size()); }
+    Result LockRect(uint32_t level, LockedRect& out) override;
+    Result UnlockRect(uint32_t level) override;
+
+    SDL_Texture* GetSdlTexture() const { return m_pTexture; }
+    // Level 0 to the renderer.
+    void Upload();
+    // The device is going away: the SDL texture dies with its renderer.
+    void Detach()
+    {
+        if (m_pTexture)
+            SDL_DestroyTexture(m_pTexture);
+        m_pTexture = nullptr;
+        m_pDevice = nullptr;
+    }
+
+private:
+    struct Level {
+        uint32_t width;
+        uint32_t height;
+        std::vector<uint32_t> pixels;
+    };
+
+    SdlDevice* m_pDevice;
+    SDL_Texture* m_pTexture;
+    uint32_t m_Width;
+    uint32_t m_Height;
+    std::vector<Level> m_Levels;
+};
+
+class SdlDevice final : public Device, public SdlDeviceInfo {
+public:
+    SdlDevice(const SdlApiOptions& options)
+        : m_Options(options)
+    {
+    }
+    ~SdlDevice() override;
+
+    Result Open(const PresentParams& params);
+
+    Result Reset(const PresentParams& params) override;
+    Result TestCooperativeLevel() override { return Result::Ok; }
+    Result BeginScene() override;
+    Result EndScene() override;
+    Result Present() override;
+    Result Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
+    Result SetRenderState(RenderState state, uint32_t value) override;
+    Result SetTextureStageState(uint32_t stage, StageState state, uint32_t value) override;
+    Result SetVertexShader(uint32_t vertexFormat) override;
+    Result SetTransform(TransformType type, const Mat4& matrix) override;
+    Result SetTexture(uint32_t stage, const TexturePtr& texture) override;
+    Result SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t stride) override;
+    Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
+    Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
+    Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format, TexturePtr& out) override;
+    Result CreateVertexBuffer(uint32_t bytes, VertexBufferPtr& out) override;
+    void CheckTextureRequirements(uint32_t& width, uint32_t& height) override;
+
+    bool ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height) override;
+    const char* GetRendererName() const override { return m_RendererName; }
+    uint32_t GetPresentCount() const override { return m_PresentCount; }
+
+    void Forget(SdlTexture* texture)
+    {
+        m_Textures.erase(std::remove(m_Textures.begin(), m_Textures.end(), texture), m_Textures.end());
+    }
+
+private:
+    // A vertex after the projection, in SDL pixel coordinates, with its
+    // colour as floats so that clipping can interpolate it.
+    struct ScreenVertex {
+        float x, y;
+        float r, g, b, a;
+        float u, v;
+    };
+
+    Result MakeBackBuffer(uint32_t width, uint32_t height);
+    void ApplyWindowMode(const PresentParams& params);
+    SDL_BlendMode CurrentBlendMode() const;
+    Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices);
+    void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices);
+    void AddTiledTriangle(const ScreenVertex (&corner)[3]);
+    void EmitPolygon(const ScreenVertex* polygon, uint32_t count);
+    void DrawLines(PrimitiveType type, const std::vector<ScreenVertex>& vertices);
+
+    SdlApiOptions m_Options;
+    bool m_VideoStarted = false;
+    SDL_Window* m_pWindow = nullptr;
+    SDL_Surface* m_pSurface = nullptr;
+    SDL_Renderer* m_pRenderer = nullptr;
+    SDL_Texture* m_pBackBuffer = nullptr;
+    const char* m_RendererName = "";
+    bool m_bSoftwareRenderer = false;
+    uint32_t m_MaxTextureWidth = 0;
+    uint32_t m_MaxTextureHeight = 0;
+    PresentParams m_Params;
+    bool m_InScene = false;
+    uint32_t m_PresentCount = 0;
+
+    bool m_AlphaBlend = false;
+    Blend m_SrcBlend = Blend::One;
+    Blend m_DestBlend = Blend::Zero;
+    Address m_AddressU = Address::Wrap;
+    Address m_AddressV = Address::Wrap;
+    Filter m_MagFilter = Filter::Point;
+    Mat4 m_World = Mat4Identity();
+    Mat4 m_View = Mat4Identity();
+    Mat4 m_Projection = Mat4Identity();
+    Mat4 m_Combined = Mat4Identity();
+
+    TexturePtr m_Texture;
+    VertexBufferPtr m_Stream;
+    uint32_t m_StreamStride = 0;
+    std::vector<SdlTexture*> m_Textures;
+
+    // Reused between draws.
+    std::vector<ScreenVertex> m_Screen;
+    std::vector<uint32_t> m_Indices;
+    std::vector<SDL_Vertex> m_Out;
+    std::vector<int> m_OutIndices;
+};
+
+// --- textures -------------------------------------------------------------------------------------
+
+SdlTexture::SdlTexture(SdlDevice* device, SDL_Texture* texture, uint32_t width, uint32_t height, uint32_t levels)
+    : m_pDevice(device)
+    , m_pTexture(texture)
+    , m_Width(width)
+    , m_Height(height)
+{
+    uint32_t w = width;
+    uint32_t h = height;
+    for (uint32_t i = 0; i < levels; ++i) {
+        m_Levels.push_back(Level{w, h, std::vector<uint32_t>(size_t(w) * h, 0u)});
+        w = std::max(1u, w / 2);
+        h = std::max(1u, h / 2);
+    }
+    // New textures read as zero outside what their owner writes.
+    Upload();
+}
+
+void SdlTexture::Upload()
+{
+    if (m_pTexture)
+        SDL_UpdateTexture(m_pTexture, nullptr, m_Levels[0].pixels.data(), int(m_Width * 4));
+}
+
+SdlTexture::~SdlTexture()
+{
+    if (m_pDevice)
+        m_pDevice->Forget(this);
+    Detach();
+}
+
+Result SdlTexture::LockRect(uint32_t level, LockedRect& out)
+{
+    if (level >= m_Levels.size())
+        return Result::InvalidCall;
+    out.pitch = m_Levels[level].width * 4;
+    out.bits = reinterpret_cast<uint8_t*>(m_Levels[level].pixels.data());
+    return Result::Ok;
+}
+
+Result SdlTexture::UnlockRect(uint32_t level)
+{
+    if (level >= m_Levels.size())
+        return Result::InvalidCall;
+    if (level == 0)
+        Upload();
+    return Result::Ok;
+}
+
+// --- device set-up -----------------------------------------------------------------------------------
+
+SdlDevice::~SdlDevice()
+{
+    m_Texture.reset();
+    m_Stream.reset();
+    for (SdlTexture* texture : m_Textures)
+        texture->Detach();
+    m_Textures.clear();
+    if (m_pBackBuffer)
+        SDL_DestroyTexture(m_pBackBuffer);
+    if (m_pRenderer)
+        SDL_DestroyRenderer(m_pRenderer);
+    if (m_pSurface)
+        SDL_FreeSurface(m_pSurface);
+    if (m_VideoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Result SdlDevice::Open(const PresentParams& params)
+{
+    if (params.backBufferWidth == 0 || params.backBufferHeight == 0 || params.backBufferWidth > kLargestSurface
+        || params.backBufferHeight > kLargestSurface)
+        return Result::InvalidCall;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Result::Failed;
+    m_VideoStarted = true;
+
+    m_pWindow = static_cast<SDL_Window*>(params.deviceWindow);
+    if (m_pWindow) {
+        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (!m_pRenderer)
+            m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else {
+        // Headless: the software renderer draws into the back-buffer texture;
+        // the surface only anchors it.
+        m_pSurface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (m_pSurface)
+            m_pRenderer = SDL_CreateSoftwareRenderer(m_pSurface);
+    }
+    if (!m_pRenderer)
+        return Result::Failed;
+
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_pRenderer, &info) == 0) {
+        m_RendererName = info.name;
+        m_bSoftwareRenderer = std::strcmp(info.name, "software") == 0;
+        m_MaxTextureWidth = uint32_t(std::max(0, info.max_texture_width));
+        m_MaxTextureHeight = uint32_t(std::max(0, info.max_texture_height));
+    }
+    return Reset(params);
+}
+
+Result SdlDevice::MakeBackBuffer(uint32_t width, uint32_t height)
+{
+    if (m_pBackBuffer && width == m_Params.backBufferWidth && height == m_Params.backBufferHeight)
+        return Result::Ok;
+    SDL_Texture* target
+        = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(width), int(height));
+    if (!target)
+        return Result::OutOfMemory;
+    SDL_SetRenderTarget(m_pRenderer, nullptr);
+    if (m_pBackBuffer)
+        SDL_DestroyTexture(m_pBackBuffer);
+    m_pBackBuffer = target;
+    SDL_SetRenderTarget(m_pRenderer, m_pBackBuffer);
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
+    return Result::Ok;
+}
+
+void SdlDevice::ApplyWindowMode(const PresentParams& params)
+{
+    SDL_RenderSetVSync(m_pRenderer, params.presentInterval == PresentInterval::Immediate ? 0 : 1);
+    if (!m_pWindow)
+        return;
+    if (params.windowed) {
+        SDL_SetWindowFullscreen(m_pWindow, 0);
+        return;
+    }
+    // A real mode of the back-buffer size when the display has one; else the
+    // desktop mode, and Present letterboxes the back buffer into it.
+    SDL_DisplayMode wanted = {};
+    wanted.w = int(params.backBufferWidth);
+    wanted.h = int(params.backBufferHeight);
+    wanted.refresh_rate = int(params.fullScreenRefreshRate);
+    SDL_DisplayMode closest;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
+    if (SDL_GetClosestDisplayMode(display, &wanted, &closest) && closest.w == wanted.w && closest.h == wanted.h
+        && SDL_SetWindowDisplayMode(m_pWindow, &closest) == 0
+        && SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN) == 0)
+        return;
+    SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Result SdlDevice::Reset(const PresentParams& params)
+{
+    if (params.backBufferWidth == 0 || params.backBufferHeight == 0 || params.backBufferWidth > kLargestSurface
+        || params.backBufferHeight > kLargestSurface || !m_pRenderer)
+        return Result::InvalidCall;
+    const Result made = MakeBackBuffer(params.backBufferWidth, params.backBufferHeight);
+    if (made != Result::Ok)
+        return made;
+    m_Params = params;
+    ApplyWindowMode(params);
+    m_InScene = false;
+    return Result::Ok;
+}
+
+Result SdlDevice::BeginScene()
+{
+    if (m_InScene)
+        return Result::InvalidCall;
+    m_InScene = true;
+    return Result::Ok;
+}
+
+Result SdlDevice::EndScene()
+{
+    if (!m_InScene)
+        return Result::InvalidCall;
+    m_InScene = false;
+    return Result::Ok;
+}
+
+Result SdlDevice::Present()
+{
+    if (m_InScene)
+        return Result::InvalidCall;
+    ++m_PresentCount;
+    if (!m_pWindow)
+        return Result::Ok;
+    SDL_SetRenderTarget(m_pRenderer, nullptr);
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight);
+    const float bw = float(m_Params.backBufferWidth);
+    const float bh = float(m_Params.backBufferHeight);
+    const float scale = std::min(float(outputWidth) / bw, float(outputHeight) / bh);
+    SDL_FRect where;
+    where.w = bw * scale;
+    where.h = bh * scale;
+    where.x = (float(outputWidth) - where.w) * 0.5f;
+    where.y = (float(outputHeight) - where.h) * 0.5f;
+    SDL_SetTextureBlendMode(m_pBackBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(m_pBackBuffer, SDL_ScaleModeLinear);
+    SDL_RenderCopyF(m_pRenderer, m_pBackBuffer, nullptr, &where);
+    SDL_RenderPresent(m_pRenderer);
+    SDL_SetRenderTarget(m_pRenderer, m_pBackBuffer);
+    return Result::Ok;
+}
+
+Result SdlDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil)
+{
+    // There is no depth or stencil buffer; only the target flag does anything.
+    if (flags & kClearTarget) {
+        SDL_SetRenderDrawColor(m_pRenderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
+        SDL_RenderClear(m_pRenderer);
+    }
+    return Result::Ok;
+}
+
+// --- states --------------------------------------------------------------------------------------------
+
+Result SdlDevice::SetRenderState(RenderState state, uint32_t value)
+{
+    switch (state) {
+    case RenderState::AlphaBlendEnable:
+        m_AlphaBlend = value != 0;
+        return Result::Ok;
+    case RenderState::SrcBlend:
+        m_SrcBlend = Blend(value);
+        return Result::Ok;
+    case RenderState::DestBlend:
+        m_DestBlend = Blend(value);
+        return Result::Ok;
+    case RenderState::BlendOp:
+        return value == uint32_t(BlendOp::Add) ? Result::Ok : Result::InvalidCall;
+    case RenderState::CullMode:
+    case RenderState::ZEnable:
+    case RenderState::ZWriteEnable:
+    case RenderState::Lighting:
+        // Two-sided, depth-free and unlit is all SDL draws.
+        return Result::Ok;
+    }
+    return Result::InvalidCall;
+}
+
+Result SdlDevice::SetTextureStageState(uint32_t stage, StageState state, uint32_t value)
+{
+    if (stage != 0)
+        return Result::InvalidCall;
+    switch (state) {
+    case StageState::AddressU:
+        m_AddressU = Address(value);
+        return Result::Ok;
+    case StageState::AddressV:
+        m_AddressV = Address(value);
+        return Result::Ok;
+    case StageState::MagFilter:
+        m_MagFilter = Filter(value);
+        return Result::Ok;
+    case StageState::MinFilter:
+        // SDL has one scale mode per texture; magnification decides it.
+        return Result::Ok;
+    case StageState::ColorOp:
+    case StageState::ColorArg1:
+    case StageState::ColorArg2:
+    case StageState::AlphaOp:
+    case StageState::AlphaArg1:
+    case StageState::AlphaArg2:
+        // SDL always modulates the texture by the vertex colour.
+        return Result::Ok;
+    }
+    return Result::InvalidCall;
+}
+
+Result SdlDevice::SetVertexShader(uint32_t vertexFormat)
+{
+    return vertexFormat == kVertexFormat ? Result::Ok : Result::InvalidCall;
+}
+
+Result SdlDevice::SetTransform(TransformType type, const Mat4& matrix)
+{
+    switch (type) {
+    case TransformType::World:
+        m_World = matrix;
+        break;
+    case TransformType::View:
+        m_View = matrix;
+        break;
+    case TransformType::Projection:
+        m_Projection = matrix;
+        break;
+    }
+    m_Combined = Mat4Multiply(Mat4Multiply(m_World, m_View), m_Projection);
+    return Result::Ok;
+}
+
+Result SdlDevice::SetTexture(uint32_t stage, const TexturePtr& texture)
+{
+    if (stage != 0)
+        return Result::InvalidCall;
+    if (texture && !dynamic_cast<SdlTexture*>(texture.get()))
+        return Result::InvalidCall;
+    m_Texture = texture;
+    return Result::Ok;
+}
+
+Result SdlDevice::SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t stride)
+{
+    if (stream != 0)
+        return Result::InvalidCall;
+    m_Stream = buffer;
+    m_StreamStride = stride;
+    return Result::Ok;
+}
+
+SDL_BlendMode SdlDevice::CurrentBlendMode() const
+{
+    if (!m_AlphaBlend)
+        return SDL_BLENDMODE_NONE;
+    if (m_SrcBlend == Blend::SrcAlpha && m_DestBlend == Blend::One)
+        return SDL_BLENDMODE_ADD;
+    if (m_SrcBlend == Blend::One && m_DestBlend == Blend::Zero)
+        return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+// --- drawing -----------------------------------------------------------------------------------------
+
+Result SdlDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount)
+{
+    if (!m_Stream || m_StreamStride != kVertexStride)
+        return Result::InvalidCall;
+    const uint64_t end = uint64_t(startVertex) + VertexCountOf(type, primitiveCount);
+    if (end * kVertexStride > m_Stream->GetSize())
+        return Result::InvalidCall;
+    uint8_t* bytes = nullptr;
+    if (m_Stream->Lock(bytes) != Result::Ok)
+        return Result::Failed;
+    const Result result = Draw(type, primitiveCount, bytes + size_t(startVertex) * kVertexStride);
+    m_Stream->Unlock();
+    return result;
+}
+
+Result SdlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride)
+{
+    if (stride != kVertexStride || (!vertices && primitiveCount != 0))
+        return Result::InvalidCall;
+    return Draw(type, primitiveCount, static_cast<const uint8_t*>(vertices));
+}
+
+Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices)
+{
+    if (!m_InScene)
+        return Result::InvalidCall;
+    const uint64_t count = VertexCountOf(type, primitiveCount);
+    if (count == 0)
+        return Result::Ok;
+    if (count > (1u << 24))
+        return Result::InvalidCall;
+
+    const float bw = float(m_Params.backBufferWidth);
+    const float bh = float(m_Params.backBufferHeight);
+    m_Screen.resize(size_t(count));
+    for (size_t i = 0; i < count; ++i) {
+        Vertex in;
+        std::memcpy(&in, vertices + i * kVertexStride, sizeof in);
+        const Vec4 p = Mat4TransformPoint(m_Combined, in.x, in.y, in.z);
+        const float w = p.w != 0.0f ? p.w : 1.0f;
+        ScreenVertex& out = m_Screen[i];
+        // The device's viewport maps x -1..1 to 0..bw with pixel centres on
+        // integers; SDL's centres sit at +0.5.
+        out.x = (p.x / w + 1.0f) * 0.5f * bw + 0.5f;
+        out.y = (1.0f - p.y / w) * 0.5f * bh + 0.5f;
+        if (m_bSoftwareRenderer) {
+            // The software renderer cuts positions to whole pixels; the first
+            // pixel whose centre lies inside is the one to start from.
+            out.x = std::ceil(out.x - 0.5f);
+            out.y = std::ceil(out.y - 0.5f);
+        }
+        out.a = float(in.diffuse >> 24);
+        out.r = float((in.diffuse >> 16) & 0xFF);
+        out.g = float((in.diffuse >> 8) & 0xFF);
+        out.b = float(in.diffuse & 0xFF);
+        out.u = in.u;
+        out.v = in.v;
+    }
+
+    m_Indices.clear();
+    switch (type) {
+    case PrimitiveType::PointList:
+    case PrimitiveType::LineList:
+    case PrimitiveType::LineStrip:
+        DrawLines(type, m_Screen);
+        return Result::Ok;
+    case PrimitiveType::TriangleList:
+        for (uint32_t i = 0; i < count; ++i)
+            m_Indices.push_back(i);
+        break;
+    case PrimitiveType::TriangleStrip:
+        for (uint32_t i = 0; i + 2 < count; ++i) {
+            m_Indices.push_back(i);
+            m_Indices.push_back(i + 1);
+            m_Indices.push_back(i + 2);
+        }
+        break;
+    case PrimitiveType::TriangleFan:
+        for (uint32_t i = 1; i + 1 < count; ++i) {
+            m_Indices.push_back(0);
+            m_Indices.push_back(i);
+            m_Indices.push_back(i + 1);
+        }
+        break;
+    }
+    DrawTriangles(m_Screen, m_Indices);
+    return Result::Ok;
+}
+
+void SdlDevice::DrawLines(PrimitiveType type, const std::vector<ScreenVertex>& vertices)
+{
+    // Lines take the vertex colour: the screen draws them with its white
+    // texture, which the modulation leaves unchanged.
+    SDL_SetRenderDrawBlendMode(m_pRenderer, CurrentBlendMode());
+    auto colour = [this](const ScreenVertex& v) {
+        SDL_SetRenderDrawColor(m_pRenderer, uint8_t(v.r), uint8_t(v.g), uint8_t(v.b), uint8_t(v.a));
+    };
+    if (type == PrimitiveType::PointList) {
+        for (const ScreenVertex& v : vertices) {
+            colour(v);
+            SDL_RenderDrawPointF(m_pRenderer, std::floor(v.x), std::floor(v.y));
+        }
+        return;
+    }
+    const size_t step = type == PrimitiveType::LineList ? 2 : 1;
+    for (size_t i = 0; i + 1 < vertices.size(); i += step) {
+        colour(vertices[i]);
+        SDL_RenderDrawLineF(m_pRenderer, std::floor(vertices[i].x), std::floor(vertices[i].y),
+            std::floor(vertices[i + 1].x), std::floor(vertices[i + 1].y));
+    }
+}
+
+void SdlDevice::DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices)
+{
+    SdlTexture* texture = static_cast<SdlTexture*>(m_Texture.get());
+    SDL_Texture* sdlTexture = texture ? texture->GetSdlTexture() : nullptr;
+    const SDL_BlendMode blend = CurrentBlendMode();
+    if (sdlTexture) {
+        SDL_SetTextureBlendMode(sdlTexture, blend);
+        SDL_SetTextureScaleMode(sdlTexture, m_MagFilter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_pRenderer, blend);
+    }
+
+    m_Out.clear();
+    m_OutIndices.clear();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const ScreenVertex corner[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+        bool inside = true;
+        if (sdlTexture) {
+            for (const ScreenVertex& v : corner)
+                inside = inside && v.u >= 0.0f && v.u <= 1.0f && v.v >= 0.0f && v.v <= 1.0f;
+        }
+        if (inside)
+            EmitPolygon(corner, 3);
+        else
+            AddTiledTriangle(corner);
+    }
+    // The SDL texture carries one extra column and row repeating the edge
+    // (see SdlTexture::Upload); coordinates are scaled to leave it out.
+    if (!m_OutIndices.empty())
+        SDL_RenderGeometry(m_pRenderer, sdlTexture, m_Out.data(), int(m_Out.size()), m_OutIndices.data(),
+            int(m_OutIndices.size()));
+}
+
+void SdlDevice::EmitPolygon(const ScreenVertex* polygon, uint32_t count)
+{
+    const int first = int(m_Out.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const ScreenVertex& v = polygon[i];
+        SDL_Vertex out;
+        out.position = SDL_FPoint{v.x, v.y};
+        out.color = SDL_Color{uint8_t(std::lround(v.r)), uint8_t(std::lround(v.g)), uint8_t(std::lround(v.b)),
+            uint8_t(std::lround(v.a))};
+        out.tex_coord = SDL_FPoint{v.u, v.v};
+        m_Out.push_back(out);
+    }
+    for (uint32_t i = 1; i + 1 < count; ++i) {
+        m_OutIndices.push_back(first);
+        m_OutIndices.push_back(first + int(i));
+        m_OutIndices.push_back(first + int(i) + 1);
+    }
+}
+
+namespace {
+
+// Keeps the part of a convex polygon where the texture coordinate (u when
+// onU, else v) lies on the kept side of limit.
+uint32_t ClipPolygon(const void* inPolygon, uint32_t count, void* outPolygon, bool onU, float limit, bool keepAbove,
+    size_t vertexSize, float (*coordinate)(const void*, bool), void (*lerp)(void*, const void*, const void*, float))
+{
+    const uint8_t* in = static_cast<const uint8_t*>(inPolygon);
+    uint8_t* out = static_cast<uint8_t*>(outPolygon);
+    uint32_t written = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const void* a = in + i * vertexSize;
+        const void* b = in + ((i + 1) % count) * vertexSize;
+        const float da = coordinate(a, onU) - limit;
+        const float db = coordinate(b, onU) - limit;
+        const bool aIn = keepAbove ? da >= 0.0f : da <= 0.0f;
+        const bool bIn = keepAbove ? db >= 0.0f : db <= 0.0f;
+        if (aIn)
+            std::memcpy(out + written++ * vertexSize, a, vertexSize);
+        if (aIn != bIn)
+            lerp(out + written++ * vertexSize, a, b, da / (da - db));
+    }
+    return written;
+}
+
+} // namespace
+
+void SdlDevice::AddTiledTriangle(const ScreenVertex (&corner)[3])
+{
+    // Wrap repeats the texture in every unit cell of (u, v); clamp keeps the
+    // edge texels beyond 0 and 1. Either way the triangle is cut at the cell
+    // borders and each piece drawn with coordinates inside 0..1, which is
+    // exact because the screen's geometry is affine.
+    float minU = corner[0].u, maxU = corner[0].u, minV = corner[0].v, maxV = corner[0].v;
+    for (const ScreenVertex& v : corner) {
+        if (!std::isfinite(v.u) || !std::isfinite(v.v))
+            return;
+        minU = std::min(minU, v.u);
+        maxU = std::max(maxU, v.u);
+        minV = std::min(minV, v.v);
+        maxV = std::max(maxV, v.v);
+    }
+    auto cuts = [](Address mode, float lo, float hi, std::vector<float>& out) {
+        out.clear();
+        out.push_back(lo);
+        if (mode == Address::Wrap) {
+            if (double(hi) - double(lo) > double(kMostTilesPerTriangle))
+                return false;
+            for (float c = std::floor(lo) + 1.0f; c < hi; c += 1.0f)
+                out.push_back(c);
+        } else {
+            if (lo < 0.0f && hi > 0.0f)
+                out.push_back(0.0f);
+            if (lo < 1.0f && hi > 1.0f)
+                out.push_back(1.0f);
+        }
+        out.push_back(hi);
+        return true;
+    };
+    std::vector<float> uCuts;
+    std::vector<float> vCuts;
+    if (!cuts(m_AddressU, minU, maxU, uCuts) || !cuts(m_AddressV, minV, maxV, vCuts))
+        return;
+    if (uint64_t(uCuts.size()) * vCuts.size() > kMostTilesPerTriangle)
+        return;
+
+    auto coordinate = [](const void* p, bool onU) {
+        const ScreenVertex* v = static_cast<const ScreenVertex*>(p);
+        return onU ? v->u : v->v;
+    };
+    auto lerp = [](void* outVertex, const void* pa, const void* pb, float t) {
+        const ScreenVertex& a = *static_cast<const ScreenVertex*>(pa);
+        const ScreenVertex& b = *static_cast<const ScreenVertex*>(pb);
+        ScreenVertex& o = *static_cast<ScreenVertex*>(outVertex);
+        o.x = a.x + (b.x - a.x) * t;
+        o.y = a.y + (b.y - a.y) * t;
+        o.r = a.r + (b.r - a.r) * t;
+        o.g = a.g + (b.g - a.g) * t;
+        o.b = a.b + (b.b - a.b) * t;
+        o.a = a.a + (b.a - a.a) * t;
+        o.u = a.u + (b.u - a.u) * t;
+        o.v = a.v + (b.v - a.v) * t;
+    };
+    // A triangle cut by four lines has at most seven corners.
+    ScreenVertex bufferA[8];
+    ScreenVertex bufferB[8];
+    for (size_t iu = 0; iu + 1 < uCuts.size(); ++iu) {
+        for (size_t iv = 0; iv + 1 < vCuts.size(); ++iv) {
+            uint32_t n = 3;
+            std::copy(std::begin(corner), std::end(corner), bufferA);
+            n = ClipPolygon(bufferA, n, bufferB, true, uCuts[iu], true, sizeof(ScreenVertex), coordinate, lerp);
+            n = ClipPolygon(bufferB, n, bufferA, true, uCuts[iu + 1], false, sizeof(ScreenVertex), coordinate, lerp);
+            n = ClipPolygon(bufferA, n, bufferB, false, vCuts[iv], true, sizeof(ScreenVertex), coordinate, lerp);
+            n = ClipPolygon(bufferB, n, bufferA, false, vCuts[iv + 1], false, sizeof(ScreenVertex), coordinate, lerp);
+            if (n < 3)
+                continue;
+            const float midU = (uCuts[iu] + uCuts[iu + 1]) * 0.5f;
+            const float midV = (vCuts[iv] + vCuts[iv + 1]) * 0.5f;
+            const float cellU = std::floor(midU);
+            const float cellV = std::floor(midV);
+            for (uint32_t k = 0; k < n; ++k) {
+                ScreenVertex& v = bufferA[k];
+                if (m_AddressU == Address::Wrap)
+                    v.u = std::clamp(v.u - cellU, 0.0f, 1.0f);
+                else
+                    v.u = std::clamp(v.u, 0.0f, 1.0f);
+                if (m_AddressV == Address::Wrap)
+                    v.v = std::clamp(v.v - cellV, 0.0f, 1.0f);
+                else
+                    v.v = std::clamp(v.v, 0.0f, 1.0f);
+            }
+            EmitPolygon(bufferA, n);
+        }
+    }
+}
+
+// --- resources -------------------------------------------------------------------------------------
+
+void SdlDevice::CheckTextureRequirements(uint32_t& width, uint32_t& height)
+{
+    width = std::max(1u, width);
+    height = std::max(1u, height);
+    if (m_Options.powerOfTwoTextures) {
+        width = RoundUpToPowerOfTwo(width);
+        height = RoundUpToPowerOfTwo(height);
+    }
+    uint32_t maxWidth = kLargestSurface;
+    uint32_t maxHeight = kLargestSurface;
+    if (m_MaxTextureWidth)
+        maxWidth = std::min(maxWidth, m_MaxTextureWidth);
+    if (m_MaxTextureHeight)
+        maxHeight = std::min(maxHeight, m_MaxTextureHeight);
+    if (m_Options.maxTextureSize) {
+        maxWidth = std::min(maxWidth, m_Options.maxTextureSize);
+        maxHeight = std::min(maxHeight, m_Options.maxTextureSize);
+    }
+    width = std::min(width, maxWidth);
+    height = std::min(height, maxHeight);
+}
+
+Result SdlDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format, TexturePtr& out)
+{
+    out.reset();
+    if (width == 0 || height == 0 || width > kLargestSurface || height > kLargestSurface
+        || format != Format::A8R8G8B8)
+        return Result::InvalidCall;
+    uint32_t fullChain = 1;
+    for (uint32_t size = std::max(width, height); size > 1; size /= 2)
+        ++fullChain;
+    levels = levels == 0 ? fullChain : std::min(levels, fullChain);
+    SDL_Texture* texture = SDL_CreateTexture(
+        m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(width), int(height));
+    if (!texture)
+        return Result::OutOfMemory;
+    auto made = std::make_shared<SdlTexture>(this, texture, width, height, levels);
+    m_Textures.push_back(made.get());
+    out = std::move(made);
+    return Result::Ok;
+}
+
+Result SdlDevice::CreateVertexBuffer(uint32_t bytes, VertexBufferPtr& out)
+{
+    if (bytes == 0 || bytes > (1u << 28))
+        return Result::InvalidCall;
+    out = MakeMemoryVertexBuffer(bytes);
+    return Result::Ok;
+}
+
+bool SdlDevice::ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height)
+{
+    width = m_Params.backBufferWidth;
+    height = m_Params.backBufferHeight;
+    out.assign(size_t(width) * height, 0u);
+    if (SDL_RenderReadPixels(m_pRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), int(width * 4)) != 0)
+        return false;
+    for (uint32_t& pixel : out)
+        pixel |= 0xFF000000u;
+    return true;
+}
+
+// --- the Api ---------------------------------------------------------------------------------------
+
+class SdlApi final : public Api {
+public:
+    explicit SdlApi(const SdlApiOptions& options)
+        : m_Options(options)
+    {
+    }
+    ~SdlApi() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    Result GetAdapterDisplayMode(DisplayMode& out) override
+    {
+        out = DisplayMode();
+        out.format = Format::X8R8G8B8;
+        if (m_Options.desktopWidth && m_Options.desktopHeight) {
+            out.width = m_Options.desktopWidth;
+            out.height = m_Options.desktopHeight;
+            return Result::Ok;
+        }
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+            return Result::Failed;
+        out.width = uint32_t(std::max(0, mode.w));
+        out.height = uint32_t(std::max(0, mode.h));
+        out.refreshRate = uint32_t(std::max(0, mode.refresh_rate));
+        return Result::Ok;
+    }
+
+    Result CreateDevice(const PresentParams& params, std::unique_ptr<Device>& out) override
+    {
+        auto device = std::make_unique<SdlDevice>(m_Options);
+        const Result result = device->Open(params);
+        if (result != Result::Ok)
+            return result;
+        out = std::move(device);
+        return Result::Ok;
+    }
+
+private:
+    SdlApiOptions m_Options;
+};
+
+} // namespace
+
+std::unique_ptr<Api> CreateSdlApi(const SdlApiOptions& options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    return std::make_unique<SdlApi>(options);
+}
+
+SdlDeviceInfo* GetSdlDeviceInfo(Device* device)
+{
+    return dynamic_cast<SdlDevice*>(device);
+}
+
+} // namespace gfx

@@ -1,0 +1,54 @@
+// The device over SDL's 2D renderer. Everything is drawn with
+// SDL_RenderGeometry (lines with SDL's line calls) into a target texture of
+// exactly the back-buffer size; Present shows that texture scaled and
+// letterboxed in the window. The projection is applied here, on our side,
+// and a half-pixel shift turns the device convention (pixel centres on
+// integer positions) into SDL's (centres at +0.5), so a quad from 10 to 20
+// covers the pixels 10 to 19 on every renderer.
+//
+// With a window the renderer is whatever SDL picks (the GPU when there is
+// one); without one (headless) it is SDL's software renderer on a surface,
+// and tests read the back buffer back. This device is never lost, and a
+// reset keeps its textures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/Device.h"
+
+namespace gfx {
+
+struct SdlApiOptions {
+    // A desktop size to report instead of asking SDL (0 asks SDL).
+    uint32_t desktopWidth = 0;
+    uint32_t desktopHeight = 0;
+    // Texture sizes are rounded up to powers of two (the way the screen's
+    // textures have always been laid out) and capped by the renderer's
+    // largest texture and by maxTextureSize when that is not 0.
+    bool powerOfTwoTextures = true;
+    uint32_t maxTextureSize = 0;
+};
+
+// Null when SDL's video cannot start.
+std::unique_ptr<Api> CreateSdlApi(const SdlApiOptions& options);
+
+// What tests and tools ask of the SDL device beyond the device calls.
+class SdlDeviceInfo {
+public:
+    // The back buffer as ARGB words, row after row, alpha forced to 0xFF (the
+    // back buffer has no alpha). False when it cannot be read.
+    virtual bool ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height) = 0;
+    // SDL's name of the renderer in use ("software", "opengl", ...).
+    virtual const char* GetRendererName() const = 0;
+    virtual uint32_t GetPresentCount() const = 0;
+
+protected:
+    ~SdlDeviceInfo() = default;
+};
+
+// The SDL view of a device made by the SDL Api, or null for any other device.
+SdlDeviceInfo* GetSdlDeviceInfo(Device* device);
+
+} // namespace gfx

@@ -1,0 +1,109 @@
+// The screen tests' fixture: a private settings file, the screen's device
+// released before and after each case, and the device Api replaced by a
+// recording one, optionally over a headless SDL device so that pixels can be
+// read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "foundation/system/IniSettings.h"
+#include "foundation/text/String.h"
+#include "graphics/frames/DisplaySettings.h"
+#include "graphics/frames/ScreenDevice.h"
+#include "graphics/frames/ScreenFrame.h"
+#include "platform/IniFile.h"
+#include "platform/TempFolder.h"
+#include "platform/gfx/RecordingDevice.h"
+#include "platform/gfx/SdlDevice.h"
+
+namespace screentest {
+
+struct ApiSetting {
+    std::shared_ptr<gfx::RecordingLog> log;
+    bool overSdl = false;
+    uint32_t sdlDesktopWidth = 1024;
+    uint32_t sdlDesktopHeight = 768;
+};
+
+inline ApiSetting& CurrentApi()
+{
+    static ApiSetting s_setting;
+    return s_setting;
+}
+
+inline std::unique_ptr<gfx::Api> MakeRecordingApi()
+{
+    ApiSetting& setting = CurrentApi();
+    std::unique_ptr<gfx::Api> inner;
+    if (setting.overSdl) {
+        gfx::SdlApiOptions options;
+        options.desktopWidth = setting.sdlDesktopWidth;
+        options.desktopHeight = setting.sdlDesktopHeight;
+        inner = gfx::CreateSdlApi(options);
+        if (!inner)
+            return nullptr;
+    }
+    return gfx::CreateRecordingApi(setting.log, std::move(inner));
+}
+
+inline std::unique_ptr<gfx::Api> MakeNoApi()
+{
+    return nullptr;
+}
+
+class ScreenFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        m_SavedPath = GetOptionsIniSection().m_Path;
+        m_File = m_Folder.File("Game.CFG");
+        GetOptionsIniSection().SetFileName(m_File.c_str());
+        ReleaseScreenDevice();
+        GetLastDeviceError().Empty();
+        GetDisplaySettings() = CDisplaySettings();
+        CScreenFrame& screen = GetScreenFrame();
+        screen.SetLogicalSize(0, 0);
+        screen.m_bFullScreen = true;
+        m_Log = std::make_shared<gfx::RecordingLog>();
+        CurrentApi() = ApiSetting{m_Log, false};
+        gfx::SetApiFactory(&MakeRecordingApi);
+    }
+    void TearDown() override
+    {
+        ReleaseScreenDevice();
+        gfx::SetApiFactory(nullptr);
+        CurrentApi() = ApiSetting();
+        GetScreenFrame().SetLogicalSize(0, 0);
+        GetDisplaySettings() = CDisplaySettings();
+        GetOptionsIniSection().SetFileName(m_SavedPath.c_str());
+        platform::ClearProfileCache();
+    }
+
+    void UseSdlUnderneath(uint32_t desktopWidth = 1024, uint32_t desktopHeight = 768)
+    {
+        CurrentApi().overSdl = true;
+        CurrentApi().sdlDesktopWidth = desktopWidth;
+        CurrentApi().sdlDesktopHeight = desktopHeight;
+    }
+
+    std::string SettingsText() const { return TempFolder::Read(m_File); }
+
+    // The back buffer of the SDL device under the recording one.
+    bool ReadBack(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height)
+    {
+        gfx::SdlDeviceInfo* info = gfx::GetSdlDeviceInfo(gfx::GetInnerDevice(GetScreenDevice()));
+        return info && info->ReadBackBuffer(pixels, width, height);
+    }
+
+    TempFolder m_Folder;
+    std::string m_File;
+    std::string m_SavedPath;
+    std::shared_ptr<gfx::RecordingLog> m_Log;
+};
+
+} // namespace screentest

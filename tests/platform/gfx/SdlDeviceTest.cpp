@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "GfxTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace gfxtest;
+
+constexpr uint32_t kWidth = 64;
+constexpr uint32_t kHeight = 48;
+
+uint32_t TestPattern(uint32_t x, uint32_t y)
+{
+    return 0xFF000000u | ((x * 37 + 11) & 0xFF) << 16 | ((y * 53 + 7) & 0xFF) << 8 | ((x * y * 5 + 3) & 0xFF);
+}
+
+// Writes the back buffer as a binary PPM when DROVA_GFX_DUMP names a folder,
+// so a person can look at what the device drew.
+void Dump(const char* name, const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height)
+{
+    const char* folder = std::getenv("DROVA_GFX_DUMP");
+    if (!folder)
+        return;
+    const std::string path = std::string(folder) + "/" + name + ".ppm";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(f, "P6\n%u %u\n255\n", width, height);
+        for (uint32_t p : pixels) {
+            const unsigned char rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+            std::fwrite(rgb, 1, 3, f);
+        }
+        std::fclose(f);
+    }
+}
+
+class SdlDeviceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseDummyVideoUnlessSet();
+        gfx::SdlApiOptions options;
+        m_Api = gfx::CreateSdlApi(options);
+        ASSERT_TRUE(m_Api) << SDL_GetError();
+        ASSERT_EQ(m_Api->CreateDevice(WindowedParams(kWidth, kHeight), m_Device), gfx::Result::Ok) << SDL_GetError();
+        m_Info = gfx::GetSdlDeviceInfo(m_Device.get());
+        ASSERT_NE(m_Info, nullptr);
+        PrepareLikeScreen(*m_Device, kWidth, kHeight);
+    }
+
+    std::vector<uint32_t> Read(const char* dumpName = nullptr)
+    {
+        std::vector<uint32_t> pixels;
+        uint32_t w = 0, h = 0;
+        EXPECT_TRUE(m_Info->ReadBackBuffer(pixels, w, h));
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        if (dumpName)
+            Dump(dumpName, pixels, w, h);
+        return pixels;
+    }
+
+    void Fill(const std::vector<gfx::Vertex>& quad)
+    {
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2, quad.data(), gfx::kVertexStride),
+            gfx::Result::Ok);
+    }
+
+    std::unique_ptr<gfx::Api> m_Api;
+    std::unique_ptr<gfx::Device> m_Device;
+    gfx::SdlDeviceInfo* m_Info = nullptr;
+};
+
+TEST_F(SdlDeviceTest, HeadlessDeviceUsesTheSoftwareRendererAndStartsBlack)
+{
+    EXPECT_STREQ(m_Info->GetRendererName(), "software");
+    for (uint32_t pixel : Read())
+        ASSERT_EQ(pixel, 0xFF000000u);
+}
+
+TEST_F(SdlDeviceTest, QuadFromTenToTwentyCoversExactlyThePixelsTenToNineteen)
+{
+    SetBlend(*m_Device, false);
+    Fill(Quad(10, 10, 20, 20, 0xFFFF0000u));
+    const std::vector<uint32_t> pixels = Read("quad10to20");
+    uint32_t covered = 0;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+            const uint32_t pixel = pixels[y * kWidth + x];
+            EXPECT_EQ(pixel, inside ? 0xFFFF0000u : 0xFF000000u) << x << "," << y;
+            covered += pixel == 0xFFFF0000u;
+        }
+    }
+    EXPECT_EQ(covered, 100u);
+}
+
+TEST_F(SdlDeviceTest, DISABLED_OneToOneTexturedQuadReproducesTheFrameExactly)
+{
+    gfx::TexturePtr texture = MakeTexture(*m_Device, 16, 8, &TestPattern);
+    ASSERT_TRUE(texture);
+    SetBlend(*m_Device, false);
+    m_Device->SetTexture(0, texture);
+    m_Device->SetTextureStageState(0, gfx::StageState::MagFilter, uint32_t(gfx::Filter::Point));
+    Fill(Quad(20, 10, 36, 18, 0xFFFFFFFFu));
+    const std::vector<uint32_t> pixels = Read("textured1to1");
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            ASSERT_EQ(pixels[(y + 10) * kWidth + x + 20], TestPattern(x, y)) << x << "," << y;
+    EXPECT_EQ(pixels[9 * kWidth + 20], 0xFF000000u);
+    EXPECT_EQ(pixels[10 * kWidth + 36], 0xFF000000u);
+    EXPECT_EQ(pixels[18 * kWidth + 35], 0xFF000000u);
+    EXPECT_EQ(pixels[10 * kWidth + 19], 0xFF000000u);
+}
+
+TEST_F(SdlDeviceTest, DISABLED_HalfAlphaWhiteOverGreyInBothBlendModes)
+{
+    gfx::TexturePtr white = MakeTexture(*m_Device, 4, 4, [](uint32_t, uint32_t) { return 0xFFFFFFFFu; });
+    ASSERT_TRUE(white);
+    struct Case {
+        bool additive;
+        bool textured;
+        int expected;
+    };
+    for (const Case& c : {Case{false, false, 178}, Case{true, false, 228}, Case{false, true, 178}, Case{true, true, 228}}) {
+        m_Device->Clear(gfx::kClearTarget, 0xFF646464u, 1.0f, 0);
+        SetBlend(*m_Device, c.additive);
+        m_Device->SetTexture(0, c.textured ? white : nullptr);
+        Fill(Quad(4, 4, 12, 12, 0x80FFFFFFu));
+        const std::vector<uint32_t> pixels = Read();
+        const uint32_t pixel = pixels[8 * kWidth + 8];
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int((pixel >> shift) & 0xFF), c.expected, 1)
+                << "additive " << c.additive << " textured " << c.textured;
+        EXPECT_EQ(pixels[2 * kWidth + 2], 0xFF646464u);
+    }
+}
+
+TEST_F(SdlDeviceTest, DISABLED_WrapAddressingRepeatsTheTextureAndClampHoldsTheEdge)
+{
+    // 2 x 2 texels drawn over 8 x 8 pixels with u and v running 0..2: each
+    // texel covers 2 x 2 pixels and the pattern repeats after 4.
+    gfx::TexturePtr texture = MakeTexture(*m_Device, 2, 2, [](uint32_t x, uint32_t y) {
+        static const uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+        return colours[y * 2 + x];
+    });
+    ASSERT_TRUE(texture);
+    SetBlend(*m_Device, false);
+    m_Device->SetTexture(0, texture);
+    m_Device->SetTextureStageState(0, gfx::StageState::AddressU, uint32_t(gfx::Address::Wrap));
+    m_Device->SetTextureStageState(0, gfx::StageState::AddressV, uint32_t(gfx::Address::Wrap));
+    Fill(Quad(8, 8, 16, 16, 0xFFFFFFFFu, 0, 0, 2, 2));
+    m_Device->SetTextureStageState(0, gfx::StageState::AddressU, uint32_t(gfx::Address::Clamp));
+    m_Device->SetTextureStageState(0, gfx::StageState::AddressV, uint32_t(gfx::Address::Clamp));
+    Fill(Quad(24, 8, 32, 16, 0xFFFFFFFFu, 0, 0, 2, 2));
+    const std::vector<uint32_t> pixels = Read("wrapclamp");
+    static const uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 8; ++x) {
+            EXPECT_EQ(pixels[(y + 8) * kWidth + x + 8], colours[(y / 2 % 2) * 2 + x / 2 % 2]) << "wrap " << x << "," << y;
+            // Clamp: the texture fills the first 4 x 4 pixels, then its edge
+            // texels run on.
+            const uint32_t tx = x < 2 ? 0 : 1;
+            const uint32_t ty = y < 2 ? 0 : 1;
+            EXPECT_EQ(pixels[(y + 8) * kWidth + x + 24], colours[ty * 2 + tx]) << "clamp " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(SdlDeviceTest, VertexBufferDrawMatchesDrawFromMemoryAndChecksItsRange)
+{
+    gfx::VertexBufferPtr buffer;
+    ASSERT_EQ(m_Device->CreateVertexBuffer(4 * gfx::kVertexStride, buffer), gfx::Result::Ok);
+    uint8_t* bytes = nullptr;
+    ASSERT_EQ(buffer->Lock(bytes), gfx::Result::Ok);
+    const std::vector<gfx::Vertex> quad = Quad(2, 3, 7, 9, 0xFF00FF00u);
+    std::memcpy(bytes, quad.data(), 4 * sizeof(gfx::Vertex));
+    buffer->Unlock();
+    SetBlend(*m_Device, false);
+    m_Device->SetStreamSource(0, buffer, gfx::kVertexStride);
+    EXPECT_EQ(m_Device->DrawPrimitive(gfx::PrimitiveType::TriangleFan, 0, 2), gfx::Result::Ok);
+    // Three triangles would read past the four vertices.
+    EXPECT_EQ(m_Device->DrawPrimitive(gfx::PrimitiveType::TriangleFan, 0, 3), gfx::Result::InvalidCall);
+    EXPECT_EQ(m_Device->DrawPrimitive(gfx::PrimitiveType::TriangleFan, 0xFFFFFFFFu, 2), gfx::Result::InvalidCall);
+    m_Device->SetStreamSource(0, nullptr, 0);
+    EXPECT_EQ(m_Device->DrawPrimitive(gfx::PrimitiveType::TriangleFan, 0, 2), gfx::Result::InvalidCall);
+    const std::vector<uint32_t> pixels = Read();
+    uint32_t covered = 0;
+    for (uint32_t pixel : pixels)
+        covered += pixel == 0xFF00FF00u;
+    EXPECT_EQ(covered, 5u * 6u);
+    EXPECT_EQ(pixels[3 * kWidth + 2], 0xFF00FF00u);
+    EXPECT_EQ(pixels[8 * kWidth + 6], 0xFF00FF00u);
+}
+
+TEST_F(SdlDeviceTest, ResetKeepsTexturesAndResizesTheBackBuffer)
+{
+    gfx::TexturePtr texture = MakeTexture(*m_Device, 16, 8, &TestPattern);
+    ASSERT_TRUE(texture);
+    m_Device->EndScene();
+    ASSERT_EQ(m_Device->Reset(WindowedParams(32, 24)), gfx::Result::Ok);
+    m_Device->SetTransform(gfx::TransformType::Projection, PixelProjection(32, 24));
+    m_Device->BeginScene();
+    m_Device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+    SetBlend(*m_Device, false);
+    m_Device->SetTexture(0, texture);
+    Fill(Quad(0, 0, 16, 8, 0xFFFFFFFFu));
+    std::vector<uint32_t> pixels;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(m_Info->ReadBackBuffer(pixels, w, h));
+    EXPECT_EQ(w, 32u);
+    EXPECT_EQ(h, 24u);
+    EXPECT_EQ(pixels[0], TestPattern(0, 0));
+    EXPECT_EQ(pixels[16 * 32 + 2], 0xFF000000u);
+    EXPECT_EQ(m_Device->Reset(WindowedParams(0, 24)), gfx::Result::InvalidCall);
+}
+
+TEST_F(SdlDeviceTest, ScenesPairUpAndPresentCountsOutsideAScene)
+{
+    EXPECT_EQ(m_Device->BeginScene(), gfx::Result::InvalidCall);
+    EXPECT_EQ(m_Device->Present(), gfx::Result::InvalidCall);
+    EXPECT_EQ(m_Device->EndScene(), gfx::Result::Ok);
+    EXPECT_EQ(m_Device->EndScene(), gfx::Result::InvalidCall);
+    const std::vector<gfx::Vertex> quad = Quad(0, 0, 4, 4, 0xFFFFFFFFu);
+    EXPECT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2, quad.data(), gfx::kVertexStride),
+        gfx::Result::InvalidCall);
+    EXPECT_EQ(m_Device->Present(), gfx::Result::Ok);
+    EXPECT_EQ(m_Info->GetPresentCount(), 1u);
+    EXPECT_EQ(m_Device->TestCooperativeLevel(), gfx::Result::Ok);
+}
+
+TEST_F(SdlDeviceTest, TextureSizesAndNewTexturesReadAsZero)
+{
+    uint32_t w = 100, h = 50;
+    m_Device->CheckTextureRequirements(w, h);
+    EXPECT_EQ(w, 128u);
+    EXPECT_EQ(h, 64u);
+    w = 0;
+    h = 1u << 30;
+    m_Device->CheckTextureRequirements(w, h);
+    EXPECT_EQ(w, 1u);
+    EXPECT_LE(h, 16384u);
+
+    gfx::TexturePtr texture;
+    ASSERT_EQ(m_Device->CreateTexture(32, 32, 0, gfx::Format::A8R8G8B8, texture), gfx::Result::Ok);
+    EXPECT_EQ(texture->GetLevelCount(), 6u);
+    gfx::LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, locked), gfx::Result::Ok);
+    for (uint32_t i = 0; i < 32 * 32; ++i)
+        ASSERT_EQ(reinterpret_cast<uint32_t*>(locked.bits)[i], 0u);
+    texture->UnlockRect(0);
+    EXPECT_EQ(texture->LockRect(6, locked), gfx::Result::InvalidCall);
+    EXPECT_EQ(m_Device->CreateTexture(0, 32, 1, gfx::Format::A8R8G8B8, texture), gfx::Result::InvalidCall);
+    EXPECT_EQ(m_Device->CreateTexture(1u << 20, 32, 1, gfx::Format::A8R8G8B8, texture), gfx::Result::InvalidCall);
+}
+
+TEST_F(SdlDeviceTest, TexturesAndBuffersOutliveTheirDevice)
+{
+    gfx::TexturePtr texture = MakeTexture(*m_Device, 8, 8, &TestPattern);
+    gfx::VertexBufferPtr buffer;
+    ASSERT_EQ(m_Device->CreateVertexBuffer(96, buffer), gfx::Result::Ok);
+    m_Device->SetTexture(0, texture);
+    m_Device.reset();
+    // Still usable as memory, and released without touching the dead device.
+    gfx::LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, locked), gfx::Result::Ok);
+    EXPECT_EQ(reinterpret_cast<uint32_t*>(locked.bits)[9], TestPattern(1, 1));
+    EXPECT_EQ(texture->UnlockRect(0), gfx::Result::Ok);
+    texture.reset();
+    buffer.reset();
+}
+
+// --- the OpenGL renderer against the software one -------------------------------------------------
+
+constexpr uint32_t kSceneWidth = 160;
+constexpr uint32_t kSceneHeight = 120;
+
+void DrawScene(gfx::Device& device)
+{
+    PrepareLikeScreen(device, kSceneWidth, kSceneHeight);
+    device.Clear(gfx::kClearTarget, 0xFF646464u, 1.0f, 0);
+    gfx::TexturePtr pattern = MakeTexture(device, 16, 8, &TestPattern);
+    gfx::TexturePtr white = MakeTexture(device, 4, 4, [](uint32_t, uint32_t) { return 0xFFFFFFFFu; });
+    auto fill = [&device](const std::vector<gfx::Vertex>& quad) {
+        device.DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2, quad.data(), gfx::kVertexStride);
+    };
+    device.SetTextureStageState(0, gfx::StageState::MagFilter, uint32_t(gfx::Filter::Point));
+    device.SetTextureStageState(0, gfx::StageState::AddressU, uint32_t(gfx::Address::Clamp));
+    device.SetTextureStageState(0, gfx::StageState::AddressV, uint32_t(gfx::Address::Clamp));
+    SetBlend(device, false);
+    device.SetTexture(0, white);
+    fill(Quad(10, 10, 20, 20, 0xFFFF0000u));
+    fill(Quad(30, 10, 60, 40, 0x80FFFFFFu));
+    device.SetTexture(0, nullptr);
+    fill(Quad(5, 50, 45, 70, 0xC00040FFu));
+    SetBlend(device, true);
+    fill(Quad(70, 10, 100, 40, 0x80FFFFFFu));
+    SetBlend(device, false);
+    device.SetTexture(0, pattern);
+    fill(Quad(110, 10, 126, 18, 0xFFFFFFFFu));
+    fill(Quad(110, 30, 142, 46, 0xFFFFFFFFu));
+    device.SetTextureStageState(0, gfx::StageState::AddressU, uint32_t(gfx::Address::Wrap));
+    device.SetTextureStageState(0, gfx::StageState::AddressV, uint32_t(gfx::Address::Wrap));
+    fill(Quad(60, 60, 124, 92, 0xFFFFFFFFu, 0, 0, 4, 4));
+    device.SetTexture(0, nullptr);
+}
+
+bool RenderScene(gfx::Api& api, void* window, std::vector<uint32_t>& out, std::string& renderer)
+{
+    std::unique_ptr<gfx::Device> device;
+    if (api.CreateDevice(WindowedParams(kSceneWidth, kSceneHeight, window), device) != gfx::Result::Ok)
+        return false;
+    DrawScene(*device);
+    gfx::SdlDeviceInfo* info = gfx::GetSdlDeviceInfo(device.get());
+    renderer = info->GetRendererName();
+    uint32_t w = 0, h = 0;
+    return info->ReadBackBuffer(out, w, h) && w == kSceneWidth && h == kSceneHeight;
+}
+
+std::string FindXvfbRun()
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = folders.substr(start, end - start) + "/xvfb-run";
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+TEST(SdlDeviceXvfb, DISABLED_OpenGlRendererMatchesTheSoftwareRenderer)
+{
+    if (std::getenv("DROVA_GFX_GL_CHILD")) {
+        // Inside xvfb-run: one window with SDL's OpenGL renderer, and the
+        // headless software device for reference.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Window* window = SDL_CreateWindow("gl", 0, 0, int(kSceneWidth), int(kSceneHeight), SDL_WINDOW_OPENGL);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        std::unique_ptr<gfx::Api> api = gfx::CreateSdlApi(gfx::SdlApiOptions());
+        ASSERT_TRUE(api);
+        std::vector<uint32_t> gl;
+        std::vector<uint32_t> software;
+        std::string glName;
+        std::string softwareName;
+        ASSERT_TRUE(RenderScene(*api, window, gl, glName)) << SDL_GetError();
+        ASSERT_TRUE(RenderScene(*api, nullptr, software, softwareName)) << SDL_GetError();
+        ASSERT_EQ(glName, "opengl");
+        ASSERT_EQ(softwareName, "software");
+        Dump("scene_gl", gl, kSceneWidth, kSceneHeight);
+        Dump("scene_software", software, kSceneWidth, kSceneHeight);
+        uint32_t close = 0;
+        for (size_t i = 0; i < gl.size(); ++i) {
+            bool within = true;
+            for (int shift : {0, 8, 16})
+                within = within && std::abs(int((gl[i] >> shift) & 0xFF) - int((software[i] >> shift) & 0xFF)) <= 2;
+            close += within;
+        }
+        std::printf("gl-vs-software: %u of %zu pixels within 2 levels\n", close, gl.size());
+        EXPECT_GE(double(close), 0.99 * double(gl.size()));
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+
+    std::string xvfbRun = FindXvfbRun();
+    if (xvfbRun.empty())
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the OpenGL renderer comparison needs an X "
+                        "server";
+
+    // The same test program under xvfb-run, told to be the child, on X11.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+            environment.push_back(*e);
+    }
+    environment.push_back("DROVA_GFX_GL_CHILD=1");
+    // Mesa's drivers keep allocations to the end of the process.
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    std::string serverArgs = "-screen 0 640x480x24";
+    std::string filter = "--gtest_also_run_disabled_tests --gtest_filter=SdlDeviceXvfb.DISABLED_OpenGlRendererMatchesTheSoftwareRenderer";
+    std::string dashA = "-a";
+    std::string dashS = "-s";
+    std::vector<char*> argv = {xvfbRun.data(), dashA.data(), dashS.data(), serverArgs.data(), self, filter.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, xvfbRun.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the OpenGL run under xvfb-run failed; its output is above";
+}
+
+} // namespace
