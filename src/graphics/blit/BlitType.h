@@ -75,6 +75,10 @@ public:
     virtual void ReadOpacity(CFileBuf* file);
     // Reserved slot: answers true; no mode uses it.
     virtual bool ReservedFlagQuery();
+    // Whether the mode tiles its source: its routines read source
+    // coordinates modulo the source's size, so a source rectangle may lie
+    // partly or wholly outside the source and is not clipped to it.
+    virtual bool WrapsSource() const { return false; }
 
     // Stores the opacity as given (0.0 invisible to 1.0 opaque) and derives
     // the index round(opacity x 255), ties to even and clamped to 0..255 (NaN

@@ -9,7 +9,27 @@
 // so both are kept exactly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+// 16-bit source pixels read where they lie: run-length data puts them right
+// after a one-byte packet header, at odd addresses, so they are loaded byte
+// by byte rather than through an aligned 16-bit pointer.
+class CSourcePixels16 {
+public:
+    CSourcePixels16(const void* pixels) : m_pBytes(static_cast<const uint8_t*>(pixels)) {}
+    uint16_t operator[](size_t index) const
+    {
+        uint16_t value;
+        std::memcpy(&value, m_pBytes + 2 * index, 2);
+        return value;
+    }
+    CSourcePixels16 operator+(size_t count) const { return CSourcePixels16(m_pBytes + 2 * count); }
+
+private:
+    const uint8_t* m_pBytes;
+};
 
 // Plain blend of s into d by weight w (0..255): red and blue move by
 // floor((s - d) x (w >> 3) / 32), green by floor((s - d) x (w >> 2) / 64).
@@ -73,7 +93,7 @@ inline void BlendPixel24RoundUp(uint8_t* d, uint32_t c, uint32_t w)
 // The packed blend over q groups of four 16-bit pixels. The weight of a pixel
 // is the low byte of the given weight; for the alpha-byte forms the pixel's
 // own alpha byte m, or (m x low byte of opacity) >> 8.
-inline void BlendQuads565MMX(uint16_t* d, const uint16_t* s, uint32_t weight, uint32_t q)
+inline void BlendQuads565MMX(uint16_t* d, CSourcePixels16 s, uint32_t weight, uint32_t q)
 {
     for (uint32_t i = 0; i < 4 * q; ++i)
         d[i] = BlendPixel565Packed(d[i], s[i], weight);
@@ -85,13 +105,13 @@ inline void BlendQuads565MMX(uint16_t* d, uint32_t color, uint32_t weight, uint3
         d[i] = BlendPixel565Packed(d[i], color, weight);
 }
 
-inline void BlendQuads565MMX(uint16_t* d, const uint16_t* s, const uint8_t* alpha, uint32_t q)
+inline void BlendQuads565MMX(uint16_t* d, CSourcePixels16 s, const uint8_t* alpha, uint32_t q)
 {
     for (uint32_t i = 0; i < 4 * q; ++i)
         d[i] = BlendPixel565Packed(d[i], s[i], alpha[i]);
 }
 
-inline void BlendQuads565MMX(uint16_t* d, const uint16_t* s, const uint8_t* alpha,
+inline void BlendQuads565MMX(uint16_t* d, CSourcePixels16 s, const uint8_t* alpha,
                              uint32_t opacity, uint32_t q)
 {
     uint32_t o = opacity & 0xFF;

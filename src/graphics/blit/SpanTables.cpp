@@ -12,7 +12,7 @@ namespace {
 // --- pixel helpers ------------------------------------------------------------------------------
 
 uint16_t* Pixels16(void* p) { return static_cast<uint16_t*>(p); }
-const uint16_t* Pixels16(const void* p) { return static_cast<const uint16_t*>(p); }
+CSourcePixels16 Pixels16(const void* p) { return CSourcePixels16(p); }
 uint8_t* Bytes(void* p) { return static_cast<uint8_t*>(p); }
 const uint8_t* Bytes(const void* p) { return static_cast<const uint8_t*>(p); }
 
@@ -98,7 +98,7 @@ struct Alpha16 {
     static void Run(void* d, const void* s, const uint8_t* m, uint32_t n)
     {
         uint16_t* dst = Pixels16(d);
-        const uint16_t* src = Pixels16(s);
+        CSourcePixels16 src = Pixels16(s);
         for (uint32_t i = 0; i < n; ++i)
             dst[i] = BlendPixel565(dst[i], src[i], m[i]);
     }
@@ -112,7 +112,7 @@ struct Opacity16 {
     static void Run(void* d, const void* s, uint32_t n)
     {
         uint16_t* dst = Pixels16(d);
-        const uint16_t* src = Pixels16(s);
+        CSourcePixels16 src = Pixels16(s);
         uint32_t w = OpacityWeight();
         for (uint32_t i = 0; i < n; ++i)
             dst[i] = BlendPixel565(dst[i], src[i], w);
@@ -127,7 +127,7 @@ struct AlphaOpacity16 {
     static void Run(void* d, const void* s, const uint8_t* m, uint32_t n)
     {
         uint16_t* dst = Pixels16(d);
-        const uint16_t* src = Pixels16(s);
+        CSourcePixels16 src = Pixels16(s);
         for (uint32_t i = 0; i < n; ++i)
             dst[i] = BlendPixel565(dst[i], src[i], ScaledWeight(m[i]));
     }
@@ -145,7 +145,7 @@ struct Alpha16MMX {
     {
         uint32_t q = n / 4;
         BlendQuads565MMX(Pixels16(d), Pixels16(s), m, q);
-        Alpha16::Run(Pixels16(d) + 4 * q, Pixels16(s) + 4 * q, m + 4 * q, n % 4);
+        Alpha16::Run(Pixels16(d) + 4 * q, Bytes(s) + 8 * q, m + 4 * q, n % 4);
     }
     static void Run(void* d, uint32_t c, uint32_t a, uint32_t n)
     {
@@ -158,7 +158,7 @@ struct Opacity16MMX {
     {
         uint32_t q = n / 4;
         BlendQuads565MMX(Pixels16(d), Pixels16(s), OpacityWeight(), q);
-        Opacity16::Run(Pixels16(d) + 4 * q, Pixels16(s) + 4 * q, n % 4);
+        Opacity16::Run(Pixels16(d) + 4 * q, Bytes(s) + 8 * q, n % 4);
     }
     static void Run(void* d, uint32_t c, uint32_t n)
     {
@@ -173,7 +173,7 @@ struct AlphaOpacity16MMX {
         // tail reads R[m] as the plain table does. The two differ by design.
         uint32_t q = n / 4;
         BlendQuads565MMX(Pixels16(d), Pixels16(s), m, OpacityWeight(), q);
-        AlphaOpacity16::Run(Pixels16(d) + 4 * q, Pixels16(s) + 4 * q, m + 4 * q, n % 4);
+        AlphaOpacity16::Run(Pixels16(d) + 4 * q, Bytes(s) + 8 * q, m + 4 * q, n % 4);
     }
     static void Run(void* d, uint32_t c, uint32_t a, uint32_t n)
     {
@@ -274,7 +274,7 @@ struct Rgb16To24 {
     static void Run(void* d, const void* s, uint32_t n)
     {
         uint8_t* dst = Bytes(d);
-        const uint16_t* src = Pixels16(s);
+        CSourcePixels16 src = Pixels16(s);
         for (uint32_t i = 0; i < n; ++i)
             Widen565(dst + 3 * i, src[i]);
     }
@@ -292,7 +292,7 @@ struct Rgb16To32 {
     static void Run(void* d, const void* s, uint32_t n)
     {
         uint8_t* dst = Bytes(d);
-        const uint16_t* src = Pixels16(s);
+        CSourcePixels16 src = Pixels16(s);
         for (uint32_t i = 0; i < n; ++i) {
             Widen565(dst + 4 * i, src[i]);
             dst[4 * i + 3] = 255;
@@ -309,7 +309,7 @@ struct Rgb16To32 {
     static void Run(void* d, const void* s, const uint8_t* m, uint32_t n)
     {
         uint8_t* dst = Bytes(d);
-        const uint16_t* src = Pixels16(s);
+        CSourcePixels16 src = Pixels16(s);
         for (uint32_t i = 0; i < n; ++i) {
             Widen565(dst + 4 * i, src[i]);
             dst[4 * i + 3] = m[i];

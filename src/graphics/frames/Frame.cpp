@@ -15,6 +15,7 @@
 #include "foundation/text/String.h"
 #include "graphics/blit/BlitTables.h"
 #include "graphics/blit/BlitNormal.h"
+#include "graphics/blit/BlitNormalWrap.h"
 #include "graphics/blit/BlitType.h"
 #include "graphics/blit/PixelBlend.h"
 #include "graphics/frames/Clipping.h"
@@ -88,17 +89,17 @@ CRemapScale& GetRemapScale()
 
 // The tiling modes read their source modulo its size, so their source
 // rectangles may lie outside it; every other mode must be clipped to the
-// source. No tiling mode is registered yet, so none is recognised here.
-bool WrapsSource(const CBlitType*)
+// source.
+bool WrapsSource(const CBlitType* type)
 {
-    return false;
+    return type->WrapsSource();
 }
 
 // The power-of-two tiling mode, whose routines cannot read run-length
-// sources. Not registered yet.
+// sources.
 const CBlitType* GetWrapPow2BlitType()
 {
-    return nullptr;
+    return &CBlitNormalWrapPow2::GetInstance();
 }
 
 } // namespace

@@ -153,7 +153,8 @@ TEST(BlitNormal, PairsWithoutARoutineDrawNothing)
     EXPECT_EQ(trans.FindBlitFunction(24, 0, 32, 0), mode.FindBlitFunction(24, 0, 32, 0));
     EXPECT_EQ(trans.FindBlitFunction(16, 0, 32, 0), mode.FindBlitFunction(16, 0, 32, 0));
     EXPECT_EQ(trans.FindBlitFunction(24, 0, 24, 0), mode.FindBlitFunction(24, 0, 24, 0));
-    EXPECT_EQ(trans.FindBlitFunction(32, 0, 32, 0), nullptr);
+    // 32 -> 32 is a copy here and the alpha rows there.
+    EXPECT_NE(trans.FindBlitFunction(32, 0, 32, 0), mode.FindBlitFunction(32, 0, 32, 0));
 }
 
 } // namespace

@@ -1,0 +1,263 @@
+#include "graphics/blit/BlitNormalWrap.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "graphics/blit/BlitTables.h"
+#include "graphics/blit/BlitTrans.h"
+#include "graphics/blit/PixelBlend.h"
+#include "graphics/blit/RunWalk.h"
+#include "graphics/frames/Clipping.h"
+
+namespace {
+
+enum class Wrap { Both, Columns, Rows };
+
+// Pixel operations: (destination, source pixel address).
+template <uint32_t Bytes> void CopyPixel(uint8_t* d, const uint8_t* s, uint32_t) { std::memcpy(d, s, Bytes); }
+
+void WidenPixel(uint8_t* d, const uint8_t* s, uint32_t)
+{
+    std::memcpy(d, s, 3);
+    d[3] = 255;
+}
+
+// a' = (alpha x w + 255) >> 8, colours blended rounding up, alpha 255.
+void OpacityBlendPixel(uint8_t* d, const uint8_t* s, uint32_t weight)
+{
+    uint32_t pixel;
+    std::memcpy(&pixel, s, 4);
+    BlendPixel24RoundUp(d, pixel, ((pixel >> 24) * weight + 255) >> 8);
+    d[3] = 255;
+}
+
+using PixelOp = void (*)(uint8_t*, const uint8_t*, uint32_t);
+
+// The masked walk. A coordinate that is not wrapped is read as it is and
+// must lie inside the source; pixels outside it are not drawn.
+template <Wrap Mode, uint32_t SourceBytes, uint32_t DestBytes, PixelOp Op>
+void WrapBlit(CFrameInterface* source, const CRect& sourceRect, CFrameInterface* destination, const CRect& destRect,
+              uint32_t weight)
+{
+    const uint8_t* sourcePixels = source->GetPixels();
+    uint8_t* destPixels = destination->GetPixels();
+    if (!sourcePixels || !destPixels || destRect.IsEmpty() || source->GetWidth() == 0 || source->GetHeight() == 0)
+        return;
+    const uint32_t columnMask = (1u << source->GetWidthLog2()) - 1;
+    const uint32_t rowMask = (1u << source->GetHeightLog2()) - 1;
+    const uint32_t width = source->GetWidth(), height = source->GetHeight();
+    const uint32_t* sourceRows = source->GetRowOffsets();
+    const size_t destPitch = size_t { destination->GetRowPitch() } * DestBytes;
+    uint8_t* d = destPixels + (size_t { destination->GetRowOffsets()[destRect.top] } + size_t(destRect.left)) * DestBytes;
+    const int32_t columns = destRect.GetWidth(), rows = destRect.GetHeight();
+    for (int32_t j = 0; j < rows; ++j, d += destPitch) {
+        uint32_t sy = static_cast<uint32_t>(sourceRect.top) + uint32_t(j);
+        if (Mode == Wrap::Columns) {
+            if (sy >= height)
+                continue;
+        } else {
+            sy &= rowMask;
+        }
+        const uint8_t* s = sourcePixels + size_t { sourceRows[sy] } * SourceBytes;
+        for (int32_t i = 0; i < columns; ++i) {
+            uint32_t sx = static_cast<uint32_t>(sourceRect.left) + uint32_t(i);
+            if (Mode == Wrap::Rows) {
+                if (sx >= width)
+                    continue;
+            } else {
+                sx &= columnMask;
+            }
+            Op(d + size_t(i) * DestBytes, s + size_t { sx } * SourceBytes, weight);
+        }
+    }
+}
+
+template <Wrap Mode, uint32_t SourceBytes, uint32_t DestBytes, PixelOp Op>
+void WrapRoutine(CFrameInterface* source, CRect* sourceRect, CFrameInterface* destination, CRect* destRect,
+                 CBlitType*)
+{
+    WrapBlit<Mode, SourceBytes, DestBytes, Op>(source, *sourceRect, destination, *destRect, 0);
+}
+
+void Wrap32To32(CFrameInterface* source, CRect* sourceRect, CFrameInterface* destination, CRect* destRect,
+                CBlitType* type)
+{
+    if (type->IsOpaque())
+        WrapBlit<Wrap::Both, 4, 4, CopyPixel<4>>(source, *sourceRect, destination, *destRect, 0);
+    else
+        WrapBlit<Wrap::Both, 4, 4, OpacityBlendPixel>(source, *sourceRect, destination, *destRect,
+                                                      type->GetOpacityIndex());
+}
+
+// Recolours one layer of a compressed 16-bit destination with the tiled
+// texture: literal runs take one texel per pixel, a fill run the texel at
+// its first pixel; transparent runs stay. The destination rectangle is not
+// used: every row of the destination is processed.
+void TextureFillLayer(const CRunLayer& layer, CFrameInterface* texture, const CRect& sourceRect,
+                      uint32_t destWidth, uint32_t destHeight)
+{
+    if (!layer.IsPresent())
+        return;
+    // The layer is written in place, so the walk stays inside its block
+    // whatever its rows hold.
+    uint8_t* data = const_cast<uint8_t*>(layer.m_pData);
+    const uint8_t* end = data + StoredBlockSize(data);
+    const uint8_t* texels = texture->GetPixels();
+    const uint32_t* textureRows = texture->GetRowOffsets();
+    const uint32_t columnMask = (1u << texture->GetWidthLog2()) - 1;
+    const uint32_t rowMask = (1u << texture->GetHeightLog2()) - 1;
+    auto texel = [&](const uint8_t* row, uint32_t x) { return row + 2 * size_t { x & columnMask }; };
+    for (uint32_t r = 0; r < destHeight; ++r) {
+        const uint8_t* textureRow =
+            texels + 2 * size_t { textureRows[(static_cast<uint32_t>(sourceRect.top) + r) & rowMask] };
+        uint8_t* p = data + layer.m_pRows[r];
+        uint32_t x = static_cast<uint32_t>(sourceRect.left);
+        int64_t remaining = destWidth;
+        while (remaining > 0 && p < end) {
+            const uint32_t header = *p++;
+            if (header & 0x80) {
+                x += header & 0x7F;
+                remaining -= header & 0x7F;
+                continue;
+            }
+            const uint32_t count = header & 0x3F;
+            if (header & 0x40) {
+                assert(p + 2 * size_t { count } <= end);
+                if (p + 2 * size_t { count } > end)
+                    return;
+                for (uint32_t k = 0; k < count; ++k, p += 2, ++x)
+                    std::memcpy(p, texel(textureRow, x), 2);
+            } else {
+                assert(p + 2 <= end);
+                if (p + 2 > end)
+                    return;
+                std::memcpy(p, texel(textureRow, x), 2);
+                p += 2;
+                x += count;
+            }
+            remaining -= count;
+        }
+    }
+}
+
+void WrapTextureFill16(CFrameInterface* source, CRect* sourceRect, CFrameInterface* destination, CRect*,
+                       CBlitType*)
+{
+    if (!source->GetPixels() || source->GetWidth() == 0 || source->GetHeight() == 0)
+        return;
+    TextureFillLayer(GetOpaqueRuns(destination), source, *sourceRect, destination->GetWidth(),
+                     destination->GetHeight());
+    TextureFillLayer(CRunLayer { destination->GetLayer4Data(), destination->GetLayer4Rows() }, source,
+                     *sourceRect, destination->GetWidth(), destination->GetHeight());
+}
+
+// (value mod size) in 0..size - 1 for any value.
+int32_t WrapInto(int32_t value, int32_t size)
+{
+    int32_t r = value % size;
+    return r < 0 ? r + size : r;
+}
+
+// Draws whole copies of the source, the first one placed so that
+// destination column 0 shows source column sourceRect.left (modulo the
+// width), and likewise for rows; each tile is clipped to the destination
+// rectangle and drawn by the transparent-mask mode at this mode's opacity.
+void WrapAnyTiles(CFrameInterface* source, CRect* sourceRect, CFrameInterface* destination, CRect* destRect,
+                  CBlitType* type)
+{
+    const int32_t width = source->GetWidth(), height = source->GetHeight();
+    if (width == 0 || height == 0 || destRect->IsEmpty())
+        return;
+    CBlitTrans& trans = CBlitTrans::GetInstance();
+    BlitFunction routine = trans.ChooseBlitFunction(source, destination);
+    if (!routine)
+        return;
+    const int32_t columns = destRect->GetWidth(), rows = destRect->GetHeight();
+    for (int32_t ty = -WrapInto(sourceRect->top, height); ty < rows; ty += height) {
+        for (int32_t tx = -WrapInto(sourceRect->left, width); tx < columns; tx += width) {
+            CRect tileDest { destRect->left + tx, destRect->top + ty, destRect->left + tx + width,
+                             destRect->top + ty + height };
+            CRect tileSource { 0, 0, width, height };
+            if (!ClipBlitRectangles(*destRect, tileSource, tileDest))
+                continue;
+            const float previous = trans.GetOpacity();
+            trans.SetOpacity(type->GetOpacity());
+            routine(source, &tileSource, destination, &tileDest, &trans);
+            trans.SetOpacity(previous);
+        }
+    }
+}
+
+} // namespace
+
+CBlitNormalWrapPow2::CBlitNormalWrapPow2()
+{
+    AddBlitFunction(8, 0, 8, 0, WrapRoutine<Wrap::Both, 1, 1, CopyPixel<1>>);
+    AddBlitFunction(16, 0, 16, 0, WrapRoutine<Wrap::Both, 2, 2, CopyPixel<2>>);
+    AddBlitFunction(24, 0, 24, 0, WrapRoutine<Wrap::Both, 3, 3, CopyPixel<3>>);
+    AddBlitFunction(24, 0, 32, 0, WrapRoutine<Wrap::Both, 3, 4, WidenPixel>);
+    AddBlitFunction(32, 0, 32, 0, Wrap32To32);
+    AddBlitFunction(16, 0, 16, 4, WrapTextureFill16);
+}
+
+CBlitNormalWrapPow2::~CBlitNormalWrapPow2() = default;
+
+CBlitNormalWrapPow2& CBlitNormalWrapPow2::GetInstance()
+{
+    static CBlitNormalWrapPow2 mode;
+    return mode;
+}
+
+CBlitNormalWrapXPow2::CBlitNormalWrapXPow2()
+{
+    AddBlitFunction(8, 0, 8, 0, WrapRoutine<Wrap::Columns, 1, 1, CopyPixel<1>>);
+    AddBlitFunction(16, 0, 16, 0, WrapRoutine<Wrap::Columns, 2, 2, CopyPixel<2>>);
+    AddBlitFunction(24, 0, 24, 0, WrapRoutine<Wrap::Columns, 3, 3, CopyPixel<3>>);
+    AddBlitFunction(24, 0, 32, 0, WrapRoutine<Wrap::Columns, 3, 4, WidenPixel>);
+}
+
+CBlitNormalWrapXPow2::~CBlitNormalWrapXPow2() = default;
+
+CBlitNormalWrapXPow2& CBlitNormalWrapXPow2::GetInstance()
+{
+    static CBlitNormalWrapXPow2 mode;
+    return mode;
+}
+
+CBlitNormalWrapYPow2::CBlitNormalWrapYPow2()
+{
+    AddBlitFunction(8, 0, 8, 0, WrapRoutine<Wrap::Rows, 1, 1, CopyPixel<1>>);
+    AddBlitFunction(16, 0, 16, 0, WrapRoutine<Wrap::Rows, 2, 2, CopyPixel<2>>);
+    AddBlitFunction(24, 0, 24, 0, WrapRoutine<Wrap::Rows, 3, 3, CopyPixel<3>>);
+    AddBlitFunction(32, 0, 32, 0, WrapRoutine<Wrap::Rows, 4, 4, CopyPixel<4>>);
+    AddBlitFunction(24, 0, 32, 0, WrapRoutine<Wrap::Rows, 3, 4, WidenPixel>);
+}
+
+CBlitNormalWrapYPow2::~CBlitNormalWrapYPow2() = default;
+
+CBlitNormalWrapYPow2& CBlitNormalWrapYPow2::GetInstance()
+{
+    static CBlitNormalWrapYPow2 mode;
+    return mode;
+}
+
+CBlitNormalWrapAny::CBlitNormalWrapAny()
+{
+    AddBlitFunction(8, 0, 8, 0, WrapAnyTiles);
+    AddBlitFunction(16, 0, 16, 0, WrapAnyTiles);
+    AddBlitFunction(24, 0, 24, 0, WrapAnyTiles);
+    AddBlitFunction(32, 0, 32, 0, WrapAnyTiles);
+    AddBlitFunction(24, 0, 32, 0, WrapAnyTiles);
+    AddBlitFunction(8, 2, 8, 0, WrapAnyTiles);
+    AddBlitFunction(16, 4, 16, 0, WrapAnyTiles);
+    AddBlitFunction(24, 4, 24, 0, WrapAnyTiles);
+    AddBlitFunction(24, 4, 32, 0, WrapAnyTiles);
+}
+
+CBlitNormalWrapAny::~CBlitNormalWrapAny() = default;
+
+CBlitNormalWrapAny& CBlitNormalWrapAny::GetInstance()
+{
+    static CBlitNormalWrapAny mode;
+    return mode;
+}
