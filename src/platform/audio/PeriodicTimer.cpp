@@ -1,5 +1,6 @@
 #include "platform/audio/PeriodicTimer.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -42,12 +43,13 @@ std::mutex g_mutex;
 std::map<uint32_t, std::shared_ptr<Timer>> g_timers;
 uint32_t g_nextId = 1;
 bool g_manual = false;
+std::atomic<bool> g_failStart{false};
 
 }  // namespace
 
 uint32_t TimerStart(uint32_t periodMs, TimerCallback callback, void* user)
 {
-    if (periodMs == 0 || !callback)
+    if (periodMs == 0 || !callback || g_failStart)
         return 0;
     auto timer = std::make_shared<Timer>();
     timer->callback = callback;
@@ -103,5 +105,7 @@ void TickManualTimers()
     for (auto& timer : timers)
         timer->callback(timer->user);
 }
+
+void SetTimerStartFailureForTesting(bool fail) { g_failStart = fail; }
 
 }  // namespace platform::audio

@@ -21,4 +21,7 @@ bool TimerKill(uint32_t id);
 void SetTimersManual(bool manual);
 void TickManualTimers();
 
+// While set, TimerStart refuses every timer (tests of the callers' fallback).
+void SetTimerStartFailureForTesting(bool fail);
+
 }  // namespace platform::audio

@@ -167,7 +167,13 @@ bool SoundBuffer::Unlock(uint8_t* first, uint32_t firstBytes, uint8_t* second, u
     auto inside = [&](const uint8_t* p, uint32_t n) {
         return n == 0 || (p && p >= begin && p <= end && n <= static_cast<size_t>(end - p));
     };
-    return inside(first, firstBytes) && inside(second, secondBytes);
+    if (!inside(first, firstBytes) || !inside(second, secondBytes))
+        return false;
+    // The commit goes through the mixer's mutex: samples written through a
+    // Lock on another thread (the music refill) are published to the mixer
+    // before it reaches them.
+    std::lock_guard lock(m_Mixer->GetMutex());
+    return true;
 }
 
 bool SoundBuffer::Play(uint32_t flags)

@@ -1,0 +1,34 @@
+#include "sound/SoundSettings.h"
+
+#include <algorithm>
+
+#include "foundation/system/IniSettings.h"
+#include "sound/MusicPlayer.h"
+#include "sound/SoundDevice.h"
+#include "sound/SoundStream.h"
+
+void ApplySoundSettings()
+{
+    const CIniSection& ini = GetOptionsIniSection();
+    const char* file = ini.m_Path;
+    const char* section = ini.m_Section;
+    CSoundDevice& device = GetSoundDevice();
+
+    const bool masterMute = ReadIniBool(file, section, kMasterMuteKey, false);
+    device.SetMasterLevel(masterMute ? -10000 : ReadIniInt(file, section, kMasterVolumeKey, kDefaultMasterVolume) - 3333);
+
+    const float stored = ReadIniFloat(file, section, kEffectsVolumeKey, kDefaultEffectsFactor);
+    // NaN compares false both ways: it is put back to the default too.
+    float factor = stored >= kMinEffectsFactor ? std::min(stored, kMaxEffectsFactor)
+                                               : (stored < kMinEffectsFactor ? kMinEffectsFactor : kDefaultEffectsFactor);
+    if (factor != stored)
+        WriteIniFloat(file, section, kEffectsVolumeKey, factor);
+    const bool effectsMute = ReadIniBool(file, section, kEffectsMuteKey, false);
+    device.SetEffectsFactor(effectsMute ? 0.0f : factor);
+
+    device.SetStereo(ReadIniBool(file, section, kStereoSoundsKey, true));
+
+    const bool musicMute = ReadIniBool(file, section, kMusicMuteKey, false);
+    GetMusicPlayer()->SetTargetVolume(
+        musicMute ? CSoundStream::kSilentVolume : ReadIniInt(file, section, kMusicVolumeKey, kDefaultMusicVolume));
+}
