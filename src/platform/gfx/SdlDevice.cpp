@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+
+#include "platform/gfx/RectQuad.h"
 
 namespace gfx {
 
@@ -116,6 +119,8 @@ private:
     void ApplyWindowMode(const PresentParams& params);
     SDL_BlendMode CurrentBlendMode() const;
     Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices);
+    bool DrawAsRectangles(PrimitiveType type, const uint8_t* vertices);
+    void SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode);
     void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices);
     void AddTiledTriangle(const ScreenVertex (&corner)[3]);
     void EmitPolygon(const ScreenVertex* polygon, uint32_t count);
@@ -156,6 +161,7 @@ private:
     std::vector<uint32_t> m_Indices;
     std::vector<SDL_Vertex> m_Out;
     std::vector<int> m_OutIndices;
+    std::vector<RectCopy> m_Copies;
 };
 
 // --- textures -------------------------------------------------------------------------------------
@@ -526,18 +532,23 @@ Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_
         // integers; SDL's centres sit at +0.5.
         out.x = (p.x / w + 1.0f) * 0.5f * bw + 0.5f;
         out.y = (1.0f - p.y / w) * 0.5f * bh + 0.5f;
-        if (m_bSoftwareRenderer) {
-            // The software renderer cuts positions to whole pixels; the first
-            // pixel whose centre lies inside is the one to start from.
-            out.x = std::ceil(out.x - 0.5f);
-            out.y = std::ceil(out.y - 0.5f);
-        }
         out.a = float(in.diffuse >> 24);
         out.r = float((in.diffuse >> 16) & 0xFF);
         out.g = float((in.diffuse >> 8) & 0xFF);
         out.b = float(in.diffuse & 0xFF);
         out.u = in.u;
         out.v = in.v;
+    }
+
+    if (DrawAsRectangles(type, vertices))
+        return Result::Ok;
+    if (m_bSoftwareRenderer) {
+        // The software renderer cuts positions to whole pixels; the first
+        // pixel whose centre lies inside is the one to start from.
+        for (ScreenVertex& v : m_Screen) {
+            v.x = std::ceil(v.x - 0.5f);
+            v.y = std::ceil(v.y - 0.5f);
+        }
     }
 
     m_Indices.clear();
@@ -570,6 +581,80 @@ Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_
     return Result::Ok;
 }
 
+bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
+{
+    // A quad is a fan of two triangles, or a strip of two whose middle
+    // vertices are the diagonal; both become corners in perimeter order.
+    static const int kFanOrder[4] = {0, 1, 2, 3};
+    static const int kStripOrder[4] = {0, 1, 3, 2};
+    if (m_Screen.size() != 4 || (type != PrimitiveType::TriangleFan && type != PrimitiveType::TriangleStrip))
+        return false;
+    const int* order = type == PrimitiveType::TriangleFan ? kFanOrder : kStripOrder;
+    // One colour for the whole quad: SDL's copies and fills take one.
+    uint32_t diffuse = 0;
+    for (int i = 0; i < 4; ++i) {
+        uint32_t each = 0;
+        std::memcpy(&each, vertices + size_t(i) * kVertexStride + offsetof(Vertex, diffuse), sizeof each);
+        if (i != 0 && each != diffuse)
+            return false;
+        diffuse = each;
+    }
+    QuadCorner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const ScreenVertex& v = m_Screen[size_t(order[i])];
+        corners[i] = QuadCorner{v.x, v.y, v.u, v.v};
+    }
+    const uint8_t a = uint8_t(diffuse >> 24);
+    const uint8_t r = uint8_t(diffuse >> 16);
+    const uint8_t g = uint8_t(diffuse >> 8);
+    const uint8_t b = uint8_t(diffuse);
+    const SDL_BlendMode blend = CurrentBlendMode();
+
+    SdlTexture* texture = static_cast<SdlTexture*>(m_Texture.get());
+    SDL_Texture* sdlTexture = texture ? texture->GetSdlTexture() : nullptr;
+    if (!sdlTexture) {
+        RectCopy fill;
+        if (!FindFillRect(corners, fill))
+            return false;
+        if (fill.dstW > 0 && fill.dstH > 0) {
+            const SDL_FRect rect{float(fill.dstX), float(fill.dstY), float(fill.dstW), float(fill.dstH)};
+            SDL_SetRenderDrawBlendMode(m_pRenderer, blend);
+            SDL_SetRenderDrawColor(m_pRenderer, r, g, b, a);
+            SDL_RenderFillRectF(m_pRenderer, &rect);
+        }
+        return true;
+    }
+
+    if (!SplitTexturedQuad(corners, texture->GetWidth(), texture->GetHeight(), m_AddressU, m_AddressV, m_Copies))
+        return false;
+    // Texel for texel copies read the same with either filter; only scaled
+    // ones honour a linear one.
+    bool scaled = false;
+    for (const RectCopy& copy : m_Copies)
+        scaled = scaled || copy.srcW != copy.dstW || copy.srcH != copy.dstH;
+    SetScaleMode(sdlTexture, scaled && m_MagFilter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(sdlTexture, blend);
+    SDL_SetTextureColorMod(sdlTexture, r, g, b);
+    SDL_SetTextureAlphaMod(sdlTexture, a);
+    for (const RectCopy& copy : m_Copies) {
+        const SDL_Rect source{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
+        const SDL_FRect target{float(copy.dstX), float(copy.dstY), float(copy.dstW), float(copy.dstH)};
+        SDL_RenderCopyF(m_pRenderer, sdlTexture, &source, &target);
+    }
+    return true;
+}
+
+void SdlDevice::SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
+{
+    // The scale mode is read when queued draws run, not when they are
+    // queued, so draws already waiting must run under the old one.
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode)
+        return;
+    SDL_RenderFlush(m_pRenderer);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
 void SdlDevice::DrawLines(PrimitiveType type, const std::vector<ScreenVertex>& vertices)
 {
     // Lines take the vertex colour: the screen draws them with its white
@@ -600,7 +685,7 @@ void SdlDevice::DrawTriangles(const std::vector<ScreenVertex>& vertices, const s
     const SDL_BlendMode blend = CurrentBlendMode();
     if (sdlTexture) {
         SDL_SetTextureBlendMode(sdlTexture, blend);
-        SDL_SetTextureScaleMode(sdlTexture, m_MagFilter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SetScaleMode(sdlTexture, m_MagFilter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         SDL_SetRenderDrawBlendMode(m_pRenderer, blend);
     }
@@ -619,8 +704,6 @@ void SdlDevice::DrawTriangles(const std::vector<ScreenVertex>& vertices, const s
         else
             AddTiledTriangle(corner);
     }
-    // The SDL texture carries one extra column and row repeating the edge
-    // (see SdlTexture::Upload); coordinates are scaled to leave it out.
     if (!m_OutIndices.empty())
         SDL_RenderGeometry(m_pRenderer, sdlTexture, m_Out.data(), int(m_Out.size()), m_OutIndices.data(),
             int(m_OutIndices.size()));

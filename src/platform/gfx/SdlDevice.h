@@ -1,10 +1,13 @@
-// The device over SDL's 2D renderer. Everything is drawn with
-// SDL_RenderGeometry (lines with SDL's line calls) into a target texture of
-// exactly the back-buffer size; Present shows that texture scaled and
-// letterboxed in the window. The projection is applied here, on our side,
-// and a half-pixel shift turns the device convention (pixel centres on
-// integer positions) into SDL's (centres at +0.5), so a quad from 10 to 20
-// covers the pixels 10 to 19 on every renderer.
+// The device over SDL's 2D renderer. Everything is drawn into a target
+// texture of exactly the back-buffer size; Present shows that texture scaled
+// and letterboxed in the window. Quads that are axis-aligned rectangles of one
+// colour (blits and fills, most of what the screen draws) go through SDL's
+// rectangle copy and fill, which sample texel for texel on every renderer;
+// everything else through SDL_RenderGeometry, lines through SDL's line calls.
+// The projection is applied here, on our side, and a half-pixel shift turns
+// the device convention (pixel centres on integer positions) into SDL's
+// (centres at +0.5), so a quad from 10 to 20 covers the pixels 10 to 19 on
+// every renderer.
 //
 // With a window the renderer is whatever SDL picks (the GPU when there is
 // one); without one (headless) it is SDL's software renderer on a surface,

@@ -105,7 +105,7 @@ TEST_F(SdlDeviceTest, QuadFromTenToTwentyCoversExactlyThePixelsTenToNineteen)
     EXPECT_EQ(covered, 100u);
 }
 
-TEST_F(SdlDeviceTest, DISABLED_OneToOneTexturedQuadReproducesTheFrameExactly)
+TEST_F(SdlDeviceTest, OneToOneTexturedQuadReproducesTheFrameExactly)
 {
     gfx::TexturePtr texture = MakeTexture(*m_Device, 16, 8, &TestPattern);
     ASSERT_TRUE(texture);
@@ -123,7 +123,7 @@ TEST_F(SdlDeviceTest, DISABLED_OneToOneTexturedQuadReproducesTheFrameExactly)
     EXPECT_EQ(pixels[10 * kWidth + 19], 0xFF000000u);
 }
 
-TEST_F(SdlDeviceTest, DISABLED_HalfAlphaWhiteOverGreyInBothBlendModes)
+TEST_F(SdlDeviceTest, HalfAlphaWhiteOverGreyInBothBlendModes)
 {
     gfx::TexturePtr white = MakeTexture(*m_Device, 4, 4, [](uint32_t, uint32_t) { return 0xFFFFFFFFu; });
     ASSERT_TRUE(white);
@@ -146,7 +146,7 @@ TEST_F(SdlDeviceTest, DISABLED_HalfAlphaWhiteOverGreyInBothBlendModes)
     }
 }
 
-TEST_F(SdlDeviceTest, DISABLED_WrapAddressingRepeatsTheTextureAndClampHoldsTheEdge)
+TEST_F(SdlDeviceTest, WrapAddressingRepeatsTheTextureAndClampHoldsTheEdge)
 {
     // 2 x 2 texels drawn over 8 x 8 pixels with u and v running 0..2: each
     // texel covers 2 x 2 pixels and the pattern repeats after 4.
@@ -175,6 +175,65 @@ TEST_F(SdlDeviceTest, DISABLED_WrapAddressingRepeatsTheTextureAndClampHoldsTheEd
             EXPECT_EQ(pixels[(y + 8) * kWidth + x + 24], colours[ty * 2 + tx]) << "clamp " << x << "," << y;
         }
     }
+}
+
+TEST_F(SdlDeviceTest, QuadAsATriangleStripReproducesTheFrameExactly)
+{
+    gfx::TexturePtr texture = MakeTexture(*m_Device, 16, 8, &TestPattern);
+    ASSERT_TRUE(texture);
+    SetBlend(*m_Device, false);
+    m_Device->SetTexture(0, texture);
+    // A strip's middle vertices are the diagonal: top right, then bottom left.
+    const std::vector<gfx::Vertex> fan = Quad(20, 10, 36, 18, 0xFFFFFFFFu);
+    const std::vector<gfx::Vertex> strip = {fan[0], fan[1], fan[3], fan[2]};
+    ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleStrip, 2, strip.data(), gfx::kVertexStride),
+        gfx::Result::Ok);
+    const std::vector<uint32_t> pixels = Read();
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const bool inside = x >= 20 && x < 36 && y >= 10 && y < 18;
+            ASSERT_EQ(pixels[y * kWidth + x], inside ? TestPattern(x - 20, y - 10) : 0xFF000000u) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(SdlDeviceTest, VertexColourModulatesCopiesAndTrianglesAlikeAndOnlyOnce)
+{
+    gfx::TexturePtr grey = MakeTexture(*m_Device, 8, 8, [](uint32_t, uint32_t) { return 0xFFC8C8C8u; });
+    ASSERT_TRUE(grey);
+    SetBlend(*m_Device, false);
+    m_Device->SetTexture(0, grey);
+    // A rectangle (drawn as a copy), then the same size as a triangle list,
+    // which stays on the triangle path: white, then the copy's colour.
+    Fill(Quad(0, 0, 8, 8, 0xFF808080u));
+    auto list = [](float left, uint32_t argb) {
+        const std::vector<gfx::Vertex> q = Quad(left, 0, left + 8, 8, argb);
+        return std::vector<gfx::Vertex>{q[0], q[1], q[2], q[0], q[2], q[3]};
+    };
+    const std::vector<gfx::Vertex> white = list(16, 0xFFFFFFFFu);
+    const std::vector<gfx::Vertex> half = list(32, 0xFF808080u);
+    ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, 2, white.data(), gfx::kVertexStride),
+        gfx::Result::Ok);
+    ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, 2, half.data(), gfx::kVertexStride),
+        gfx::Result::Ok);
+    const std::vector<uint32_t> pixels = Read("modulation");
+    // 200 * 128 / 255 is 100.4.
+    EXPECT_NEAR(int(pixels[4 * kWidth + 4] & 0xFF), 100, 1);
+    EXPECT_EQ(pixels[4 * kWidth + 20], 0xFFC8C8C8u);
+    EXPECT_NEAR(int(pixels[4 * kWidth + 36] & 0xFF), 100, 1);
+}
+
+TEST_F(SdlDeviceTest, RotatedQuadsAreStillDrawn)
+{
+    SetBlend(*m_Device, false);
+    const std::vector<gfx::Vertex> diamond = {{20, 10, 0, 0xFFFF0000u, 0, 0}, {30, 20, 0, 0xFFFF0000u, 1, 0},
+        {20, 30, 0, 0xFFFF0000u, 1, 1}, {10, 20, 0, 0xFFFF0000u, 0, 1}};
+    Fill(diamond);
+    const std::vector<uint32_t> pixels = Read("diamond");
+    EXPECT_EQ(pixels[20 * kWidth + 20], 0xFFFF0000u);
+    EXPECT_EQ(pixels[13 * kWidth + 19], 0xFFFF0000u);
+    EXPECT_EQ(pixels[11 * kWidth + 11], 0xFF000000u);
+    EXPECT_EQ(pixels[28 * kWidth + 28], 0xFF000000u);
 }
 
 TEST_F(SdlDeviceTest, VertexBufferDrawMatchesDrawFromMemoryAndChecksItsRange)
@@ -220,8 +279,12 @@ TEST_F(SdlDeviceTest, ResetKeepsTexturesAndResizesTheBackBuffer)
     ASSERT_TRUE(m_Info->ReadBackBuffer(pixels, w, h));
     EXPECT_EQ(w, 32u);
     EXPECT_EQ(h, 24u);
-    EXPECT_EQ(pixels[0], TestPattern(0, 0));
-    EXPECT_EQ(pixels[16 * 32 + 2], 0xFF000000u);
+    for (uint32_t y = 0; y < 24; ++y) {
+        for (uint32_t x = 0; x < 32; ++x) {
+            const uint32_t expected = x < 16 && y < 8 ? TestPattern(x, y) : 0xFF000000u;
+            ASSERT_EQ(pixels[y * 32 + x], expected) << x << "," << y;
+        }
+    }
     EXPECT_EQ(m_Device->Reset(WindowedParams(0, 24)), gfx::Result::InvalidCall);
 }
 
@@ -342,7 +405,7 @@ std::string FindXvfbRun()
     return std::string();
 }
 
-TEST(SdlDeviceXvfb, DISABLED_OpenGlRendererMatchesTheSoftwareRenderer)
+TEST(SdlDeviceXvfb, OpenGlRendererMatchesTheSoftwareRenderer)
 {
     if (std::getenv("DROVA_GFX_GL_CHILD")) {
         // Inside xvfb-run: one window with SDL's OpenGL renderer, and the
@@ -399,7 +462,7 @@ TEST(SdlDeviceXvfb, DISABLED_OpenGlRendererMatchesTheSoftwareRenderer)
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     std::string serverArgs = "-screen 0 640x480x24";
-    std::string filter = "--gtest_also_run_disabled_tests --gtest_filter=SdlDeviceXvfb.DISABLED_OpenGlRendererMatchesTheSoftwareRenderer";
+    std::string filter = "--gtest_filter=SdlDeviceXvfb.OpenGlRendererMatchesTheSoftwareRenderer";
     std::string dashA = "-a";
     std::string dashS = "-s";
     std::vector<char*> argv = {xvfbRun.data(), dashA.data(), dashS.data(), serverArgs.data(), self, filter.data(), nullptr};
