@@ -1,7 +1,9 @@
 # Sourced by tools/play and tools/test: makes sure the Debian packages the
 # build needs are installed, and installs only what is missing. python3 and
 # zip check archives the engine writes against independent tools in tests.
-# pixman is a baseline of the pixel benchmarks only.
+# pixman is a baseline of the pixel benchmarks only. Xvfb and Mesa's
+# software OpenGL let a test compare SDL's OpenGL renderer with its software
+# renderer without a display.
 
 DROVA_PACKAGES=(
     g++ cmake ninja-build pkg-config
@@ -10,6 +12,7 @@ DROVA_PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
     libsdl2-dev libogg-dev libvorbis-dev libagg-dev
     libpixman-1-dev
+    xvfb xauth libgl1-mesa-dri
 )
 
 drova_missing_packages() {
