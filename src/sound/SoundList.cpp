@@ -87,6 +87,7 @@ CSoundList::CSoundList() = default;
 CSoundList::~CSoundList()
 {
     RemoveAll();
+    CFileListList::ForgetInGlobal(this);
 }
 
 void CSoundList::Enumerate(const char* listName, const char* folder, const char* firstExtension,

@@ -77,6 +77,15 @@ TEST_F(SoundListTest, EnumeratesSortedDeferredItemsOncePerNameAndRegistersItself
     m_List.Enumerate("Sounds", "Sounds", "wav", nullptr);
     EXPECT_EQ(m_List.GetCount(), 3u);
     EXPECT_EQ(CFileListList::GetGlobal().GetCount(), registered);
+
+    // A list that dies takes its entry with it: no dangling pointer stays.
+    {
+        CSoundList shortLived;
+        shortLived.Enumerate("Short", "Sounds", "wav", nullptr);
+        EXPECT_EQ(CFileListList::GetGlobal().GetCount(), registered + 1);
+    }
+    EXPECT_EQ(CFileListList::GetGlobal().GetCount(), registered);
+    EXPECT_NE(CFileListList::GetGlobal().FindItemByList(&m_List), nullptr);
 }
 
 TEST_F(SoundListTest, FindsByNameWithTheOtherExtensionAndByFileName)

@@ -33,10 +33,40 @@ ObjectFileNameHookRegistrar SetObjectFileNameHookRegistrar(ObjectFileNameHookReg
     return previous;
 }
 
+namespace {
+
+bool g_globalBuilt = false;
+bool g_globalGone = false;
+
+// The global registry, which notes its own end so that lists destroyed
+// after it at exit do not reach into it.
+struct CGlobalFileListList {
+    CFileListList registry;
+    CGlobalFileListList() { g_globalBuilt = true; }
+    ~CGlobalFileListList() { g_globalGone = true; }
+};
+
+} // namespace
+
 CFileListList& CFileListList::GetGlobal()
 {
-    static CFileListList registry;
-    return registry;
+    static CGlobalFileListList global;
+    return global.registry;
+}
+
+void CFileListList::ForgetInGlobal(const CVirtualArray* list)
+{
+    if (g_globalBuilt && !g_globalGone)
+        GetGlobal().Remove(list);
+}
+
+bool CFileListList::Remove(const CVirtualArray* list)
+{
+    const int32_t index = IndexOfList(list);
+    if (index < 0)
+        return false;
+    m_Items.RemoveAt(uint32_t(index));
+    return true;
 }
 
 bool CFileListList::IsDisposing()

@@ -63,6 +63,13 @@ public:
     // index must be below the count.
     const CFileListListItem& GetItem(uint32_t index) const { return m_Items[index]; }
 
+    // A list that dies before the process ends takes itself out of the
+    // global registry, which would otherwise keep a dangling pointer. Safe
+    // at exit: does nothing once the registry itself is gone.
+    static void ForgetInGlobal(const CVirtualArray* list);
+    // Takes the entry holding list out; false when there is none.
+    bool Remove(const CVirtualArray* list);
+
     // The entry holding list, or null.
     const CFileListListItem* FindItemByList(const CVirtualArray* list) const;
     // Its index, or -1.

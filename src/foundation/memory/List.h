@@ -57,6 +57,17 @@ public:
         m_Capacity = n;
     }
 
+    // Removes the element at index (nothing when out of range); the later
+    // elements move down one place.
+    void RemoveAt(uint32_t index)
+    {
+        if (index >= m_Count)
+            return;
+        for (uint32_t i = index; i + 1 < m_Count; ++i)
+            m_pData[i] = std::move(m_pData[i + 1]);
+        m_pData[--m_Count] = T();
+    }
+
     // Frees the storage; the list is empty afterwards.
     void RemoveAll()
     {

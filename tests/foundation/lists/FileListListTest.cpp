@@ -156,6 +156,14 @@ TEST_F(FileListListTest, EntriesAreFoundByListAndByName)
     EXPECT_EQ(m_Registry.GetCount(), 3u);
     EXPECT_STREQ(m_Registry.GetItemName(1), "Sequences");
     EXPECT_EQ(m_Registry.Find("sequences", -1), 1);
+
+    // A list that goes away takes its entry out; the later ones move up.
+    EXPECT_TRUE(m_Registry.Remove(&m_Sequences));
+    EXPECT_FALSE(m_Registry.Remove(&m_Sequences));
+    EXPECT_EQ(m_Registry.GetCount(), 2u);
+    EXPECT_EQ(m_Registry.IndexOfList(&m_Sounds), 1);
+    EXPECT_STREQ(m_Registry.GetItemName(1), "Sounds");
+    EXPECT_EQ(m_Registry.Find("sequences", -1), -1);
 }
 
 TEST_F(FileListListTest, ObjectsAreFoundInTheFirstLibraryThatHoldsThem)
