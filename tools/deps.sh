@@ -1,7 +1,8 @@
 # Sourced by tools/play and tools/test: makes sure the Debian packages the
 # build needs are installed, and installs only what is missing. python3 and
 # zip check archives the engine writes against independent tools in tests.
-# pixman is a baseline of the pixel benchmarks only. Xvfb and Mesa's
+# pixman is a baseline of the pixel benchmarks only; cairo is the
+# independent renderer the shape tests and benchmark compare with. Xvfb and Mesa's
 # software OpenGL let a test compare SDL's OpenGL renderer with its software
 # renderer without a display.
 
@@ -13,6 +14,7 @@ DROVA_PACKAGES=(
     libsdl2-dev libogg-dev libvorbis-dev libagg-dev
     libpixman-1-dev
     xvfb xauth libgl1-mesa-dri
+    libcairo2-dev
 )
 
 drova_missing_packages() {
