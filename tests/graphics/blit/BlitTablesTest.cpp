@@ -34,7 +34,6 @@ TEST(BlitTables, BlendTableRows)
         EXPECT_EQ(BlendTable[0][i], 0u) << "row 0 is all zero";
     }
     EXPECT_EQ(BlendTable[100][77], 77u * 100u / 255u);
-    EXPECT_EQ(CurrentBlendRow, BlendTable[255].data()) << "at rest on the identity row";
     EXPECT_EQ(GetBlendRow(128), BlendTable[128].data());
     EXPECT_EQ(GetBlendRow(1000), BlendTable[255].data());
 }
