@@ -19,6 +19,7 @@
 #include "graphics/blit/BlitType.h"
 #include "graphics/blit/PixelBlend.h"
 #include "graphics/frames/Clipping.h"
+#include "graphics/frames/FrameFilter.h"
 #include "graphics/frames/PaletteHolder.h"
 #include "graphics/frames/RenderableObject.h"
 #include "graphics/frames/RunLengthLayer.h"
@@ -207,6 +208,16 @@ void CFrame::AdoptLayer(uint32_t layer, uint8_t* data, uint32_t* rows)
     std::free(m_pLayerRows[layer - 1]);
     m_pLayerData[layer - 1] = data;
     m_pLayerRows[layer - 1] = rows;
+}
+
+void CFrame::ReplacePixelBlock(uint8_t* pixels, uint32_t* rowOffsets)
+{
+    std::free(m_pPixels);
+    m_pPixels = pixels;
+    if (rowOffsets) {
+        std::free(m_pRowOffsets);
+        m_pRowOffsets = rowOffsets;
+    }
 }
 
 void CFrame::CompactBlocks()
@@ -974,4 +985,15 @@ bool CFrame::HasVisiblePixels() const
     default:
         return false;
     }
+}
+
+CFrameFilter* GetDefaultFrameFilters()
+{
+    // Never destroyed: filters come from the small-block pool, which may be
+    // gone when static destructors run.
+    static CFrameFilter* const s_head = new CFrameFilter(0);
+    s_head->RemoveAll();
+    for (const int32_t id : {3, 6, 7, 12, 8})
+        s_head->AddFilterById(id);
+    return s_head;
 }

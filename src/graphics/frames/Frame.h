@@ -111,6 +111,15 @@ public:
     void AdoptPixels(uint16_t width, uint16_t height, uint32_t formatFlags, uint8_t* pixels, uint32_t* rowOffsets);
     // Layer 1 to 4; either pointer may be null. Frees what was there.
     void AdoptLayer(uint32_t layer, uint8_t* data, uint32_t* rows);
+    // Swaps in a new layer 0 block and row table (both malloc'd, owned from
+    // now on), keeping the size, hot spot and layers 1 to 4; for encoders.
+    void ReplacePixelBlock(uint8_t* pixels, uint32_t* rowOffsets);
+    // Replaces the format and compression bits only; for converters that
+    // rewrite the blocks in place.
+    void SetFormatFlags(uint32_t formatFlags)
+    {
+        m_Flags = (m_Flags & ~(kFormatMask | kCompressionMask)) | (formatFlags & (kFormatMask | kCompressionMask));
+    }
 
     // --- hot spot --------------------------------------------------------------------------------
     void SetOffset(int16_t x, int16_t y)
@@ -164,3 +173,9 @@ private:
     uint32_t m_Flags = 0;
     bool m_bMipMapForNativeVersion = true;
 };
+
+class CFrameFilter;
+
+// The global default filter chain, emptied and refilled on every call with
+// the dead-alpha, crop, black-blending, dithered depth and run-length filters.
+CFrameFilter* GetDefaultFrameFilters();

@@ -1,0 +1,65 @@
+// CColorDitherer: Floyd-Steinberg error diffusion (7/16 right, 3/16
+// below-left, 5/16 below, 1/16 below-right) for conversions that lose
+// colour depth. The pending error of one image row lives in a ring of
+// width + 1 slots per channel: pixel k (counted over the whole image) keeps
+// its error in slot k mod (width + 1), which makes its neighbours k + 1,
+// k + width - 1, k + width and k + width + 1. A strength limit stops the
+// error from dragging a pixel to a colour far from its own. Colours are
+// floats 0..1.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CColorTable;
+class CFrame;
+
+class CColorDitherer {
+public:
+    CColorDitherer() = default;
+    CColorDitherer(const CColorDitherer&) = delete;
+    CColorDitherer& operator=(const CColorDitherer&) = delete;
+
+    // palette: where chosen colours are read; lookup: where indices are
+    // searched. Either may be null for ditherers that never pick indices.
+    void Init(uint32_t width, float strength, const CColorTable* palette, const CColorTable* lookup);
+    void Free();
+
+    // In: the pixel's true colour. Out: the target to quantise (pending
+    // error applied, clamped to 0..1).
+    void BeginPixel(float& red, float& green, float& blue);
+    // In: the colour chosen for the target. True: the choice lay too far
+    // from the true colour, which the arguments now hold; choose again and
+    // call again. False: the error is spread and the pixel is done.
+    bool Diffuse(float& red, float& green, float& blue);
+    // The whole loop for palette output; the chosen index (1 to 254 of the
+    // lookup table).
+    uint8_t DitherToPalette(float red, float green, float blue);
+    // The whole loop onto the RGB565 grid; the channels come back as bytes.
+    void DitherTo565Grid(float red, float green, float blue, uint8_t& outRed, uint8_t& outGreen, uint8_t& outBlue);
+
+private:
+    uint32_t m_Width = 0;
+    uint32_t m_RingLength = 0;
+    uint32_t m_Position = 0;
+    uint32_t m_Column = 0;
+    std::vector<float> m_Errors[3]; // red, green, blue
+    float m_Target[3] = {0.0f, 0.0f, 0.0f};
+    float m_True[3] = {0.0f, 0.0f, 0.0f};
+    float m_Strength = 0.0f;
+    float m_StrengthSquared = 0.0f;
+    bool m_bResetDone = false;
+    const CColorTable* m_pPalette = nullptr;
+    const CColorTable* m_pLookup = nullptr;
+};
+
+// A float channel 0..1 as a byte, rounded to nearest (halves to even).
+uint8_t DitherChannelToByte(float value);
+
+// Plain 32-bit frames, in place, alpha unchanged: every colour becomes the
+// current palette's colour that dithering picks for it (strength 0.5,
+// indices from DefaultColorLookup).
+void DitherFrameToPalette(CFrame& frame);
+// Plain 32-bit frames, in place, alpha unchanged: every colour is moved onto
+// the RGB565 grid with dithering (strength 100.8) and stays 32-bit.
+void DitherFrameTo565(CFrame& frame);

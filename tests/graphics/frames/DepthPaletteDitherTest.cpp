@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "foundation/math/ColorConversion.h"
+#include "foundation/math/ColorTable.h"
+#include "foundation/math/Rect.h"
+#include "graphics/blit/BlitTables.h"
+#include "graphics/frames/BestPalette.h"
+#include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/ColorDitherer.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/FilterTestSupport.h"
+
+namespace {
+
+using filtertest::Put32;
+
+TEST(BitDepthFilter, PlainConversions)
+{
+    filtertest::CScopedTestPalette palette;
+    CRect context;
+    CFilterChangeBitDepth to24(false, 24);
+    CFrame frame;
+    frame.Create(2, 1, 32);
+    Put32(frame, 0, 0, 1, 2, 3, 250);
+    Put32(frame, 1, 0, 4, 5, 6, 249);
+    EXPECT_TRUE(to24.Apply(frame, context));
+    EXPECT_EQ(frame.GetBitDepth(), 32u);
+    frame.GetPixels()[7] = 255;
+    EXPECT_TRUE(to24.Apply(frame, context));
+    EXPECT_EQ(frame.GetBitDepth(), 24u);
+    EXPECT_EQ(frame.GetPixel(1, 0), 0x060504u);
+    EXPECT_EQ(frame.GetPixel(0, 0), 0x030201u);
+
+    CFilterChangeBitDepth to16(false, 16);
+    CFrame white;
+    white.Create(3, 1, 32);
+    for (uint32_t x = 0; x < 3; ++x)
+        Put32(white, x, 0, 255, 255, 255, 255);
+    EXPECT_TRUE(to16.Apply(white, context));
+    EXPECT_EQ(white.GetPixel(2, 0), 0xFFFFu);
+
+    CFilterChangeBitDepth to8(false, 8);
+    CFrame wide;
+    wide.Create(1, 1, 16);
+    wide.GetPixels()[0] = 0x10;
+    wide.GetPixels()[1] = 0x84;
+    EXPECT_TRUE(to8.Apply(wide, context));
+    EXPECT_EQ(wide.GetBitDepth(), 8u);
+    EXPECT_EQ(wide.GetPixels()[0], DefaultColorLookup.FindNearestColor(132, 130, 132, 1, 255));
+
+    CFilterChangeBitDepth to32(false, 32);
+    EXPECT_TRUE(to32.Apply(wide, context));
+    EXPECT_EQ(wide.GetBitDepth(), 8u);
+
+    CFrame empty;
+    EXPECT_TRUE(to16.Apply(empty, context));
+    EXPECT_EQ(empty.GetFormatFlags(), CFrame::kFormat16);
+}
+
+TEST(BitDepthFilter, DitheredConversionOfAGridColourIsExact)
+{
+    // Colours whose channels sit exactly on the 5/6-bit grid come out
+    // unchanged and spread no error. The grid step is floor(c x 31) / 31 on
+    // channels in 0..1, so only the ends of each channel are exact bytes.
+    const struct {
+        uint8_t red, green, blue;
+    } cases[] = { { 0, 0, 0 }, { 255, 255, 255 }, { 255, 0, 255 }, { 0, 255, 0 } };
+    for (const auto& c : cases) {
+        CRect context;
+        CFilterChangeBitDepth to16(true, 16);
+        CFrame frame;
+        frame.Create(8, 8, 32);
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8; ++x)
+                Put32(frame, x, y, c.blue, c.green, c.red, 255);
+        EXPECT_TRUE(to16.Apply(frame, context));
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8; ++x)
+                EXPECT_EQ(frame.GetPixel(int32_t(x), int32_t(y)), RGBTo565(c.red, c.green, c.blue))
+                    << int(c.red) << "," << int(c.green) << "," << int(c.blue);
+    }
+}
+
+std::vector<uint32_t> Histogram()
+{
+    return std::vector<uint32_t>(kBestPaletteCells, 0);
+}
+
+TEST(BestPalette, OneTwoAndManyColours)
+{
+    CColorTable table;
+    uint32_t r = 0, g = 0, b = 0;
+
+    std::vector<uint32_t> one = Histogram();
+    one[(200 >> 2) * 4096 + (100 >> 2) * 64 + 0] = 37;
+    EXPECT_EQ(BuildBestPalette(table, one.data(), 1, 254), 0);
+    table.GetRGB(1, r, g, b);
+    EXPECT_EQ(b, 200u);
+    EXPECT_EQ(g, 100u);
+    EXPECT_EQ(r, 0u);
+    table.GetRGB(2, r, g, b);
+    EXPECT_EQ(r + g + b, 0u);
+    table.GetRGB(255, r, g, b);
+    EXPECT_EQ(r + g + b, 765u);
+
+    std::vector<uint32_t> white = Histogram();
+    white[kBestPaletteCells - 1] = 5;
+    BuildBestPalette(table, white.data(), 1, 254);
+    table.GetRGB(1, r, g, b);
+    EXPECT_EQ(r, 252u);
+
+    std::vector<uint32_t> two = Histogram();
+    two[0] = 10;
+    two[1] = 10; // neighbouring cells: still two entries
+    uint8_t colours[3 * 254] = {};
+    uint32_t made = 0;
+    EXPECT_EQ(QuantizeHistogram(two.data(), 254, colours, made), 0);
+    EXPECT_EQ(made, 2u);
+    EXPECT_EQ(colours[2], 0);
+    EXPECT_EQ(colours[5], 4);
+
+    // Fewer occupied cells than colours: one entry per cell, the rest black.
+    std::vector<uint32_t> few = Histogram();
+    for (uint32_t i = 0; i < 40; ++i)
+        few[i * 6007 % kBestPaletteCells] = 1 + i;
+    EXPECT_EQ(QuantizeHistogram(few.data(), 254, colours, made), 0);
+    EXPECT_EQ(made, 40u);
+
+    // More cells than colours: exactly 254.
+    std::vector<uint32_t> many = Histogram();
+    for (uint32_t i = 0; i < 300; ++i)
+        many[i * 877 % kBestPaletteCells] = 1 + i % 7;
+    EXPECT_EQ(QuantizeHistogram(many.data(), 254, colours, made), 0);
+    EXPECT_EQ(made, 254u);
+    BuildBestPalette(table, many.data(), 1, 254);
+    table.GetRGB(255, r, g, b);
+    EXPECT_EQ(r + g + b, 765u);
+
+    // Bright pixels by the million: 64-bit sums keep the mean right.
+    std::vector<uint32_t> bright = Histogram();
+    bright[kBestPaletteCells - 1] = 3000000;
+    bright[kBestPaletteCells - 2] = 3000000;
+    EXPECT_EQ(QuantizeHistogram(bright.data(), 254, colours, made), 0);
+    EXPECT_EQ(made, 2u);
+    EXPECT_EQ(colours[2], 248);
+    EXPECT_EQ(colours[5], 252);
+}
+
+TEST(ColorDitherer, ErrorGoesToTheFourNeighbours)
+{
+    // Width 3; pixel 0 chooses 0.5 above its target: every neighbour that
+    // exists gets its share (read back through the next pixels' targets).
+    CColorDitherer d;
+    d.Init(3, 100.0f, nullptr, nullptr);
+    float r = 0.25f, g = 0.25f, b = 0.25f;
+    d.BeginPixel(r, g, b);
+    float cr = 0.25f + 0.16f, cg = 0.25f, cb = 0.25f;
+    EXPECT_FALSE(d.Diffuse(cr, cg, cb));
+    float targets[6];
+    for (float& t : targets) {
+        float pr = 0.5f, pg = 0.5f, pb = 0.5f;
+        d.BeginPixel(pr, pg, pb);
+        t = pr;
+        EXPECT_FALSE(d.Diffuse(pr, pg, pb));
+    }
+    const float e = 0.16f * 0.0625f;
+    EXPECT_FLOAT_EQ(targets[0], 0.5f - 7 * e); // right
+    EXPECT_FLOAT_EQ(targets[1], 0.5f);
+    EXPECT_FLOAT_EQ(targets[2], 0.5f - 5 * e); // below (first column: no below-left)
+    EXPECT_FLOAT_EQ(targets[3], 0.5f - 1 * e); // below-right
+
+    // The strength limit: a choice too far from the true colour is
+    // retried once from the true colour.
+    CColorDitherer limited;
+    limited.Init(4, 0.5f, nullptr, nullptr);
+    float lr = 0.2f, lg = 0.2f, lb = 0.2f;
+    limited.BeginPixel(lr, lg, lb);
+    float fr = 1.0f, fg = 1.0f, fb = 1.0f;
+    EXPECT_TRUE(limited.Diffuse(fr, fg, fb));
+    EXPECT_FLOAT_EQ(fr, 0.2f);
+    fr = fg = fb = 1.0f;
+    EXPECT_FALSE(limited.Diffuse(fr, fg, fb)); // at most once per pixel
+}
+
+void WriteGradientPng(const std::vector<uint8_t>& rgb, uint32_t width, uint32_t height, const char* name)
+{
+    const char* folder = std::getenv("DROVA_TEST_PICTURES");
+    if (!folder)
+        return;
+    const std::string path = std::string(folder) + "/" + name + ".ppm";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    std::fprintf(file, "P6\n%u %u\n255\n", width, height);
+    std::fwrite(rgb.data(), 1, rgb.size(), file);
+    std::fclose(file);
+}
+
+TEST(ColorDitherer, DitheringHalvesTheColumnErrorOfAGradient)
+{
+    BuildChannelTables();
+    const uint32_t width = 256, height = 16;
+    double errors[2] = {0.0, 0.0};
+    for (int dither = 0; dither < 2; ++dither) {
+        CFrame frame;
+        frame.Create(width, height, 32);
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                Put32(frame, x, y, uint8_t(x), uint8_t(x), uint8_t(x), 255);
+        CFilterChangeBitDepth to16(dither != 0, 16);
+        CRect context;
+        to16.Apply(frame, context);
+        std::vector<uint8_t> rgb;
+        double total = 0.0;
+        for (uint32_t x = 0; x < width; ++x) {
+            double mean = 0.0;
+            for (uint32_t y = 0; y < height; ++y) {
+                const uint32_t v = frame.GetPixel(int32_t(x), int32_t(y));
+                mean += Expand5Table[(v >> 11) & 31];
+            }
+            total += std::fabs(mean / height - double(x));
+        }
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint32_t v = frame.GetPixel(int32_t(x), int32_t(y));
+                rgb.push_back(Expand5Table[(v >> 11) & 31]);
+                rgb.push_back(Expand6Table[(v >> 5) & 63]);
+                rgb.push_back(Expand5Table[v & 31]);
+            }
+        WriteGradientPng(rgb, width, height, dither ? "gradient_dithered" : "gradient_plain");
+        errors[dither] = total / width;
+    }
+    std::printf("mean column error of red: undithered %.3f, dithered %.3f\n", errors[0], errors[1]);
+    EXPECT_LE(errors[1], errors[0] / 2);
+}
+
+TEST(ColorDitherer, FlatPaletteColourStaysExact)
+{
+    filtertest::CScopedTestPalette palette;
+    CFrame frame;
+    frame.Create(5, 5, 32);
+    for (uint32_t y = 0; y < 5; ++y)
+        for (uint32_t x = 0; x < 5; ++x)
+            Put32(frame, x, y, 102, 51, 204, 77);
+    DitherFrameToPalette(frame);
+    for (uint32_t y = 0; y < 5; ++y)
+        for (uint32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(frame.GetPixel(int32_t(x), int32_t(y)), 0x4DCC3366u);
+}
+
+} // namespace
