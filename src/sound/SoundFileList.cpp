@@ -1,29 +1,7 @@
 #include "sound/SoundFileList.h"
 
-#include "foundation/files/PathFunctions.h"
 #include "foundation/text/String.h"
-#include "platform/AsciiCrt.h"
-
-namespace {
-
-bool SwapMusicExtension(const char* name, CJString& out)
-{
-    const char* dot = FindFileExtension(name);
-    if (!dot || *dot != '.')
-        return false;
-    const char* other;
-    if (platform::AsciiStrICmp(dot, ".wav") == 0)
-        other = ".ogg";
-    else if (platform::AsciiStrICmp(dot, ".ogg") == 0)
-        other = ".wav";
-    else
-        return false;
-    out = name;
-    ReplaceFileExtension(out, other);
-    return true;
-}
-
-} // namespace
+#include "sound/SoundExtension.h"
 
 CSoundFileList& GetMusicFileList()
 {
@@ -39,7 +17,7 @@ int32_t CSoundFileList::FindIndexByName(const char* name) const
     if (found != -1)
         return found;
     CJString other;
-    if (SwapMusicExtension(name, other)) {
+    if (SwapSoundExtension(name, other)) {
         const int32_t again = CFileList::Find(other.GetCString(), -1);
         if (again != -1)
             return again;

@@ -11,6 +11,7 @@
 #include "platform/AsciiCrt.h"
 #include "sound/Sound.h"
 #include "sound/SoundDevice.h"
+#include "sound/SoundExtension.h"
 
 namespace {
 
@@ -53,24 +54,6 @@ private:
     const CJString& m_Prefix;
 };
 
-// ".ogg" for a name ending in ".wav" and the other way round; false for any
-// other name.
-bool SwapSoundExtension(const char* name, CJString& out)
-{
-    const char* dot = FindFileExtension(name);
-    if (!dot || *dot != '.')
-        return false;
-    const char* other;
-    if (platform::AsciiStrICmp(dot, ".ogg") == 0)
-        other = ".wav";
-    else if (platform::AsciiStrICmp(dot, ".wav") == 0)
-        other = ".ogg";
-    else
-        return false;
-    out = name;
-    ReplaceFileExtension(out, other);
-    return true;
-}
 
 } // namespace
 
