@@ -1,8 +1,9 @@
 // CJString against std::string: copying, appending and comparing, each timed
 // for both in the same iterations. Every benchmark reports std_over_cjstring,
 // how many times faster CJString is (below 1: slower). The argument is the
-// text length; copies of a shared buffer cost one counter increment, while
-// std::string copies text past its small-string limit to the heap.
+// text length (for appends, of each piece); copies of a shared buffer cost one
+// counter increment, while std::string copies text past its small-string
+// limit to the heap.
 #include "foundation/text/String.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +90,26 @@ void BM_Append(benchmark::State& state)
         });
 }
 
+// One character at a time up to the argument's length, against push_back.
+void BM_AppendChar(benchmark::State& state)
+{
+    const int length = static_cast<int>(state.range(0));
+    TimeBoth(
+        state,
+        [&] {
+            CJString text;
+            for (int i = 0; i < length; ++i)
+                text.AppendChar(static_cast<char>('a' + i % 26));
+            benchmark::DoNotOptimize(text.GetCString());
+        },
+        [&] {
+            std::string text;
+            for (int i = 0; i < length; ++i)
+                text.push_back(static_cast<char>('a' + i % 26));
+            benchmark::DoNotOptimize(text.data());
+        });
+}
+
 // Equal texts up to the last character: the whole length is compared.
 void BM_Compare(benchmark::State& state)
 {
@@ -119,6 +140,7 @@ void BM_Compare(benchmark::State& state)
 
 BENCHMARK(BM_Copy)->Arg(8)->Arg(40)->Arg(400);
 BENCHMARK(BM_Append)->Arg(1)->Arg(8)->Arg(40);
+BENCHMARK(BM_AppendChar)->Arg(4096);
 BENCHMARK(BM_Compare)->Arg(8)->Arg(40)->Arg(400);
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-// {count 1, capacity 0, 8-bit, pad, terminator}. Constant-initialised, so it
+// {count 1, capacity 0, 8-bit, no room, terminator}. Constant-initialised, so it
 // is ready before any static constructor runs. Every string pointing at it
 // holds a count, so the count never falls back to 0 and it is never written.
 uint32_t s_SharedEmptyBuffer[3] = {1, 0, 0};
@@ -31,28 +31,70 @@ const void* CJString::GetSharedEmptyIdentity() { return SharedEmpty(); }
 
 // --- buffers -------------------------------------------------------------------
 
+namespace {
+
+uint64_t CapacityFieldFor(uint32_t n, bool wide) { return wide ? uint64_t{n} * 2 + 1 : n; }
+
+void WriteCharacter(uint8_t* buffer, uint32_t headerBytes, uint32_t index, bool wide, char16_t ch)
+{
+    if (wide)
+        std::memcpy(buffer + headerBytes + size_t{index} * 2, &ch, 2);
+    else
+        buffer[headerBytes + index] = static_cast<uint8_t>(ch);
+}
+
+}  // namespace
+
 uint8_t* CJString::AllocateBuffer(uint32_t n, bool wide)
 {
-    uint64_t capacityField = wide ? uint64_t{n} * 2 + 1 : n;
+    uint64_t capacityField = CapacityFieldFor(n, wide);
     if (capacityField + kOverheadBytes > UINT32_MAX)
         platform::AbortWithMessage("String too long for a buffer.");
     uint8_t* buffer = static_cast<uint8_t*>(Pool()->Allocate(static_cast<uint32_t>(capacityField + kOverheadBytes)));
     uint32_t header[2] = {1, static_cast<uint32_t>(capacityField)};
     std::memcpy(buffer, header, sizeof(header));
     buffer[kWideFlagOffset] = wide ? 1 : 0;
-    buffer[kWideFlagOffset + 1] = 0;
-    if (wide)
-        reinterpret_cast<char16_t*>(buffer + kHeaderBytes)[n] = 0;
-    else
-        buffer[kHeaderBytes + n] = 0;
+    buffer[kRoomFlagOffset] = 0;
+    WriteCharacter(buffer, kHeaderBytes, n, wide, 0);
+    return buffer;
+}
+
+uint8_t* CJString::AllocateRoomBuffer(uint32_t n, uint32_t room, bool wide)
+{
+    uint64_t roomField = CapacityFieldFor(room, wide);
+    if (roomField + kOverheadBytes + kRoomPrefixBytes > UINT32_MAX)
+        platform::AbortWithMessage("String too long for a buffer.");
+    uint8_t* block = static_cast<uint8_t*>(
+        Pool()->Allocate(static_cast<uint32_t>(roomField + kOverheadBytes + kRoomPrefixBytes)));
+    uint32_t prefix[2] = {static_cast<uint32_t>(roomField), kUnknownLength};
+    std::memcpy(block, prefix, sizeof(prefix));
+    uint8_t* buffer = block + kRoomPrefixBytes;
+    uint32_t header[2] = {1, static_cast<uint32_t>(CapacityFieldFor(n, wide))};
+    std::memcpy(buffer, header, sizeof(header));
+    buffer[kWideFlagOffset] = wide ? 1 : 0;
+    buffer[kRoomFlagOffset] = 1;
+    // A terminator at the capacity, as in an exactly sized buffer, and one at
+    // the end of the room.
+    WriteCharacter(buffer, kHeaderBytes, n, wide, 0);
+    WriteCharacter(buffer, kHeaderBytes, room, wide, 0);
     return buffer;
 }
 
 void CJString::ReleaseBuffer(uint8_t* buffer)
 {
-    uint32_t* count = reinterpret_cast<uint32_t*>(buffer);
-    if (--*count == 0)
-        Pool()->Free(buffer, reinterpret_cast<uint32_t*>(buffer)[1] + kOverheadBytes);
+    uint32_t* words = reinterpret_cast<uint32_t*>(buffer);
+    if (--words[0] != 0)
+        return;
+    if (buffer[kRoomFlagOffset])
+        Pool()->Free(buffer - kRoomPrefixBytes, words[-2] + kOverheadBytes + kRoomPrefixBytes);
+    else
+        Pool()->Free(buffer, words[1] + kOverheadBytes);
+}
+
+void CJString::SetCharCapacity(uint32_t n)
+{
+    uint32_t field = static_cast<uint32_t>(CapacityFieldFor(n, IsWide()));
+    std::memcpy(m_pBuffer + kCapacityOffset, &field, sizeof(field));
 }
 
 uint8_t* CJString::ReplaceBuffer(uint32_t n, bool wide)
@@ -64,8 +106,10 @@ uint8_t* CJString::ReplaceBuffer(uint32_t n, bool wide)
 
 void CJString::MakeUnique(uint32_t n)
 {
-    if (GetCharCapacity() >= n && RefCount() < 2)
+    if (GetCharCapacity() >= n && RefCount() < 2) {
+        ForgetLength();  // the caller writes next
         return;
+    }
     uint32_t length = GetLength();
     if (length > n)
         length = n;
@@ -78,8 +122,10 @@ void CJString::MakeUnique(uint32_t n)
 
 void CJString::ReserveDiscard(uint32_t n)
 {
-    if (GetCharCapacity() >= n && RefCount() < 2)
+    if (GetCharCapacity() >= n && RefCount() < 2) {
+        ForgetLength();
         return;
+    }
     ReleaseBuffer(ReplaceBuffer(n, IsWide()));
 }
 
@@ -132,7 +178,8 @@ bool CJString::PointsIntoBuffer(const void* p) const
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(p);
     uintptr_t begin = reinterpret_cast<uintptr_t>(m_pBuffer);
-    return address >= begin && address < begin + CapacityField() + kOverheadBytes;
+    uint32_t field = HasRoomPrefix() ? RoomField() : CapacityField();
+    return address >= begin && address < begin + field + kOverheadBytes;
 }
 
 // --- construction ----------------------------------------------------------------
@@ -241,7 +288,7 @@ void CJString::AssignCharsN(const char* text, uint32_t n)
     if (RefCount() < 2 && !IsWide() && CapacityField() >= n) {
         // text may lie inside this very buffer.
         std::memmove(Chars(), text, length);
-        Chars()[length] = 0;
+        EndText(length);
         return;
     }
     uint8_t* old = ReplaceBuffer(n, false);
@@ -299,14 +346,14 @@ void CJString::ResetToEmpty()
 void CJString::Clear()
 {
     if (RefCount() < 2)
-        WriteTerminator(0);
+        EndText(0);
     else
         Empty();
 }
 
 // --- access ------------------------------------------------------------------------
 
-uint32_t CJString::GetLength() const
+uint32_t CJString::MeasureLength() const
 {
     return static_cast<uint32_t>(IsWide() ? WideStrLen(GetWideCString()) : std::strlen(GetCString()));
 }
@@ -342,11 +389,16 @@ void CJString::SetAt(uint32_t index, char16_t ch)
 {
     if (ch > 255 && !IsWide())
         Widen(GetCharCapacity());
+    uint32_t length = KnownLength();
     MakeUnique(GetCharCapacity());
     if (IsWide())
         WideChars()[index] = ch;
     else
         Chars()[index] = static_cast<char>(ch);
+    // Within the text a character keeps the length and a 0 cuts it; at the
+    // terminator the text runs on to the next 0, so it is measured again.
+    if (length != kUnknownLength && index < length)
+        SetKnownLength(ch != 0 ? length : index);
 }
 
 char* CJString::GetBuffer(uint32_t n)
@@ -367,6 +419,9 @@ char* CJString::GetBufferDiscard(uint32_t n)
 
 void CJString::SetLength(int32_t length)
 {
+    // Direct writes went before: the stored length is measured again.
+    if (RefCount() < 2)
+        ForgetLength();
     // -1: the text already ends at its first 0; nothing to write.
     if (length < 0)
         return;

@@ -9,10 +9,21 @@
 //   offset 0  u32 reference count
 //   offset 4  u32 capacity field: n for 8-bit text, 2n + 1 for 16-bit text
 //   offset 8  u8  wide flag (0 = 8-bit, 1 = 16-bit)
-//   offset 9  u8  pad, so that 16-bit characters sit at an even address
+//   offset 9  u8  room flag (1 = the buffer carries spare room, below)
 //   offset 10 the characters, then one terminator
-// A buffer takes capacity field + 11 bytes. The length is never stored: the
-// text ends at the first terminator.
+// A buffer takes capacity field + 11 bytes. Its text ends at the first
+// terminator.
+//
+// Appends grow a buffer geometrically, so that a text built piece by piece
+// costs linear time. Such a buffer carries an 8-byte prefix before offset 0:
+//   offset -8 u32 room field: the characters allocated, coded as the
+//             capacity field (the block is room field + 19 bytes)
+//   offset -4 u32 text length, or kUnknownLength once the buffer was handed
+//             out for direct writing (then the text is measured)
+// Its capacity field keeps the capacity an exactly sized buffer would have
+// after the same operations, so GetCharCapacity never shows the spare room.
+// Construction and assignment make exactly sized buffers (or reuse one, as
+// they always did); copies share.
 //
 // Positions and counts are characters; searches return -1 for "not found".
 // Operations that produce a string write it into a caller's string and return
@@ -25,6 +36,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class CJString {
 public:
@@ -82,7 +94,12 @@ public:
     const char* GetCString() const { return reinterpret_cast<const char*>(m_pBuffer + kHeaderBytes); }
     const char16_t* GetWideCString() const { return reinterpret_cast<const char16_t*>(m_pBuffer + kHeaderBytes); }
     bool IsWide() const { return m_pBuffer && m_pBuffer[kWideFlagOffset] != 0; }
-    uint32_t GetLength() const;
+    uint32_t GetLength() const
+    {
+        if (HasRoomPrefix() && StoredLength() != kUnknownLength)
+            return StoredLength();
+        return MeasureLength();
+    }
     uint32_t GetByteLength() const { return GetLength() * (IsWide() ? 2 : 1); }
     uint32_t GetByteSize() const { return (GetLength() + 1) * (IsWide() ? 2 : 1); }
     uint32_t GetCharCapacity() const { return IsWide() ? CapacityField() / 2 : CapacityField(); }
@@ -146,10 +163,23 @@ public:
     CJString& Right(CJString& out, uint32_t count) const;
 
     // --- modification ---------------------------------------------------------
-    CJString& AppendChars(const char* text);  // null ignored
+    CJString& AppendChars(const char* text)  // null ignored
+    {
+        // Inline: appending to a text being built is the hot case.
+        if (text && *text) {
+            uint32_t n = static_cast<uint32_t>(std::strlen(text));
+            if (!AppendInRoom(text, n))
+                AppendCharsOutOfRoom(text, n);
+        }
+        return *this;
+    }
     void AppendCharsNoNullCheck(const char* text);
     void AppendCharsN(const char* text, uint32_t n);  // stops early at a 0
-    void AppendChar(char ch);
+    void AppendChar(char ch)
+    {
+        if (ch != 0 && !AppendInRoom(&ch, 1))
+            AppendCharsN(&ch, 1);
+    }
     CJString& AppendString(const CJString& other);
     void AppendJString(const CJString& other) { AppendString(other); }
     void AppendLeftOf(const CJString& other, uint32_t n);  // n clamped to other's length
@@ -233,20 +263,45 @@ public:
     const void* GetBufferIdentity() const { return m_pBuffer; }
     uint32_t GetShareCount() const { return RefCount(); }
     static const void* GetSharedEmptyIdentity();
+    // Buffers replaced by append growth since the process started.
+    static uint64_t GetAppendGrowthCount();
 
 private:
     static constexpr uint32_t kCapacityOffset = 4;
     static constexpr uint32_t kWideFlagOffset = 8;
     static constexpr uint32_t kHeaderBytes = 10;
     static constexpr uint32_t kOverheadBytes = kHeaderBytes + 1;  // header + 8-bit terminator
+    static constexpr uint32_t kRoomFlagOffset = 9;
+    static constexpr uint32_t kRoomPrefixBytes = 8;
+    static constexpr uint32_t kUnknownLength = UINT32_MAX;
 
     uint32_t& RefCount() const { return *reinterpret_cast<uint32_t*>(m_pBuffer); }
     uint32_t CapacityField() const { return *reinterpret_cast<const uint32_t*>(m_pBuffer + kCapacityOffset); }
     char* Chars() const { return reinterpret_cast<char*>(m_pBuffer + kHeaderBytes); }
     char16_t* WideChars() const { return reinterpret_cast<char16_t*>(m_pBuffer + kHeaderBytes); }
+    void SetCharCapacity(uint32_t n);
+
+    // The spare-room prefix; StoredLength and RoomField only when it is there.
+    bool HasRoomPrefix() const { return m_pBuffer[kRoomFlagOffset] != 0; }
+    uint32_t StoredLength() const { return reinterpret_cast<const uint32_t*>(m_pBuffer)[-1]; }
+    uint32_t RoomField() const { return reinterpret_cast<const uint32_t*>(m_pBuffer)[-2]; }
+    uint32_t GetRoomCapacity() const { return IsWide() ? RoomField() / 2 : RoomField(); }
+    // The length as far as it is stored (kUnknownLength otherwise).
+    uint32_t KnownLength() const { return HasRoomPrefix() ? StoredLength() : kUnknownLength; }
+    // Records the length of an unshared buffer; nothing without a prefix.
+    void SetKnownLength(uint32_t length)
+    {
+        if (HasRoomPrefix())
+            reinterpret_cast<uint32_t*>(m_pBuffer)[-1] = length;
+    }
+    void ForgetLength() { SetKnownLength(kUnknownLength); }
+    uint32_t MeasureLength() const;
 
     // A new unshared buffer for n characters with its terminator at n.
     static uint8_t* AllocateBuffer(uint32_t n, bool wide);
+    // The same with room for room (>= n) characters: the spare-room prefix
+    // holds room and an unknown length.
+    static uint8_t* AllocateRoomBuffer(uint32_t n, uint32_t room, bool wide);
     // Count - 1; at 0 the buffer goes back to the pool.
     static void ReleaseBuffer(uint8_t* buffer);
 
@@ -260,12 +315,46 @@ private:
     void WriteUnits(uint32_t index, const CJString& source, uint32_t sourceStart, uint32_t count);
     void WriteNarrowUnits(uint32_t index, const char* text, uint32_t count);
     void WriteTerminator(uint32_t index);
+    // Ends the text at length: the terminator and the stored length.
+    void EndText(uint32_t length)
+    {
+        WriteTerminator(length);
+        SetKnownLength(length);
+    }
     // This = count characters of source from start, in a new buffer.
     void AssignSubText(const CJString& source, uint32_t start, uint32_t count);
     // Makes the text 16-bit in a new buffer with room for at least n characters.
     void Widen(uint32_t n);
+    // An unshared buffer with room for n characters that keeps the first
+    // length characters, as MakeUnique (n) would leave the capacity; the room
+    // grows geometrically. The caller writes and then calls EndText.
+    void MakeRoomToAppend(uint32_t length, uint32_t n);
+    void GrowToAppend(uint32_t length, uint32_t n);
     // Appends exactly count characters (none of them 0).
     void AppendNarrowUnits(const char* text, uint32_t count);
+    // The common case of a text being built, kept to a few loads and
+    // stores: an unshared 8-bit buffer of known length with room for count
+    // more. Nothing moves, so text may even lie in this buffer.
+    bool AppendInRoom(const char* text, uint32_t count)
+    {
+        uint8_t* buffer = m_pBuffer;
+        if (!buffer[kRoomFlagOffset] || buffer[kWideFlagOffset] || RefCount() > 1)
+            return false;
+        uint32_t length = StoredLength();
+        if (length == kUnknownLength || RoomField() - length < count)
+            return false;
+        uint32_t total = length + count;
+        char* chars = Chars();
+        std::memmove(chars + length, text, count);
+        chars[total] = 0;
+        if (CapacityField() < total)
+            std::memcpy(buffer + kCapacityOffset, &total, sizeof(total));
+        reinterpret_cast<uint32_t*>(buffer)[-1] = total;
+        return true;
+    }
+    // The rest of AppendChars: count (> 0) characters that AppendInRoom
+    // could not take.
+    void AppendCharsOutOfRoom(const char* text, uint32_t count);
     void AppendUnitsOf(const CJString& other, uint32_t count);
     bool PointsIntoBuffer(const void* p) const;
 

@@ -48,6 +48,7 @@ void CJString::InsertChar(uint32_t index, char16_t ch)
         std::memmove(text + index + 1, text + index, length - index + 1);
         text[index] = static_cast<char>(ch);
     }
+    SetKnownLength(length + 1);
 }
 
 void CJString::ReplaceRange(uint32_t start, uint32_t count, const CJString& with)
@@ -81,6 +82,7 @@ void CJString::Delete(uint32_t start, uint32_t count)
         std::memmove(WideChars() + start, WideChars() + start + count, size_t{moved} * 2);
     else
         std::memmove(Chars() + start, Chars() + start + count, moved);
+    SetKnownLength(length - count);
 }
 
 bool CJString::ReplaceFirst(const CJString& what, const CJString& with, uint32_t start)

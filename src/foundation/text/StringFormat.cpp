@@ -59,7 +59,9 @@ CJString& CJString::AppendFormatV(const char* format, va_list arguments)
     uint32_t estimate = EstimateFormattedLength(format, arguments);
     CJString formatted = FormatToNewString(0, format, arguments);
     // Reserve once for the estimate, as callers building long texts expect.
-    MakeUnique(GetLength() + (estimate > formatted.GetLength() ? estimate : formatted.GetLength()));
+    uint32_t length = GetLength();
+    MakeRoomToAppend(length, length + (estimate > formatted.GetLength() ? estimate : formatted.GetLength()));
+    SetKnownLength(length);  // nothing written yet
     AppendString(formatted);
     return *this;
 }

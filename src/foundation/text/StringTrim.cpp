@@ -56,7 +56,7 @@ void CJString::TrimRight()
     if (keep == length)
         return;
     MakeUnique(GetCharCapacity());
-    WriteTerminator(keep);
+    EndText(keep);
 }
 
 uint32_t CJString::CountLeadingWhitespace() const
@@ -94,7 +94,9 @@ void CJString::MakeLower()
             break;
     if (!text[first])
         return;
+    uint32_t length = KnownLength();
     MakeUnique(GetCharCapacity());
+    SetKnownLength(length);  // letters stay letters
     if (!IsWide()) {
         MakeLowerChars(Chars() + first);
         return;
@@ -108,7 +110,10 @@ void CJString::ReplaceChar(char oldChar, char newChar)
     char16_t from = static_cast<unsigned char>(oldChar);
     if (from == 0 || FindChar(from) < 0)
         return;
+    uint32_t known = KnownLength();
     MakeUnique(GetCharCapacity());
+    if (newChar != 0)
+        SetKnownLength(known);  // a 0 would end the text at its first replacement
     if (!IsWide()) {
         ReplaceCharInPlace(Chars(), oldChar, newChar);
         return;
@@ -149,7 +154,7 @@ bool CJString::StripSuffixNoCase(const char* suffix)
         !EqualNoCase(UnitsOf(*this), length - suffixLength, Units{suffix, nullptr}, suffixLength))
         return false;
     MakeUnique(GetCharCapacity());
-    WriteTerminator(length - suffixLength);
+    EndText(length - suffixLength);
     return true;
 }
 
@@ -161,6 +166,6 @@ bool CJString::StripSuffixNoCaseString(const CJString& suffix)
         !EqualNoCase(UnitsOf(*this), length - suffixLength, UnitsOf(suffix), suffixLength))
         return false;
     MakeUnique(GetCharCapacity());
-    WriteTerminator(length - suffixLength);
+    EndText(length - suffixLength);
     return true;
 }
