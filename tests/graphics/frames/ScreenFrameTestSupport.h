@@ -4,11 +4,13 @@
 // read back.
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/system/IniSettings.h"
 #include "foundation/text/String.h"
@@ -89,6 +91,21 @@ protected:
         CurrentApi().overSdl = true;
         CurrentApi().sdlDesktopWidth = desktopWidth;
         CurrentApi().sdlDesktopHeight = desktopHeight;
+    }
+
+    // The back buffer as a PNG in the folder named by SCREEN_TEST_PNG_DIR
+    // (nothing without it), for looking at what a test drew.
+    void SavePicture(const char* name)
+    {
+        const char* folder = std::getenv("SCREEN_TEST_PNG_DIR");
+        std::vector<uint32_t> pixels;
+        uint32_t width = 0, height = 0;
+        if (!folder || !ReadBack(pixels, width, height))
+            return;
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+            CAIRO_FORMAT_RGB24, int(width), int(height), int(width * 4));
+        cairo_surface_write_to_png(surface, (std::string(folder) + "/" + name + ".png").c_str());
+        cairo_surface_destroy(surface);
     }
 
     std::string SettingsText() const { return TempFolder::Read(m_File); }
