@@ -12,7 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0xFFFFFFFFu)
+    // Run packets expand 128 to 1 at most; larger inputs would only test the
+    // allocator.
+    if (size > (64u << 10))
         return 0;
     CTGAFileIO io;
     const uint32_t info = io.CheckHeader(data, uint32_t(size));

@@ -181,6 +181,18 @@ bool CTGAFileIO::Read(CFrame& frame, const uint8_t* data, uint32_t size, const c
         return false;
     const uint32_t width = header.m_Width;
     const uint32_t height = header.m_Height;
+    // The header's size is believed only as far as the bytes that follow can
+    // describe it: a raw image needs every pixel, and a run packet of a
+    // header byte and one pixel gives at most 128 pixels. A few bytes can
+    // then never ask for gigabytes.
+    const uint64_t pixels = uint64_t(width) * height;
+    const uint64_t available = size - pos;
+    const uint32_t pixelBytes = header.m_BitsPerPixel / 8;
+    const uint64_t describable = header.m_ImageType == kTypeRunsTrueColor
+        ? available / (1 + pixelBytes) * kMaxPacket
+        : available / pixelBytes;
+    if (pixels > describable)
+        return false;
     // A frame of another size, or one whose block is run-length data rather
     // than rows, is made anew.
     if (frame.GetWidth() != width || frame.GetHeight() != height || !frame.GetPixels() || frame.IsCompressed()) {

@@ -201,6 +201,10 @@ TEST(TgaRead, InvalidHeadersAndShortDataAreRefused)
     std::vector<uint8_t> shortRun = Header(10, 2, 1, 24, 0);
     shortRun.insert(shortRun.end(), {0x81, 1, 2});
     std::vector<uint8_t> noPackets = Header(10, 2, 1, 24, 0);
+    // One packet cannot describe 65535 x 65535 pixels: refused before any
+    // frame is made for it.
+    std::vector<uint8_t> hugeRuns = Header(10, 65535, 65535, 32, 0);
+    hugeRuns.insert(hugeRuns.end(), {0xFF, 1, 2, 3, 4});
     std::vector<uint8_t> longId = Header(2, 1, 1, 24, 0, 40);
     longId.resize(30);
     const std::vector<Case> cases = {
@@ -213,6 +217,7 @@ TEST(TgaRead, InvalidHeadersAndShortDataAreRefused)
         {"short run", shortRun},
         {"no packets", noPackets},
         {"id past end", longId},
+        {"more pixels than the runs hold", hugeRuns},
     };
     for (const Case& c : cases) {
         CFrame frame;
