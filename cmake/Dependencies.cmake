@@ -8,3 +8,7 @@ find_package(ZLIB REQUIRED)
 # library needs; pkg-config names it.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(AGG REQUIRED IMPORTED_TARGET libagg)
+# libpng reads PNG source images; libjpeg encodes and decodes the JPEG colour
+# planes of frame caches.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)

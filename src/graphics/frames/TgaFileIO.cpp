@@ -13,6 +13,7 @@
 #include "foundation/system/FatalDataError.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
+#include "graphics/frames/PngFileIO.h"
 
 DEFINE_CLASS_INFO(CTGAFileIO, CFrameImageIO, 1.0)
 
@@ -27,10 +28,13 @@ constexpr uint8_t kTypeRunsTrueColor = 10;
 constexpr uint32_t kMaxPacket = 128;
 
 // Registered first: the search order of source images starts with TGA.
+// The registry is searched in order, so the formats register here in one
+// place, TGA before PNG, whatever order the objects are linked in.
 void RegisterTgaPrototype()
 {
     static CTGAFileIO s_Prototype;
     RegisterFrameImageIO(&s_Prototype);
+    RegisterPngFileIO();
 }
 const CCallAtStartup g_registerTgaPrototype(&RegisterTgaPrototype);
 
