@@ -1,23 +1,16 @@
 // The screen frame's present and fade.
 #include <algorithm>
-#include <cmath>
 
 #include "foundation/math/Color.h"
 #include "foundation/math/Rect.h"
 #include "foundation/system/TinkerOptions.h"
+#include "graphics/blit/BlitType.h"
 #include "graphics/frames/DisplaySettings.h"
 #include "graphics/frames/ScreenDevice.h"
 #include "graphics/frames/ScreenFrame.h"
 #include "platform/Clock.h"
 
 namespace {
-
-// 0..1 as an alpha byte, halves to even.
-uint32_t AlphaOf(float amount)
-{
-    // nearbyint under the default rounding mode: halves go to the even side.
-    return uint32_t(std::clamp(std::nearbyint(amount * 255.0f), 0.0f, 255.0f));
-}
 
 constexpr int32_t kBarLength = 10000;
 
@@ -29,9 +22,9 @@ bool CScreenFrame::Present()
     CRect r;
     GetRect(r);
     if (level < 1.0f)
-        FillRect(r, CColor(0, 0, 0, AlphaOf(1.0f - level)));
+        FillRect(r, CColor(0, 0, 0, OpacityToIndex(1.0f - level)));
     if (level > 1.0f)
-        FillRect(r, CColor(255, 255, 255, AlphaOf(level - 1.0f)));
+        FillRect(r, CColor(255, 255, 255, OpacityToIndex(level - 1.0f)));
     // Where the projection letter-boxes the logical screen these are the
     // borders.
     const CColor black(0, 0, 0, 255);
