@@ -340,14 +340,24 @@ bool CScreenFrame::Render(CRenderableObject* object)
     return object->Render(this);
 }
 
-void CScreenFrame::FillRect(const CRect& rect, const CColor& color)
+namespace {
+
+// The closed outline of a rectangle, clockwise from its top-left corner.
+void AppendRectangle(Marolvent::CShape2D& shape, const CRect& rect)
 {
-    Marolvent::CShape2D shape(1, 10);
     shape.MoveTo(float(rect.left), float(rect.top));
     shape.LineTo(float(rect.right), float(rect.top));
     shape.LineTo(float(rect.right), float(rect.bottom));
     shape.LineTo(float(rect.left), float(rect.bottom));
     shape.Close();
+}
+
+} // namespace
+
+void CScreenFrame::FillRect(const CRect& rect, const CColor& color)
+{
+    Marolvent::CShape2D shape(1, 10);
+    AppendRectangle(shape, rect);
     CShape2DFillRenderer renderer;
     renderer.m_pShape = &shape;
     renderer.m_Color = color;
@@ -357,11 +367,7 @@ void CScreenFrame::FillRect(const CRect& rect, const CColor& color)
 void CScreenFrame::DrawRectOutline(const CRect& rect, const CColor& color)
 {
     Marolvent::CShape2D shape(1, 10);
-    shape.MoveTo(float(rect.left), float(rect.top));
-    shape.LineTo(float(rect.right), float(rect.top));
-    shape.LineTo(float(rect.right), float(rect.bottom));
-    shape.LineTo(float(rect.left), float(rect.bottom));
-    shape.Close();
+    AppendRectangle(shape, rect);
     CShape2DOutlineRenderer renderer;
     renderer.m_pShape = &shape;
     renderer.m_Color = color;
