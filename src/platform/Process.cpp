@@ -174,6 +174,28 @@ bool IsProcessRunning(ProcessId process)
     return false;
 }
 
+std::optional<int> WaitForProcess(ProcessId process)
+{
+    if (process <= 0)
+        return std::nullopt;
+    {
+        std::lock_guard<std::mutex> lock(g_exitMutex);
+        auto found = g_exitCodes.find(process);
+        if (found != g_exitCodes.end())
+            return found->second;
+    }
+    int status = 0;
+    pid_t result;
+    do {
+        result = waitpid(process, &status, 0);
+    } while (result < 0 && errno == EINTR);
+    if (result != process)
+        return std::nullopt;
+    std::lock_guard<std::mutex> lock(g_exitMutex);
+    g_exitCodes[process] = ExitCodeFromStatus(status);
+    return g_exitCodes[process];
+}
+
 std::optional<int> GetProcessExitCode(ProcessId process)
 {
     std::lock_guard<std::mutex> lock(g_exitMutex);

@@ -48,6 +48,11 @@ ProcessId LaunchProcess(std::string_view executable, const std::vector<std::stri
 // False for kNoProcess and for ids that are not our children.
 bool IsProcessRunning(ProcessId process);
 
+// Blocks until the child has ended, reaps it and returns its exit status as
+// GetProcessExitCode does; empty for kNoProcess and for ids that are not
+// our children.
+std::optional<int> WaitForProcess(ProcessId process);
+
 // The exit status of a child that IsProcessRunning saw end: its exit code, or
 // 128 + the signal number when a signal ended it. Empty while it still runs
 // or when its end was not observed.

@@ -81,6 +81,14 @@ TEST(Process, WorkingFolderPathSearchAndExitCodes)
     ASSERT_TRUE(WaitUntilEnded(failing));
     EXPECT_EQ(platform::GetProcessExitCode(failing), 1);
 
+    // Waiting blocks until the end; a second wait answers from the record.
+    platform::ProcessId waited = platform::LaunchProcess("/bin/sh", {"-c", "sleep 0.1; exit 3"});
+    ASSERT_NE(waited, platform::kNoProcess);
+    EXPECT_EQ(platform::WaitForProcess(waited), 3);
+    EXPECT_FALSE(platform::IsProcessRunning(waited));
+    EXPECT_EQ(platform::WaitForProcess(waited), 3);
+    EXPECT_FALSE(platform::WaitForProcess(getpid()).has_value());
+
     EXPECT_EQ(platform::LaunchProcess(folder.File("no-such-tool"), {}), platform::kNoProcess);
     EXPECT_EQ(platform::LaunchProcess("", {}), platform::kNoProcess);
     EXPECT_FALSE(platform::IsProcessRunning(platform::kNoProcess));

@@ -43,7 +43,6 @@ protected:
         m_List.RemoveAll();
         m_Device.StopAllSounds();
         m_Device.Close();
-        SetArchivesMounted(false);
     }
 
     int32_t Index(const char* name) const { return m_List.FindIndexByName(name, -1); }

@@ -57,3 +57,9 @@ uint8_t CColor::GetPaletteIndex()
     m_flags |= PaletteIndexValid;
     return m_paletteIndex;
 }
+
+void CColor::Multiply(const CColor& other)
+{
+    SetRGBA(uint32_t(m_red) * other.m_red / 255, uint32_t(m_green) * other.m_green / 255,
+            uint32_t(m_blue) * other.m_blue / 255, uint32_t(m_alpha) * other.m_alpha / 255);
+}

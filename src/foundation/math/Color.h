@@ -31,6 +31,8 @@ public:
     uint16_t SetRGBA(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha);
     // Lookups search the current palette from entry 1 (entry 0 is the
     // transparent colour and is never chosen).
+    // Each channel becomes (this x other) / 255, truncated, then as SetRGBA.
+    void Multiply(const CColor& other);
     uint16_t SetRGBAForCurrentPalette(uint32_t red, uint32_t green, uint32_t blue,
                                       uint32_t alpha);
     // Channels from entry index of the current palette (black while it holds

@@ -15,6 +15,8 @@
 #include "graphics/frames/Clipping.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameInterface.h"
+#include "graphics/frames/MaxAlphaFrameProperty.h"
+#include "graphics/frames/MipMapFrameProperty.h"
 
 DEFINE_CLASS_INFO(CBlitXParams, CRenderableObject, 1.0)
 
@@ -68,6 +70,38 @@ bool IsCulledOnAxis(float delta, float size, float d2)
         return true;
     const float beyond = delta - size;
     return beyond > 0.0f && d2 < beyond * beyond;
+}
+
+// A strong reduction reads a prepared smaller level of the source, so the
+// filter samples pre-averaged pixels. Returns the frame to draw and raises
+// the scales to match it; the source itself when no level applies.
+CFrameInterface* SelectMipLevel(CFrameInterface* source, float& scaleX, float& scaleY)
+{
+    if (scaleX > 0.5f || scaleY > 0.5f)
+        return source;
+    const CMipMapFrameProperty* mips = GetMipMapFrameProperty(source);
+    if (!mips)
+        return source;
+    float levelScaleX = scaleX;
+    float levelScaleY = scaleY;
+    CFrameInterface* level = mips->SelectLevel(levelScaleX, levelScaleY);
+    // The pipelines read 4-byte pixels: a level that is not plain 32-bit
+    // (made while the source had another depth) or was cropped to nothing
+    // is not drawn, nor is anything from a property copied without levels.
+    if (!level || level == source || !IsPlain32(level) || !level->GetPixels())
+        return source;
+    scaleX = levelScaleX;
+    scaleY = levelScaleY;
+    return level;
+}
+
+// A level's offset in its own pixels. Halving truncated the source's offset;
+// the fraction lost is put back so the level lands where the source would,
+// while a shift from cropping the level is kept.
+float LevelOffset(int16_t levelOffset, int16_t sourceOffset, float ratio)
+{
+    const float exact = float(sourceOffset) * ratio;
+    return float(levelOffset) + (exact - std::trunc(exact));
 }
 
 } // namespace
@@ -141,9 +175,9 @@ bool CBlitXParams::Render(CFrameInterface* target)
 {
     CPerformanceMonitorScope timing(g_BlitXMonitor);
     SetDrawnRect(CRect());
-    // Sources are treated as possibly opaque: alpha 8 or less never shows.
-    constexpr uint32_t kSourceMaxAlpha = 255;
-    if (((uint32_t(m_Color.GetAlpha()) * kSourceMaxAlpha) & ~0xFFu) <= 2048)
+    // A tint this faint over the source's strongest alpha never shows.
+    const uint32_t sourceMaxAlpha = m_pSource ? GetMaxAlphaFrameProperty(m_pSource)->m_MaxAlpha : 255;
+    if (((uint32_t(m_Color.GetAlpha()) * sourceMaxAlpha) & ~0xFFu) <= 2048)
         return true;
     CFrameInterface* source = m_pSource;
     if (!source || !target || source == target || !(m_ScaleX > 0.0f) || !(m_ScaleY > 0.0f))
@@ -164,8 +198,24 @@ bool CBlitXParams::Render(CFrameInterface* target)
 
     float scaleX = m_ScaleX;
     float scaleY = m_ScaleY;
-    const float width = float(source->GetWidth());
-    const float height = float(source->GetHeight());
+    // Offsets are read after the level is chosen: building the levels crops
+    // the source.
+    CFrameInterface* drawnFrame = SelectMipLevel(source, scaleX, scaleY);
+    float hotSpotX = m_HotSpotX;
+    float hotSpotY = m_HotSpotY;
+    float offsetX = float(source->GetOffsetX());
+    float offsetY = float(source->GetOffsetY());
+    if (drawnFrame != source) {
+        // Powers of two, so these are exact.
+        const float ratioX = m_ScaleX / scaleX;
+        const float ratioY = m_ScaleY / scaleY;
+        hotSpotX *= ratioX;
+        hotSpotY *= ratioY;
+        offsetX = LevelOffset(drawnFrame->GetOffsetX(), source->GetOffsetX(), ratioX);
+        offsetY = LevelOffset(drawnFrame->GetOffsetY(), source->GetOffsetY(), ratioY);
+    }
+    const float width = float(drawnFrame->GetWidth());
+    const float height = float(drawnFrame->GetHeight());
     const float diagonal2 = (width * scaleX) * (width * scaleX) + (height * scaleY) * (height * scaleY);
     if (IsCulledOnAxis(m_X - float(target->GetOffsetX()), float(target->GetWidth()), diagonal2)
         || IsCulledOnAxis(m_Y - float(target->GetOffsetY()), float(target->GetHeight()), diagonal2))
@@ -176,9 +226,10 @@ bool CBlitXParams::Render(CFrameInterface* target)
         scaleX = -scaleX;
     if (m_Flags & 8)
         scaleY = -scaleY;
-    const float pivotX = m_HotSpotX - float(source->GetOffsetX());
-    const float pivotY = m_HotSpotY - float(source->GetOffsetY());
-    DrawTransformed(target, source, pivotX, pivotY, scaleX, scaleY, m_Rotation * kDegreesToRadians);
+    // The hot spot in pixels from the drawn frame's top-left corner.
+    const float pivotX = hotSpotX - offsetX;
+    const float pivotY = hotSpotY - offsetY;
+    DrawTransformed(target, drawnFrame, pivotX, pivotY, scaleX, scaleY, m_Rotation * kDegreesToRadians);
     if (m_bClip) {
         CRect drawn = GetDrawnRect();
         if (!drawn.Intersect(drawn, m_ClipRect))

@@ -13,6 +13,8 @@
 
 #include "graphics/frames/FrameInterface.h"
 
+class CFile;
+class CFrameFilter;
 class CObjectEditor;
 
 class CFrame : public CFrameInterface {
@@ -88,6 +90,36 @@ public:
     // drawing into a compressed frame is fatal and anything else draws
     // nothing. Returns whether a routine ran.
     virtual bool BlitUnclipped(CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type);
+
+    // Loads the frame from "Cache/<folder>/<name>.Frame", first rebuilding
+    // that cache from the source image ("<folder>/-<name>" or
+    // "<folder>/<name>", TGA or PNG) when the image or the property file
+    // "<folder>/<name>.txt" is newer. A cache inside a mounted archive is
+    // always used. filters is the chain the frame is built with (the default
+    // chain when null); its depth change and run-length steps run after the
+    // cache. The unused word is kept for the subclasses' signature.
+    virtual bool LoadOrBuild(const char* folder, const char* name, CFrameFilter* filters, uint32_t unused,
+                             uint32_t modeFlags);
+
+    // --- files (FrameCache.cpp, FrameRecord.cpp) ----------------------------------------------------
+    // The hot spot, then WriteImageBlob of a 32-bit copy. False when the
+    // cache cannot be created or written.
+    bool SaveFrameCache(const char* folder, const char* name, int32_t jpegQuality, bool noJpeg);
+    // False when the cache is missing or damaged.
+    bool LoadFrameCache(const char* folder, const char* name);
+    // The kind byte and body of a cache: lossless delta-coded planes, or a
+    // JPEG stream with an alpha plane when that is clearly smaller. The
+    // frame must be a plain 32-bit frame.
+    bool WriteImageBlob(CFile& file, int32_t jpegQuality, bool noJpeg);
+    // Makes the frame a plain 32-bit frame with offsets (0, 0) from a blob;
+    // false for a blob that is damaged or whose sizes do not match.
+    bool ReadImageBlob(CFile& file);
+    // The frame record of sequence files: a 36-byte header, then each
+    // present block with its row table.
+    bool WriteRecord(CFile& file);
+    // False for another record version; a record whose blocks do not fit
+    // the frame it describes is damaged data (the fatal report).
+    bool ReadRecord(CFile& file);
 
     // --- pixels ---------------------------------------------------------------------------------
     // CreatePixels, then RebuildDerived with a new row table.
@@ -173,8 +205,6 @@ private:
     uint32_t m_Flags = 0;
     bool m_bMipMapForNativeVersion = true;
 };
-
-class CFrameFilter;
 
 // The global default filter chain, emptied and refilled on every call with
 // the dead-alpha, crop, black-blending, dithered depth and run-length filters.

@@ -10,6 +10,7 @@
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
+#include "graphics/frames/JpegConverter.h"
 #include "graphics/frames/JpegFileCodec.h"
 
 CJPEGFileIO::~CJPEGFileIO() = default;
@@ -61,9 +62,15 @@ bool ReadJpegIntoFrame(CFrame& frame, CFile& file)
 
 bool SaveFrameAsJpeg(CFrame& frame, CFile& file, int32_t quality, bool allowBuiltInEncoder)
 {
-    // The external converter is looked for only under the program folder and
-    // is absent on this platform, so its attempt always fails.
-    if (!allowBuiltInEncoder || !frame.GetPixels() || frame.GetWidth() == 0 || frame.GetHeight() == 0)
+    if (!frame.GetPixels() || frame.GetWidth() == 0 || frame.GetHeight() == 0)
+        return false;
+    // The converter writes straight to the file, so a failed attempt must
+    // leave the file where it was for the built-in encoder.
+    const uint32_t start = file.Tell();
+    if (ConvertFrameToJpeg(frame, file, quality))
+        return true;
+    file.Seek(start);
+    if (!allowBuiltInEncoder)
         return false;
     const uint32_t width = frame.GetWidth();
     const uint32_t height = frame.GetHeight();

@@ -34,7 +34,7 @@ public:
 // with offsets (0, 0). False when the data do not decode.
 bool ReadJpegIntoFrame(CFrame& frame, CFile& file);
 
-// Encodes the frame's colours (any depth; alpha dropped) at quality. With no
-// external converter present, only the built-in encoder can write, and only
-// when allowed.
+// Encodes the frame's colours (any depth; alpha dropped) at quality: through
+// the external converter when it is installed, otherwise (or when it fails)
+// with the built-in encoder if that is allowed.
 bool SaveFrameAsJpeg(CFrame& frame, CFile& file, int32_t quality, bool allowBuiltInEncoder);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,14 +83,17 @@ TEST(ColorConversion, PackersUseTheTablesOnceBuilt)
     }
 }
 
-// Whether the tables are built is process-wide and other tests build them,
-// so the switch from the direct form to the tables is watched in a fresh
-// process that runs only this test.
+// Whether the tables are built is process-wide and other tests (and the
+// start-up registration of classes that list the blit modes) build them, so
+// the switch from the direct form to the tables is watched in a fresh
+// process that first empties them.
 TEST(ColorConversion, PackersSwitchToTheTablesWhenTheyAreBuilt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            for (uint32_t* table : {Channel5Table, Green555Table, Red555Table, Red565Table, Green565Table})
+                std::fill(table, table + 256, 0u);
             int failures = 0;
             auto check = [&failures](bool ok, const char* what) {
                 if (!ok) {

@@ -1,0 +1,92 @@
+#include "foundation/files/ReplaceFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/FileQueries.h"
+#include "foundation/files/PathQueries.h"
+#include "platform/DiskNames.h"
+#include "platform/FileAttributes.h"
+
+namespace {
+
+constexpr uint32_t kReplaceIgnoredFlags = kFileCreate | kFileWrite | kFileRead | kFileAppend | kFileCompressed
+                                          | kFileLoadIntoMemory;
+
+bool WriteAll(int fd, const uint8_t* data, uint32_t size)
+{
+    uint32_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::write(fd, data + done, size - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<uint32_t>(wrote);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Writes "<path>.tmp" beside the file and renames it over, so a failed or
+// interrupted save leaves the old file as it was. The old file's permissions
+// carry over. A read-only file is replaced only when the flags ask for the
+// mark to be cleared, as opening it for writing would require.
+bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size, uint32_t flags)
+{
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return false;
+    if (exists && platform::IsReadOnly(path) && !(flags & kFileClearReadOnly))
+        return false;
+
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 && (flags & kFileCreateFolders) && CreateFolderPath(FolderOf(path).c_str()))
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    platform::NoteDiskChange(temporary);
+    bool written = !exists || ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
+    written = WriteAll(fd, data, size) && written;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    platform::NoteDiskChange(path);
+    return true;
+}
+
+}  // namespace
+
+// Entries of mounted archives (and named buffers) are written where they
+// live; disk files through a temporary file.
+bool ReplaceFileContents(const char* name, uint32_t flags, const uint8_t* data, uint32_t size)
+{
+    const uint32_t openFlags = (flags & ~kReplaceIgnoredFlags) | kFileCreate | kFileWrite;
+    if (ParseFileBufName(name) || (AreArchivesMounted() && ArchivesContainFile(name, flags))) {
+        CFile file;
+        if (!file.Open(name, openFlags))
+            return false;
+        const bool written = file.Write(data, size) == size;
+        file.Close();
+        return written && !file.LastCloseFailed();
+    }
+    CJString full;
+    MakeFullPath(full, CJString(name), flags | GetDefaultModeFlags(name, flags));
+    const std::string path = platform::ResolveDiskPath(full.GetCString());
+    return !path.empty() && ReplaceDiskFile(path, data, size, flags);
+}

@@ -1,0 +1,185 @@
+// Building a frame from its files. A frame named N in folder F has an
+// optional property file "F/N.txt", a source image "F/-N" or "F/N" (TGA or
+// PNG) and a cache "Cache/F/N.Frame". The cache is rebuilt when the image or
+// the property file is newer; a cache in a mounted archive is always used,
+// so a release data set can ship caches without sources.
+#include "graphics/frames/FrameBuild.h"
+
+#include <memory>
+
+#include "foundation/files/FileQueries.h"
+#include "foundation/system/StartupLog.h"
+#include "foundation/text/String.h"
+#include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/FrameBitDepth.h"
+#include "graphics/frames/FrameFilter.h"
+#include "graphics/frames/FrameImageIO.h"
+#include "objects/files/ObjectFiles.h"
+#include "objects/reflection/ClassInfo.h"
+
+namespace {
+
+bool s_FrameCompression = true;
+bool s_NoJpegFrames = false;
+bool s_FrameCacheNoJpeg = false;
+int32_t s_FrameCacheJpegQuality = 65;
+
+// The depth change and run-length steps a chain asks for, which run after
+// the cache so that the cache itself keeps full colour.
+struct PostCacheSteps {
+    bool dither = false;
+    bool runLength = false;
+};
+
+PostCacheSteps FindPostCacheSteps(const CFrameFilter& chain)
+{
+    PostCacheSteps steps;
+    const auto* depthFilter = dynamic_cast<const CFilterChangeBitDepth*>(chain.FindFilter(CFrameFilter::kChangeBitDepth));
+    steps.dither = depthFilter && depthFilter->GetDither();
+    steps.runLength = chain.HasFilter(CFrameFilter::kRunLength) || chain.HasFilter(CFrameFilter::kRunLengthAlphaLayer);
+    return steps;
+}
+
+// Deletes the reader on every way out.
+using ReaderPtr = std::unique_ptr<CFrameImageIO>;
+
+ReaderPtr FindFrameSource(const char* folder, const char* name, uint32_t modeFlags)
+{
+    CJString dashed;
+    dashed.Format("-%s", name);
+    ReaderPtr reader(FindSourceImage(folder, dashed.GetCString(), modeFlags));
+    if (!reader)
+        reader.reset(FindSourceImage(folder, name, modeFlags));
+    return reader;
+}
+
+}  // namespace
+
+bool GetFrameCompression() { return s_FrameCompression; }
+void SetFrameCompression(bool on) { s_FrameCompression = on; }
+bool GetNoJpegFrames() { return s_NoJpegFrames; }
+void SetNoJpegFrames(bool on) { s_NoJpegFrames = on; }
+bool GetFrameCacheNoJpeg() { return s_FrameCacheNoJpeg; }
+void SetFrameCacheNoJpeg(bool on) { s_FrameCacheNoJpeg = on; }
+int32_t GetFrameCacheJpegQuality() { return s_FrameCacheJpegQuality; }
+void SetFrameCacheJpegQuality(int32_t quality) { s_FrameCacheJpegQuality = quality; }
+
+const char* GetFrameFileKind()
+{
+    if (s_FrameCompression)
+        return "FRAME";
+    switch (GetFrameBitDepth()) {
+    case 8:
+        return "frm";
+    case 16:
+        return "frm16";
+    case 24:
+        return "frm24";
+    case 32:
+        return "frm32";
+    default:
+        return nullptr;
+    }
+}
+
+const char* GetFrameImageFileMasks()
+{
+    return "TGA,RLA,PNG";
+}
+
+void ApplyPostCacheFilters(uint32_t depth, CFrame& frame, bool dither, bool runLength)
+{
+    CFrameFilter chain(CFrameFilter::kHead);
+    auto* depthFilter = new CFilterChangeBitDepth(dither, depth);
+    if (!chain.Insert(depthFilter))
+        delete depthFilter;
+    if (runLength)
+        chain.AddFilterById(CFrameFilter::kRunLength);
+    chain.ApplyAll(frame);
+}
+
+bool CFrame::LoadOrBuild(const char* folder, const char* name, CFrameFilter* filters, uint32_t, uint32_t modeFlags)
+{
+    RemovePalette();
+    FreePixels();
+    if (!folder || !name)
+        return false;
+    CJString cachePath;
+    cachePath.Format("%s/%s/%s.Frame", "Cache", folder, name);
+
+    ReaderPtr reader;
+    if (!ArchivesContainFile(cachePath.GetCString(), modeFlags)) {
+        reader = FindFrameSource(folder, name, modeFlags);
+        CJString propertyPath;
+        propertyPath.Format("%s/%s.txt", folder, name);
+        bool rebuild = reader && IsNewer(reader->GetFileName().GetCString(), modeFlags, cachePath.GetCString(),
+                                         modeFlags);
+        rebuild = rebuild || IsNewer(propertyPath.GetCString(), modeFlags, cachePath.GetCString(), modeFlags);
+        rebuild = rebuild || (reader && reader->NeedsRebuild());
+        if (rebuild && reader) {
+            CJString line;
+            line.Format("Building Frame \"%s\" from Source File", name);
+            CStartupLog::Get().WriteText(line.GetCString(), true, 0);
+
+            CFrameFilter* given = filters ? filters : GetDefaultFrameFilters();
+            CFrameFilter localChain(CFrameFilter::kHead);
+            CFrameFilter* chain = given;
+            PostCacheSteps steps;
+            if (s_FrameCompression) {
+                given->CopyInto(localChain);
+                steps = FindPostCacheSteps(localChain);
+                localChain.RemoveFilterById(CFrameFilter::kChangeBitDepth);
+                localChain.RemoveFilterById(CFrameFilter::kRunLength);
+                localChain.RemoveFilterById(CFrameFilter::kRunLengthAlphaLayer);
+                chain = &localChain;
+            }
+            const bool loaded = reader->Load(*this, chain, modeFlags);
+            if (loaded) {
+                // The frame is reloaded from what was just written, so a
+                // first start shows exactly what every later start will.
+                if (SaveFrameCache(folder, name, s_FrameCacheJpegQuality, s_FrameCacheNoJpeg))
+                    LoadFrameCache(folder, name);
+                ApplyPostCacheFilters(chain->GetBuildDepth(), *this, steps.dither, steps.runLength);
+            }
+            return loaded;
+        }
+    }
+
+    const bool loaded = LoadFrameCache(folder, name);
+    CFrameFilter* given = filters ? filters : GetDefaultFrameFilters();
+    const PostCacheSteps steps = FindPostCacheSteps(*given);
+    ApplyPostCacheFilters(given->GetBuildDepth(), *this, steps.dither, steps.runLength);
+    return loaded;
+}
+
+CFrame* LoadFrameObject(const char* folder, const char* name, CFrameFilter* filters, uint32_t flag,
+                        uint32_t modeFlags, const CClassInfo* classInfo)
+{
+    if (!folder || !name)
+        return nullptr;
+    CJString propertyPath;
+    propertyPath.Format("%s/%s.txt", folder, name);
+
+    std::unique_ptr<CObject> object;
+    const bool fromFile = FileExists(propertyPath.GetCString(), modeFlags);
+    if (fromFile)
+        object.reset(LoadObjectFromFile(propertyPath.GetCString(), modeFlags));
+    if (!object) {
+        const CClassInfo* made = classInfo ? classInfo : CFrame::SGetClassInfo();
+        object.reset(made->CreateObject());
+        if (object)
+            object->ResetToDefaults();
+    }
+    if (!object || !object->IsKindOf(CFrame::SGetClassInfo()))
+        return nullptr;
+    auto* frame = static_cast<CFrame*>(object.get());
+    const bool loaded = frame->LoadOrBuild(folder, name, filters, flag, modeFlags);
+    // A subclass's defaults appear as a file the artist can edit.
+    if (!fromFile && frame->GetClassInfo() != CFrame::SGetClassInfo())
+        frame->SaveToFile(propertyPath.GetCString(), modeFlags);
+    if (!loaded)
+        return nullptr;
+    object.release();
+    return frame;
+}

@@ -1,0 +1,102 @@
+#include "graphics/frames/sequences/SequenceFiles.h"
+
+#include "foundation/files/FileQueries.h"
+#include "foundation/files/PathFunctions.h"
+#include "foundation/system/StartupLog.h"
+#include "foundation/text/String.h"
+#include "graphics/frames/FrameBitDepth.h"
+#include "graphics/frames/FrameBuild.h"
+#include "graphics/frames/FrameFilter.h"
+#include "graphics/frames/FrameImageIO.h"
+#include "graphics/frames/sequences/Sequence.h"
+
+namespace {
+
+constexpr const char* kGamePaletteFile = "Cache/Palettes/GamePalette.pal";
+
+} // namespace
+
+CJString& GetSequenceFileName(CJString& out, const char* folder, const char* name)
+{
+    CJString cacheFolder(GetCacheFolderName());
+    AppendPathComponent(cacheFolder, folder);
+    out.Format("%s/%s.Sequence", cacheFolder.GetCString(), name ? name : "");
+    return out;
+}
+
+CJString& GetSequenceSourceFolder(CJString& out, const char* folder, const char* name)
+{
+    out.Format("%s/-%s", folder ? folder : "", name ? name : "");
+    return out;
+}
+
+CJString& GetSequencePropertiesFileName(CJString& out, const char* folder, const char* name)
+{
+    out.Format("%s/-%s/Properties.txt", folder ? folder : "", name ? name : "");
+    return out;
+}
+
+const char* GetSequenceFileKind()
+{
+    if (GetFrameCompression())
+        return "SEQUENCE";
+    switch (GetFrameBitDepth()) {
+    case 8:
+        return "seq";
+    case 16:
+        return "seq16";
+    case 24:
+        return "seq24";
+    case 32:
+        return "seq32";
+    default:
+        return nullptr;
+    }
+}
+
+bool IsSequenceSourceNewer(const char* folder, const char* name)
+{
+    CJString compiled;
+    GetSequenceFileName(compiled, folder, name);
+    CJString pattern;
+    for (uint32_t i = 0; i < GetFrameImageIOCount(); ++i) {
+        pattern.Format("%s/-%s/*%s", folder, name, GetFrameImageIOExtension(i));
+        if (IsNewerNoFlags(pattern.GetCString(), compiled.GetCString()))
+            return true;
+    }
+    CJString properties;
+    if (IsNewerNoFlags(GetSequencePropertiesFileName(properties, folder, name).GetCString(), compiled.GetCString()))
+        return true;
+    return GetFrameBitDepth() == 8 && IsNewerNoFlags(kGamePaletteFile, compiled.GetCString());
+}
+
+CFrameFilter* GetDefaultSequenceFilterChain()
+{
+    // Never destroyed: filters come from the small-block pool, which may be
+    // gone when static destructors run.
+    static CFrameFilter* const s_head = new CFrameFilter(CFrameFilter::kHead);
+    s_head->RemoveAll();
+    for (const int32_t id : {CFrameFilter::kRemoveDeadAlpha, CFrameFilter::kCropColor0,
+             CFrameFilter::kRemoveBlackBlending, CFrameFilter::kChangeBitDepth, CFrameFilter::kRunLength})
+        s_head->AddFilterById(id);
+    return s_head;
+}
+
+bool CSequence::LoadOrBuild(const char* folder, const char* name, CFrameFilter* chain)
+{
+    CJString compiled;
+    GetSequenceFileName(compiled, folder, name);
+    // A compiled file inside a mounted archive is always used: there is
+    // nothing to rebuild it into, so a damaged one leaves the sequence empty.
+    if (ArchivesContainFile(compiled.GetCString(), 0))
+        return LoadFromFile(folder, name);
+    if (!IsSequenceSourceNewer(folder, name) && LoadFromFile(folder, name))
+        return true;
+
+    CJString text;
+    text.Format("Building sequence \"%s/%s\" from Images", folder, name);
+    CStartupLog::Get().WriteText(text.GetCString(), false, 0);
+    if (BuildFromImages(folder, name, chain))
+        return true;
+    return LoadFromFile(folder, name);
+}

@@ -1,0 +1,218 @@
+// Image blobs and cache files: the lossless form byte by byte, the JPEG form
+// through a stand-in converter, and damaged blobs that must only fail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/files/CompressedBlock.h"
+#include "foundation/files/File.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/ZipFixture.h"
+#include "foundation/memory/LittleEndian.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/FrameBuild.h"
+#include "graphics/frames/FrameFileTestSupport.h"
+#include "graphics/frames/JpegConverter.h"
+#include "graphics/frames/JpegFileCodec.h"
+#include "platform/Process.h"
+
+using namespace framefiles;
+
+namespace {
+
+std::string BlobOf(CFrame& frame, bool noJpeg = false)
+{
+    CFile file;
+    OpenMemory(file);
+    EXPECT_TRUE(frame.WriteImageBlob(file, 65, noJpeg));
+    return Contents(file);
+}
+
+TEST(FrameCache, LosslessBlobHoldsDeltaCodedPlanesInRedGreenBlueAlphaOrder)
+{
+    CFrame frame;
+    MakePattern(frame, 3, 2);
+    const std::string blob = BlobOf(frame);
+    ASSERT_EQ(uint8_t(blob[0]), 1);
+
+    CFile file;
+    OpenMemory(file, blob);
+    file.Seek(1);
+    uint32_t size = 0;
+    uint8_t* planes = ReadCompressedBlock(file, &size);
+    ASSERT_NE(planes, nullptr);
+    ASSERT_EQ(size, 4u * 6);
+    uint8_t tail[8];
+    ASSERT_EQ(file.Read(tail, 8), 8u);
+    EXPECT_EQ(LoadLittleU32(tail), 3u);
+    EXPECT_EQ(LoadLittleU32(tail + 4), 2u);
+    EXPECT_EQ(file.Tell(), file.GetSize());
+
+    const uint32_t channelOfPlane[4] = {2, 1, 0, 3};
+    for (uint32_t plane = 0; plane < 4; ++plane) {
+        uint8_t previous = 0;
+        for (uint32_t i = 0; i < 6; ++i) {
+            const uint8_t value = frame.GetPixels()[i * 4 + channelOfPlane[plane]];
+            const uint8_t expected = i == 0 ? value : uint8_t(value - previous);
+            EXPECT_EQ(planes[plane * 6 + i], expected) << "plane " << plane << " byte " << i;
+            previous = value;
+        }
+    }
+    std::free(planes);
+
+    CFrame read;
+    OpenMemory(file, blob);
+    ASSERT_TRUE(read.ReadImageBlob(file));
+    EXPECT_EQ(DescribeDifference(read, frame), "");
+}
+
+TEST(FrameCache, WithoutTheConverterEveryBlobIsLossless)
+{
+    ASSERT_FALSE(IsJpegConverterPresent());
+    CFrame frame;
+    MakePattern(frame, 64, 64);
+    EXPECT_EQ(uint8_t(BlobOf(frame)[0]), 1);
+    EXPECT_EQ(uint8_t(BlobOf(frame, true)[0]), 1);
+}
+
+TEST(FrameCache, DamagedBlobsFailWithoutPixels)
+{
+    CFrame frame;
+    MakePattern(frame, 4, 4);
+    const std::string good = BlobOf(frame);
+    auto withU32 = [](std::string blob, size_t fromEnd, uint32_t value) {
+        StoreLittleU32(reinterpret_cast<uint8_t*>(blob.data()) + blob.size() - fromEnd, value);
+        return blob;
+    };
+    const struct {
+        const char* name;
+        std::string blob;
+    } cases[] = {
+        {"empty", ""},
+        {"width unlike the planes", withU32(good, 8, 5)},
+        {"height unlike the planes", withU32(good, 4, 3)},
+        {"zero size", withU32(withU32(good, 8, 0), 4, 0)},
+        {"cut in the planes", good.substr(0, good.size() / 2)},
+        {"cut in the size", good.substr(0, good.size() - 2)},
+        {"JPEG form that is no JPEG", std::string("\0\x10\0\0\0garbagegarbage", 20)},
+        {"JPEG length past the end", std::string("\0\xFF\xFF\0\0", 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFile file;
+        OpenMemory(file, c.blob);
+        CFrame read;
+        MakePattern(read, 2, 2);
+        EXPECT_FALSE(read.ReadImageBlob(file));
+        EXPECT_EQ(read.GetPixels(), nullptr);
+    }
+}
+
+// Runs with the data folder in a private work folder.
+class FrameCacheFileTest : public testing::Test {
+protected:
+    void SetUp() override { SetDataFolder((m_Work.Path() + "/Data").c_str()); }
+
+    zipfixture::ScopedWorkFolder m_Work;
+};
+
+TEST_F(FrameCacheFileTest, CacheKeepsTheHotSpotAndEveryPixelOfAnyDepth)
+{
+    CFrame frame;
+    MakePattern(frame, 5, 4);
+    frame.SetOffset(-3, 2);
+    ASSERT_TRUE(frame.SaveFrameCache("Resources/sub", "ship", 65, false));
+    const std::string bytes = TempFolder::Read(m_Work.Path() + "/Data/Cache/Resources/sub/ship.Frame");
+    ASSERT_GE(bytes.size(), 9u);
+    EXPECT_EQ(int32_t(LoadLittleU32(reinterpret_cast<const uint8_t*>(bytes.data()))), -3);
+    EXPECT_EQ(int32_t(LoadLittleU32(reinterpret_cast<const uint8_t*>(bytes.data()) + 4)), 2);
+
+    CFrame read;
+    ASSERT_TRUE(read.LoadFrameCache("Resources/sub", "ship"));
+    EXPECT_EQ(DescribeDifference(read, frame), "");
+    EXPECT_FALSE(read.LoadFrameCache("Resources/sub", "missing"));
+
+    // A 24-bit frame is cached as opaque 32-bit pixels.
+    CFrame opaque;
+    opaque.Create(2, 1, 24);
+    opaque.GetPixels()[0] = 7;
+    ASSERT_TRUE(opaque.SaveFrameCache("Resources", "flat", 65, false));
+    ASSERT_TRUE(read.LoadFrameCache("Resources", "flat"));
+    ASSERT_EQ(read.GetBitDepth(), 32u);
+    EXPECT_EQ(read.GetPixels()[0], 7);
+    EXPECT_EQ(read.GetPixels()[3], 255);
+}
+
+// A stand-in converter installed under the work folder: it checks that the
+// frame arrived as a TGA and answers with a JPEG the test encoded.
+class JpegConverterTest : public FrameCacheFileTest {
+protected:
+    void SetUp() override
+    {
+        FrameCacheFileTest::SetUp();
+        const std::string tool = m_Work.Path() + "/Utilities/ImageMagick/convert.exe";
+        zipfixture::WriteFile(m_Work.Path(), "Utilities/ImageMagick/convert.exe",
+                              "#!/bin/sh\n"
+                              "[ \"$1\" = -quality ] && [ \"$2\" = 40 ] && [ -s \"$3\" ] || exit 1\n"
+                              "cp prepared.jpg \"$4\"\n");
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        SetJpegConverterFolder((m_Work.Path() + "/").c_str());
+    }
+    void TearDown() override { SetJpegConverterFolder(platform::GetProgramFolder().c_str()); }
+};
+
+TEST_F(JpegConverterTest, JpegFormIsChosenWhenClearlySmallerAndReadsBackWithExactAlpha)
+{
+    // Noise packs badly without loss; the JPEG of a flat grey is tiny.
+    CFrame frame;
+    frame.Create(64, 64, 32);
+    uint32_t seed = 12345;
+    for (uint32_t i = 0; i < 64 * 64 * 4; ++i) {
+        seed = seed * 1103515245 + 12345;
+        frame.GetPixels()[i] = uint8_t(seed >> 16);
+    }
+    std::string grey(64 * 64 * 3, char(128));
+    CFile jpeg;
+    ASSERT_TRUE(jpeg.Open((m_Work.Path() + "/prepared.jpg").c_str(), kFileCreate | kFileWrite));
+    ASSERT_TRUE(EncodeJpeg(jpeg, reinterpret_cast<const uint8_t*>(grey.data()), 64, 64, 90));
+    jpeg.Close();
+
+    ASSERT_TRUE(IsJpegConverterPresent());
+    CFile file;
+    OpenMemory(file);
+    ASSERT_TRUE(frame.WriteImageBlob(file, 40, false));
+    const std::string blob = Contents(file);
+    ASSERT_EQ(uint8_t(blob[0]), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/TempFrameToJPEG.TGA"));
+    EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/TempJPEGedFrame.jpg"));
+
+    CFrame read;
+    OpenMemory(file, blob);
+    ASSERT_TRUE(read.ReadImageBlob(file));
+    ASSERT_EQ(read.GetWidth(), 64);
+    for (uint32_t i = 0; i < 64 * 64; ++i) {
+        ASSERT_EQ(read.GetPixels()[i * 4 + 3], frame.GetPixels()[i * 4 + 3]) << i;
+        ASSERT_NEAR(read.GetPixels()[i * 4 + 1], 128, 2) << i;
+    }
+
+    // The no-JPEG switches keep the lossless form.
+    EXPECT_EQ(uint8_t(BlobOf(frame, true)[0]), 1);
+    SetNoJpegFrames(true);
+    EXPECT_EQ(uint8_t(BlobOf(frame)[0]), 1);
+    SetNoJpegFrames(false);
+}
+
+TEST_F(JpegConverterTest, AFailingConverterLeavesTheLosslessFormAndNoFiles)
+{
+    // No prepared.jpg: the tool exits without a result.
+    CFrame frame;
+    MakePattern(frame, 8, 8);
+    EXPECT_EQ(uint8_t(BlobOf(frame)[0]), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/TempFrameToJPEG.TGA"));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/FileQueries.h"
+#include "foundation/files/ZipFixture.h"
+#include "foundation/text/String.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/FrameBuild.h"
+#include "graphics/frames/sequences/Sequence.h"
+#include "graphics/frames/sequences/SequenceFiles.h"
+#include "objects/properties/Property.h"
+#include "objects/reflection/ClassInfo.h"
+#include "SequenceTestSupport.h"
+
+using namespace sequence_test;
+
+namespace {
+
+class SequenceBuildTest : public SequenceDataFolder {
+protected:
+    // Source images older than the settings, the settings older than the
+    // compiled file: everything current.
+    void MakeEverythingCurrent()
+    {
+        SetWriteTime(Disk(kProperties), 1500000);
+        SetWriteTime(Disk(kCompiled), 2000000);
+    }
+    void SetProperty(CSequence& sequence, const char* name, const char* text)
+    {
+        CProperty* property = CSequence::SGetClassInfo()->FindProperty(name);
+        ASSERT_NE(property, nullptr) << name;
+        sequence.SetPropertyFromText(*property, CJString(text), nullptr);
+    }
+    static std::vector<uint32_t> WidthsOf(CSequence& sequence)
+    {
+        std::vector<uint32_t> widths;
+        for (uint32_t i = 0; i < sequence.GetFrameCount(); ++i)
+            widths.push_back(sequence.GetFrame(i) ? sequence.GetFrame(i)->GetWidth() : 0);
+        return widths;
+    }
+};
+
+} // namespace
+
+TEST(SequenceFiles, NamesAndKindsFollowTheFolderAndTheFrameSettings)
+{
+    CJString name;
+    EXPECT_STREQ(GetSequenceFileName(name, "Sequences", "Fighter").GetCString(), "Cache/Sequences/Fighter.Sequence");
+    EXPECT_STREQ(GetSequencePropertiesFileName(name, "Sequences", "Fighter").GetCString(),
+        "Sequences/-Fighter/Properties.txt");
+    EXPECT_STREQ(GetSequenceSourceFolder(name, "Sequences", "Fighter").GetCString(), "Sequences/-Fighter");
+
+    const bool oldCompression = GetFrameCompression();
+    const uint32_t oldDepth = GetFrameBitDepth();
+    SetFrameCompression(true);
+    EXPECT_STREQ(GetSequenceFileKind(), "SEQUENCE");
+    SetFrameCompression(false);
+    const struct {
+        uint32_t depth;
+        const char* kind;
+    } kinds[] = {{8, "seq"}, {16, "seq16"}, {24, "seq24"}, {32, "seq32"}};
+    for (const auto& k : kinds) {
+        SetFrameBitDepth(k.depth);
+        EXPECT_STREQ(GetSequenceFileKind(), k.kind) << k.depth;
+    }
+    SetFrameCompression(oldCompression);
+    SetFrameBitDepth(oldDepth);
+}
+
+TEST_F(SequenceBuildTest, ImagesBuildACompiledFileInNameOrderAndTheNextLoadOnlyReadsIt)
+{
+    WriteFighterImages();
+    CSequence first;
+    first.ResetToDefaults();
+    ASSERT_TRUE(first.LoadOrBuild("Sequences", "Fighter", nullptr));
+    EXPECT_EQ(WidthsOf(first), (std::vector<uint32_t> {3, 5, 7})); // A, b, c
+    ASSERT_TRUE(std::filesystem::exists(Disk(kCompiled)));
+    const std::string properties = TempFolder::Read(Disk(kProperties));
+    for (const char* line : {"Frames Per Second=15", "Blit Type=Transparent Mask", "Crop Clor 0=1",
+             "Do Dither=1", "Use 8 Bit Alpha=0", "JPEG Quality 2=80"})
+        EXPECT_NE(properties.find(line), std::string::npos) << line << "\n" << properties;
+    EXPECT_EQ(properties.find("\n="), std::string::npos);
+    // The hot spot is centred by the default chain.
+    EXPECT_EQ(first.GetFrame(2)->GetOffsetX(), -3);
+
+    MakeEverythingCurrent();
+    EXPECT_FALSE(IsSequenceSourceNewer("Sequences", "Fighter"));
+    CSequence second;
+    second.ResetToDefaults();
+    ASSERT_TRUE(second.LoadOrBuild("Sequences", "Fighter", nullptr));
+    EXPECT_EQ(WidthsOf(second), (std::vector<uint32_t> {3, 5, 7}));
+    EXPECT_EQ(GetWriteTime(Disk(kCompiled)), 2000000); // nothing was built
+
+    // Newer settings make the next load rebuild.
+    SetWriteTime(Disk(kProperties), 3000000);
+    EXPECT_TRUE(IsSequenceSourceNewer("Sequences", "Fighter"));
+    CSequence third;
+    third.ResetToDefaults();
+    ASSERT_TRUE(third.LoadOrBuild("Sequences", "Fighter", nullptr));
+    EXPECT_NE(GetWriteTime(Disk(kCompiled)), 2000000);
+    EXPECT_EQ(WidthsOf(third), (std::vector<uint32_t> {3, 5, 7}));
+}
+
+TEST_F(SequenceBuildTest, AnUnreadableImageLeavesANullFrameAndTheBuildGoesOn)
+{
+    WriteImage("Sequences/-Fighter/a.png", 10, 5);
+    TempFolder::Write(Disk("Sequences/-Fighter/b.png"), "not an image at all");
+    WriteImage("Sequences/-Fighter/c.png", 20, 8);
+    CSequence sequence;
+    sequence.ResetToDefaults();
+    SetProperty(sequence, "Center Hot Spot", "0");
+    ASSERT_TRUE(sequence.BuildFromImages("Sequences", "Fighter", nullptr));
+    EXPECT_EQ(WidthsOf(sequence), (std::vector<uint32_t> {10, 0, 20}));
+    EXPECT_EQ(sequence.GetFrame(1), nullptr);
+
+    CSequence reread;
+    ASSERT_TRUE(reread.LoadFromFile("Sequences", "Fighter"));
+    EXPECT_EQ(WidthsOf(reread), (std::vector<uint32_t> {10, 0, 20}));
+}
+
+TEST_F(SequenceBuildTest, AFolderWithoutImagesBuildsNothingAndADamagedCompiledFileIsRebuilt)
+{
+    CSequence empty;
+    empty.ResetToDefaults();
+    EXPECT_FALSE(empty.BuildFromImages("Sequences", "Fighter", nullptr));
+    EXPECT_FALSE(std::filesystem::exists(Disk(kProperties)));
+    EXPECT_FALSE(empty.LoadOrBuild("Sequences", "Fighter", nullptr));
+
+    WriteFighterImages();
+    CSequence built;
+    built.ResetToDefaults();
+    ASSERT_TRUE(built.LoadOrBuild("Sequences", "Fighter", nullptr));
+    TempFolder::Write(Disk(kCompiled), "damaged");
+    MakeEverythingCurrent();
+    CSequence sequence;
+    sequence.ResetToDefaults();
+    EXPECT_FALSE(sequence.LoadFromFile("Sequences", "Fighter"));
+    ASSERT_TRUE(sequence.LoadOrBuild("Sequences", "Fighter", nullptr));
+    EXPECT_EQ(WidthsOf(sequence), (std::vector<uint32_t> {3, 5, 7}));
+    EXPECT_NE(GetWriteTime(Disk(kCompiled)), 2000000);
+}
+
+TEST_F(SequenceBuildTest, OffsetsMoveFramesInPlaceWhileAFlagChangeSavesAndRebuilds)
+{
+    WriteFighterImages();
+    CSequence sequence;
+    sequence.ResetToDefaults();
+    ASSERT_TRUE(sequence.LoadOrBuild("Sequences", "Fighter", nullptr));
+    Hook(sequence);
+    MakeEverythingCurrent();
+    std::vector<int16_t> offsets;
+    for (uint32_t i = 0; i < 3; ++i)
+        offsets.push_back(sequence.GetFrame(i)->GetOffsetX());
+    CFrame* firstFrame = sequence.GetFrame(0);
+
+    SetProperty(sequence, "X Offset", "5");
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(sequence.GetFrame(i)->GetOffsetX(), offsets[i] - 5) << i;
+    SetProperty(sequence, "X Offset", "0");
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(sequence.GetFrame(i)->GetOffsetX(), offsets[i]) << i;
+    EXPECT_EQ(sequence.GetFrame(0), firstFrame);
+    EXPECT_EQ(GetWriteTime(Disk(kCompiled)), 2000000);
+    EXPECT_EQ(GetWriteTime(Disk(kProperties)), 1500000);
+
+    SetProperty(sequence, "Do Dither", "0");
+    EXPECT_NE(TempFolder::Read(Disk(kProperties)).find("Do Dither=0"), std::string::npos);
+    EXPECT_NE(GetWriteTime(Disk(kCompiled)), 2000000);
+    EXPECT_EQ(WidthsOf(sequence), (std::vector<uint32_t> {3, 5, 7}));
+    EXPECT_FALSE(SequenceRebuildInProgress());
+
+    // The same value again neither saves nor rebuilds.
+    MakeEverythingCurrent();
+    SetProperty(sequence, "Do Dither", "0");
+    EXPECT_EQ(GetWriteTime(Disk(kCompiled)), 2000000);
+    EXPECT_EQ(GetWriteTime(Disk(kProperties)), 1500000);
+}
+
+TEST_F(SequenceBuildTest, SettingsThatCannotBeReadOrCreatedAreFatal)
+{
+    // A folder name that climbs out: the settings are never written there.
+    WriteFighterImages();
+    EXPECT_EXIT(
+        {
+            CSequence sequence;
+            sequence.ResetToDefaults();
+            sequence.BuildFromImages("Sequences/../Sequences", "Fighter", nullptr);
+        },
+        testing::ExitedWithCode(255), "Can't Read Or Save Properties");
+}
+
+// A compiled file shipped in a mounted archive is used as it is, even with
+// newer images beside it, and is never rebuilt.
+class SequenceInArchiveTest : public SequenceBuildTest {
+protected:
+    void MountCompiled(const std::string& bytes)
+    {
+        const std::string zip = Disk("sequences.zip");
+        TempFolder::Write(zip, zipfixture::Build({{kCompiled, bytes}}));
+        ASSERT_TRUE(CArchiveManager::Get().Mount(zip.c_str(), 1, 0, "/", false, kFileBaseFolder));
+        SetArchivesMounted(true);
+        ASSERT_TRUE(ArchivesContainFile(kCompiled, 0));
+    }
+    void TearDown() override
+    {
+        UnmountAllArchives();
+        SequenceBuildTest::TearDown();
+    }
+    // A compiled file built from the images, taken off the disk.
+    std::string BuildCompiledBytes()
+    {
+        WriteFighterImages();
+        CSequence built;
+        built.ResetToDefaults();
+        EXPECT_TRUE(built.LoadOrBuild("Sequences", "Fighter", nullptr));
+        const std::string bytes = TempFolder::Read(Disk(kCompiled));
+        std::filesystem::remove(Disk(kCompiled));
+        for (const char* name : {"A.png", "b.png", "c.png"})
+            SetWriteTime(Disk(std::string("Sequences/-Fighter/") + name), 9000000);
+        return bytes;
+    }
+};
+
+TEST_F(SequenceInArchiveTest, IsUsedAsItIsAndADamagedOneLeavesTheSequenceEmpty)
+{
+    MountCompiled(BuildCompiledBytes());
+    CSequence sequence;
+    sequence.ResetToDefaults();
+    ASSERT_TRUE(sequence.LoadOrBuild("Sequences", "Fighter", nullptr));
+    EXPECT_EQ(WidthsOf(sequence), (std::vector<uint32_t> {3, 5, 7}));
+    EXPECT_FALSE(std::filesystem::exists(Disk(kCompiled)));
+
+    UnmountAllArchives();
+    MountCompiled("damaged");
+    CSequence damaged;
+    damaged.ResetToDefaults();
+    EXPECT_FALSE(damaged.LoadOrBuild("Sequences", "Fighter", nullptr));
+    EXPECT_EQ(damaged.GetFrameCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(Disk(kCompiled)));
+}
+
+TEST_F(SequenceInArchiveTest, RebuildingItIsFatal)
+{
+    MountCompiled(BuildCompiledBytes());
+    EXPECT_EXIT(
+        {
+            CSequence sequence;
+            sequence.ResetToDefaults();
+            sequence.BuildFromImages("Sequences", "Fighter", nullptr);
+        },
+        testing::ExitedWithCode(255), "Fatal Error loading a sequence");
+}
