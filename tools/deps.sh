@@ -4,7 +4,8 @@
 # pixman is a baseline of the pixel benchmarks only; cairo is the
 # independent renderer the shape tests and benchmark compare with. Xvfb and Mesa's
 # software OpenGL let a test compare SDL's OpenGL renderer with its software
-# renderer without a display.
+# renderer without a display. xdotool and xclip send real key presses to the
+# input probe and read the desktop clipboard under Xvfb.
 
 DROVA_PACKAGES=(
     g++ cmake ninja-build pkg-config
@@ -13,7 +14,7 @@ DROVA_PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
     libsdl2-dev libogg-dev libvorbis-dev libagg-dev
     libpixman-1-dev
-    xvfb xauth libgl1-mesa-dri
+    xvfb xauth libgl1-mesa-dri xdotool xclip
     libcairo2-dev
 )
 

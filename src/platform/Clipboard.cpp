@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCrt.h"
 
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -235,16 +236,24 @@ void PullFromDesktop()
 
 } // namespace
 
-void PutClipboardBlock(const char* format, const void* data, uint32_t size)
+bool PutClipboardBlock(const char* format, const void* data, uint32_t size)
 {
-    ClipboardState& state = State();
-    state.m_Blocks.clear();
-    Block block;
-    block.m_Format = format ? format : "";
-    if (data && size != 0)
-        block.m_Data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-    state.m_Blocks.push_back(std::move(block));
+    if (!format || *format == 0 || (!data && size != 0))
+        return false;
+    // The new contents are built aside, so a failed copy leaves the old ones.
+    std::vector<Block> blocks;
+    try {
+        Block block;
+        block.m_Format = format;
+        if (size != 0)
+            block.m_Data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        blocks.push_back(std::move(block));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    State().m_Blocks.swap(blocks);
     PushToDesktop();
+    return true;
 }
 
 bool GetClipboardBlock(const char* format, std::vector<uint8_t>& out)

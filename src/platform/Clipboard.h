@@ -20,8 +20,10 @@ constexpr const char* kClipboardTextFormat = "Text";
 constexpr const char* kClipboardUnicodeTextFormat = "UnicodeText";
 
 // Empties the clipboard, then stores a copy of the bytes under the format.
-// Format names compare without regard to ASCII case.
-void PutClipboardBlock(const char* format, const void* data, uint32_t size);
+// Format names compare without regard to ASCII case. False, with the old
+// contents kept, when there is no format name, no data for a non-zero size,
+// or no memory for the copy.
+bool PutClipboardBlock(const char* format, const void* data, uint32_t size);
 
 // The block stored under the format (a text format may be converted from the
 // other one). False, with out empty, when the clipboard holds none.

@@ -4,34 +4,22 @@
 #include "platform/Clipboard.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
-void CClipboardBlock::Free()
-{
-    delete[] m_pData;
-    m_pData = nullptr;
-}
-
 const uint8_t* CClipboardBlock::Read(const char* format, uint32_t* size)
 {
-    Free();
-    *size = 0;
-    std::vector<uint8_t> block;
-    if (!platform::GetClipboardBlock(format, block) || block.size() > UINT32_MAX)
-        return nullptr;
-    // A block of 0 bytes is still a block: give it an address.
-    m_pData = new uint8_t[block.size() + 1];
-    if (!block.empty())
-        std::memcpy(m_pData, block.data(), block.size());
-    *size = static_cast<uint32_t>(block.size());
-    return m_pData;
+    m_pData.reset();
+    m_pData = GetClipboardBytes(format, size);
+    return m_pData.get();
 }
 
 bool CClipboardBlock::ReadText(CJString& out)
 {
     uint32_t size = 0;
     if (const uint8_t* data = Read(platform::kClipboardUnicodeTextFormat, &size)) {
+        // Whole units only, up to the first 0 unit.
         std::u16string units;
         for (uint32_t i = 0; i + 1 < size; i += 2) {
             const char16_t unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
@@ -58,23 +46,58 @@ bool CClipboardBlock::ReadText(CJString& out)
     return false;
 }
 
-void PutClipboardData(const char* format, const void* data, uint32_t size)
+CClipboardBlock& GetClipboardBlock()
 {
-    platform::PutClipboardBlock(format, data, size);
+    // Never destroyed: a paste may run during the end of the process.
+    static CClipboardBlock* holder = new CClipboardBlock;
+    return *holder;
 }
 
-void CopyTextToClipboard(const CJString& text)
+bool PutClipboardBytes(const char* format, const void* data, uint32_t size)
 {
-    if (!text.IsWide()) {
-        PutClipboardData(platform::kClipboardTextFormat, text.GetCString(), text.GetLength() + 1);
-        return;
-    }
+    return platform::PutClipboardBlock(format, data, size);
+}
+
+bool PutClipboardData(const char* format, const void* data, uint32_t size)
+{
+    return PutClipboardBytes(format, data, size);
+}
+
+std::unique_ptr<uint8_t[]> GetClipboardBytes(const char* format, uint32_t* size)
+{
+    if (size)
+        *size = 0;
+    std::vector<uint8_t> block;
+    if (!platform::GetClipboardBlock(format, block) || block.size() > UINT32_MAX)
+        return nullptr;
+    // A block of 0 bytes is still a block: it gets an address.
+    std::unique_ptr<uint8_t[]> copy(new (std::nothrow) uint8_t[block.size() + 1]);
+    if (!copy)
+        return nullptr;
+    if (!block.empty())
+        std::memcpy(copy.get(), block.data(), block.size());
+    if (size)
+        *size = static_cast<uint32_t>(block.size());
+    return copy;
+}
+
+bool CopyTextToClipboard(const CJString& text)
+{
     const uint32_t length = text.GetLength();
+    if (!text.IsWide())
+        return PutClipboardBytes(platform::kClipboardTextFormat, text.GetCString(), length + 1);
     const char16_t* units = text.GetWideCString();
-    std::vector<uint8_t> bytes((static_cast<size_t>(length) + 1) * 2, 0);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.assign((static_cast<size_t>(length) + 1) * 2, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (bytes.size() > UINT32_MAX)
+        return false;
     for (uint32_t i = 0; i < length; ++i) {
         bytes[2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
     }
-    PutClipboardData(platform::kClipboardUnicodeTextFormat, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return PutClipboardBytes(platform::kClipboardUnicodeTextFormat, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }

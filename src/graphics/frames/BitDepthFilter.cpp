@@ -6,6 +6,7 @@
 #include "graphics/blit/BlitTables.h"
 #include "graphics/frames/ColorDitherer.h"
 #include "graphics/frames/Frame.h"
+#include "graphics/frames/RunLengthLayer.h"
 
 namespace {
 
@@ -30,31 +31,15 @@ uint8_t PaletteIndexOf(uint32_t red, uint32_t green, uint32_t blue)
 }
 
 // Whether the records of a layer with 4-byte payloads cover every row
-// exactly within the stored size. Layers may come from files.
+// exactly within the stored size, row after row. Layers may come from files.
 bool IsLayerSound(const uint8_t* block, uint32_t width, uint32_t height)
 {
     const uint32_t size = LoadLittleU32(block);
-    uint32_t at = 4;
-    for (uint32_t y = 0; y < height; ++y) {
-        uint32_t covered = 0;
-        while (covered < width) {
-            if (at >= size)
-                return false;
-            const uint8_t control = block[at++];
-            const uint32_t count = control & (control & 0x80 ? 0x7F : 0x3F);
-            if (count == 0)
-                return false;
-            if (!(control & 0x80)) {
-                const uint32_t payload = control & 0x40 ? count * 4 : 4;
-                if (payload > size - at)
-                    return false;
-                at += payload;
-            }
-            covered += count;
-        }
-        if (covered != width)
+    CRunRowExtent row;
+    row.m_End = 4;
+    for (uint32_t y = 0; y < height; ++y)
+        if (!WalkRunRow(block, size, row.m_End, width, 4, row))
             return false;
-    }
     return true;
 }
 

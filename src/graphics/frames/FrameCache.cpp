@@ -6,7 +6,6 @@
 // frame strips of compiled sequences.
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "foundation/files/CompressedBlock.h"
 #include "foundation/files/File.h"
@@ -14,6 +13,7 @@
 #include "foundation/files/MemFileBuf.h"
 #include "foundation/files/ReplaceFile.h"
 #include "foundation/memory/LittleEndian.h"
+#include "foundation/memory/MallocPtr.h"
 #include "foundation/text/String.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
@@ -29,10 +29,7 @@ constexpr int kCacheCompressionLevel = 9;
 constexpr double kJpegOverhead = 200.0;
 constexpr double kJpegShare = 95.0;
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-using BlockPtr = std::unique_ptr<uint8_t, FreeDeleter>;
+using BlockPtr = MallocPtr<uint8_t>;
 
 void MakeCachePath(CJString& out, const char* folder, const char* name)
 {

@@ -10,10 +10,10 @@
 // damaged data and gets the fatal report.
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "foundation/files/File.h"
 #include "foundation/memory/LittleEndian.h"
+#include "foundation/memory/MallocPtr.h"
 #include "foundation/system/FatalDataError.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/RunLengthLayer.h"
@@ -25,11 +25,8 @@ constexpr uint32_t kRecordHeaderSize = 36;
 constexpr uint32_t kMaxBlockSize = 16000000;
 constexpr uint32_t kBlockCount = 5;
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-using BlockPtr = std::unique_ptr<uint8_t, FreeDeleter>;
-using RowsPtr = std::unique_ptr<uint32_t, FreeDeleter>;
+using BlockPtr = MallocPtr<uint8_t>;
+using RowsPtr = MallocPtr<uint32_t>;
 
 [[noreturn]] void ReportDamagedRecord()
 {
@@ -79,34 +76,6 @@ bool IsAlphaStreamLayer(const RecordLayout& layout, uint32_t layer)
     return layer == 3 && layout.depth != 32 && (layout.formatFlags & CFrame::kCompressionRuns4);
 }
 
-// Walks the records of one row from offset at; the number of pixels carried
-// (repeat records count one, literals their length) through alphaCount.
-bool IsEncodedRowSound(const uint8_t* block, uint32_t size, uint32_t at, uint32_t width, uint32_t payloadBytes,
-                       uint32_t& alphaCount)
-{
-    uint32_t covered = 0;
-    alphaCount = 0;
-    if (at < 4)
-        return false;
-    while (covered < width) {
-        if (at >= size)
-            return false;
-        const uint8_t control = block[at++];
-        const uint32_t count = control & (control & 0x80 ? 0x7F : 0x3F);
-        if (count == 0)
-            return false;
-        if (!(control & 0x80)) {
-            const uint32_t carried = control & 0x40 ? count : 1;
-            if (uint64_t(carried) * payloadBytes > size - at)
-                return false;
-            at += carried * payloadBytes;
-            alphaCount += carried;
-        }
-        covered += count;
-    }
-    return covered == width;
-}
-
 bool IsPlainBlockSound(const RecordLayout& layout, const uint32_t* rows)
 {
     const uint64_t bytesPerPixel = layout.depth / 8;
@@ -138,30 +107,29 @@ bool IsEncodedBlockSetSound(const RecordLayout& layout, uint8_t* const* blocks, 
         const uint32_t payload = EncodedPayloadBytes(layout, i);
         if (payload == 0)
             return false;
-        for (uint32_t y = 0; y < layout.height; ++y) {
-            uint32_t carried = 0;
-            if (!IsEncodedRowSound(blocks[i], layout.sizes[i], rows[i][y], layout.width, payload, carried))
+        CRunRowExtent row;
+        for (uint32_t y = 0; y < layout.height; ++y)
+            if (!WalkRunRow(blocks[i], layout.sizes[i], rows[i][y], layout.width, payload, row))
                 return false;
-        }
     }
     if (!blocks[3])
         return true;
     if (!IsAlphaStreamLayer(layout, 3)) {
         const uint32_t payload = EncodedPayloadBytes(layout, 3);
-        for (uint32_t y = 0; y < layout.height; ++y) {
-            uint32_t carried = 0;
-            if (!IsEncodedRowSound(blocks[3], layout.sizes[3], rows[3][y], layout.width, payload, carried))
+        CRunRowExtent row;
+        for (uint32_t y = 0; y < layout.height; ++y)
+            if (!WalkRunRow(blocks[3], layout.sizes[3], rows[3][y], layout.width, payload, row))
                 return false;
-        }
         return true;
     }
     if (!blocks[4])
         return false;
+    // Layer 4 was found sound above; each of its rows carries as many
+    // pixels as the alpha stream holds bytes for that row.
     for (uint32_t y = 0; y < layout.height; ++y) {
-        uint32_t carried = 0;
-        IsEncodedRowSound(blocks[4], layout.sizes[4], rows[4][y], layout.width, EncodedPayloadBytes(layout, 4),
-                          carried);
-        if (rows[3][y] < 4 || rows[3][y] > layout.sizes[3] || carried > layout.sizes[3] - rows[3][y])
+        CRunRowExtent row;
+        WalkRunRow(blocks[4], layout.sizes[4], rows[4][y], layout.width, EncodedPayloadBytes(layout, 4), row);
+        if (rows[3][y] < 4 || rows[3][y] > layout.sizes[3] || row.m_Carried > layout.sizes[3] - rows[3][y])
             return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "foundation/system/TinkerOptions.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/blit/BlitXParams.h"
+#include "graphics/frames/DerivedFrameProperty.h"
 #include "graphics/frames/DisplaySettings.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/ScreenDevice.h"
@@ -235,15 +236,9 @@ CPObjectProperty& GetFrameTextureProperty()
 {
     // A cache of the device: never written to an object file, never offered
     // in the editor.
-    static CPObjectProperty* s_pProperty = [] {
-        auto* property = new CPObjectProperty("XBox360 Mip Map Frame Texture", 0, sizeof(CObject*), 0,
-            CFrameAsMipMapTexture::SGetClassInfo(), 1);
-        property->SetTextSave(false);
-        property->SetBinarySave(false);
-        return static_cast<CPObjectProperty*>(RegisterDynamicPropertyAtStartup(
-            property, *CFrameInterface::SGetClassInfo(), kDynamicProgramOnly, nullptr));
-    }();
-    return *s_pProperty;
+    static CPObjectProperty& s_property =
+        RegisterDerivedFrameProperty("XBox360 Mip Map Frame Texture", CFrameAsMipMapTexture::SGetClassInfo(), 1);
+    return s_property;
 }
 
 CFrameAsMipMapTexture* GetFrameAsMipMapTexture(CFrameInterface* frame)

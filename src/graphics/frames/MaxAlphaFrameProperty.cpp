@@ -1,5 +1,6 @@
 #include "graphics/frames/MaxAlphaFrameProperty.h"
 
+#include "graphics/frames/DerivedFrameProperty.h"
 #include "graphics/frames/FrameInterface.h"
 #include "objects/properties/PObjectProperty.h"
 #include "objects/reflection/ClassInfo.h"
@@ -31,15 +32,9 @@ CPObjectProperty& GetMaxAlphaDynamicProperty()
 {
     // Derived from the pixels and found again on demand: never written to a
     // file, never offered in the editor.
-    static CPObjectProperty* s_pProperty = [] {
-        auto* property = new CPObjectProperty("Max Alpha Frame Property", 0, sizeof(CObject*), 0,
-            CMaxAlphaFrameProperty::SGetClassInfo(), 0);
-        property->SetTextSave(false);
-        property->SetBinarySave(false);
-        return static_cast<CPObjectProperty*>(RegisterDynamicPropertyAtStartup(
-            property, *CFrameInterface::SGetClassInfo(), kDynamicProgramOnly, nullptr));
-    }();
-    return *s_pProperty;
+    static CPObjectProperty& s_property =
+        RegisterDerivedFrameProperty("Max Alpha Frame Property", CMaxAlphaFrameProperty::SGetClassInfo(), 0);
+    return s_property;
 }
 
 CMaxAlphaFrameProperty* GetMaxAlphaFrameProperty(CFrameInterface* frame)

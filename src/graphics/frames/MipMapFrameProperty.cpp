@@ -1,5 +1,6 @@
 #include "graphics/frames/MipMapFrameProperty.h"
 
+#include "graphics/frames/DerivedFrameProperty.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameFilter.h"
 #include "objects/properties/PObjectProperty.h"
@@ -130,15 +131,9 @@ CPObjectProperty& GetMipMapDynamicProperty()
 {
     // Derived from the pixels and made again on demand: never written to a
     // file, never offered in the editor.
-    static CPObjectProperty* s_pProperty = [] {
-        auto* property = new CPObjectProperty("Mip Map Frame Texture", 0, sizeof(CObject*), 0,
-            CMipMapFrameProperty::SGetClassInfo(), 0);
-        property->SetTextSave(false);
-        property->SetBinarySave(false);
-        return static_cast<CPObjectProperty*>(RegisterDynamicPropertyAtStartup(
-            property, *CFrameInterface::SGetClassInfo(), kDynamicProgramOnly, nullptr));
-    }();
-    return *s_pProperty;
+    static CPObjectProperty& s_property =
+        RegisterDerivedFrameProperty("Mip Map Frame Texture", CMipMapFrameProperty::SGetClassInfo(), 0);
+    return s_property;
 }
 
 CMipMapFrameProperty* GetMipMapFrameProperty(CFrameInterface* frame)

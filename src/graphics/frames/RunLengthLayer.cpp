@@ -43,3 +43,33 @@ bool FindRunPixel(const uint8_t* block, const uint32_t* rows, uint32_t y, uint32
     }
     return false;
 }
+
+bool WalkRunRow(const uint8_t* block, uint32_t size, uint32_t at, uint32_t width, uint32_t bytesPerPixel,
+                CRunRowExtent& out)
+{
+    if (!block || at < 4)
+        return false;
+    uint32_t covered = 0;
+    uint32_t carried = 0;
+    while (covered < width) {
+        if (at >= size)
+            return false;
+        const uint8_t control = block[at++];
+        const uint32_t count = control & (control & 0x80 ? 0x7F : 0x3F);
+        if (count == 0)
+            return false;
+        if (!(control & 0x80)) {
+            const uint32_t pixels = control & 0x40 ? count : 1;
+            if (uint64_t(pixels) * bytesPerPixel > size - at)
+                return false;
+            at += pixels * bytesPerPixel;
+            carried += pixels;
+        }
+        covered += count;
+    }
+    if (covered != width)
+        return false;
+    out.m_End = at;
+    out.m_Carried = carried;
+    return true;
+}

@@ -24,3 +24,18 @@ uint32_t GetRunBlockSize(const uint8_t* block);
 // or absent layer.
 bool FindRunPixel(const uint8_t* block, const uint32_t* rows, uint32_t y, uint32_t x, uint32_t bytesPerPixel,
                   CRunPixel& out);
+
+// How one row's records lie in their block.
+struct CRunRowExtent {
+    // Offset just past the row's last record.
+    uint32_t m_End = 0;
+    // Pixels the records carry (one per repeat record, each literal pixel):
+    // the length of the row in a parallel alpha stream.
+    uint32_t m_Carried = 0;
+};
+
+// Whether the records starting at offset at (at least 4) of a block of size
+// bytes cover exactly width pixels, every record and payload inside the
+// block; out describes the row when they do.
+bool WalkRunRow(const uint8_t* block, uint32_t size, uint32_t at, uint32_t width, uint32_t bytesPerPixel,
+                CRunRowExtent& out);

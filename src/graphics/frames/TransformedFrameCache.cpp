@@ -4,6 +4,7 @@
 
 #include "foundation/system/PerformanceMonitor.h"
 #include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/DerivedFrameProperty.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
 #include "objects/properties/PObjectProperty.h"
@@ -134,15 +135,9 @@ CPObjectProperty& GetTransformedFrameCacheProperty()
 {
     // Copies of the pixels, made again on demand: never written to a file
     // (an entry read back would come without its copy).
-    static CPObjectProperty* s_pProperty = [] {
-        auto* property = new CPObjectProperty("", 0, sizeof(CObject*), 0,
-            CTransformedFrameCache::SGetClassInfo(), 1);
-        property->SetTextSave(false);
-        property->SetBinarySave(false);
-        return static_cast<CPObjectProperty*>(RegisterDynamicPropertyAtStartup(
-            property, *CFrameInterface::SGetClassInfo(), kDynamicProgramOnly, nullptr));
-    }();
-    return *s_pProperty;
+    static CPObjectProperty& s_property =
+        RegisterDerivedFrameProperty("", CTransformedFrameCache::SGetClassInfo(), 1);
+    return s_property;
 }
 
 CFrame* TransformedFrameCache_Get(CFrameInterface* source, const CBlitXParams& parameters)

@@ -24,15 +24,19 @@ CJString& GetSequenceFileName(CJString& out, const char* folder, const char* nam
     return out;
 }
 
+// A library at the top of the data folder has an empty folder; its paths
+// must stay relative.
 CJString& GetSequenceSourceFolder(CJString& out, const char* folder, const char* name)
 {
-    out.Format("%s/-%s", folder ? folder : "", name ? name : "");
+    const bool top = !folder || !*folder;
+    out.Format("%s%s-%s", top ? "" : folder, top ? "" : "/", name ? name : "");
     return out;
 }
 
 CJString& GetSequencePropertiesFileName(CJString& out, const char* folder, const char* name)
 {
-    out.Format("%s/-%s/Properties.txt", folder ? folder : "", name ? name : "");
+    GetSequenceSourceFolder(out, folder, name);
+    out.AppendChars("/Properties.txt");
     return out;
 }
 

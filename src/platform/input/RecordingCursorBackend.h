@@ -1,0 +1,43 @@
+// The cursor backend of headless runs: remembers what the engine asked of
+// the pointer. A warp moves the pointer and, when a script is attached,
+// queues the move message the desktop would send for it.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/input/SystemCursor.h"
+
+namespace platform {
+
+class ScriptedInputSource;
+
+class RecordingCursorBackend final : public CursorBackend {
+public:
+    void ApplyVisibility(bool visible) override;
+    void Warp(int32_t x, int32_t y) override;
+    bool ReleaseGrab() override;
+
+    void AttachScript(ScriptedInputSource* script) { m_pScript = script; }
+    void Clear();
+
+    bool IsVisible() const { return m_Visible; }
+    int32_t GetX() const { return m_X; }
+    int32_t GetY() const { return m_Y; }
+    const std::vector<std::pair<int32_t, int32_t>>& GetWarps() const { return m_Warps; }
+    uint32_t GetReleaseCount() const { return m_ReleaseCount; }
+
+private:
+    ScriptedInputSource* m_pScript = nullptr;
+    bool m_Visible = true;
+    int32_t m_X = 0;
+    int32_t m_Y = 0;
+    std::vector<std::pair<int32_t, int32_t>> m_Warps;
+    uint32_t m_ReleaseCount = 0;
+};
+
+// The process's recording backend, the default one.
+RecordingCursorBackend& GetRecordingCursorBackend();
+
+} // namespace platform

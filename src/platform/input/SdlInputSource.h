@@ -1,0 +1,28 @@
+// The desktop's input source: drains SDL's event queue through the
+// translator. While a mouse button is held the pointer is captured, so a drag
+// that leaves the window keeps its moves and its release.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/InputSource.h"
+#include "platform/input/SdlInputTranslator.h"
+
+namespace platform {
+
+class SdlInputSource final : public InputSource {
+public:
+    bool Poll(InputMessage& out) override;
+
+private:
+    void TrackCapture(const InputMessage& message);
+
+    SdlInputTranslator m_Translator;
+    std::vector<InputMessage> m_Pending;
+    size_t m_Next = 0;
+    uint32_t m_HeldButtons = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/input/PointerMapping.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::PointerGeometry;
+
+std::pair<int32_t, int32_t> ToFrame(const PointerGeometry& g, int32_t x, int32_t y)
+{
+    platform::MapWindowToFrame(g, x, y);
+    return { x, y };
+}
+
+std::pair<int32_t, int32_t> ToWindow(const PointerGeometry& g, int32_t x, int32_t y)
+{
+    platform::MapFrameToWindow(g, x, y);
+    return { x, y };
+}
+
+// 640 x 480 shown in a 1280 x 720 window: 1.5 times, 160 px bars left and right.
+constexpr PointerGeometry kWide = { 1280, 720, 1280, 720, 640, 480 };
+
+TEST(PointerMapping, WindowPixelsMapIntoTheLetterboxedBackBuffer)
+{
+    EXPECT_EQ(ToFrame(kWide, 160, 0), std::make_pair(0, 0));
+    EXPECT_EQ(ToFrame(kWide, 1119, 719), std::make_pair(639, 479));
+    EXPECT_EQ(ToFrame(kWide, 640, 360), std::make_pair(320, 240));
+    EXPECT_EQ(ToFrame(kWide, 100, 10).first, -40) << "the left bar lies left of the picture";
+    EXPECT_EQ(ToFrame(kWide, 1270, 10).first, 740);
+
+    // A high-density output of twice the window's pixels maps the same.
+    const PointerGeometry dense = { 1280, 720, 2560, 1440, 640, 480 };
+    EXPECT_EQ(ToFrame(dense, 640, 360), std::make_pair(320, 240));
+    EXPECT_EQ(ToFrame(dense, 160, 0), std::make_pair(0, 0));
+}
+
+TEST(PointerMapping, AWarpLandsOnAWindowPixelThatMapsBack)
+{
+    const PointerGeometry tall = { 300, 900, 300, 900, 640, 480 };
+    for (const PointerGeometry& g : { kWide, tall }) {
+        for (auto [x, y] : { std::make_pair(0, 0), std::make_pair(639, 479), std::make_pair(320, 17) }) {
+            const auto window = ToWindow(g, x, y);
+            const auto back = ToFrame(g, window.first, window.second);
+            if (g.m_WindowWidth >= int32_t(g.m_FrameWidth)) {
+                EXPECT_EQ(back, std::make_pair(x, y));
+            } else {
+                // Shrunk: a window pixel spans several back-buffer pixels.
+                EXPECT_NEAR(back.first, x, 3);
+                EXPECT_NEAR(back.second, y, 3);
+            }
+        }
+    }
+}
+
+TEST(PointerMapping, UnknownSizesMapOneToOne)
+{
+    EXPECT_EQ(ToFrame({ 1280, 720, 1280, 720, 0, 0 }, 5, 6), std::make_pair(5, 6));
+    EXPECT_EQ(ToWindow({ 0, 0, 0, 0, 640, 480 }, 5, 6), std::make_pair(5, 6));
+    EXPECT_EQ(ToWindow(kWide, INT32_MAX, INT32_MIN), std::make_pair(INT32_MAX, INT32_MIN)) << "far points saturate";
+}
+
+} // namespace
