@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/gfx/RectQuad.h"
+#include "platform/input/PointerMapping.h"
 
 namespace gfx {
 
@@ -318,6 +319,8 @@ Result SdlDevice::Reset(const PresentParams& params)
     if (made != Result::Ok)
         return made;
     m_Params = params;
+    if (m_pWindow)
+        platform::SetPointerFrameSize(params.backBufferWidth, params.backBufferHeight);
     ApplyWindowMode(params);
     m_InScene = false;
     return Result::Ok;
@@ -352,14 +355,14 @@ Result SdlDevice::Present()
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight);
-    const float bw = float(m_Params.backBufferWidth);
-    const float bh = float(m_Params.backBufferHeight);
-    const float scale = std::min(float(outputWidth) / bw, float(outputHeight) / bh);
+    // The pointer is mapped back through the same letterbox.
+    const platform::Letterbox box =
+        platform::ComputeLetterbox(outputWidth, outputHeight, m_Params.backBufferWidth, m_Params.backBufferHeight);
     SDL_FRect where;
-    where.w = bw * scale;
-    where.h = bh * scale;
-    where.x = (float(outputWidth) - where.w) * 0.5f;
-    where.y = (float(outputHeight) - where.h) * 0.5f;
+    where.w = float(m_Params.backBufferWidth) * box.m_Scale;
+    where.h = float(m_Params.backBufferHeight) * box.m_Scale;
+    where.x = box.m_X;
+    where.y = box.m_Y;
     SDL_SetTextureBlendMode(m_pBackBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(m_pBackBuffer, SDL_ScaleModeLinear);
     SDL_RenderCopyF(m_pRenderer, m_pBackBuffer, nullptr, &where);
