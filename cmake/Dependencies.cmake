@@ -12,3 +12,5 @@ pkg_check_modules(AGG REQUIRED IMPORTED_TARGET libagg)
 # planes of frame caches.
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+# FreeType renders the glyphs of TrueType fonts.
+find_package(Freetype REQUIRED)
