@@ -5,7 +5,8 @@
 # independent renderer the shape tests and benchmark compare with. Xvfb and Mesa's
 # software OpenGL let a test compare SDL's OpenGL renderer with its software
 # renderer without a display. xdotool and xclip send real key presses to the
-# input probe and read the desktop clipboard under Xvfb.
+# input probe and read the desktop clipboard under Xvfb. DejaVu Sans is the
+# TrueType face the tests copy in as the default font.
 
 DROVA_PACKAGES=(
     g++ cmake ninja-build pkg-config
@@ -16,6 +17,7 @@ DROVA_PACKAGES=(
     libpixman-1-dev
     xvfb xauth libgl1-mesa-dri xdotool xclip
     libcairo2-dev
+    fonts-dejavu-core
 )
 
 drova_missing_packages() {

@@ -8,6 +8,7 @@
 
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameFilter.h"
+#include "graphics/frames/StandAloneFrame.h"
 
 DEFINE_CLASS_INFO(CPNGFileIO, CFrameImageIO, 1.0)
 
@@ -208,6 +209,9 @@ int32_t CPNGFileIO::Decode(CFrame& frame, const uint8_t* data, uint32_t size, co
         } else {
             frame.FreePixels();
         }
+        // A PNG holds true alpha: there is no blending with black to undo.
+        if (auto* standAlone = dynamic_cast<CStandAloneFrame*>(&frame))
+            standAlone->SetBlendedWithBlack(false);
     }
     DestroyStructs(state);
     return result;

@@ -1,0 +1,207 @@
+#include "ui/fonts/TrueTypeFace.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+
+#include "foundation/files/File.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/math/Color.h"
+#include "foundation/system/FatalDataError.h"
+#include "graphics/blit/BlitNormal.h"
+#include "graphics/frames/Frame.h"
+#include "platform/FatalExit.h"
+
+namespace {
+
+// The library lives from the first face opened to the last one closed.
+FT_Library g_Library = nullptr;
+uint32_t g_OpenFaces = 0;
+
+// FreeType's answer to damaged data: the report, then exit code 1.
+[[noreturn]] void FatalFreeTypeError(const char* message, int error)
+{
+    char text[1024];
+    std::snprintf(text, sizeof(text), "%s\n  error = 0x%04x\n", message, unsigned(error));
+    ReportFatalDataError("FATAL ERROR", text);
+    platform::FatalExit(1);
+}
+
+// The row of a FreeType bitmap at y counted from the top, whatever the flow.
+const uint8_t* BitmapRow(const FT_Bitmap& bitmap, uint32_t y)
+{
+    if (bitmap.pitch >= 0)
+        return bitmap.buffer + size_t(y) * size_t(bitmap.pitch);
+    const size_t step = size_t(-int64_t(bitmap.pitch));
+    return bitmap.buffer + size_t(bitmap.rows - 1 - y) * step;
+}
+
+} // namespace
+
+struct CTrueTypeFace::Impl {
+    CFile m_File;
+    FT_Face m_Face = nullptr;
+    FT_StreamRec m_Stream {};
+    FT_Open_Args m_OpenArgs {};
+
+    // FreeType reads the font through CFile; count 0 is a seek, which
+    // always succeeds (a later read past the end answers 0 bytes).
+    static unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                                    unsigned long count)
+    {
+        if (count == 0)
+            return 0;
+        auto* impl = static_cast<Impl*>(stream->descriptor.pointer);
+        if (offset > 0xFFFFFFFFul || !impl->m_File.Seek(uint32_t(offset)))
+            return 0;
+        const uint32_t wanted = count > 0xFFFFFFFFul ? 0xFFFFFFFFu : uint32_t(count);
+        return impl->m_File.Read(buffer, wanted);
+    }
+
+    static void CloseStream(FT_Stream stream)
+    {
+        static_cast<Impl*>(stream->descriptor.pointer)->m_File.Close();
+    }
+};
+
+long CTrueTypeFace::ToCharSize(float pointSize)
+{
+    // Sizes from data are kept inside what a glyph frame can hold, so the
+    // conversion never overflows.
+    if (!(pointSize > 0.0f))
+        return 0;
+    return long(std::min(pointSize, 65535.0f) * 64.0f);
+}
+
+uint32_t CTrueTypeFace::GetOpenFaceCount()
+{
+    return g_OpenFaces;
+}
+
+CTrueTypeFace::CTrueTypeFace(const char* fileName, float pointSize)
+    : m_pImpl(std::make_unique<Impl>())
+    , m_PointSize(pointSize)
+{
+    if (!g_Library) {
+        const FT_Error error = FT_Init_FreeType(&g_Library);
+        if (error) {
+            g_Library = nullptr;
+            FatalFreeTypeError("Could not initialize FreeType library", error);
+        }
+    }
+
+    Impl& impl = *m_pImpl;
+    impl.m_File.Open(fileName, kFileRead | kFileOwnArchiveStream | kFileArchiveOpen);
+    impl.m_Stream.descriptor.pointer = &impl;
+    impl.m_Stream.size = impl.m_File.IsOpen() ? impl.m_File.GetSize() : 0;
+    impl.m_Stream.read = &Impl::ReadStream;
+    impl.m_Stream.close = &Impl::CloseStream;
+    impl.m_OpenArgs.flags = FT_OPEN_STREAM;
+    impl.m_OpenArgs.stream = &impl.m_Stream;
+
+    FT_Error error = FT_Open_Face(g_Library, &impl.m_OpenArgs, 0, &impl.m_Face);
+    if (error) {
+        char message[600];
+        std::snprintf(message, sizeof(message), "%s is not a font file or could not be opened", fileName);
+        FatalFreeTypeError(message, error);
+    }
+    // FreeType owns the face from here; a failing size leaves the face at
+    // its default size rather than ending the game.
+    FT_Set_Char_Size(impl.m_Face, ToCharSize(pointSize), ToCharSize(pointSize), kDotsPerInch, kDotsPerInch);
+    ++g_OpenFaces;
+}
+
+CTrueTypeFace::~CTrueTypeFace()
+{
+    if (m_pImpl->m_Face) {
+        // Closes the file through the stream's close callback.
+        FT_Done_Face(m_pImpl->m_Face);
+        m_pImpl->m_Face = nullptr;
+        if (g_OpenFaces > 0 && --g_OpenFaces == 0) {
+            FT_Done_FreeType(g_Library);
+            g_Library = nullptr;
+        }
+    }
+    m_pImpl->m_File.Close();
+}
+
+uint32_t CTrueTypeFace::GetPixelsPerEm() const
+{
+    return m_pImpl->m_Face->size ? m_pImpl->m_Face->size->metrics.x_ppem : 0;
+}
+
+bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& color)
+{
+    FT_Face face = m_pImpl->m_Face;
+    const FT_Error charmapError = FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    if (charmapError)
+        FatalFreeTypeError("Invalid charmap.\n", charmapError);
+
+    const FT_UInt index = FT_Get_Char_Index(face, code & 0xFFFF);
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP))
+        return false;
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(face->glyph, &glyph))
+        return false;
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
+        FT_Done_Glyph(glyph);
+        return false;
+    }
+    auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+    const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    const int32_t ascender = int32_t(metrics.ascender >> 6);
+    const int32_t descender = -int32_t(metrics.descender >> 6);
+    if (m_Ascender == 0)
+        m_Ascender = ascender;
+    const int32_t advance = int32_t(face->glyph->advance.x >> 6);
+
+    bool made = false;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.width <= 0xFFFF && bitmap.rows <= 0xFFFF) {
+        int64_t width = std::max<int64_t>({int64_t(bitmap.width), advance, 1});
+        int64_t height = std::max<int64_t>({int64_t(ascender) + descender, int64_t(bitmap.rows), 1});
+        if (width <= 0xFFFF && height <= 0xFFFF) {
+            target.Create(uint32_t(width), uint32_t(height), 32);
+            if (bitmap.width && bitmap.rows) {
+                // Colour bytes in memory order (blue, green, red) with the
+                // coverage as alpha.
+                CFrame coverage;
+                coverage.Create(bitmap.width, bitmap.rows, 32);
+                const uint8_t blue = uint8_t(color.GetBlue());
+                const uint8_t green = uint8_t(color.GetGreen());
+                const uint8_t red = uint8_t(color.GetRed());
+                for (uint32_t y = 0; y < bitmap.rows; ++y) {
+                    const uint8_t* in = BitmapRow(bitmap, y);
+                    uint8_t* out = coverage.GetPixels() + size_t(coverage.GetRowOffsets()[y]) * 4;
+                    for (uint32_t x = 0; x < bitmap.width; ++x, out += 4) {
+                        out[0] = blue;
+                        out[1] = green;
+                        out[2] = red;
+                        out[3] = in[x];
+                    }
+                }
+                target.BlitAt(&coverage, bitmapGlyph->left, ascender - bitmapGlyph->top, &CBlitNormal::GetInstance());
+            }
+            target.SetOffset(0, 0);
+            made = true;
+        }
+    }
+    FT_Done_Glyph(glyph);
+    return made;
+}
+
+void OpenTrueTypeFace(CTrueTypeFace*& holder, const char* fileName, float pointSize)
+{
+    CloseTrueTypeFace(holder);
+    holder = new CTrueTypeFace(fileName, pointSize);
+}
+
+void CloseTrueTypeFace(CTrueTypeFace*& holder)
+{
+    delete holder;
+    holder = nullptr;
+}

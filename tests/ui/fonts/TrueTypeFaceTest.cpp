@@ -1,0 +1,224 @@
+// TrueType faces: the size FreeType is given, the glyph frame geometry, the
+// coverage against FreeType rendering the same code on its own, faces read
+// from a mounted archive, and the fatal report for a file that is no font.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "foundation/files/ArchiveManager.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/ZipFixture.h"
+#include "foundation/math/Color.h"
+#include "foundation/math/Rect.h"
+#include "graphics/frames/Frame.h"
+#include "ui/fonts/TrueTypeFace.h"
+
+namespace {
+
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kDejaVuOblique = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+
+std::string ReadWholeFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// FreeType on its own, set up as the face promises to set it up.
+class ReferenceFace {
+public:
+    ReferenceFace(const char* path, float points)
+    {
+        FT_Init_FreeType(&m_Library);
+        FT_New_Face(m_Library, path, 0, &m_Face);
+        FT_Set_Char_Size(m_Face, long(points * 64), long(points * 64), 72, 72);
+    }
+    ~ReferenceFace()
+    {
+        FT_Done_Face(m_Face);
+        FT_Done_FreeType(m_Library);
+    }
+    // Renders code into the slot; false when FreeType refuses.
+    bool Render(uint32_t code)
+    {
+        return FT_Load_Char(m_Face, code, FT_LOAD_NO_BITMAP | FT_LOAD_RENDER) == 0;
+    }
+    FT_GlyphSlot Slot() const { return m_Face->glyph; }
+    int Ascender() const { return int(m_Face->size->metrics.ascender >> 6); }
+    int Descender() const { return -int(m_Face->size->metrics.descender >> 6); }
+
+private:
+    FT_Library m_Library = nullptr;
+    FT_Face m_Face = nullptr;
+};
+
+class TrueTypeFaceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories("Resources");
+        std::filesystem::copy_file(kDejaVu, "Resources/!default.ttf");
+        std::filesystem::copy_file(kDejaVuOblique, "Resources/Oblique.ttf");
+    }
+
+    zipfixture::ScopedWorkFolder m_Work;
+    const CColor m_Color { 200, 100, 50, 255 };
+};
+
+TEST_F(TrueTypeFaceTest, TwelvePointsIsCharSize768AtSeventyTwoDpiSoOnePointIsOnePixel)
+{
+    EXPECT_EQ(CTrueTypeFace::ToCharSize(12.0f), 768);
+    EXPECT_EQ(CTrueTypeFace::ToCharSize(12.9f), 825);  // truncated, not rounded
+    EXPECT_EQ(CTrueTypeFace::kDotsPerInch, 72u);
+    CTrueTypeFace face("Resources/!default.ttf", 12.0f);
+    EXPECT_EQ(face.GetPixelsPerEm(), 12u);
+}
+
+TEST_F(TrueTypeFaceTest, GlyphFramesMatchFreeTypeCoverageWithRowZeroOnTheAscenderLine)
+{
+    CTrueTypeFace face("Resources/!default.ttf", 18.0f);
+    ReferenceFace reference(kDejaVu, 18.0f);
+    EXPECT_EQ(face.GetAscender(), 0);  // unknown before the first glyph
+    const int lineHeight = reference.Ascender() + reference.Descender();
+
+    for (uint32_t code : { uint32_t('A'), uint32_t('g'), uint32_t('j'), 0xE9u, 0x2022u }) {
+        SCOPED_TRACE(code);
+        CFrame frame;
+        ASSERT_TRUE(face.RenderGlyph(frame, code, m_Color));
+        ASSERT_TRUE(reference.Render(code));
+        const FT_GlyphSlot slot = reference.Slot();
+        const FT_Bitmap& bitmap = slot->bitmap;
+        const int advance = int(slot->advance.x >> 6);
+
+        EXPECT_EQ(frame.GetBitDepth(), 32u);
+        EXPECT_EQ(frame.GetHeight(), std::max(lineHeight, int(bitmap.rows)));
+        EXPECT_EQ(frame.GetWidth(), std::max({ int(bitmap.width), advance, 1 }));
+        EXPECT_EQ(frame.GetOffsetX(), 0);
+        EXPECT_EQ(frame.GetOffsetY(), 0);
+
+        // Every pixel: the bitmap's coverage where FreeType placed it
+        // relative to the ascender line, transparent elsewhere.
+        const int left = slot->bitmap_left;
+        const int top = reference.Ascender() - slot->bitmap_top;
+        int mismatches = 0;
+        for (int y = 0; y < frame.GetHeight(); ++y) {
+            for (int x = 0; x < frame.GetWidth(); ++x) {
+                const int bx = x - left;
+                const int by = y - top;
+                const bool inside = bx >= 0 && by >= 0 && bx < int(bitmap.width) && by < int(bitmap.rows);
+                const int expected = inside ? bitmap.buffer[by * bitmap.pitch + bx] : 0;
+                CColor pixel;
+                ASSERT_TRUE(frame.GetPixelColor(x, y, pixel));
+                if (pixel.GetAlpha() != expected)
+                    ++mismatches;
+                if (expected != 0 && (pixel.GetRed() != 200 || pixel.GetGreen() != 100 || pixel.GetBlue() != 50))
+                    ++mismatches;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+    EXPECT_EQ(face.GetAscender(), reference.Ascender());
+}
+
+TEST_F(TrueTypeFaceTest, SpaceIsATransparentFrameAsWideAsItsAdvance)
+{
+    CTrueTypeFace face("Resources/!default.ttf", 12.0f);
+    ReferenceFace reference(kDejaVu, 12.0f);
+    ASSERT_TRUE(reference.Render(' '));
+    CFrame frame;
+    ASSERT_TRUE(face.RenderGlyph(frame, ' ', m_Color));
+    EXPECT_EQ(frame.GetWidth(), reference.Slot()->advance.x >> 6);
+    EXPECT_EQ(frame.GetHeight(), reference.Ascender() + reference.Descender());
+    EXPECT_FALSE(frame.HasVisiblePixels());
+}
+
+TEST_F(TrueTypeFaceTest, ItalicOverhangWidensTheFrameToTheBitmap)
+{
+    CTrueTypeFace face("Resources/Oblique.ttf", 24.0f);
+    ReferenceFace reference(kDejaVuOblique, 24.0f);
+    // The first letter whose slanted bitmap is wider than its advance.
+    uint32_t overhanging = 0;
+    for (uint32_t code = 'a'; code <= 'z' && !overhanging; ++code) {
+        ASSERT_TRUE(reference.Render(code));
+        if (int(reference.Slot()->bitmap.width) > int(reference.Slot()->advance.x >> 6))
+            overhanging = code;
+    }
+    ASSERT_NE(overhanging, 0u);
+    ASSERT_TRUE(reference.Render(overhanging));
+    CFrame frame;
+    ASSERT_TRUE(face.RenderGlyph(frame, overhanging, m_Color));
+    EXPECT_EQ(frame.GetWidth(), reference.Slot()->bitmap.width);
+    EXPECT_GT(frame.GetWidth(), reference.Slot()->advance.x >> 6);
+}
+
+TEST_F(TrueTypeFaceTest, CodesAreLookedUpByTheirLowSixteenBits)
+{
+    CTrueTypeFace face("Resources/!default.ttf", 12.0f);
+    CFrame wide;
+    CFrame plain;
+    ASSERT_TRUE(face.RenderGlyph(wide, 0x10041, m_Color));
+    ASSERT_TRUE(face.RenderGlyph(plain, 'A', m_Color));
+    EXPECT_EQ(wide.GetWidth(), plain.GetWidth());
+    CRect a;
+    CRect b;
+    wide.FindContentBounds(a);
+    plain.FindContentBounds(b);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.bottom, b.bottom);
+}
+
+TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFreeTypeLivesWhileFacesAreOpen)
+{
+    m_Work.Write("fonts.zip", zipfixture::Build({ { "Resources/Packed.ttf", ReadWholeFile(kDejaVu) } }));
+    ASSERT_TRUE(CArchiveManager::Get().Mount("fonts.zip", 1, 0, "/", false, kFileBaseFolder));
+    SetArchivesMounted(true);
+
+    const uint32_t before = CTrueTypeFace::GetOpenFaceCount();
+    CTrueTypeFace* packed = nullptr;
+    CTrueTypeFace* onDisk = nullptr;
+    OpenTrueTypeFace(packed, "Resources/Packed.ttf", 12.0f);
+    OpenTrueTypeFace(onDisk, "Resources/!default.ttf", 12.0f);
+    EXPECT_EQ(CTrueTypeFace::GetOpenFaceCount(), before + 2);
+
+    CFrame fromArchive;
+    CFrame fromDisk;
+    ASSERT_TRUE(packed->RenderGlyph(fromArchive, 'Q', m_Color));
+    ASSERT_TRUE(onDisk->RenderGlyph(fromDisk, 'Q', m_Color));
+    ASSERT_EQ(fromArchive.GetWidth(), fromDisk.GetWidth());
+    ASSERT_EQ(fromArchive.GetHeight(), fromDisk.GetHeight());
+    for (int y = 0; y < fromDisk.GetHeight(); ++y) {
+        for (int x = 0; x < fromDisk.GetWidth(); ++x)
+            ASSERT_EQ(fromArchive.GetPixel(x, y), fromDisk.GetPixel(x, y)) << x << "," << y;
+    }
+
+    CloseTrueTypeFace(packed);
+    EXPECT_EQ(packed, nullptr);
+    CloseTrueTypeFace(packed);  // an empty holder is left alone
+    CloseTrueTypeFace(onDisk);
+    EXPECT_EQ(CTrueTypeFace::GetOpenFaceCount(), before);
+
+    // FreeType starts again for the next face.
+    CTrueTypeFace again("Resources/Packed.ttf", 12.0f);
+    CFrame frame;
+    EXPECT_TRUE(again.RenderGlyph(frame, 'Q', m_Color));
+}
+
+using TrueTypeFaceDeathTest = TrueTypeFaceTest;
+
+TEST_F(TrueTypeFaceDeathTest, FilesThatAreNoFontEndWithTheFatalReportAndExitCodeOne)
+{
+    m_Work.Write("Resources/Broken.ttf", "this is not a font");
+    EXPECT_EXIT(CTrueTypeFace("Resources/Broken.ttf", 12.0f), testing::ExitedWithCode(1),
+        "FATAL ERROR.*Resources/Broken.ttf is not a font file or could not be opened\n  error = 0x00");
+    EXPECT_EXIT(CTrueTypeFace("Resources/Missing.ttf", 12.0f), testing::ExitedWithCode(1),
+        "Resources/Missing.ttf is not a font file or could not be opened");
+}
+
+} // namespace
