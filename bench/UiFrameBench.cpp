@@ -1,0 +1,244 @@
+// The toolkit's whole-tree redraw: a 200-window editor screen drawn into an
+// 800x600 32-bit frame through the one offset-and-clip proxy, against pixman
+// replaying the very fills and blits the draw made (recorded once by a proxy
+// frame made for this benchmark). Counters: the time ratio ours / pixman and
+// the heap allocations of one frame. Glyphs come from a fixed-metric font
+// service that draws each glyph as a fill, so the scene needs no font file.
+// Later toolkit issues add their scenes here.
+#include <benchmark/benchmark.h>
+
+#include <pixman.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "foundation/math/Color.h"
+#include "foundation/text/String.h"
+#include "graphics/blit/BlitTrans.h"
+#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/ProxyFrame.h"
+#include "ui/windows/JWindow.h"
+#include "ui/windows/ToolkitFont.h"
+#include "ui/windows/ToolkitState.h"
+
+namespace {
+std::atomic<uint64_t> g_Allocations { 0 };
+}
+
+// The replaced global allocation functions only count calls; GCC cannot see
+// that inlined pooled classes never reach them, and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size)
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+struct FixedFont {
+    int32_t m_LineHeight;
+    int32_t m_Advance;
+};
+
+FixedFont g_Font { 10, 6 };
+
+const ToolkitFontServices kFontServices = {
+    [](CFont* font) { return reinterpret_cast<FixedFont*>(font)->m_LineHeight; },
+    [](CFont* font) { return reinterpret_cast<FixedFont*>(font)->m_LineHeight; },
+    [](CFont* font, const CJString& text, int32_t count) {
+        const int32_t length = int32_t(text.GetLength());
+        return (count < 0 || count > length ? length : count) * reinterpret_cast<FixedFont*>(font)->m_Advance;
+    },
+    [](CFont* font, CFrameInterface* target, int32_t x, int32_t y, const CJString& text) {
+        const FixedFont& fixed = *reinterpret_cast<FixedFont*>(font);
+        const CColor ink(240, 240, 240, CBlitTrans::GetInstance().GetOpacityIndex());
+        for (uint32_t i = 0; i < text.GetLength(); ++i, x += fixed.m_Advance)
+            if (text.GetAtChecked(i) > 32)
+                target->FillRectangle(x, y + 2, x + fixed.m_Advance - 1, y + fixed.m_LineHeight - 1, ink);
+    },
+};
+
+// One drawing operation as it reached the frame, in frame coordinates.
+struct RecordedOperation {
+    bool m_bBlit;
+    CRect m_Rect;
+    CColor m_Color;
+    CFrameInterface* m_pSource;
+    CRect m_SourceRect;
+};
+
+class RecordingProxyFrame : public CProxyFrame {
+public:
+    explicit RecordingProxyFrame(CFrameInterface* target)
+        : CProxyFrame(target)
+    {
+    }
+    void FillRect(const CRect& rect, const CColor& color) override
+    {
+        m_Operations.push_back({ false, rect, color, nullptr, {} });
+        CProxyFrame::FillRect(rect, color);
+    }
+    void SetPixel(int32_t x, int32_t y, const CColor& color) override
+    {
+        m_Operations.push_back({ false, { x, y, x + 1, y + 1 }, color, nullptr, {} });
+        CProxyFrame::SetPixel(x, y, color);
+    }
+    bool Blit(CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type) override
+    {
+        m_Operations.push_back({ true, *destRect, CColor(), source, *sourceRect });
+        return CProxyFrame::Blit(source, sourceRect, destRect, type);
+    }
+    std::vector<RecordedOperation> m_Operations;
+};
+
+// A window that fills itself, blits its texture tile, bevels and titles itself.
+class SceneWindow : public CJWindow {
+public:
+    SceneWindow(const char* title, const CColor& color, CFrame* tile)
+        : CJWindow(nullptr, title)
+        , m_pTile(tile)
+    {
+        SetColor0(color);
+    }
+    void Draw(CFrameInterface* frame) override
+    {
+        frame->FillRectangle(0, 0, GetWidth(), GetHeight(), GetColor0());
+        if (m_pTile)
+            frame->BlitAt(m_pTile, 2, 2, &CBlitTrans::GetInstance());
+        DrawBevelBox(GetFont(), frame, CRect { 0, 0, GetWidth(), GetHeight() }, true, 15, false);
+        DrawTitle(frame, 4, 3, 0);
+        CJWindow::Draw(frame);
+    }
+
+private:
+    CFrame* m_pTile;
+};
+
+CJWindow* BuildScene(CFrame* tile)
+{
+    CJWindow* root = new SceneWindow("", CColor(30, 30, 40, 255), nullptr);
+    root->SetRect({ 0, 0, kWidth, kHeight });
+    root->SetActive(true);
+    for (int dialogIndex = 0; dialogIndex < 20; ++dialogIndex) {
+        const int x = (dialogIndex % 5) * 160;
+        const int y = (dialogIndex / 5) * 150;
+        CJWindow* dialog = new SceneWindow("Dialog &Title", CColor(60, 70, 90, 255), tile);
+        dialog->SetRect({ x + 4, y + 4, x + 156, y + 146 });
+        if (dialogIndex == 7)
+            dialog->SetOpacity(0.5f);
+        for (int i = 0; i < 9; ++i) {
+            CJWindow* button = new SceneWindow("B&utton", CColor(90, 100, 120, 255), nullptr);
+            button->SetRect({ 8 + (i % 3) * 48, 24 + (i / 3) * 38, 8 + (i % 3) * 48 + 44, 24 + (i / 3) * 38 + 30 });
+            button->SetTabStop(true);
+            dialog->AddChild(button, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+        }
+        root->AddChild(dialog, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    }
+    return root;
+}
+
+void DrawTree(CJWindow* root, CFrameInterface* target)
+{
+    COffsetClippedProxyFrame proxy(target);
+    root->SetDrawOffsetAndClip(&proxy);
+    root->Draw(&proxy);
+}
+
+pixman_image_t* ImageOf(CFrame& frame)
+{
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, frame.GetWidth(), frame.GetHeight(),
+        reinterpret_cast<uint32_t*>(frame.GetPixels()), int(frame.GetRowPitch() * 4));
+}
+
+void BM_UiFrame200Windows(benchmark::State& state)
+{
+    ResetToolkitState();
+    SetToolkitFontServices(&kFontServices);
+    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    CFrame frame;
+    frame.Create(kWidth, kHeight, 32);
+    CFrame tile;
+    tile.Create(32, 32, 32);
+    tile.FillWithColor(CColor(120, 90, 60, 255));
+    CJWindow* root = BuildScene(&tile);
+
+    RecordingProxyFrame recorder(&frame);
+    DrawTree(root, &recorder);
+
+    pixman_image_t* destination = ImageOf(frame);
+    pixman_image_t* tileImage = ImageOf(tile);
+    const auto replay = [&] {
+        for (const RecordedOperation& op : recorder.m_Operations) {
+            if (op.m_bBlit) {
+                pixman_image_composite32(PIXMAN_OP_OVER, tileImage, nullptr, destination, op.m_SourceRect.left,
+                    op.m_SourceRect.top, 0, 0, op.m_Rect.left, op.m_Rect.top, op.m_Rect.GetWidth(),
+                    op.m_Rect.GetHeight());
+                continue;
+            }
+            const uint32_t a = op.m_Color.GetAlpha();
+            const pixman_color_t color = { uint16_t(op.m_Color.GetRed() * a), uint16_t(op.m_Color.GetGreen() * a),
+                uint16_t(op.m_Color.GetBlue() * a), uint16_t(a * 257) };
+            pixman_rectangle16_t rect = { int16_t(op.m_Rect.left), int16_t(op.m_Rect.top),
+                uint16_t(op.m_Rect.GetWidth()), uint16_t(op.m_Rect.GetHeight()) };
+            pixman_image_fill_rectangles(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, destination, &color, 1, &rect);
+        }
+    };
+    replay();
+    constexpr int kReplays = 50;
+    const auto replayStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReplays; ++i) {
+        replay();
+        benchmark::ClobberMemory();
+    }
+    const double pixmanTime =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - replayStart).count() / kReplays;
+
+    DrawTree(root, &frame);
+    double ours = 0.0;
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = g_Allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        DrawTree(root, &frame);
+        benchmark::ClobberMemory();
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    pixman_image_unref(tileImage);
+    pixman_image_unref(destination);
+    delete root;
+    ResetToolkitState();
+    SetToolkitFontServices(nullptr);
+
+    const double perFrame = ours / double(frames ? frames : 1);
+    state.counters["vs_pixman_replay"] = perFrame / pixmanTime;
+    state.counters["allocations_per_frame"] = double(allocations) / double(frames ? frames : 1);
+    state.counters["operations"] = double(recorder.m_Operations.size());
+    state.counters["ms_per_frame"] = perFrame * 1000.0;
+}
+BENCHMARK(BM_UiFrame200Windows)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,80 @@
+// A window's title: text with its shortcut underlined, the arrow and cross
+// glyphs of scroll and close buttons, and the dimmed look of disabled windows.
+#include "graphics/blit/BlitBlackBias.h"
+#include "graphics/blit/BlitTrans.h"
+#include "graphics/frames/FrameInterface.h"
+#include "ui/windows/JWindow.h"
+#include "ui/windows/ToolkitFont.h"
+
+namespace {
+
+// Lowers the opacity of the two blit types glyphs and shadows draw with,
+// and restores it whatever way the drawing ends.
+class DimmedBlitTypes {
+public:
+    explicit DimmedBlitTypes(bool dimmed)
+        : m_bDimmed(dimmed)
+    {
+        if (!dimmed)
+            return;
+        m_MaskOpacity = CBlitTrans::GetInstance().GetOpacity();
+        m_BiasOpacity = CBlitBlackBias::GetInstance().GetOpacity();
+        CBlitTrans::GetInstance().SetOpacity(0.4f);
+        CBlitBlackBias::GetInstance().SetOpacity(0.6f);
+    }
+    ~DimmedBlitTypes()
+    {
+        if (!m_bDimmed)
+            return;
+        CBlitTrans::GetInstance().SetOpacity(m_MaskOpacity);
+        CBlitBlackBias::GetInstance().SetOpacity(m_BiasOpacity);
+    }
+    DimmedBlitTypes(const DimmedBlitTypes&) = delete;
+    DimmedBlitTypes& operator=(const DimmedBlitTypes&) = delete;
+
+private:
+    bool m_bDimmed;
+    float m_MaskOpacity = 1.0f;
+    float m_BiasOpacity = 1.0f;
+};
+
+} // namespace
+
+void CJWindow::DrawTitle(CFrameInterface* frame, int32_t x, int32_t y, int32_t alignment)
+{
+    const bool dimmed = !IsEnabledInTree() || IsTracking();
+    DimmedBlitTypes dimming(dimmed);
+    if (m_Title.IsEmpty())
+        return;
+    const CColor& glyphColor = m_Colors[2];
+    if (m_Title == "/\\" || m_Title == "\\/") {
+        const bool up = m_Title == "/\\";
+        for (int32_t dy = -2; dy <= 1; ++dy)
+            frame->SetPixel(x, y + dy, glyphColor);
+        frame->SetPixel(x - 1, up ? y - 1 : y, glyphColor);
+        frame->SetPixel(x + 1, up ? y - 1 : y, glyphColor);
+        return;
+    }
+    if (m_Title == "><") {
+        frame->DrawLine(x - 3, y - 2, x + 1, y + 2, glyphColor);
+        frame->DrawLine(x + 1, y - 2, x - 3, y + 2, glyphColor);
+        return;
+    }
+    if (alignment == 1 || alignment == 2) {
+        const int32_t width = GetFontStringWidth(m_pFont, m_Title, -1);
+        x -= alignment == 1 ? width / 2 : width;
+    }
+    if (m_ShortcutIndex != 255 && m_ShortcutLength != 0 && !dimmed) {
+        const int32_t before = GetFontStringWidth(m_pFont, m_Title, m_ShortcutIndex);
+        const int32_t through = GetFontStringWidth(m_pFont, m_Title, m_ShortcutIndex + m_ShortcutLength);
+        const int32_t left = x + before + 1;
+        const int32_t right = left + (through - before) - 2;
+        int32_t underline = y + GetFontTextHeight(m_pFont) + m_TitleLineGap / 2;
+        if (underline > GetHeight() - 1)
+            underline = GetHeight() - 1;
+        CColor color = glyphColor;
+        color.SetRGBA(color.GetRed(), color.GetGreen(), color.GetBlue(), CBlitTrans::GetInstance().GetOpacityIndex());
+        frame->FillRectangle(left, underline, right, underline + 1, color);
+    }
+    DrawFontString(m_pFont, frame, x, y, m_Title);
+}

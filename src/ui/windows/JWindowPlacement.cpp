@@ -1,0 +1,284 @@
+// Rectangle bookkeeping, the placement codes and growing to fit.
+#include "ui/input/MouseState.h"
+#include "ui/windows/JWindow.h"
+
+namespace {
+
+bool CodeUsesMarginOffsets(int32_t code)
+{
+    return (code >= kPlaceTopLeft && code <= kPlaceBottomRight) || code == kPlaceBottomLeft;
+}
+
+bool CodeHasZeroDefaultDx(int32_t code)
+{
+    return code == kPlaceBelowRightAligned || code == kPlaceBelowRightAlignedPrevious ||
+        code == kPlaceRightOfParent || code == kPlaceAtPointer;
+}
+
+// The even codes from 8 to 27, except 22, place relative to the previous sibling.
+bool CodeUsesPreviousSibling(int32_t code)
+{
+    return code >= 8 && code <= 27 && code % 2 == 0 && code != kPlaceAtPointer && code != kPlaceRightOfParent;
+}
+
+} // namespace
+
+void CJWindow::SetRect(const CRect& rect)
+{
+    m_Rect = rect;
+    m_ContentSize.x = (m_pScroll && m_pScroll->m_ContentWidth) ? m_pScroll->m_ContentWidth : rect.GetWidth();
+    m_ContentSize.y = (m_pScroll && m_pScroll->m_ContentHeight) ? m_pScroll->m_ContentHeight : rect.GetHeight();
+    if (m_pParent) {
+        const CPoint scroll = m_pParent->GetScrollOffsetOrZero();
+        const int32_t dx = m_pParent->m_ScreenRect.left - scroll.x;
+        const int32_t dy = m_pParent->m_ScreenRect.top - scroll.y;
+        m_ScreenRect = { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
+        if (!m_VisibleRect.Intersect(m_ScreenRect, m_pParent->m_VisibleRect))
+            m_VisibleRect = CRect();
+    } else {
+        m_ScreenRect = rect;
+        m_VisibleRect = rect;
+    }
+    const CPoint scroll = GetScrollOffsetOrZero();
+    const int32_t dx = scroll.x - m_ScreenRect.left;
+    const int32_t dy = scroll.y - m_ScreenRect.top;
+    m_LocalVisibleRect = { m_VisibleRect.left + dx, m_VisibleRect.top + dy, m_VisibleRect.right + dx,
+        m_VisibleRect.bottom + dy };
+    if (m_pScroll && m_pScroll->m_bScrollingOn)
+        UpdateScrollBars();
+    for (CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
+        child->SetRect(child->m_Rect);
+}
+
+void CJWindow::SetSize(int32_t width, int32_t height)
+{
+    SetRect({ m_Rect.left, m_Rect.top, m_Rect.left + width, m_Rect.top + height });
+}
+
+void CJWindow::SetPositionAndSize(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    SetRect({ x, y, x + width, y + height });
+}
+
+void CJWindow::MoveTo(int32_t x, int32_t y)
+{
+    SetRect({ x, y, x + GetWidth(), y + GetHeight() });
+}
+
+void CJWindow::SetLeft(int32_t x)
+{
+    SetRect({ x, m_Rect.top, x + GetWidth(), m_Rect.bottom });
+}
+
+void CJWindow::SetTop(int32_t y)
+{
+    SetRect({ m_Rect.left, y, m_Rect.right, y + GetHeight() });
+}
+
+int32_t CJWindow::GetClientWidth()
+{
+    return GetWidth() - ((m_pScroll && m_pScroll->m_pVerticalBar) ? kScrollBarSize : 0) - GetClientLeft();
+}
+
+int32_t CJWindow::GetClientHeight()
+{
+    return GetHeight() - ((m_pScroll && m_pScroll->m_pHorizontalBar) ? kScrollBarSize : 0) - GetClientTop();
+}
+
+void CJWindow::Place(int32_t code, CJWindow* reference, int32_t dx, int32_t dy, uint32_t flags)
+{
+    CJWindow* parent = m_pParent;
+    flags |= m_DefaultPlacementFlags;
+    if (code == kPlaceNone || !parent)
+        return;
+    if (code == kPlaceBelowPrevious && !m_pPreviousSibling)
+        code = kPlaceTopLeft;
+
+    if (dx == kDefaultOffset)
+        dx = CodeUsesMarginOffsets(code) ? parent->m_Margin
+            : CodeHasZeroDefaultDx(code) ? 0
+                                         : parent->m_HorizontalSpacing;
+    else if (!(flags & kPlacePixelOffsets))
+        dx *= GetDialogUnit();
+    if (dy == kDefaultOffset)
+        dy = CodeUsesMarginOffsets(code) ? parent->m_Margin : parent->m_VerticalSpacing;
+    else if (!(flags & kPlacePixelOffsets))
+        dy *= GetDialogUnit();
+
+    if (CodeUsesPreviousSibling(code))
+        reference = m_pPreviousSibling;
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    const int32_t parentWidth = parent->GetWidth();
+    const int32_t parentHeight = parent->GetHeight();
+    const int32_t visibleWidth = parent->m_VisibleRect.GetWidth();
+    const int32_t visibleHeight = parent->m_VisibleRect.GetHeight();
+    // Codes that need a reference and got none keep the window where it is.
+    const CRect ref = reference ? reference->m_Rect : m_Rect;
+    int32_t x = m_Rect.left;
+    int32_t y = m_Rect.top;
+    bool moves = true;
+
+    switch (code) {
+    case kPlaceTopLeft:
+    case kPlaceAtOffset:
+        x = parent->GetClientLeft() + dx;
+        y = parent->GetClientTop() + dy;
+        if (code == kPlaceAtOffset && (flags & kPlaceKeepInside)) {
+            x = width >= parentWidth ? 0 : (x < 0 ? 0 : (x > parentWidth - width ? parentWidth - width : x));
+            y = height >= parentHeight ? 0 : (y < 0 ? 0 : (y > parentHeight - height ? parentHeight - height : y));
+        }
+        break;
+    case kPlaceTopRight:
+        x = parentWidth - width - dx;
+        y = parent->GetClientTop() + dy;
+        break;
+    case kPlaceTopRightIgnoringClient:
+        x = parentWidth - width - dx;
+        y = dy;
+        break;
+    case kPlaceBottomRight:
+        x = parentWidth - width - dx;
+        y = parentHeight - height - dy;
+        break;
+    case kPlaceCentred:
+        x = (visibleWidth - width) / 2;
+        y = (visibleHeight - height) / 2;
+        if (y + height > visibleHeight)
+            y = visibleHeight - height;
+        break;
+    case kPlaceBelow:
+    case kPlaceBelowPrevious:
+        x = ref.left;
+        y = ref.bottom + dy;
+        break;
+    case kPlaceBelowRightAligned:
+    case kPlaceBelowRightAlignedPrevious:
+        x = ref.right - width + dx;
+        y = ref.bottom + dy;
+        break;
+    case kPlaceBelowCentred:
+    case kPlaceBelowCentredPrevious:
+        x = (visibleWidth - width) / 2;
+        y = ref.bottom + dy;
+        break;
+    case kPlaceRightOf:
+    case kPlaceRightOfPrevious:
+        x = ref.right + dx;
+        y = ref.top;
+        break;
+    case kPlaceRightOfCentred:
+    case kPlaceRightOfCentredPrevious:
+        x = ref.right + dx;
+        y = ref.top - (height - ref.GetHeight()) / 2;
+        break;
+    case kPlaceRightOfBottom:
+    case kPlaceRightOfBottomPrevious:
+        x = ref.right + dx;
+        y = ref.bottom - height;
+        break;
+    case kPlaceRightOfParent:
+        SetHeight(parentHeight);
+        x = parentWidth;
+        y = 0;
+        break;
+    case kPlaceLeftOf:
+    case kPlaceLeftOfPrevious:
+        x = ref.left - width - dx;
+        y = ref.top;
+        break;
+    case kPlaceAtPointer:
+        PlaceAtPointer(dx, dy, x, y);
+        break;
+    case kPlaceBottomLeft:
+        x = dx;
+        y = parentHeight - height - dy;
+        break;
+    case kPlaceAbove:
+    case kPlaceAbovePrevious:
+        x = ref.left + (ref.GetWidth() - width) / 2;
+        y = ref.top - height - dy;
+        break;
+    case kPlaceCentredOn:
+    case kPlaceCentredOnPrevious:
+        x = ref.left + (ref.GetWidth() - width) / 2;
+        y = ref.top + (ref.GetHeight() - height) / 2;
+        break;
+    default:
+        moves = false;
+        break;
+    }
+    if (moves)
+        MoveTo(x, y);
+    if (!(flags & kPlaceNoGrow))
+        parent->ExpandToFitChild(this, (flags & kPlaceGrowWithoutMargin) ? 0 : kDefaultOffset);
+}
+
+void CJWindow::PlaceAtPointer(int32_t dx, int32_t dy, int32_t& x, int32_t& y)
+{
+    CMouseState* mouse = GetMouseState();
+    CPoint pointer = mouse ? mouse->GetPositionPoint() : CPoint();
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    if (CJWindow* screen = GetScreenWindow()) {
+        if (screen->GetWidth() < pointer.x + width && pointer.x - width >= 0)
+            pointer.x -= width;
+        if (screen->GetHeight() < pointer.y + height && pointer.y - height >= 0)
+            pointer.y -= height;
+    }
+    x = pointer.x + dx;
+    y = pointer.y + dy;
+    const int32_t placedX = x;
+    const int32_t placedY = y;
+    if (m_pParent) {
+        if (x + width > m_pParent->GetWidth())
+            x = m_pParent->GetWidth() - width;
+        if (y + height > m_pParent->GetHeight())
+            y = m_pParent->GetHeight() - height;
+        if (x < 0)
+            x = 0;
+        if (y < 0)
+            y = 0;
+    }
+    // The pointer keeps its place on the window.
+    if ((x != placedX || y != placedY) && mouse) {
+        const CPoint now = mouse->GetPositionPoint();
+        mouse->SetPosition(now.x + (x - placedX), now.y + (y - placedY));
+    }
+}
+
+void CJWindow::ExpandToFitChild(CJWindow* child, int32_t margin)
+{
+    const int32_t m = margin == kDefaultOffset ? m_Margin : margin * GetDialogUnit();
+    int32_t width = GetWidth();
+    int32_t height = GetHeight();
+    bool grew = false;
+    if (child->m_Rect.right + m > width) {
+        width = child->m_Rect.right + m;
+        grew = true;
+    }
+    if (child->m_Rect.bottom + m > height) {
+        height = child->m_Rect.bottom + m;
+        grew = true;
+    }
+    if (!grew)
+        return;
+    SetSize(width, height);
+    if (m_pParent && !(m_DefaultPlacementFlags & kPlaceNoGrow))
+        m_pParent->ExpandToFitChild(this, kDefaultOffset);
+}
+
+bool CJWindow::IsRectTaken(const CRect& screenRect, const CJWindow* except) const
+{
+    for (const CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) {
+        if (child != except) {
+            const CRect& r = child->m_ScreenRect;
+            if (r.left == screenRect.left && r.top == screenRect.top && r.right == screenRect.right &&
+                r.bottom == screenRect.bottom)
+                return true;
+        }
+        if (child->m_pFirstChild && child->IsRectTaken(screenRect, except))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,260 @@
+// Placement codes, growing to fit, and the scroll bars of a window.
+#include "WindowTestSupport.h"
+
+namespace windows_test {
+namespace {
+
+class ScreenLikeWindow : public CJWindow {
+public:
+    ScreenLikeWindow()
+        : CJWindow(nullptr)
+    {
+    }
+    bool IsScreenWindow() const override { return true; }
+};
+
+class PlacementTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        m_pRoot = new CJWindow(nullptr);
+        m_pRoot->SetRect(Rect(0, 0, 640, 480));
+        m_pParent = new CJWindow(nullptr);
+        m_pParent->SetRect(Rect(20, 30, 220, 130));
+        m_pRoot->AddChild(m_pParent, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+        m_pReference = new CJWindow(nullptr, "ref");
+        m_pReference->SetRect(Rect(50, 40, 90, 60));
+        m_pParent->AddChild(m_pReference, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    }
+    void TearDown() override
+    {
+        delete m_pRoot;
+        WindowTest::TearDown();
+    }
+    // A 30x10 window placed in the 200x100 parent after the reference.
+    CRect PlaceProbe(int32_t code, int32_t dx, int32_t dy, uint32_t flags)
+    {
+        CJWindow* window = new CJWindow(nullptr);
+        window->SetRect(Rect(3, 4, 33, 14));
+        m_pParent->AddChild(window, code, m_pReference, dx, dy, flags | kPlaceNoGrow);
+        const CRect placed = window->GetRect();
+        delete window;
+        return placed;
+    }
+
+    CJWindow* m_pRoot = nullptr;
+    CJWindow* m_pParent = nullptr;
+    CJWindow* m_pReference = nullptr;
+};
+
+TEST_F(PlacementTest, EveryCodeWithDefaultAndExplicitOffsets)
+{
+    constexpr int32_t D = kDefaultOffset;
+    struct Case {
+        int32_t code;
+        int32_t dx, dy;
+        uint32_t flags;
+        CRect expected;
+    };
+    // Parent 200x100, margin and spacings 8, dialog unit 2; reference (50,40)-(90,60).
+    const Case cases[] = {
+        { 0, D, D, 0, Rect(3, 4, 33, 14) },
+        { 1, D, D, 0, Rect(8, 8, 38, 18) },
+        { 1, 3, 1, 0, Rect(6, 2, 36, 12) },
+        { 1, 3, 1, kPlacePixelOffsets, Rect(3, 1, 33, 11) },
+        { 2, D, D, 0, Rect(162, 8, 192, 18) },
+        { 3, D, D, 0, Rect(162, 8, 192, 18) },
+        { 4, D, D, 0, Rect(162, 82, 192, 92) },
+        { 5, D, D, 0, Rect(8, 8, 38, 18) },
+        { 5, -20, 300, kPlacePixelOffsets, Rect(-20, 300, 10, 310) },
+        { 5, -20, 300, kPlacePixelOffsets | kPlaceKeepInside, Rect(0, 90, 30, 100) },
+        { 6, 50, 50, 0, Rect(85, 45, 115, 55) },
+        { 7, D, D, 0, Rect(50, 68, 80, 78) },
+        { 8, D, D, 0, Rect(50, 68, 80, 78) },
+        { 9, D, D, 0, Rect(60, 68, 90, 78) },
+        { 10, D, 1, 0, Rect(60, 62, 90, 72) },
+        { 11, D, D, 0, Rect(85, 68, 115, 78) },
+        { 12, D, D, 0, Rect(85, 68, 115, 78) },
+        { 13, D, D, 0, Rect(98, 40, 128, 50) },
+        { 14, 2, D, kPlacePixelOffsets, Rect(92, 40, 122, 50) },
+        { 15, D, D, 0, Rect(98, 45, 128, 55) },
+        { 16, D, D, 0, Rect(98, 45, 128, 55) },
+        { 17, D, D, 0, Rect(98, 50, 128, 60) },
+        { 18, D, D, 0, Rect(98, 50, 128, 60) },
+        { 19, D, D, 0, Rect(200, 0, 230, 100) },
+        { 20, D, D, 0, Rect(12, 40, 42, 50) },
+        { 21, D, D, 0, Rect(12, 40, 42, 50) },
+        { 23, D, D, 0, Rect(8, 82, 38, 92) },
+        { 24, D, D, 0, Rect(55, 22, 85, 32) },
+        { 25, D, D, 0, Rect(55, 22, 85, 32) },
+        { 26, D, D, 0, Rect(55, 45, 85, 55) },
+        { 27, D, D, 0, Rect(55, 45, 85, 55) },
+        { 28, D, D, 0, Rect(3, 4, 33, 14) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code) + " flags " + std::to_string(c.flags));
+        EXPECT_EQ(RectText(PlaceProbe(c.code, c.dx, c.dy, c.flags)), RectText(c.expected));
+    }
+    EXPECT_EQ(RectText(m_pParent->GetRect()), "20,30,220,130");  // flag 1: never grew
+}
+
+TEST_F(PlacementTest, ParentGrowsWithOrWithoutMarginAndAboveTwentySeven)
+{
+    struct Case {
+        int32_t code;
+        uint32_t flags;
+        int32_t expectedWidth;
+    };
+    // The window sits at x 190 (30 wide, right edge 220).
+    const Case cases[] = { { 1, 0, 228 }, { 1, kPlaceGrowWithoutMargin, 220 }, { 30, 0, 228 } };
+    for (const Case& c : cases) {
+        m_pParent->SetSize(200, 100);
+        CJWindow* window = new CJWindow(nullptr);
+        window->SetRect(Rect(190, 0, 220, 10));
+        m_pParent->AddChild(window, c.code, nullptr, 190, 0, c.flags | kPlacePixelOffsets);
+        EXPECT_EQ(m_pParent->GetWidth(), c.expectedWidth) << c.code << " " << c.flags;
+        delete window;
+    }
+}
+
+TEST_F(PlacementTest, CodeEightStacksBelowThePreviousSibling)
+{
+    CJWindow* column = new CJWindow(nullptr);
+    m_pRoot->AddChild(column, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    std::vector<CJWindow*> rows;
+    for (int i = 0; i < 3; ++i) {
+        CJWindow* row = new CJWindow(nullptr);
+        row->SetSize(40, 10);
+        column->AddChild(row, kPlaceBelowPrevious);
+        rows.push_back(row);
+    }
+    EXPECT_EQ(RectText(rows[0]->GetRect()), "8,8,48,18");
+    EXPECT_EQ(RectText(rows[1]->GetRect()), "8,26,48,36");
+    EXPECT_EQ(RectText(rows[2]->GetRect()), "8,44,48,54");
+    EXPECT_EQ(RectText(column->GetRect()), "0,0,56,62");  // grown with its margin
+}
+
+TEST_F(PlacementTest, CentredChildTallerThanTheParentIsBottomAligned)
+{
+    CJWindow* tall = new CJWindow(nullptr);
+    tall->SetSize(30, 150);
+    m_pParent->AddChild(tall, kPlaceCentred, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    EXPECT_EQ(RectText(tall->GetRect()), "85,-50,115,100");
+}
+
+TEST_F(PlacementTest, GrowthRipplesUpUnlessAWindowHasFlagOne)
+{
+    for (const bool middleStops : { false, true }) {
+        CJWindow* outer = new CJWindow(nullptr);
+        outer->SetRect(Rect(0, 0, 100, 100));
+        CJWindow* middle = new CJWindow(nullptr);
+        middle->SetRect(Rect(0, 0, 60, 60));
+        if (middleStops)
+            middle->SetDefaultPlacementFlags(kPlaceNoGrow);
+        CJWindow* inner = new CJWindow(nullptr);
+        inner->SetRect(Rect(0, 0, 50, 50));
+        outer->AddChild(middle);
+        middle->AddChild(inner, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+        CJWindow* wide = new CJWindow(nullptr);
+        wide->SetSize(120, 10);
+        inner->AddChild(wide, kPlaceTopLeft);
+        EXPECT_EQ(inner->GetWidth(), 136) << middleStops;
+        EXPECT_EQ(middle->GetWidth(), 144) << middleStops;
+        EXPECT_EQ(outer->GetWidth(), middleStops ? 100 : 152) << middleStops;
+        delete outer;
+    }
+}
+
+TEST_F(WindowTest, PopUpAtThePointerOpensLeftAndMovesThePointerByTheClamp)
+{
+    ScreenLikeWindow* screen = new ScreenLikeWindow();
+    screen->SetRect(Rect(0, 0, 640, 480));
+    CJWindow* host = new CJWindow(nullptr);
+    host->SetRect(Rect(0, 0, 600, 480));
+    screen->AddChild(host, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    GetMouseState()->SetPosition(630, 100);
+    platform::GetRecordingCursorBackend().Clear();
+
+    CJWindow* popUp = new CJWindow(nullptr);
+    popUp->SetSize(100, 50);
+    host->AddChild(popUp, kPlaceAtPointer, nullptr, kDefaultOffset, 0, kPlaceNoGrow);
+    // Left of the pointer (530), then clamped into the 600-wide host.
+    EXPECT_EQ(RectText(popUp->GetRect()), "500,100,600,150");
+    const auto& warps = platform::GetRecordingCursorBackend().GetWarps();
+    ASSERT_EQ(warps.size(), 1u);
+    EXPECT_EQ(warps[0], std::make_pair(600, 100));
+    EXPECT_EQ(GetMouseState()->GetPositionPoint().x, 600);
+    delete screen;
+}
+
+class ScrollBarTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        SetScrollBarFactory([](CJWindow*, bool vertical) { return new CJWindow(nullptr, vertical ? "V" : "H"); },
+            [](CJWindow* bar, int32_t maximum, int32_t value) { bar->SetTitleFromInt(maximum * 1000 + value); },
+            nullptr);
+    }
+    void TearDown() override
+    {
+        SetScrollBarFactory(nullptr, nullptr, nullptr);
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(ScrollBarTest, BarsFollowContentAndRoom)
+{
+    struct Case {
+        int32_t width, height, contentWidth, contentHeight;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        { 100, 100, 200, 100, true, true },   // as high as the window, wider: both
+        { 100, 100, 100, 100, false, false },
+        { 100, 100, 85, 300, true, false },
+        { 100, 100, 86, 300, true, true },    // the vertical bar takes the room
+        { 100, 45, 85, 300, false, false },   // 45 high: never a vertical bar
+        { 100, 46, 85, 300, true, false },
+        { 100, 60, 300, 300, false, true },   // both need H > 60
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " content " +
+            std::to_string(c.contentWidth) + "x" + std::to_string(c.contentHeight));
+        CJWindow* window = new CJWindow(nullptr);
+        window->SetSize(c.width, c.height);
+        window->EnableScrolling(true);
+        window->SetContentSize(c.contentWidth, c.contentHeight);
+        const JWindowScrollData* scroll = window->GetScrollData();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->m_pVerticalBar != nullptr, c.vertical);
+        EXPECT_EQ(scroll->m_pHorizontalBar != nullptr, c.horizontal);
+        delete window;
+    }
+}
+
+TEST_F(ScrollBarTest, BarsSitInContentCoordinatesAndScrollingIsClamped)
+{
+    CJWindow* window = new CJWindow(nullptr);
+    window->SetSize(100, 100);
+    window->EnableScrolling(true);
+    window->SetContentSize(200, 100);
+    const JWindowScrollData* scroll = window->GetScrollData();
+    EXPECT_EQ(RectText(scroll->m_pVerticalBar->GetRect()), "85,0,100,85");
+    EXPECT_EQ(RectText(scroll->m_pHorizontalBar->GetRect()), "0,85,85,100");
+    EXPECT_EQ(window->GetClientWidth(), 85);
+
+    window->SetScrollPosition(500, -4);
+    EXPECT_EQ(window->GetScrollX(), 115);  // content 200 - client 85
+    EXPECT_EQ(window->GetScrollY(), 0);
+    EXPECT_EQ(RectText(scroll->m_pHorizontalBar->GetRect()), "115,85,200,100");
+    EXPECT_STREQ(scroll->m_pHorizontalBar->GetTitleText(), "115115");  // range 115, value 115
+
+    window->EnableScrolling(false);
+    EXPECT_EQ(window->GetFirstChild(), nullptr);
+    delete window;
+}
+
+} // namespace
+} // namespace windows_test
