@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/files/FileQueries.h"
+#include "foundation/files/PathFunctions.h"
 #include "foundation/system/StartupLog.h"
 #include "foundation/text/String.h"
 #include "graphics/frames/BitDepthFilter.h"
@@ -17,6 +18,7 @@
 #include "graphics/frames/FrameImageIO.h"
 #include "objects/files/ObjectFiles.h"
 #include "objects/reflection/ClassInfo.h"
+#include "platform/FileTimes.h"
 
 namespace {
 
@@ -43,6 +45,18 @@ PostCacheSteps FindPostCacheSteps(const CFrameFilter& chain)
 
 // Deletes the reader on every way out.
 using ReaderPtr = std::unique_ptr<CFrameImageIO>;
+
+// The write time of a data file on disk; 0 when it is missing or lies in a
+// mounted archive.
+uint64_t DiskWriteTime(const char* name, uint32_t modeFlags)
+{
+    if (ArchivesContainFile(name, modeFlags))
+        return 0;
+    CJString path;
+    GetFileDiskPath(path, name, modeFlags);
+    uint64_t time = 0;
+    return platform::GetDiskWriteTime(path.GetCString(), &time) ? time : 0;
+}
 
 ReaderPtr FindFrameSource(const char* folder, const char* name, uint32_t modeFlags)
 {
@@ -88,6 +102,11 @@ const char* GetFrameImageFileMasks()
     return "TGA,RLA,PNG";
 }
 
+void MakeFrameCachePath(CJString& out, const char* folder, const char* name)
+{
+    out.Format("%s/%s/%s.Frame", GetCacheFolderName(), folder, name);
+}
+
 void ApplyPostCacheFilters(uint32_t depth, CFrame& frame, bool dither, bool runLength)
 {
     CFrameFilter chain(CFrameFilter::kHead);
@@ -106,7 +125,7 @@ bool CFrame::LoadOrBuild(const char* folder, const char* name, CFrameFilter* fil
     if (!folder || !name)
         return false;
     CJString cachePath;
-    cachePath.Format("%s/%s/%s.Frame", "Cache", folder, name);
+    MakeFrameCachePath(cachePath, folder, name);
 
     ReaderPtr reader;
     if (!ArchivesContainFile(cachePath.GetCString(), modeFlags)) {
@@ -174,10 +193,20 @@ CFrame* LoadFrameObject(const char* folder, const char* name, CFrameFilter* filt
     if (!object || !object->IsKindOf(CFrame::SGetClassInfo()))
         return nullptr;
     auto* frame = static_cast<CFrame*>(object.get());
+    CJString cachePath;
+    MakeFrameCachePath(cachePath, folder, name);
+    const uint64_t cacheTimeBefore = DiskWriteTime(cachePath.GetCString(), modeFlags);
     const bool loaded = frame->LoadOrBuild(folder, name, filters, flag, modeFlags);
     // A subclass's defaults appear as a file the artist can edit.
-    if (!fromFile && frame->GetClassInfo() != CFrame::SGetClassInfo())
-        frame->SaveToFile(propertyPath.GetCString(), modeFlags);
+    if (!fromFile && frame->GetClassInfo() != CFrame::SGetClassInfo()
+        && frame->SaveToFile(propertyPath.GetCString(), modeFlags)) {
+        const uint64_t cacheTime = DiskWriteTime(cachePath.GetCString(), modeFlags);
+        if (cacheTime != 0 && cacheTime != cacheTimeBefore) {
+            CJString diskPath;
+            GetFileDiskPath(diskPath, propertyPath.GetCString(), modeFlags);
+            platform::SetDiskWriteTime(diskPath.GetCString(), cacheTime);
+        }
+    }
     if (!loaded)
         return nullptr;
     object.release();

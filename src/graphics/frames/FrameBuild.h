@@ -7,6 +7,7 @@
 
 class CClassInfo;
 class CFrameFilter;
+class CJString;
 class CFrame;
 
 // --- process-wide switches --------------------------------------------------------------------
@@ -31,10 +32,16 @@ const char* GetFrameFileKind();
 // The source image kinds the frame library enumerates.
 const char* GetFrameImageFileMasks();
 
+// "Cache/<folder>/<name>.Frame": where a frame's cache lives.
+void MakeFrameCachePath(CJString& out, const char* folder, const char* name);
+
 // The frame library's loader: the object from "<folder>/<name>.txt", or a
 // new object of classInfo (CFrame when null) with its defaults, then
 // LoadOrBuild. A subclass object that had no property file writes one with
-// its defaults. Null (the object deleted) when the frame could not be loaded.
+// its defaults, dated like the cache when that was built in the same call
+// (it holds the options the cache was built with, so it must not make the
+// next start rebuild). Null (the object deleted) when the frame could not be
+// loaded.
 CFrame* LoadFrameObject(const char* folder, const char* name, CFrameFilter* filters, uint32_t flag,
                         uint32_t modeFlags, const CClassInfo* classInfo);
 

@@ -31,11 +31,6 @@ constexpr double kJpegShare = 95.0;
 
 using BlockPtr = MallocPtr<uint8_t>;
 
-void MakeCachePath(CJString& out, const char* folder, const char* name)
-{
-    out.Format("%s/%s/%s.Frame", "Cache", folder, name);
-}
-
 // Each plane byte becomes its difference to the byte before it, so smooth
 // images turn into long runs of small values that pack well.
 void DeltaEncode(uint8_t* plane, uint32_t count)
@@ -226,14 +221,14 @@ bool CFrame::SaveFrameCache(const char* folder, const char* name, int32_t jpegQu
         return false;
 
     CJString path;
-    MakeCachePath(path, folder, name);
+    MakeFrameCachePath(path, folder, name);
     return ReplaceFileContents(path.GetCString(), kFileCreateFolders, MemoryFileData(body), body.GetSize());
 }
 
 bool CFrame::LoadFrameCache(const char* folder, const char* name)
 {
     CJString path;
-    MakeCachePath(path, folder, name);
+    MakeFrameCachePath(path, folder, name);
     CFile file;
     if (!file.Open(path.GetCString(), kFileRead))
         return false;

@@ -1,14 +1,11 @@
 #include "graphics/frames/FrameList.h"
 
-#include "foundation/files/FileQueries.h"
-#include "foundation/files/PathFunctions.h"
 #include "foundation/lists/FileListList.h"
 #include "foundation/text/String.h"
 #include "graphics/frames/FrameBrowserItem.h"
 #include "graphics/frames/FrameBuild.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "objects/libraries/NewFileOptions.h"
-#include "platform/FileTimes.h"
 
 namespace {
 
@@ -19,42 +16,6 @@ CObjectFileKind FrameFileKind()
 {
     const char* cacheKind = GetFrameFileKind();
     return { GetFrameImageFileMasks(), cacheKind ? cacheKind : "", false };
-}
-
-void MakePropertyFilePath(CJString& out, const char* folder, const char* name)
-{
-    out.Format("%s/%s%s", folder, name, kPropertyFileType);
-}
-
-void MakeCachePath(CJString& out, const char* folder, const char* name)
-{
-    out.Format("%s/%s/%s.Frame", GetCacheFolderName(), folder, name);
-}
-
-// The write time of a data file on disk; 0 when it is missing or lies in a
-// mounted archive.
-uint64_t DiskWriteTime(const CJString& name)
-{
-    if (ArchivesContainFile(name.GetCString(), 0))
-        return 0;
-    CJString path;
-    GetFileDiskPath(path, name.GetCString(), 0);
-    uint64_t time = 0;
-    return platform::GetDiskWriteTime(path.GetCString(), &time) ? time : 0;
-}
-
-// The loader writes the property file of a frame that had none after it
-// built the frame, so the file would look newer than the cache built with
-// those very options and the next start would build the frame again. The
-// new file takes the cache's time instead.
-void DatePropertyFileAsCache(const CJString& propertyName, uint64_t cacheTime)
-{
-    const uint64_t propertyTime = DiskWriteTime(propertyName);
-    if (propertyTime > cacheTime && cacheTime != 0) {
-        CJString path;
-        GetFileDiskPath(path, propertyName.GetCString(), 0);
-        platform::SetDiskWriteTime(path.GetCString(), cacheTime);
-    }
 }
 
 } // namespace
@@ -114,18 +75,7 @@ CObject* CFrameList::LoadObjectFile(const char* folder, const char* name, CObjec
     // The build edits its chain; the library's stays as it is.
     CFrameFilter chain(CFrameFilter::kHead);
     m_Filters.CopyInto(chain);
-    CJString propertyName;
-    MakePropertyFilePath(propertyName, folder, name);
-    CJString cacheName;
-    MakeCachePath(cacheName, folder, name);
-    const bool hadPropertyFile = FileExists(propertyName.GetCString(), 0);
-    const uint64_t cacheTimeBefore = DiskWriteTime(cacheName);
-    CFrame* frame = LoadFrameObject(folder, name, &chain, 1, 0, m_pItemClass);
-    // Only a cache built just now was built with the options just written.
-    const uint64_t cacheTime = DiskWriteTime(cacheName);
-    if (frame && !hadPropertyFile && cacheTime != cacheTimeBefore)
-        DatePropertyFileAsCache(propertyName, cacheTime);
-    return frame;
+    return LoadFrameObject(folder, name, &chain, 1, 0, m_pItemClass);
 }
 
 BrowserItemFactory CFrameList::GetBrowserHook() const
