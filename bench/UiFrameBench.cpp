@@ -4,7 +4,9 @@
 // frame made for this benchmark). Counters: the time ratio ours / pixman and
 // the heap allocations of one frame. Glyphs come from a fixed-metric font
 // service that draws each glyph as a fill, so the scene needs no font file.
-// Later toolkit issues add their scenes here.
+// Later toolkit issues add their scenes here. The skinned scene: ten
+// alpha-skinned frame windows with buttons, whose borders tile highlights
+// and shape textured corners.
 #include <benchmark/benchmark.h>
 
 #include <pixman.h>
@@ -12,6 +14,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -20,7 +24,13 @@
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/ClippedProxyFrame.h"
 #include "graphics/frames/Frame.h"
+#include "graphics/frames/FrameList.h"
 #include "graphics/frames/ProxyFrame.h"
+#include "graphics/frames/StandAloneFrame.h"
+#include "ui/skins/AlphaSkinBorder.h"
+#include "ui/skins/AlphaSkins.h"
+#include "ui/skins/AlphaTheme.h"
+#include "ui/skins/ClassicSkinBorder.h"
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
@@ -165,35 +175,33 @@ void DrawTree(CJWindow* root, CFrameInterface* target)
     root->Draw(&proxy);
 }
 
-pixman_image_t* ImageOf(CFrame& frame)
+pixman_image_t* ImageOf(CFrameInterface& frame)
 {
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, frame.GetWidth(), frame.GetHeight(),
         reinterpret_cast<uint32_t*>(frame.GetPixels()), int(frame.GetRowPitch() * 4));
 }
 
-void BM_UiFrame200Windows(benchmark::State& state)
+// Times pixman replaying the recorded operations (sources repeat, as the
+// wrapping modes do), then our own redraw of the tree, and sets the counters.
+void MeasureAgainstReplay(benchmark::State& state, CJWindow* root, CFrame& frame)
 {
-    ResetToolkitState();
-    SetToolkitFontServices(&kFontServices);
-    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
-    CFrame frame;
-    frame.Create(kWidth, kHeight, 32);
-    CFrame tile;
-    tile.Create(32, 32, 32);
-    tile.FillWithColor(CColor(120, 90, 60, 255));
-    CJWindow* root = BuildScene(&tile);
-
     RecordingProxyFrame recorder(&frame);
     DrawTree(root, &recorder);
 
     pixman_image_t* destination = ImageOf(frame);
-    pixman_image_t* tileImage = ImageOf(tile);
+    std::map<CFrameInterface*, pixman_image_t*> sources;
+    for (const RecordedOperation& op : recorder.m_Operations)
+        if (op.m_bBlit && !sources.count(op.m_pSource)) {
+            pixman_image_t* image = ImageOf(*op.m_pSource);
+            pixman_image_set_repeat(image, PIXMAN_REPEAT_NORMAL);
+            sources[op.m_pSource] = image;
+        }
     const auto replay = [&] {
         for (const RecordedOperation& op : recorder.m_Operations) {
             if (op.m_bBlit) {
-                pixman_image_composite32(PIXMAN_OP_OVER, tileImage, nullptr, destination, op.m_SourceRect.left,
-                    op.m_SourceRect.top, 0, 0, op.m_Rect.left, op.m_Rect.top, op.m_Rect.GetWidth(),
-                    op.m_Rect.GetHeight());
+                pixman_image_composite32(PIXMAN_OP_OVER, sources[op.m_pSource], nullptr, destination,
+                    op.m_SourceRect.left, op.m_SourceRect.top, 0, 0, op.m_Rect.left, op.m_Rect.top,
+                    op.m_Rect.GetWidth(), op.m_Rect.GetHeight());
                 continue;
             }
             const uint32_t a = op.m_Color.GetAlpha();
@@ -213,6 +221,9 @@ void BM_UiFrame200Windows(benchmark::State& state)
     }
     const double pixmanTime =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - replayStart).count() / kReplays;
+    for (const auto& entry : sources)
+        pixman_image_unref(entry.second);
+    pixman_image_unref(destination);
 
     DrawTree(root, &frame);
     double ours = 0.0;
@@ -227,11 +238,6 @@ void BM_UiFrame200Windows(benchmark::State& state)
         allocations += g_Allocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }
-    pixman_image_unref(tileImage);
-    pixman_image_unref(destination);
-    delete root;
-    ResetToolkitState();
-    SetToolkitFontServices(nullptr);
 
     const double perFrame = ours / double(frames ? frames : 1);
     state.counters["vs_pixman_replay"] = perFrame / pixmanTime;
@@ -239,6 +245,143 @@ void BM_UiFrame200Windows(benchmark::State& state)
     state.counters["operations"] = double(recorder.m_Operations.size());
     state.counters["ms_per_frame"] = perFrame * 1000.0;
 }
+
+void BM_UiFrame200Windows(benchmark::State& state)
+{
+    ResetToolkitState();
+    SetToolkitFontServices(&kFontServices);
+    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    CFrame frame;
+    frame.Create(kWidth, kHeight, 32);
+    CFrame tile;
+    tile.Create(32, 32, 32);
+    tile.FillWithColor(CColor(120, 90, 60, 255));
+    CJWindow* root = BuildScene(&tile);
+    MeasureAgainstReplay(state, root, frame);
+    delete root;
+    ResetToolkitState();
+    SetToolkitFontServices(nullptr);
+}
 BENCHMARK(BM_UiFrame200Windows)->Unit(benchmark::kMillisecond);
+
+// --- the skinned scene ----------------------------------------------------------------------------
+
+class SkinnedFrameWindow : public CSkinnedFrameWindow {
+public:
+    SkinnedFrameWindow(CJWindow* themeParent, const char* title)
+        : CSkinnedFrameWindow(themeParent, title)
+        , m_pSkin(GetTheme()->CreateFrameWindowSkin(this))
+    {
+    }
+    bool HasCloseButton() const override { return true; }
+    int32_t GetIconSequence() const override { return 0; }
+    void Draw(CFrameInterface* frame) override
+    {
+        m_pSkin->DrawBackground(frame);
+        CJWindow::Draw(frame);
+        m_pSkin->DrawOverlay(frame);
+    }
+
+private:
+    std::unique_ptr<CFrameWindowSkin> m_pSkin;
+};
+
+class SkinnedButton : public CSkinnedButton {
+public:
+    SkinnedButton(CJWindow* themeParent, const char* title, bool hover)
+        : CSkinnedButton(themeParent, title)
+        , m_pSkin(GetTheme()->CreateButtonSkin(this))
+        , m_bHover(hover)
+    {
+        m_pSkin->SetUpButton();
+    }
+    bool IsPressed() const override { return false; }
+    bool IsHover() const override { return m_bHover; }
+    bool WasActivatedSinceDrawn() const override { return false; }
+    int32_t GetCheckState() const override { return 0; }
+    int32_t GetTitleAlignment() const override { return 1; }
+    CFrameInterface* GetNormalImage() const override { return nullptr; }
+    CFrameInterface* GetPressedImage() const override { return nullptr; }
+    CFrameInterface* GetHoverImage() const override { return nullptr; }
+    bool DrawsHoverInBack() const override { return false; }
+    bool DrawsTitleAndImage() const override { return false; }
+    void Draw(CFrameInterface* frame) override { m_pSkin->Draw(frame); }
+
+private:
+    std::unique_ptr<CButtonSkin> m_pSkin;
+    bool m_bHover;
+};
+
+int32_t AddImage(int32_t width, int32_t height, const CColor& color, int16_t hotX, int16_t hotY, bool cornerShape)
+{
+    CStandAloneFrame* image = new CStandAloneFrame();
+    image->Create(uint32_t(width), uint32_t(height), 32);
+    image->FillWithColor(color);
+    if (cornerShape)
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width && x + y < width - 1; ++x)
+                image->SetPixel(x, y, CColor(0, 0, 0, 0));
+    image->SetOffset(int16_t(-hotX), int16_t(-hotY));
+    return int32_t(GetFrameList().AddEntry(image, "bench image"));
+}
+
+// A theme whose window border has a 32 x 32 texture, shaped corners and
+// eight highlights, and whose buttons have classic and hover borders.
+CJWindowAlphaTheme* MakeBenchTheme()
+{
+    GetFrameList().RemoveAll();
+    AddImage(1, 1, CColor(0, 0, 0, 255), 0, 0, false); // index 0 means "no image"
+    CAlphaSkinBorder* border = new CAlphaSkinBorder();
+    border->m_BackgroundTexture = AddImage(32, 32, CColor(50, 60, 90, 255), 0, 0, false);
+    border->m_TopLeftAlpha = AddImage(12, 12, CColor(255, 255, 255, 255), 0, 0, true);
+    border->m_BottomRightAlpha = AddImage(12, 12, CColor(255, 255, 255, 255), 12, 12, true);
+    int32_t* highlights[8] = { &border->m_TopLeftHighlight, &border->m_TopCenterHighlight,
+        &border->m_TopRightHighlight, &border->m_CenterLeftHighlight, &border->m_CenterRightHighlight,
+        &border->m_BottomLeftHighlight, &border->m_BottomCenterHighlight, &border->m_BottomRightHighlight };
+    for (int i = 0; i < 8; ++i)
+        *highlights[i] = AddImage(8, 8, CColor(uint32_t(100 + 15 * i), 140, 200, 255), 4, 4, false);
+    CAlphaSkinData* options = new CAlphaSkinData();
+    options->m_pWindowBorder.Reset(border);
+    options->m_pButtonBorder.Reset(new CClassicSkinBorder());
+    CClassicSkinBorder* hover = new CClassicSkinBorder();
+    hover->m_BackgroundColor = CColor(90, 110, 170, 255);
+    options->m_pHoverButtonBorder.Reset(hover);
+    CJWindowAlphaTheme* theme = new CJWindowAlphaTheme();
+    theme->m_pOptions.Reset(options);
+    return theme;
+}
+
+void BM_UiFrameTenSkinnedWindows(benchmark::State& state)
+{
+    ResetToolkitState();
+    SetToolkitFontServices(&kFontServices);
+    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    std::unique_ptr<CJWindowAlphaTheme> theme(MakeBenchTheme());
+    CFrame frame;
+    frame.Create(kWidth, kHeight, 32);
+
+    CJWindow* root = new SceneWindow("", CColor(30, 30, 40, 255), nullptr);
+    root->SetTheme(theme.get());
+    root->SetRect({ 0, 0, kWidth, kHeight });
+    for (int windowIndex = 0; windowIndex < 10; ++windowIndex) {
+        const int x = (windowIndex % 5) * 160;
+        const int y = (windowIndex / 5) * 300;
+        SkinnedFrameWindow* window = new SkinnedFrameWindow(root, "Skinned Window");
+        window->SetRect({ x + 10, y + 10, x + 150, y + 290 });
+        for (int i = 0; i < 8; ++i) {
+            SkinnedButton* button = new SkinnedButton(root, "Button", i == 3);
+            button->SetRect({ 14, 30 + 30 * i, 126, 54 + 30 * i });
+            window->AddChild(button, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+        }
+        root->AddChild(window, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    }
+    MeasureAgainstReplay(state, root, frame);
+    delete root;
+    theme.reset();
+    GetFrameList().RemoveAll();
+    ResetToolkitState();
+    SetToolkitFontServices(nullptr);
+}
+BENCHMARK(BM_UiFrameTenSkinnedWindows)->Unit(benchmark::kMillisecond);
 
 } // namespace

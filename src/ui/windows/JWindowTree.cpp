@@ -5,10 +5,10 @@
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
 #include "objects/libraries/SkinThemeList.h"
+#include "ui/skins/ClassicTheme.h"
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
-#include "ui/windows/WindowTheme.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ void CJWindow::Init(CJWindow* parent, const CJString* title)
     SetColor5RGB(0, 0, 0);
     m_Colors[2].InitRGBA(63, 154, 255, 255);
 
-    if (CJWindowTheme* theme = AsWindowTheme(m_pTheme))
-        theme->InitWindow(this, parent);
+    if (m_pTheme)
+        m_pTheme->InitWindow(this, parent);
 
     if (parent)
         m_bTransparent = parent->m_bTransparent;
@@ -569,8 +569,8 @@ bool CJWindow::UpdateHint(const CPoint& point)
 
 CFrameInterface* CJWindow::GetBackgroundTexture()
 {
-    if (CJWindowTheme* theme = AsWindowTheme(m_pTheme))
-        if (CFrameInterface* background = theme->GetWindowBackground(this))
+    if (m_pTheme)
+        if (CFrameInterface* background = m_pTheme->GetWindowBackground(this))
             return background;
     ToolkitState& state = GetToolkitState();
     return IsActiveWindow() ? static_cast<CFrameInterface*>(state.m_pWindowTexture)
