@@ -2,6 +2,7 @@
 // commands and the lifecycle of CJWindow.
 #include <vector>
 
+#include "foundation/system/FatalDataError.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
 #include "objects/libraries/SkinThemeList.h"
@@ -124,9 +125,17 @@ CThemeSpecifier::CThemeSpecifier(uint32_t themeId)
     : CJWindow(nullptr)
 {
     CSkinThemeList* themes = GetToolkitState().m_pSkinThemes;
-    CSkinTheme* theme = themes && themeId < themes->GetCount() ? themes->GetAt(themeId) : nullptr;
-    if (theme)
-        SetTheme(theme);
+    if (!themes || themeId >= themes->GetCount())
+        return;
+    // The strict library answers null to the first access of a theme it
+    // cannot read; a theme the data names must exist, so that is fatal now.
+    CSkinTheme* theme = themes->GetAt(themeId);
+    if (!theme) {
+        const CJString& reason = themes->GetLastErrorText();
+        ReportFatalDataError("Fatal Error", reason.IsEmpty() ? "Error loading file" : reason.GetCString());
+        EndProcessAfterFatalError();
+    }
+    SetTheme(theme);
 }
 
 int32_t CJWindow::GetDialogUnit() const

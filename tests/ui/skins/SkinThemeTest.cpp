@@ -109,6 +109,8 @@ TEST_F(SkinThemeTest, AMissingThemeFileIsFatal)
             themes.GetAt(0);
         },
         testing::ExitedWithCode(255), "");
+    // A window that asks for the theme reports it at once.
+    EXPECT_EXIT({ CThemeSpecifier specifier(0); }, testing::ExitedWithCode(255), "");
 }
 
 TEST(SkinThemeClasses, AlphaSkinDataRegistersItsPropertiesInOrder)
