@@ -1,7 +1,5 @@
 #include "graphics/frames/FrameBrowserItem.h"
 
-#include "foundation/lists/VirtualArray.h"
-#include "foundation/lists/VirtualTree.h"
 #include "foundation/math/Point.h"
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitTrans.h"
@@ -12,10 +10,7 @@ namespace {
 
 CFrame* LoadFrameOfItem(CVirtualTree* tree, uint32_t index)
 {
-    CVirtualArray* library = tree ? tree->GetSourceArray() : nullptr;
-    if (!library || !library->HasItemObjects() || index >= library->GetCount())
-        return nullptr;
-    return dynamic_cast<CFrame*>(library->GetItemObject(index));
+    return dynamic_cast<CFrame*>(CImageBrowserItemBridge::LoadItemObject(tree, index));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CFrameInterface;
+class CObject;
 class CVirtualTree;
 struct CPoint;
 struct CRect;
@@ -34,6 +35,10 @@ public:
     virtual bool OnMouseDown(uint32_t button, const CPoint& point) { return false; }
     // The picture's rectangle relative to its origin.
     virtual void GetRect(CRect& out) = 0;
+
+    // The loaded object of item index of the library behind the tree, or
+    // null; the factories' constructors cast it to their asset class.
+    static CObject* LoadItemObject(CVirtualTree* tree, uint32_t index);
 
     CVirtualTree* GetTree() const { return m_pTree; }
     uint32_t GetHandle() const { return m_Handle; }

@@ -1,7 +1,5 @@
 #include "ui/fonts/FontBrowserItem.h"
 
-#include "foundation/lists/VirtualArray.h"
-#include "foundation/lists/VirtualTree.h"
 #include "foundation/math/Point.h"
 #include "foundation/math/Rect.h"
 #include "graphics/frames/Frame.h"
@@ -11,11 +9,7 @@ namespace {
 
 CFont* LoadFontOfItem(CVirtualTree* tree, uint32_t index)
 {
-    CVirtualArray* library = tree ? tree->GetSourceArray() : nullptr;
-    if (!library || !library->HasItemObjects() || index >= library->GetCount())
-        return nullptr;
-    CObject* object = library->GetItemObject(index);
-    return object && object->IsKindOf(CFont::SGetClassInfo()) ? static_cast<CFont*>(object) : nullptr;
+    return dynamic_cast<CFont*>(CImageBrowserItemBridge::LoadItemObject(tree, index));
 }
 
 } // namespace

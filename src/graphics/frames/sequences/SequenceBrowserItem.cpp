@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/lists/VirtualArray.h"
-#include "foundation/lists/VirtualTree.h"
 #include "foundation/math/Color.h"
 #include "foundation/math/Point.h"
 #include "foundation/math/Rect.h"
@@ -16,10 +14,7 @@ namespace {
 
 CSequence* LoadSequenceOfItem(CVirtualTree* tree, uint32_t index)
 {
-    CVirtualArray* library = tree ? tree->GetSourceArray() : nullptr;
-    if (!library || !library->HasItemObjects() || index >= library->GetCount())
-        return nullptr;
-    return dynamic_cast<CSequence*>(library->GetItemObject(index));
+    return dynamic_cast<CSequence*>(CImageBrowserItemBridge::LoadItemObject(tree, index));
 }
 
 // White on black, so it shows on any picture.
