@@ -61,6 +61,14 @@ Picture PictureOfFrame(const CFrameInterface& frame)
     return picture;
 }
 
+Picture PictureOfFrameColors(const CFrameInterface& frame)
+{
+    Picture picture = PictureOfFrame(frame);
+    for (uint32_t& pixel : picture.pixels)
+        pixel |= 0xFF000000u;
+    return picture;
+}
+
 Picture PictureOfOpaquePixels(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height)
 {
     Picture picture;

@@ -30,6 +30,9 @@ struct Picture {
 
 // Every pixel of the frame's rectangle, through GetPixelColor (any depth).
 Picture PictureOfFrame(const CFrameInterface& frame);
+// The frame as the screen would show it: its colours with alpha 255, so one
+// golden serves a scene drawn into a frame and onto the screen.
+Picture PictureOfFrameColors(const CFrameInterface& frame);
 // A read-back 0x??RRGGBB buffer (the screen's back buffer), made opaque.
 Picture PictureOfOpaquePixels(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height);
 

@@ -116,11 +116,8 @@ TEST_F(TextSheetTest, InAFrameAndOnTheScreenTheSheetMatchesItsGolden)
     CFrame frame;
     frame.Create(kSheetWidth, kSheetHeight, 32);
     DrawSheet(frame);
-    golden::Picture inFrame = golden::PictureOfFrame(frame);
     // The screen has no alpha to compare: what is shown is the colour.
-    for (uint32_t& pixel : inFrame.pixels)
-        pixel |= 0xFF000000u;
-    EXPECT_TRUE(golden::MatchesGolden(inFrame, "ui/text_sheet", "frame"));
+    EXPECT_TRUE(golden::MatchesGolden(golden::PictureOfFrameColors(frame), "ui/text_sheet", "frame"));
 
     UseSdlUnderneath();
     CScreenFrame& screen = GetScreenFrame();

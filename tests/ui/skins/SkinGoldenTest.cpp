@@ -3,8 +3,11 @@
 // kind on its own.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "graphics/blit/BlitTrans.h"
+#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/ScreenFrame.h"
 #include "support/GoldenImage.h"
 #include "ui/skins/AlphaSkinBorder.h"
 #include "ui/skins/AlphaSkins.h"
@@ -13,6 +16,7 @@
 #include "ui/skins/ClassicSkins.h"
 #include "ui/skins/ClassicTheme.h"
 #include "ui/skins/SegmentedImageSkinBorder.h"
+#include "ui/support/HeadlessScreen.h"
 #include "SkinWindowSupport.h"
 
 using namespace skins_test;
@@ -106,62 +110,100 @@ protected:
         DrawWindow(*text, originX + 110, originY + 30, [&] { text->DrawTitle(m_pProxy.get(), 0, 0, 0); });
     }
 
+    void DrawClassicScene()
+    {
+        CJWindow root(nullptr);
+        root.SetPositionAndSize(0, 0, int32_t(kScreenWidth), int32_t(kScreenHeight));
+        TestFrameWindow* frameWindow = new TestFrameWindow(&root, "Classic");
+        root.AddChild(frameWindow, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+        frameWindow->SetPositionAndSize(8, 6, 160, 156);
+        CJWindowClassicFrameWindowSkin skin(frameWindow, GetClassicTheme());
+        DrawWindow(*frameWindow, 8, 6, [&] { skin.DrawBackground(m_pProxy.get()); });
+        DrawButtons(*frameWindow, [](TestButton* b) { return new CJWindowClassicButtonSkin(b, GetClassicTheme()); }, 8, 6);
+        DrawStaticText(*frameWindow, 8, 6);
+        DrawWindow(*frameWindow, 8, 6, [&] { skin.DrawOverlay(m_pProxy.get()); });
+        DrawBorders(nullptr, 8);
+        EXPECT_EQ(CBlitTrans::GetInstance().GetOpacity(), 1.0f);
+    }
+    void DrawAlphaScene()
+    {
+        CJWindowAlphaTheme theme;
+        CAlphaSkinData* options = new CAlphaSkinData();
+        CAlphaSkinBorder* windowBorder = new CAlphaSkinBorder();
+        SetAlphaFrame(*windowBorder);
+        options->m_pWindowBorder.Reset(windowBorder);
+        CClassicSkinBorder* buttonBorder = new CClassicSkinBorder();
+        buttonBorder->m_BackgroundColor = CColor(30, 40, 90, 255);
+        options->m_pButtonBorder.Reset(buttonBorder);
+        CClassicSkinBorder* hoverBorder = new CClassicSkinBorder();
+        hoverBorder->m_BackgroundColor = CColor(60, 80, 160, 255);
+        options->m_pHoverButtonBorder.Reset(hoverBorder);
+        CSegmentedImageSkinBorder* pressedBorder = new CSegmentedImageSkinBorder();
+        pressedBorder->m_BackgroundImage = m_Images.m_Segment;
+        pressedBorder->m_LeftBorderWidth = pressedBorder->m_RightBorderWidth = 4;
+        pressedBorder->m_TopBorderHeight = pressedBorder->m_BottomBorderHeight = 4;
+        options->m_pPressedButtonBorder.Reset(pressedBorder);
+        options->m_HeadingOffset = 2;
+        theme.m_pOptions.Reset(options);
+
+        CJWindow screen(nullptr);
+        screen.SetTheme(&theme);
+        screen.SetPositionAndSize(0, 0, int32_t(kScreenWidth), int32_t(kScreenHeight));
+        TestFrameWindow* frameWindow = new TestFrameWindow(&screen, "Alpha");
+        screen.AddChild(frameWindow, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+        frameWindow->SetPositionAndSize(12, 10, 156, 150);
+        frameWindow->m_bCloseButton = true;
+        CJWindowAlphaFrameWindowSkin skin(frameWindow, &theme);
+        DrawWindow(*frameWindow, 12, 10, [&] { skin.DrawBackground(m_pProxy.get()); });
+        DrawButtons(*frameWindow, [&](TestButton* b) { return new CJWindowAlphaButtonSkin(b, &theme); }, 12, 10);
+        DrawStaticText(*frameWindow, 12, 10);
+        DrawWindow(*frameWindow, 12, 10, [&] { skin.DrawOverlay(m_pProxy.get()); });
+        DrawBorders(&theme, 160);
+        EXPECT_EQ(CBlitTrans::GetInstance().GetOpacity(), 1.0f);
+    }
+    // The same scene drawn onto the headless screen frame and read back.
+    void ExpectSceneOnTheScreen(const std::function<void()>& draw, const char* golden)
+    {
+        ui_test::ScopedHeadlessScreen screen(kScreenWidth, kScreenHeight);
+        ASSERT_TRUE(screen.Open());
+        GetScreenFrame().FillWithColor(kPaper);
+        m_pProxy = std::make_unique<COffsetClippedProxyFrame>(&GetScreenFrame());
+        draw();
+        m_pProxy = std::make_unique<COffsetClippedProxyFrame>(m_pScreen.get());
+        std::vector<uint32_t> pixels;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        ASSERT_TRUE(ui_test::ScopedHeadlessScreen::ReadBack(pixels, width, height));
+        // The golden is the frame's picture; the screen is only compared with it.
+        if (golden::UpdatingGoldens())
+            return;
+        EXPECT_TRUE(
+            golden::MatchesGolden(golden::PictureOfOpaquePixels(pixels, width, height), golden, "screen"));
+    }
+
     std::unique_ptr<CStandAloneFrame> m_pTitleTile;
 };
 
 TEST_F(SkinGoldenTest, ClassicLook)
 {
-    CJWindow root(nullptr);
-    root.SetPositionAndSize(0, 0, int32_t(kScreenWidth), int32_t(kScreenHeight));
-    TestFrameWindow* frameWindow = new TestFrameWindow(&root, "Classic");
-    root.AddChild(frameWindow, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
-    frameWindow->SetPositionAndSize(8, 6, 160, 156);
-    CJWindowClassicFrameWindowSkin skin(frameWindow, GetClassicTheme());
-    DrawWindow(*frameWindow, 8, 6, [&] { skin.DrawBackground(m_pProxy.get()); });
-    DrawButtons(*frameWindow, [](TestButton* b) { return new CJWindowClassicButtonSkin(b, GetClassicTheme()); }, 8, 6);
-    DrawStaticText(*frameWindow, 8, 6);
-    DrawWindow(*frameWindow, 8, 6, [&] { skin.DrawOverlay(m_pProxy.get()); });
-    DrawBorders(nullptr, 8);
-    EXPECT_EQ(CBlitTrans::GetInstance().GetOpacity(), 1.0f);
-    EXPECT_TRUE(golden::MatchesGolden(golden::PictureOfFrame(*m_pScreen), "ui/skins_classic"));
+    DrawClassicScene();
+    EXPECT_TRUE(golden::MatchesGolden(golden::PictureOfFrameColors(*m_pScreen), "ui/skins_classic", "frame"));
+}
+
+TEST_F(SkinGoldenTest, ClassicLookOnTheScreen)
+{
+    ExpectSceneOnTheScreen([this] { DrawClassicScene(); }, "ui/skins_classic");
 }
 
 TEST_F(SkinGoldenTest, AlphaLook)
 {
-    CJWindowAlphaTheme theme;
-    CAlphaSkinData* options = new CAlphaSkinData();
-    CAlphaSkinBorder* windowBorder = new CAlphaSkinBorder();
-    SetAlphaFrame(*windowBorder);
-    options->m_pWindowBorder.Reset(windowBorder);
-    CClassicSkinBorder* buttonBorder = new CClassicSkinBorder();
-    buttonBorder->m_BackgroundColor = CColor(30, 40, 90, 255);
-    options->m_pButtonBorder.Reset(buttonBorder);
-    CClassicSkinBorder* hoverBorder = new CClassicSkinBorder();
-    hoverBorder->m_BackgroundColor = CColor(60, 80, 160, 255);
-    options->m_pHoverButtonBorder.Reset(hoverBorder);
-    CSegmentedImageSkinBorder* pressedBorder = new CSegmentedImageSkinBorder();
-    pressedBorder->m_BackgroundImage = m_Images.m_Segment;
-    pressedBorder->m_LeftBorderWidth = pressedBorder->m_RightBorderWidth = 4;
-    pressedBorder->m_TopBorderHeight = pressedBorder->m_BottomBorderHeight = 4;
-    options->m_pPressedButtonBorder.Reset(pressedBorder);
-    options->m_HeadingOffset = 2;
-    theme.m_pOptions.Reset(options);
+    DrawAlphaScene();
+    EXPECT_TRUE(golden::MatchesGolden(golden::PictureOfFrameColors(*m_pScreen), "ui/skins_alpha", "frame"));
+}
 
-    CJWindow screen(nullptr);
-    screen.SetTheme(&theme);
-    screen.SetPositionAndSize(0, 0, int32_t(kScreenWidth), int32_t(kScreenHeight));
-    TestFrameWindow* frameWindow = new TestFrameWindow(&screen, "Alpha");
-    screen.AddChild(frameWindow, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
-    frameWindow->SetPositionAndSize(12, 10, 156, 150);
-    frameWindow->m_bCloseButton = true;
-    CJWindowAlphaFrameWindowSkin skin(frameWindow, &theme);
-    DrawWindow(*frameWindow, 12, 10, [&] { skin.DrawBackground(m_pProxy.get()); });
-    DrawButtons(*frameWindow, [&](TestButton* b) { return new CJWindowAlphaButtonSkin(b, &theme); }, 12, 10);
-    DrawStaticText(*frameWindow, 12, 10);
-    DrawWindow(*frameWindow, 12, 10, [&] { skin.DrawOverlay(m_pProxy.get()); });
-    DrawBorders(&theme, 160);
-    EXPECT_EQ(CBlitTrans::GetInstance().GetOpacity(), 1.0f);
-    EXPECT_TRUE(golden::MatchesGolden(golden::PictureOfFrame(*m_pScreen), "ui/skins_alpha"));
+TEST_F(SkinGoldenTest, AlphaLookOnTheScreen)
+{
+    ExpectSceneOnTheScreen([this] { DrawAlphaScene(); }, "ui/skins_alpha");
 }
 
 } // namespace
