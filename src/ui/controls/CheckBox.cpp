@@ -28,7 +28,7 @@ void CJCheckBox::FitToTitle()
 {
     SetAlwaysFramed(false);
     const CJString& title = GetTitle();
-    const int32_t titleWidth = GetFontStringWidth(GetFont(), title.IsEmpty() ? CJString("XXX") : title);
+    const int32_t titleWidth = GetTitleSizingWidth(GetFont(), title);
     const int32_t box = int32_t(m_BoxSize);
     SetSize(box + 1 + titleWidth, std::max(box, GetFontTextHeight(GetFont()) + 2));
 }
@@ -157,7 +157,7 @@ void CJImageCheckBox::FitToImages()
     }
     m_BoxSize = uint32_t(widest);
     const CJString& title = GetTitle();
-    const int32_t titleWidth = GetFontStringWidth(GetFont(), title.IsEmpty() ? CJString("XXX") : title);
+    const int32_t titleWidth = GetTitleSizingWidth(GetFont(), title);
     SetSize(titleWidth + 1 + widest, tallest);
 }
 

@@ -109,7 +109,7 @@ void CJStatic::SetTitle(const CJString& title)
         return;
     }
     m_bMultiLine = false;
-    const int32_t needed = GetFontStringWidth(GetFont(), text.IsEmpty() ? CJString("XXX") : text) + 2 * gap;
+    const int32_t needed = GetTitleSizingWidth(GetFont(), text) + 2 * gap;
     // A label never narrows: rows of labels keep their columns when a value shrinks.
     if (needed > GetWidth())
         SetSize(needed, GetFontTextHeight(GetFont()) + 2 * gap + 2);

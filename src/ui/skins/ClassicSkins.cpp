@@ -42,7 +42,7 @@ void CJWindowClassicButtonSkin::SetUpButton()
 {
     CFont* font = m_pWindow->GetFont();
     const CJString& title = m_pWindow->GetTitle();
-    const int32_t w = GetFontStringWidth(font, title.GetLength() ? title : CJString("XXX"), -1);
+    const int32_t w = GetTitleSizingWidth(font, title);
     const int32_t h = GetFontTextHeight(font);
     const int32_t g = m_pWindow->GetTitleLineGap();
     m_pWindow->SetSize(w + 2 * g + 2, h + 2 * g + 2);

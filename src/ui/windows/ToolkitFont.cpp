@@ -51,6 +51,11 @@ int32_t GetFontStringWidth(CFont* font, const CJString& text, int32_t count)
     return font ? g_pServices->m_StringWidth(font, text, count) : 0;
 }
 
+int32_t GetTitleSizingWidth(CFont* font, const CJString& title)
+{
+    return GetFontStringWidth(font, title.IsEmpty() ? CJString("XXX") : title);
+}
+
 void DrawFontString(CFont* font, CFrameInterface* target, int32_t x, int32_t y, const CJString& text)
 {
     if (font)

@@ -25,4 +25,7 @@ void SetToolkitFontServices(const ToolkitFontServices* services);
 int32_t GetFontLineHeight(CFont* font);
 int32_t GetFontTextHeight(CFont* font);
 int32_t GetFontStringWidth(CFont* font, const CJString& text, int32_t count = -1);
+// A control's title width for sizing: an empty title measures as "XXX", so
+// an untitled control keeps a size the player can click.
+int32_t GetTitleSizingWidth(CFont* font, const CJString& title);
 void DrawFontString(CFont* font, CFrameInterface* target, int32_t x, int32_t y, const CJString& text);
