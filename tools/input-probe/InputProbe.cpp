@@ -10,6 +10,10 @@
 //   put-object     puts a "CObject 2.0" block, then prints "object 1"
 //   read           prints "text UTF-8..." from the engine's text read (or
 //                  "text-none") and "object 0/1" for the "CObject 2.0" block
+//   edit           from now on the records go to a screen window holding a
+//                  focused edit box (keys typed then reach the edit box, not
+//                  the "typed" lines); prints "edit ready"
+//   edit-text      prints "edit UTF-8..." with the edit box's text
 //   quit
 // The Xvfb checks drive it with xdotool and xclip. Usage: input-probe [seconds]
 #include "app/MainWindowServices.h"
@@ -17,8 +21,11 @@
 #include "foundation/system/ClipboardBlock.h"
 #include "foundation/system/FrameworkServices.h"
 #include "foundation/text/String.h"
+#include "graphics/frames/StandAloneFrame.h"
+#include "ui/controls/edit/Edit.h"
 #include "ui/input/KeyboardState.h"
 #include "ui/input/MouseState.h"
+#include "ui/windows/ScreenWindow.h"
 
 #include <SDL2/SDL.h>
 
@@ -27,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -49,6 +57,35 @@ void AppendUtf8(std::string& out, uint32_t code)
     }
 }
 
+std::string ToUtf8(const CJString& text)
+{
+    std::string utf8;
+    for (uint32_t i = 0; i < text.GetLength(); ++i)
+        AppendUtf8(utf8, text.GetAtOrZero(i));
+    return utf8;
+}
+
+// The toolkit side of the probe: a screen window over an off-screen frame
+// with one focused edit box, so that real key presses (Ctrl+V) run the
+// screen window's clipboard keys into the edit box.
+struct EditScene {
+    CStandAloneFrame m_Frame;
+    std::unique_ptr<CScreenWindow> m_pScreen;
+    CJEdit* m_pEdit = nullptr;
+
+    EditScene()
+    {
+        m_Frame.Create(320, 240, 32);
+        m_pScreen = std::make_unique<CScreenWindow>(&m_Frame, nullptr);
+        m_pEdit = new CJEdit(m_pScreen.get());
+        m_pEdit->SetRect({ 10, 10, 300, 30 });
+        m_pScreen->AddChild(m_pEdit, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+        m_pScreen->ActivateChild(m_pEdit);
+    }
+};
+
+std::unique_ptr<EditScene> g_pEditScene;
+
 bool HasObjectBlock()
 {
     CClipboardBlock block;
@@ -70,15 +107,17 @@ void RunCommand(const std::string& line, bool& quit)
     } else if (line == "read") {
         CClipboardBlock block;
         CJString text;
-        if (block.ReadText(text)) {
-            std::string utf8;
-            for (uint32_t i = 0; i < text.GetLength(); ++i)
-                AppendUtf8(utf8, text.GetAtOrZero(i));
-            std::printf("text %s\n", utf8.c_str());
-        } else {
+        if (block.ReadText(text))
+            std::printf("text %s\n", ToUtf8(text).c_str());
+        else
             std::printf("text-none\n");
-        }
         std::printf("object %d\n", HasObjectBlock() ? 1 : 0);
+    } else if (line == "edit") {
+        if (!g_pEditScene)
+            g_pEditScene = std::make_unique<EditScene>();
+        std::printf("edit ready\n");
+    } else if (line == "edit-text") {
+        std::printf("edit %s\n", g_pEditScene ? ToUtf8(g_pEditScene->m_pEdit->GetTitle()).c_str() : "-");
     } else if (line == "quit") {
         quit = true;
     }
@@ -130,7 +169,10 @@ int main(int argc, char** argv)
     bool quit = false;
     while (!quit && std::chrono::steady_clock::now() < end) {
         PumpWindowsMessages();
-        ReportRecords(lastButtons);
+        if (g_pEditScene)
+            g_pEditScene->m_pScreen->Update(0.005f);
+        else
+            ReportRecords(lastButtons);
         char buffer[256];
         const ssize_t got = read(STDIN_FILENO, buffer, sizeof(buffer));
         if (got > 0)
@@ -141,6 +183,7 @@ int main(int argc, char** argv)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    g_pEditScene.reset();
     DetachMainWindowInput();
     SetFrameworkServices(nullptr);
     SetMainWindowHandle(nullptr);

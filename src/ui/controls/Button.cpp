@@ -202,7 +202,8 @@ void CJButton::SetImages(CFrameInterface* normal, CFrameInterface* pressed, CFra
         SetAlwaysFramed(false);
         SetTitleLineGap(0);
         MoveTo(x + all.left, y + all.top);
-        SetScrollPosition(all.left, all.top);
+        // Negative when the hot spot lies inside the images.
+        SetScrollOrigin(all.left, all.top);
     }
     if (CJWindow* parent = GetParent())
         parent->ExpandToFitChild(this, -1000);

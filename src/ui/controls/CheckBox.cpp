@@ -196,7 +196,7 @@ void CJImageCheckBox::DrawCheckTitle(CFrameInterface* frame)
 {
     // Centred on the checked image; a short image puts the title above the top.
     const int32_t imageHeight = m_pBoxCheckedImage ? int32_t(m_pBoxCheckedImage->GetHeight()) : 0;
-    const int32_t pointPixels = GetFont() ? GetFont()->GetPointSizeInPixels() : 0;
+    const int32_t pointPixels = GetFontPointSizeInPixels(GetFont());
     const int32_t y = int32_t(std::lround(double(imageHeight - pointPixels) / 2.0));
     DrawTitle(frame, int32_t(m_BoxSize), y, 0);
 }

@@ -9,6 +9,7 @@
 #include "foundation/math/Point.h"
 #include "foundation/math/Rect.h"
 #include "graphics/frames/ClippedProxyFrame.h"
+#include "objects/reflection/PointerToBeNulled.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/windows/ToolkitState.h"
@@ -31,10 +32,35 @@ public:
     void SetOwnedObject(CProxyDrawOwnedObject* object) { m_pOwnedObject.reset(object); }
     CProxyDrawOwnedObject* GetOwnedObject() const { return m_pOwnedObject.get(); }
 
+    // The links (CProxyDrawLink) aimed at this control; null until the first
+    // one registers. Every link is cleared when the control is destroyed.
+    CPointerToBeNulledArray* GetLinks() const { return m_Links.Get(); }
+
 private:
+    friend struct CProxyDrawLinksAccessor;
+
     std::unique_ptr<CProxyDrawOwnedObject> m_pOwnedObject;
     bool m_bInputEnabled = false;
+    // Destroyed with the mix-in, before the control's window base: a link is
+    // already cleared while the window unlinks itself from the tree, and a
+    // control deleted inside a dispatch clears its links at once even though
+    // its block is freed later.
+    CPointerToBeNulledArrayOwner m_Links;
 };
+
+struct CProxyDrawLinksAccessor {
+    static CPointerToBeNulledArray* Get(CJWindowControlProxyDrawMixIn* control) { return control->m_Links.Get(); }
+    static void Set(CJWindowControlProxyDrawMixIn* control, CPointerToBeNulledArray* links)
+    {
+        control->m_Links.Set(links);
+    }
+};
+
+// What an owner that draws a control keeps of it: a pointer that registers
+// with the control (Set takes it out of the previous control's registry) and
+// becomes null when the control is destroyed.
+using CProxyDrawLink
+    = CSmartPointerToBeNulledTemplate<CJWindowControlProxyDrawMixIn, CPointerToBeNulledArray, CProxyDrawLinksAccessor>;
 
 template <class T> class CJButtonProxyDrawTemplate : public T, public CJWindowControlProxyDrawMixIn {
 public:

@@ -10,53 +10,7 @@ namespace {
 // same; a label after a label must not pass the question on again.
 bool g_bAskingForAutoShortcut = false;
 
-template <class Visit> void ForEachLine(const CJString& text, Visit visit)
-{
-    const uint32_t length = text.GetLength();
-    CJString line;
-    for (uint32_t begin = 0;;) {
-        const int32_t feed = text.FindChar(u'\n', begin);
-        const uint32_t end = feed < 0 ? length : uint32_t(feed);
-        text.MidN(line, begin, end - begin);
-        visit(line);
-        if (end >= length)
-            return;
-        begin = end + 1;
-    }
-}
-
 } // namespace
-
-int32_t GetMultiLineTextWidth(CFont* font, const CJString& text)
-{
-    int32_t widest = 0;
-    ForEachLine(text, [&](const CJString& line) {
-        const int32_t width = GetFontStringWidth(font, line);
-        if (width > widest)
-            widest = width;
-    });
-    return widest;
-}
-
-int32_t GetMultiLineTextHeight(CFont* font, const CJString& text, int32_t spacing)
-{
-    return (GetFontTextHeight(font) + spacing) * int32_t(text.CountLines());
-}
-
-void DrawMultiLineText(CFont* font, CFrameInterface* frame, int32_t x, int32_t y, const CJString& text,
-    int32_t spacing, int32_t alignment)
-{
-    const int32_t step = GetFontTextHeight(font) + spacing;
-    ForEachLine(text, [&](const CJString& line) {
-        int32_t left = x;
-        if (alignment == 1 || alignment == 2) {
-            const int32_t width = GetFontStringWidth(font, line);
-            left -= alignment == 1 ? width / 2 : width;
-        }
-        DrawFontString(font, frame, left, y, line);
-        y += step;
-    });
-}
 
 CJStatic::CJStatic(CJWindow* themeSpecifier, const char* caption)
     : CSkinnedStaticText(themeSpecifier)

@@ -50,12 +50,3 @@ private:
     int32_t m_Alignment = 0;
     std::unique_ptr<CStaticTextSkin> m_pSkin;
 };
-
-// Multi-line measuring and drawing through the toolkit's font services, so
-// that labels lay out alike with real fonts and with the tests' fixed ones.
-// Lines are split at line feeds; each line is the text height plus spacing.
-int32_t GetMultiLineTextWidth(CFont* font, const CJString& text);
-int32_t GetMultiLineTextHeight(CFont* font, const CJString& text, int32_t spacing);
-// Alignment 0 left of x, 1 centred on x, 2 right of x.
-void DrawMultiLineText(CFont* font, CFrameInterface* frame, int32_t x, int32_t y, const CJString& text,
-    int32_t spacing, int32_t alignment);

@@ -40,5 +40,22 @@ void DrawTextRange(CFont& font, CFrameInterface* target, int32_t x, int32_t y, c
 // CFont::GetLineBreak over characters begin..end.
 uint32_t FindLineBreak(CFont& font, const FontTextView& text, uint32_t begin, uint32_t end, uint32_t maxWidth,
                        CJString* outLine, bool breakInsideWords);
+
+// The pixel width of characters begin..end of a text. Breaking and wrapping
+// take their widths from one, so that the toolkit can wrap with the metrics
+// of its own font services and still break lines exactly as the fonts do.
+class FontRangeMeasure {
+public:
+    virtual int32_t Measure(const FontTextView& text, uint32_t begin, uint32_t end) = 0;
+
+protected:
+    ~FontRangeMeasure() = default;
+};
+// FindLineBreak with the widths of measure.
+uint32_t FindLineBreakMeasured(FontRangeMeasure& measure, const FontTextView& text, uint32_t begin, uint32_t end,
+                               uint32_t maxWidth, CJString* outLine, bool breakInsideWords);
+// CFont::WrapText with the widths of measure.
+void WrapTextMeasured(FontRangeMeasure& measure, CJString& out, const FontTextView& text, uint32_t width,
+                      bool keepSpaces);
 // The first index at or after begin that is not a space.
 uint32_t SkipSpaces(const FontTextView& text, uint32_t begin, uint32_t end);

@@ -21,8 +21,28 @@ uint32_t TrimmedEnd(const FontTextView& text, uint32_t begin, uint32_t end)
 
 } // namespace
 
-uint32_t FindLineBreak(CFont& font, const FontTextView& text, uint32_t begin, uint32_t end, uint32_t maxWidth,
-                       CJString* outLine, bool breakInsideWords)
+namespace {
+
+// The font's own glyph advances.
+class GlyphAdvanceMeasure final : public FontRangeMeasure {
+public:
+    explicit GlyphAdvanceMeasure(CFont& font)
+        : m_Font(font)
+    {
+    }
+    int32_t Measure(const FontTextView& text, uint32_t begin, uint32_t end) override
+    {
+        return MeasureTextRange(m_Font, text, begin, end);
+    }
+
+private:
+    CFont& m_Font;
+};
+
+} // namespace
+
+uint32_t FindLineBreakMeasured(FontRangeMeasure& measure, const FontTextView& text, uint32_t begin, uint32_t end,
+                               uint32_t maxWidth, CJString* outLine, bool breakInsideWords)
 {
     const int64_t limit = maxWidth;
     int64_t lineWidth = 0;
@@ -38,13 +58,14 @@ uint32_t FindLineBreak(CFont& font, const FontTextView& text, uint32_t begin, ui
         } else {
             while (wordEnd < end && text.At(wordEnd) != ' ' && text.At(wordEnd) != '\n')
                 ++wordEnd;
-            wordWidth = MeasureTextRange(font, text, taken, wordEnd);
+            wordWidth = measure.Measure(text, taken, wordEnd);
             if (wordEnd < end)
                 ending = text.At(wordEnd++);
         }
         if (lineWidth + wordWidth >= limit)
             break;
-        lineWidth += wordWidth + font.GetGlyphAdvance(ending);
+        // The ending character is the last one of the word taken.
+        lineWidth += wordWidth + (ending ? measure.Measure(text, wordEnd - 1, wordEnd) : 0);
         taken = wordEnd;
         if (ending == '\n')
             break;
@@ -53,7 +74,7 @@ uint32_t FindLineBreak(CFont& font, const FontTextView& text, uint32_t begin, ui
     if (taken == begin && breakInsideWords) {
         int64_t width = 0;
         while (taken < end) {
-            width += font.GetGlyphAdvance(text.At(taken));
+            width += measure.Measure(text, taken, taken + 1);
             if (width >= limit)
                 break;
             ++taken;
@@ -64,6 +85,13 @@ uint32_t FindLineBreak(CFont& font, const FontTextView& text, uint32_t begin, ui
     if (outLine)
         text.Slice(*outLine, begin, TrimmedEnd(text, begin, taken));
     return taken - begin;
+}
+
+uint32_t FindLineBreak(CFont& font, const FontTextView& text, uint32_t begin, uint32_t end, uint32_t maxWidth,
+                       CJString* outLine, bool breakInsideWords)
+{
+    GlyphAdvanceMeasure measure(font);
+    return FindLineBreakMeasured(measure, text, begin, end, maxWidth, outLine, breakInsideWords);
 }
 
 uint32_t CFont::GetLineBreak(const CJString& text, uint32_t maxWidth, CJString* outLine, bool breakInsideWords)
@@ -119,13 +147,13 @@ uint32_t CFont::CountWrappedLines(const char* text, uint32_t width)
     return lines;
 }
 
-void CFont::WrapText(CJString& out, const CJString& text, uint32_t width, bool keepSpaces)
+void WrapTextMeasured(FontRangeMeasure& measure, CJString& out, const FontTextView& view, uint32_t width,
+                      bool keepSpaces)
 {
-    const FontTextView view = FontTextView::Of(text);
     CJString result;
     CJString piece;
     for (uint32_t begin = 0; begin < view.m_Length;) {
-        uint32_t taken = FindLineBreak(*this, view, begin, view.m_Length, width, nullptr, true);
+        uint32_t taken = FindLineBreakMeasured(measure, view, begin, view.m_Length, width, nullptr, true);
         // Text too narrow for even one character is kept whole as the last
         // line rather than dropped.
         if (taken == 0)
@@ -141,4 +169,10 @@ void CFont::WrapText(CJString& out, const CJString& text, uint32_t width, bool k
         begin = end;
     }
     out = result;
+}
+
+void CFont::WrapText(CJString& out, const CJString& text, uint32_t width, bool keepSpaces)
+{
+    GlyphAdvanceMeasure measure(*this);
+    WrapTextMeasured(measure, out, FontTextView::Of(text), width, keepSpaces);
 }

@@ -97,14 +97,13 @@ struct JWindowScrollData {
     }
 };
 
-// Hooks filled by the scroll bar and the message box when they are built:
-// a scroll bar (vertical or not) owned by window; a modal message box.
+// Scrolled windows get CJScrollBar bars bound to them. A test may stand in
+// its own bars: their maker, the update of their range and value, and the
+// wheel; null hooks bring the real bar back.
 using ScrollBarFactory = CJWindow* (*)(CJWindow* owner, bool vertical);
 using ScrollBarUpdate = void (*)(CJWindow* bar, int32_t maximum, int32_t value);
 using ScrollBarWheel = bool (*)(CJWindow* bar, int32_t delta, const CPoint& point);
-using MessageBoxFactory = CJWindow* (*)(CJWindow* themeParent, const char* title, const char* text);
 void SetScrollBarFactory(ScrollBarFactory factory, ScrollBarUpdate update, ScrollBarWheel wheel);
-void SetMessageBoxFactory(MessageBoxFactory factory);
 
 class CJWindow : public CPooledClassBase {
 public:
@@ -194,8 +193,8 @@ public:
     void OpenOnTop(CJWindow* window, int32_t code);
     void OpenModal(CJWindow* window, int32_t code);
     void OpenBelowModals(CJWindow* window, int32_t code);
-    // False when no message box factory is installed.
-    bool ShowMessageBox(const char* title, const char* text);
+    // A modal CJMessageBox with an "OK" button, centred over the host.
+    void ShowMessageBox(const char* title, const char* text);
 
     void FocusFirstTabStop();
     bool FocusNextTabStop();
@@ -227,6 +226,12 @@ public:
     void SetReadsMarkup(bool reads) { m_bReadsMarkup = reads; }
     // Pointer holders aimed at this window are cleared when it is deleted.
     CPointerToBeNulledArrayOwner& GetPointerHolders() { return m_PointerHolders; }
+    // The section LoadLayout recorded; null while no layout was loaded or
+    // when it was loaded under the title.
+    const char* GetLayoutSection() const
+    {
+        return m_bLayoutLoaded && !m_LayoutSection.IsEmpty() ? m_LayoutSection.GetCString() : nullptr;
+    }
 
     // --- titles and shortcuts -------------------------------------------------------------------
     virtual void SetShortcutChar(uint32_t character);
@@ -323,6 +328,9 @@ public:
     // --- scrolling -------------------------------------------------------------------------------
     void SetContentSize(int32_t width, int32_t height);
     void SetScrollPosition(int32_t x, int32_t y);
+    // The content origin exactly as given, negative too: an image button puts
+    // its images' hot spot at its own origin this way.
+    void SetScrollOrigin(int32_t x, int32_t y);
     void SetScrollX(int32_t x);
     void SetScrollY(int32_t y);
     void EnableScrolling(bool on);

@@ -1,8 +1,10 @@
 // The scroll record of a window and its scroll bars.
+#include "ui/controls/ScrollBar.h"
 #include "ui/windows/JWindow.h"
 
 namespace {
 
+// Null: the real scroll bar.
 ScrollBarFactory g_ScrollBarFactory = nullptr;
 ScrollBarUpdate g_ScrollBarUpdate = nullptr;
 ScrollBarWheel g_ScrollBarWheel = nullptr;
@@ -10,6 +12,35 @@ ScrollBarWheel g_ScrollBarWheel = nullptr;
 bool SameRect(const CRect& a, const CRect& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+CJWindow* MakeScrollBar(CJWindow* owner, bool vertical)
+{
+    if (g_ScrollBarFactory)
+        return g_ScrollBarFactory(owner, vertical);
+    auto* bar = new CJScrollBar(owner, vertical ? CJScrollBar::kVertical : CJScrollBar::kHorizontal);
+    bar->SetBoundWindow(owner);
+    return bar;
+}
+
+// Range 0..maximum and the window's scroll offset, each set only when it
+// differs; a line is 10 pixels and a page the visible extent.
+void UpdateScrollBar(CJWindow* bar, int32_t maximum, int32_t value, int32_t page)
+{
+    if (g_ScrollBarUpdate) {
+        g_ScrollBarUpdate(bar, maximum, value);
+        return;
+    }
+    auto* scrollBar = dynamic_cast<CJScrollBar*>(bar);
+    if (!scrollBar)
+        return;
+    if (scrollBar->GetMinimum() != 0.0f || scrollBar->GetMaximum() != float(maximum))
+        scrollBar->SetRange(0.0f, float(maximum));
+    // A dragged thumb may stand between two pixels of the same offset.
+    if (int32_t(scrollBar->GetValue()) != value)
+        scrollBar->SetValue(float(value), true);
+    scrollBar->SetLineStep(10.0f);
+    scrollBar->SetPageStep(float(page));
 }
 
 } // namespace
@@ -23,7 +54,9 @@ void SetScrollBarFactory(ScrollBarFactory factory, ScrollBarUpdate update, Scrol
 
 bool OfferWheelToScrollBar(CJWindow* bar, int32_t delta, const CPoint& point)
 {
-    return bar && g_ScrollBarWheel && g_ScrollBarWheel(bar, delta, point);
+    if (!bar)
+        return false;
+    return g_ScrollBarWheel ? g_ScrollBarWheel(bar, delta, point) : bar->OnMouseWheel(delta, point);
 }
 
 JWindowScrollData& CJWindow::MakeScrollData()
@@ -63,6 +96,15 @@ void CJWindow::SetScrollPosition(int32_t x, int32_t y)
         y = scroll.m_ContentHeight - clientHeight;
     scroll.m_ScrollX = x < 0 ? 0 : x;
     scroll.m_ScrollY = y < 0 ? 0 : y;
+    DropScrollDataWhenEmpty();
+    SetRect(m_Rect);
+}
+
+void CJWindow::SetScrollOrigin(int32_t x, int32_t y)
+{
+    JWindowScrollData& scroll = MakeScrollData();
+    scroll.m_ScrollX = x;
+    scroll.m_ScrollY = y;
     DropScrollDataWhenEmpty();
     SetRect(m_Rect);
 }
@@ -157,14 +199,14 @@ void CJWindow::UpdateScrollBars()
         scroll.m_ScrollX = 0;
         bar->Close();
     }
-    if (vertical && !scroll.m_pVerticalBar && g_ScrollBarFactory) {
-        if (CJWindow* bar = g_ScrollBarFactory(this, true)) {
+    if (vertical && !scroll.m_pVerticalBar) {
+        if (CJWindow* bar = MakeScrollBar(this, true)) {
             scroll.m_pVerticalBar = bar;
             AddChild(bar, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow | kPlaceGrowWithoutMargin);
         }
     }
-    if (horizontal && !scroll.m_pHorizontalBar && g_ScrollBarFactory) {
-        if (CJWindow* bar = g_ScrollBarFactory(this, false)) {
+    if (horizontal && !scroll.m_pHorizontalBar) {
+        if (CJWindow* bar = MakeScrollBar(this, false)) {
             scroll.m_pHorizontalBar = bar;
             AddChild(bar, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow | kPlaceGrowWithoutMargin);
         }
@@ -176,13 +218,11 @@ void CJWindow::UpdateScrollBars()
     if (hasVertical) {
         SetRectOfScrollBar(scroll.m_pVerticalBar,
             { width - kScrollBarSize, GetClientTop(), width, hasHorizontal ? height - kScrollBarSize : height });
-        if (g_ScrollBarUpdate)
-            g_ScrollBarUpdate(scroll.m_pVerticalBar, contentHeight - GetClientHeight(), scroll.m_ScrollY);
+        UpdateScrollBar(scroll.m_pVerticalBar, contentHeight - GetClientHeight(), scroll.m_ScrollY, GetClientHeight());
     }
     if (hasHorizontal) {
         SetRectOfScrollBar(scroll.m_pHorizontalBar,
             { GetClientLeft(), height - kScrollBarSize, hasVertical ? width - kScrollBarSize : width, height });
-        if (g_ScrollBarUpdate)
-            g_ScrollBarUpdate(scroll.m_pHorizontalBar, contentWidth - GetClientWidth(), scroll.m_ScrollX);
+        UpdateScrollBar(scroll.m_pHorizontalBar, contentWidth - GetClientWidth(), scroll.m_ScrollX, GetClientWidth());
     }
 }

@@ -6,14 +6,13 @@
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
 #include "objects/libraries/SkinThemeList.h"
+#include "ui/dialogs/MessageBox.h"
 #include "ui/skins/ClassicTheme.h"
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
 
 namespace {
-
-MessageBoxFactory g_MessageBoxFactory = nullptr;
 
 CFrame* FindSkinImage(CFrameList* images, const char* name)
 {
@@ -53,11 +52,6 @@ void LoadSharedWindowImages()
 }
 
 } // namespace
-
-void SetMessageBoxFactory(MessageBoxFactory factory)
-{
-    g_MessageBoxFactory = factory;
-}
 
 // --- construction -------------------------------------------------------------------------------
 
@@ -519,17 +513,12 @@ void CJWindow::OpenBelowModals(CJWindow* window, int32_t code)
         host->AddChildOnTop(*it, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, 0);
 }
 
-bool CJWindow::ShowMessageBox(const char* title, const char* text)
+void CJWindow::ShowMessageBox(const char* title, const char* text)
 {
-    if (!g_MessageBoxFactory)
-        return false;
-    CJWindow* box = g_MessageBoxFactory(this, title, text);
-    if (!box)
-        return false;
+    CJMessageBox* box = new CJMessageBox(this, title, text);
     box->SetModal(true);
     CJWindow* host = m_pParent ? m_pParent : this;
     host->AddChildOnTop(box, kPlaceCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
-    return true;
 }
 
 // --- commands -----------------------------------------------------------------------------------

@@ -1,8 +1,6 @@
 #include "ui/windows/ScreenWindow.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "graphics/frames/ClippedProxyFrame.h"
 #include "graphics/frames/FrameInterface.h"
@@ -29,60 +27,6 @@ bool IsEitherDown(uint32_t left, uint32_t right)
     return keys->IsKeyDown(left) || keys->IsKeyDown(right);
 }
 
-std::string TextOf(const CJString& text)
-{
-    std::string out;
-    for (uint32_t i = 0; i < text.GetLength(); ++i)
-        out.push_back(char(text.GetAtChecked(i)));
-    return out;
-}
-
-int32_t WidthOf(CFont* font, const std::string& text)
-{
-    return GetFontStringWidth(font, CJString(text.c_str()));
-}
-
-// Greedy word wrap through the toolkit's font services, so the box measures
-// exactly as the text is drawn; a word wider than the box is broken.
-std::vector<std::string> WrapLines(CFont* font, const std::string& text, int32_t width)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find('\n', start);
-        const std::string paragraph
-            = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string line;
-        size_t i = 0;
-        while (i < paragraph.size()) {
-            const size_t wordEnd = std::min(paragraph.find(' ', i), paragraph.size());
-            std::string word = paragraph.substr(i, wordEnd - i);
-            i = wordEnd + 1;
-            const std::string joined = line.empty() ? word : line + " " + word;
-            if (WidthOf(font, joined) <= width) {
-                line = joined;
-                continue;
-            }
-            if (!line.empty())
-                lines.push_back(line);
-            line.clear();
-            while (word.size() > 1 && WidthOf(font, word) > width) {
-                size_t fit = 1;
-                while (fit + 1 < word.size() && WidthOf(font, word.substr(0, fit + 1)) <= width)
-                    ++fit;
-                lines.push_back(word.substr(0, fit));
-                word.erase(0, fit);
-            }
-            line = word;
-        }
-        lines.push_back(line);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 CScreenWindow* GetMainScreenWindow()
@@ -100,8 +44,12 @@ CScreenWindow::CScreenWindow(CFrameInterface* frame, CFont* defaultFont)
     m_bSavedCursorVisible = mouse->IsCursorVisible();
     mouse->ShowCursor();
     m_LastPointer = mouse->GetPositionPoint();
-    if (defaultFont)
+    if (defaultFont) {
         SetDefaultFont(defaultFont);
+        // The window base took the default font before this one was set.
+        if (!GetFont())
+            SetFont(defaultFont);
+    }
     SetActive(true);
     GetKeyboardState()->ClearAll(false);
     m_pProxy = new COffsetClippedProxyFrame(frame);
@@ -279,8 +227,11 @@ void CScreenWindow::DispatchMouseMove()
     m_LastPointer = p;
     m_LastInputTime = platform::GetTickCount32();
     OnMouseMove(p, delta, &cursor);
-    if (!scope.IsWindowGone())
-        SetCursorFrom(cursor);
+    if (scope.IsWindowGone())
+        return;
+    // A pointer a handler moved (a resize held at the minimum size) is no move.
+    m_LastPointer = GetMouseState()->GetPositionPoint();
+    SetCursorFrom(cursor);
 }
 
 void CScreenWindow::UpdateMouseCursor()
@@ -371,18 +322,14 @@ void CScreenWindow::LayoutHintBox(uint32_t kind, CJWindow* source, int32_t highl
     }
 
     const int32_t wrapWidth = int32_t(float(GetWidth()) * 0.8f);
-    const std::vector<std::string> lines = WrapLines(m_pHintFont, TextOf(text), wrapWidth);
-    std::string wrapped;
-    int32_t widest = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            wrapped.push_back('\n');
-        wrapped += lines[i];
-        widest = std::max(widest, WidthOf(m_pHintFont, lines[i]));
-    }
-    m_WrappedHintText = CJString(wrapped.c_str());
+    WrapFontText(m_pHintFont, m_WrappedHintText, text, uint32_t(std::max(wrapWidth, 0)));
+    // The wrap ends every line with a line feed; the box holds the lines alone.
+    const uint32_t wrappedLength = m_WrappedHintText.GetLength();
+    if (wrappedLength > 0 && m_WrappedHintText.GetAtChecked(wrappedLength - 1) == u'\n')
+        m_WrappedHintText.Delete(wrappedLength - 1, 1);
+    const int32_t widest = GetMultiLineTextWidth(m_pHintFont, m_WrappedHintText);
     const int32_t lineHeight = GetFontLineHeight(m_pHintFont);
-    const int32_t count = int32_t(lines.size());
+    const int32_t count = int32_t(m_WrappedHintText.CountLines());
     m_HintBox = { x, y, x + widest, y + count * lineHeight + (count - 1) * kHintLineGap };
 
     if (highlightIndex != -1) {
@@ -431,20 +378,9 @@ void CScreenWindow::DrawHint(CFrameInterface* frame)
     const CRect& box = m_HintBox;
     frame->FillRect({ box.left - 1, box.top - 1, box.right + 1, box.bottom + 1 }, m_HintFillColor);
     frame->DrawRectangleOutline(box.left - 2, box.top - 2, box.right + 2, box.bottom + 2, m_HintFrameColor);
-    const int32_t step = GetFontLineHeight(m_pHintFont) + kHintLineGap;
-    const std::string wrapped = TextOf(m_WrappedHintText);
-    int32_t lineY = box.top;
-    size_t start = 0;
-    while (true) {
-        const size_t end = wrapped.find('\n', start);
-        const std::string line
-            = wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        DrawFontString(m_pHintFont, frame, box.left, lineY, CJString(line.c_str()));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-        lineY += step;
-    }
+    // Lines follow each other at the line height plus the gap.
+    const int32_t spacing = GetFontLineHeight(m_pHintFont) - GetFontTextHeight(m_pHintFont) + kHintLineGap;
+    DrawMultiLineText(m_pHintFont, frame, box.left, box.top, m_WrappedHintText, spacing, 0);
     if (m_bHintHighlightOn)
         frame->DrawLine(box.left + m_HighlightFrom, box.top + m_HighlightOffset, box.left + m_HighlightTo,
             box.top + m_HighlightOffset, GetColor2());

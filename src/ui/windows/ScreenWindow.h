@@ -11,23 +11,12 @@
 #include "foundation/math/Point.h"
 #include "foundation/math/Rect.h"
 #include "foundation/text/String.h"
-#include "objects/reflection/PointerToBeNulled.h"
 #include "ui/windows/JWindow.h"
+#include "ui/windows/WindowWeakPointer.h"
 
 class CFont;
 class CFrameInterface;
 class COffsetClippedProxyFrame;
-
-// Lets a weak holder aim at a window through its own list of holders.
-struct CJWindowPointerHoldersAccessor {
-    static CPointerToBeNulledArray* Get(CJWindow* window) { return window->GetPointerHolders().Get(); }
-    static void Set(CJWindow* window, CPointerToBeNulledArray* array)
-    {
-        window->GetPointerHolders().Set(array);
-    }
-};
-using CJWindowWeakPointer
-    = CSmartPointerToBeNulledTemplate<CJWindow, CPointerToBeNulledArray, CJWindowPointerHoldersAccessor>;
 
 class CScreenWindow : public CJWindow {
 public:

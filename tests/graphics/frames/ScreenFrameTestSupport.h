@@ -12,15 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/system/IniSettings.h"
-#include "foundation/text/String.h"
-#include "graphics/frames/DisplaySettings.h"
 #include "graphics/frames/ScreenDevice.h"
-#include "graphics/frames/ScreenFrame.h"
-#include "platform/IniFile.h"
-#include "platform/TempFolder.h"
 #include "platform/gfx/RecordingDevice.h"
 #include "platform/gfx/SdlDevice.h"
+#include "support/ScopedScreenSettings.h"
 
 namespace screentest {
 
@@ -61,29 +56,14 @@ class ScreenFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        m_SavedPath = GetOptionsIniSection().m_Path;
-        m_File = m_Folder.File("Game.CFG");
-        GetOptionsIniSection().SetFileName(m_File.c_str());
-        ReleaseScreenDevice();
-        GetLastDeviceError().Empty();
-        GetDisplaySettings() = CDisplaySettings();
-        CScreenFrame& screen = GetScreenFrame();
-        screen.SetLogicalSize(0, 0);
-        screen.m_bFullScreen = true;
         m_Log = std::make_shared<gfx::RecordingLog>();
         CurrentApi() = ApiSetting{m_Log, false};
-        gfx::SetApiFactory(&MakeRecordingApi);
+        m_pSettings = std::make_unique<ScopedScreenSettings>(&MakeRecordingApi, 0, 0);
     }
     void TearDown() override
     {
-        ReleaseScreenDevice();
-        gfx::SetApiFactory(nullptr);
+        m_pSettings.reset();
         CurrentApi() = ApiSetting();
-        GetScreenFrame().SetLogicalSize(0, 0);
-        GetDisplaySettings() = CDisplaySettings();
-        GetOptionsIniSection().SetFileName(m_SavedPath.c_str());
-        platform::ClearProfileCache();
     }
 
     void UseSdlUnderneath(uint32_t desktopWidth = 1024, uint32_t desktopHeight = 768)
@@ -108,7 +88,7 @@ protected:
         cairo_surface_destroy(surface);
     }
 
-    std::string SettingsText() const { return TempFolder::Read(m_File); }
+    std::string SettingsText() const { return m_pSettings->SettingsText(); }
 
     // The back buffer of the SDL device under the recording one.
     bool ReadBack(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height)
@@ -117,9 +97,7 @@ protected:
         return info && info->ReadBackBuffer(pixels, width, height);
     }
 
-    TempFolder m_Folder;
-    std::string m_File;
-    std::string m_SavedPath;
+    std::unique_ptr<ScopedScreenSettings> m_pSettings;
     std::shared_ptr<gfx::RecordingLog> m_Log;
 };
 

@@ -1,37 +1,17 @@
-// Check boxes and radio buttons: sizing, what a click does in and out of a
-// ring, the switch sound, and the dimmed drawing of a disabled box.
+// Check boxes and radio buttons: sizing, the dimmed drawing of a disabled
+// box and the image check box. What a click does in and out of a ring is in
+// scene/GroupLabelSceneTest.
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/RadioButton.h"
 
-#include <string>
-#include <vector>
-
 #include "graphics/blit/BlitBlackBias.h"
 #include "graphics/blit/BlitTrans.h"
-#include "objects/messages/GamePlugIn.h"
-#include "objects/messages/Message.h"
 #include "ui/skins/SkinWindowSupport.h"
 
 namespace skins_test {
 namespace {
 
-class SoundListener : public CGamePlugIn {
-public:
-    bool HandleMessage(const CMessage& message) override
-    {
-        if (message.GetType() == CPlaySoundMessage::GetClassTypeId())
-            m_Sounds.push_back(static_cast<const CPlaySoundMessage&>(message).GetSoundName().GetCString());
-        return true;
-    }
-    std::vector<std::string> m_Sounds;
-};
-
-using Sounds = std::vector<std::string>;
-
-class CheckRadioTest : public SkinToolkitTest {
-protected:
-    SoundListener m_Listener;
-};
+class CheckRadioTest : public SkinToolkitTest {};
 
 // Fixed font: line and text height 14, advance 6; the box is 16.
 TEST_F(CheckRadioTest, CheckBoxSizesToBoxAndTitle)
@@ -43,47 +23,6 @@ TEST_F(CheckRadioTest, CheckBoxSizesToBoxAndTitle)
     EXPECT_FALSE(empty.IsAlwaysFramed());
     empty.SetTitle(CJString("Music"));
     EXPECT_EQ(empty.GetWidth(), 16 + 1 + 5 * 6);
-}
-
-TEST_F(CheckRadioTest, ClicksInAndOutOfARing)
-{
-    // A lone check box toggles both ways, silently.
-    CJCheckBox box(nullptr, "Box", nullptr);
-    box.Click();
-    EXPECT_EQ(box.GetChecked(), 1);
-    box.Click();
-    EXPECT_EQ(box.GetChecked(), 0);
-    EXPECT_TRUE(box.WasActivated());
-    EXPECT_TRUE(m_Listener.m_Sounds.empty());
-
-    // A checked radio button ignores the click: no change, no activation, no sound.
-    CJRadioButton first(nullptr, "One", nullptr);
-    CJRadioButton second(nullptr, "Two", &first);
-    second.Click();
-    EXPECT_EQ(second.GetChecked(), 1);
-    EXPECT_TRUE(second.WasActivated());
-    EXPECT_EQ(m_Listener.m_Sounds, Sounds { "UI/Button Switch.wav" });
-    m_Listener.m_Sounds.clear();
-    second.Click();
-    EXPECT_FALSE(second.OnShortcut());
-    EXPECT_EQ(second.GetChecked(), 1);
-    EXPECT_FALSE(second.WasActivated());
-    EXPECT_TRUE(m_Listener.m_Sounds.empty());
-    EXPECT_TRUE(first.OnShortcut());
-    EXPECT_EQ(first.GetChecked(), 1);
-    EXPECT_EQ(second.GetChecked(), 0);
-
-    // A checked toggle radio button is clicked off, notifies and sounds.
-    CJToggleRadioButton leader(nullptr, CJString("A"), nullptr);
-    CJToggleRadioButton other(nullptr, CJString("B"), &leader);
-    other.Click();
-    m_Listener.m_Sounds.clear();
-    EXPECT_TRUE(other.WasActivated());
-    other.Click();
-    EXPECT_EQ(other.GetChecked(), 0);
-    EXPECT_EQ(leader.GetChecked(), 0);
-    EXPECT_TRUE(other.WasActivated());
-    EXPECT_EQ(m_Listener.m_Sounds, Sounds { "UI/Button Switch.wav" });
 }
 
 // Notes the two blit opacities while the title is drawn.

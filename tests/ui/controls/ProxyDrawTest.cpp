@@ -3,6 +3,8 @@
 // proxy as it was.
 #include "ui/controls/ProxyDraw.h"
 
+#include <memory>
+
 #include "ui/skins/SkinWindowSupport.h"
 
 namespace skins_test {
@@ -108,6 +110,96 @@ TEST_F(ProxyDrawTest, OwnedObjectGoesWithTheControlAndCheckBoxesDrawToo)
     CJButtonProxyDrawTemplate<CJImageCheckBox> image(m_pRoot, "Image", nullptr);
     EXPECT_TRUE(image.OnKeyDown(13));
     EXPECT_FALSE(image.OnMouseDown(0, CPoint { 1, 1 }));
+}
+
+// A parent that deletes the control that notifies it, from inside the
+// click's dispatch, and notes whether the link was already cleared then.
+class DeletingParent : public CJWindow {
+public:
+    explicit DeletingParent(CProxyDrawLink* link)
+        : CJWindow(nullptr)
+        , m_pLink(link)
+    {
+    }
+    void OnCommand(CJWindow* sender, uint32_t code) override
+    {
+        if (code != kCommandActivated)
+            return;
+        delete sender;
+        m_bLinkClearedAtDelete = m_pLink->Get() == nullptr;
+    }
+    CProxyDrawLink* m_pLink;
+    bool m_bLinkClearedAtDelete = false;
+};
+
+TEST_F(ProxyDrawTest, LinkIsClearedWhenTheControlIsDeleted)
+{
+    CProxyDrawLink link;
+    EXPECT_EQ(m_pButton->GetLinks(), nullptr); // made on first need
+    link.Set(m_pButton);
+    ASSERT_NE(m_pButton->GetLinks(), nullptr);
+    EXPECT_EQ(m_pButton->GetLinks()->GetCount(), 1u);
+    EXPECT_EQ(link.Get(), static_cast<CJWindowControlProxyDrawMixIn*>(m_pButton));
+
+    delete m_pButton;
+    m_pButton = nullptr;
+    EXPECT_EQ(link.Get(), nullptr);
+}
+
+TEST_F(ProxyDrawTest, LinkIsClearedAtOnceWhenTheControlIsDeletedDuringADispatch)
+{
+    CProxyDrawLink link;
+    auto* parent = new DeletingParent(&link);
+    parent->SetRect(CRect { 0, 0, 200, 200 });
+    m_pRoot->AddChild(parent, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    auto* button = new CJButtonProxyDrawTemplate<CJButton>(parent, "Gone", nullptr);
+    button->SetRect(CRect { 20, 20, 60, 40 });
+    parent->AddChild(button, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    button->SetInputEnabled(true);
+    link.Set(button);
+
+    // The click runs inside the tree's dispatch: the button's block outlives
+    // its destructor until the dispatch ends, its links do not.
+    EXPECT_TRUE(m_pRoot->OnMouseDown(0, CPoint { 30, 30 }));
+    m_pRoot->OnMouseUp(0, CPoint { 30, 30 });
+    EXPECT_TRUE(parent->m_bLinkClearedAtDelete);
+    EXPECT_EQ(link.Get(), nullptr);
+    EXPECT_EQ(parent->GetFirstChild(), nullptr);
+    // Pointing the cleared link elsewhere touches nothing of the old button.
+    link.Set(m_pButton);
+    EXPECT_EQ(m_pButton->GetLinks()->GetCount(), 1u);
+}
+
+TEST_F(ProxyDrawTest, MovingALinkLeavesTheFormerControlsRegistry)
+{
+    auto* other = new CJButtonProxyDrawTemplate<CJCheckBox>(m_pRoot, "Other", nullptr);
+    m_pRoot->AddChild(other, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    CProxyDrawLink link(m_pButton);
+    CProxyDrawLink second(m_pButton);
+    link.Set(other);
+    EXPECT_EQ(m_pButton->GetLinks()->GetCount(), 1u);
+    EXPECT_EQ(other->GetLinks()->GetCount(), 1u);
+
+    // Deleting the former control clears only the link still aimed at it.
+    delete m_pButton;
+    m_pButton = nullptr;
+    EXPECT_EQ(second.Get(), nullptr);
+    EXPECT_EQ(link.Get(), static_cast<CJWindowControlProxyDrawMixIn*>(other));
+    link.Set(nullptr);
+    EXPECT_EQ(other->GetLinks()->GetCount(), 0u);
+}
+
+TEST_F(ProxyDrawTest, LinkDestroyedFirstLeavesNothingBehind)
+{
+    {
+        CProxyDrawLink first(m_pButton);
+        auto second = std::make_unique<CProxyDrawLink>(m_pButton);
+        EXPECT_EQ(m_pButton->GetLinks()->GetCount(), 2u);
+    }
+    EXPECT_EQ(m_pButton->GetLinks()->GetCount(), 0u);
+    // Under AddressSanitizer: the control's destruction reaches no dead link.
+    delete m_pButton;
+    m_pButton = nullptr;
 }
 
 } // namespace

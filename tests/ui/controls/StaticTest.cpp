@@ -164,7 +164,7 @@ TEST_F(StaticTest, ToolTipFollowsTheCaptionOrThePointer)
     EXPECT_TRUE(m_pScreen->m_Hints.empty());
 }
 
-TEST_F(StaticTest, LabelHandsItsShortcutToTheNextControl)
+TEST_F(StaticTest, OnlyALabelBeforeATabStopWantsAShortcut)
 {
     CJStatic* first = AddLabel("Name", Rect(0, 0, 60, 20));
     CJStatic* second = AddLabel("Level", Rect(0, 30, 60, 50));
@@ -178,15 +178,6 @@ TEST_F(StaticTest, LabelHandsItsShortcutToTheNextControl)
     EXPECT_TRUE(second->WantsAutoShortcut());
     field->SetTabStop(false);
     EXPECT_FALSE(second->WantsAutoShortcut());
-    field->SetTabStop(true);
-
-    // The label takes a shortcut from its title; the key presses the field after it.
-    m_pScreen->AssignShortcutKeys();
-    EXPECT_EQ(first->GetShortcutChar(), 0u);
-    ASSERT_EQ(second->GetShortcutChar(), uint32_t('l'));
-    m_Log.clear();
-    EXPECT_TRUE(m_pScreen->HandleShortcutKey('l'));
-    EXPECT_EQ(m_Log, (std::vector<std::string> { "field activated", "field shortcut" }));
 }
 
 } // namespace

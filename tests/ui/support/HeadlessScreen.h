@@ -5,47 +5,23 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "foundation/system/IniSettings.h"
-#include "graphics/frames/DisplaySettings.h"
 #include "graphics/frames/ScreenDevice.h"
 #include "graphics/frames/ScreenFrame.h"
-#include "platform/IniFile.h"
-#include "platform/TempFolder.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/SdlDevice.h"
+#include "support/ScopedScreenSettings.h"
 
 namespace ui_test {
 
 class ScopedHeadlessScreen {
 public:
     ScopedHeadlessScreen(uint32_t width, uint32_t height)
+        : m_Settings(&MakeSdlApi, width, height)
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        m_SavedPath = GetOptionsIniSection().m_Path;
-        const std::string file = m_Folder.File("Game.CFG");
-        GetOptionsIniSection().SetFileName(file.c_str());
-        ReleaseScreenDevice();
-        GetDisplaySettings() = CDisplaySettings();
-        GetScreenFrame().SetLogicalSize(width, height);
-        GetScreenFrame().m_bFullScreen = true;
-        gfx::SetApiFactory(&MakeSdlApi);
     }
-    ~ScopedHeadlessScreen()
-    {
-        ReleaseScreenDevice();
-        gfx::SetApiFactory(nullptr);
-        GetScreenFrame().SetLogicalSize(0, 0);
-        GetDisplaySettings() = CDisplaySettings();
-        GetOptionsIniSection().SetFileName(m_SavedPath.c_str());
-        platform::ClearProfileCache();
-    }
-    ScopedHeadlessScreen(const ScopedHeadlessScreen&) = delete;
-    ScopedHeadlessScreen& operator=(const ScopedHeadlessScreen&) = delete;
 
     // Opens the device in a window of the logical size.
     bool Open() { return GetScreenFrame().SetFullScreen(false); }
@@ -66,8 +42,7 @@ private:
         return gfx::CreateSdlApi(options);
     }
 
-    TempFolder m_Folder;
-    std::string m_SavedPath;
+    screentest::ScopedScreenSettings m_Settings;
 };
 
 } // namespace ui_test

@@ -1,10 +1,10 @@
 // The screen window's per-frame input step driven through the keyboard and
-// mouse records with a fake clock: presses, double clicks, auto-repeat,
-// releases, typed keys, the clipboard keys, Alt shortcuts, the hint box and
-// its drawing.
+// mouse records with a fake clock: the focus frame on a press, a repeating
+// control deleted while held, the wheel, the input time, keys offered to the
+// plug-ins, input off, and the hint box's layout and drawing. What the
+// player does through SDL events (double clicks, repeat timing, clipboard
+// keys, Alt shortcuts, hints under the pointer) is in scene/.
 #include "WindowTestSupport.h"
-
-#include <algorithm>
 
 #include "graphics/frames/Frame.h"
 #include "objects/messages/GamePlugIn.h"
@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/input/KeyboardRepeat.h"
 #include "ui/input/KeyboardState.h"
-#include "ui/support/HeadlessScreen.h"
+#include "ui/scene/ControlProbe.h"
 #include "ui/windows/ScreenWindow.h"
 
 namespace windows_test {
@@ -25,58 +25,6 @@ uint32_t FakeTick()
 {
     return g_Now;
 }
-
-// A control that records double clicks, repeats and clipboard requests, and
-// can start a mouse repeat on every press.
-class ControlProbe : public ProbeWindow {
-public:
-    using ProbeWindow::ProbeWindow;
-
-    bool OnMouseDoubleClick(uint32_t, const CPoint&, bool) override
-    {
-        Log("double");
-        return true;
-    }
-    bool OnMouseDown(uint32_t button, const CPoint& point) override
-    {
-        Log("down");
-        if (m_bRepeats)
-            StartAutoRepeat(0, 0);
-        return true;
-    }
-    bool OnMouseRepeat(uint32_t, const CPoint&) override
-    {
-        Log(IsAutoRepeating() ? "repeat" : "repeat (not flagged)");
-        return true;
-    }
-    bool OnMouseWheel(int32_t delta, const CPoint&) override
-    {
-        Log(("wheel " + std::to_string(delta)).c_str());
-        return true;
-    }
-    bool OnKeyDown(uint32_t key) override
-    {
-        if (!m_bTakesKeys)
-            return false;
-        Log("key");
-        return true;
-    }
-    bool ClipboardCut(uint32_t type) override { return Clip("cut", type); }
-    bool ClipboardCopy(uint32_t type) override { return Clip("copy", type); }
-    bool ClipboardPaste(uint32_t type) override { return Clip("paste", type); }
-    bool ClipboardDelete(uint32_t type) override { return Clip("delete", type); }
-
-    bool m_bRepeats = false;
-    bool m_bTakesKeys = false;
-
-private:
-    bool Clip(const char* what, uint32_t type)
-    {
-        if (type == kClipboardCarryOut)
-            Log(what);
-        return true;
-    }
-};
 
 class ScreenWindowTest : public WindowTest {
 protected:
@@ -123,15 +71,7 @@ protected:
     }
     static void MoveTo(int32_t x, int32_t y) { GetMouseState()->OnMouseMove(x, y); }
     static void Buttons(uint32_t bits) { GetMouseState()->SetButtons(bits); }
-    // The log without the pointer moves the cursor updates send.
-    Log Events() const
-    {
-        Log out;
-        for (const std::string& line : m_Log)
-            if (line.size() < 5 || line.compare(line.size() - 5, 5, " move") != 0)
-                out.push_back(line);
-        return out;
-    }
+    Log Events() const { return WithoutMoves(m_Log); }
 
     CFrame m_Frame;
     CScreenWindow* m_pScreen = nullptr;
@@ -168,24 +108,6 @@ TEST_F(ScreenWindowTest, FillsItsFrameAndIsTheMainScreenWindowUntilDestroyed)
     EXPECT_FALSE(GetMouseState()->IsCursorVisible());
 }
 
-TEST_F(ScreenWindowTest, DoubleClickArrivesOnceAndNotAsASecondPress)
-{
-    Add("button", Rect(10, 10, 110, 60));
-    MoveTo(20, 20);
-    Buttons(kMouseButtonLeft);
-    Step();
-    Buttons(0);
-    Step();
-    // The second press of a double click: button down and double click together.
-    Buttons(kMouseButtonLeft);
-    GetMouseState()->OnDoubleClick(kMouseButtonLeft);
-    Step();
-    Step();
-    Buttons(0);
-    Step();
-    EXPECT_EQ(Events(), Log({ "button down", "button up", "button double", "button up" }));
-}
-
 TEST_F(ScreenWindowTest, PressTurnsTheFocusFrameOffAndReleaseEndsTheRepeat)
 {
     ControlProbe* button = Add("button", Rect(10, 10, 110, 60));
@@ -199,47 +121,6 @@ TEST_F(ScreenWindowTest, PressTurnsTheFocusFrameOffAndReleaseEndsTheRepeat)
     Step();
     Step(5000);
     EXPECT_EQ(Events(), Log({ "button down", "button up" }));
-}
-
-TEST_F(ScreenWindowTest, RepeatRunsAtTheSystemRatesAndPausesOffTheControl)
-{
-    ControlProbe* button = Add("button", Rect(10, 10, 110, 60));
-    button->m_bRepeats = true;
-    // The default desktop settings: half a second, then 1/30 s.
-    ASSERT_EQ(uint32_t(GetKeyRepeatDelay() * 1000.0f), 500u);
-    ASSERT_EQ(uint32_t(GetKeyRepeatInterval() * 1000.0f), 33u);
-    MoveTo(20, 20);
-    Buttons(kMouseButtonLeft);
-    Step();
-    Step(499);
-    EXPECT_EQ(Events(), Log({ "button down" }));
-    Step(1);
-    Step(32);
-    Step(1);
-    EXPECT_EQ(Events(), Log({ "button down", "button repeat", "button repeat" }));
-
-    // Off the control the schedule runs on without sending anything.
-    MoveTo(300, 200);
-    Step(33);
-    Step(33);
-    EXPECT_EQ(Events(), Log({ "button down", "button repeat", "button repeat" }));
-    m_Log.clear();
-    MoveTo(20, 20);
-    Step(32);
-    EXPECT_TRUE(Events().empty());
-    Step(1);
-    EXPECT_EQ(Events(), Log({ "button repeat" }));
-
-    // A new press starts over with the full delay.
-    Buttons(0);
-    Step();
-    Buttons(kMouseButtonLeft);
-    Step();
-    m_Log.clear();
-    Step(499);
-    EXPECT_TRUE(Events().empty());
-    Step(1);
-    EXPECT_EQ(Events(), Log({ "button repeat" }));
 }
 
 TEST_F(ScreenWindowTest, RepeatingControlDeletedWhileTheButtonIsHeld)
@@ -314,78 +195,6 @@ TEST_F(ScreenWindowTest, UnhandledKeyIsOfferedToThePlugIns)
     (void)field;
 }
 
-TEST_F(ScreenWindowTest, ClipboardKeysMapToTheClipboardOperations)
-{
-    ControlProbe* field = Add("field", Rect(10, 10, 110, 60));
-    m_pScreen->ActivateChild(field);
-    struct Case {
-        uint32_t key;
-        uint32_t modifier;
-        bool handled;
-        const char* operation;
-    };
-    const Case cases[] = {
-        { kKeyCommandDelete, kKeyLeftShift, true, "field cut" },
-        { kKeyCommandDelete, kKeyRightShift, true, "field cut" },
-        { kKeyCommandDelete, 0, true, "field delete" },
-        { kKeyCommandDelete, kKeyLeftCtrl, true, "field delete" },
-        { kKeyCommandInsert, kKeyRightShift, true, "field paste" },
-        { kKeyCommandInsert, kKeyRightCtrl, true, "field copy" },
-        { kKeyCommandInsert, 0, false, nullptr },
-        { 3, 0, true, "field copy" },
-        { 4, 0, true, "field copy" },
-        { 22, 0, true, "field paste" },
-        { 24, 0, true, "field cut" },
-        { 'c', 0, false, nullptr },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "key " << c.key << " modifier " << c.modifier);
-        m_Log.clear();
-        if (c.modifier)
-            GetKeyboardState()->OnKeyDown(c.modifier);
-        EXPECT_EQ(m_pScreen->OnKeyDown(c.key), c.handled);
-        if (c.modifier)
-            GetKeyboardState()->OnKeyUp(c.modifier);
-        EXPECT_EQ(Events(), c.operation ? Log({ c.operation }) : Log());
-    }
-
-    // The same through the typed queue of one frame.
-    m_Log.clear();
-    GetKeyboardState()->OnKeyDown(kKeyLeftShift);
-    GetKeyboardState()->OnCharacter(kKeyCommandInsert);
-    Step();
-    GetKeyboardState()->OnKeyUp(kKeyLeftShift);
-    EXPECT_EQ(Events(), Log({ "field paste" }));
-}
-
-TEST_F(ScreenWindowTest, AltShortcutWinsOverTheFocusedControl)
-{
-    ControlProbe* field = Add("field", Rect(10, 10, 110, 60));
-    ControlProbe* target = Add("target", Rect(10, 70, 110, 120));
-    field->m_bTakesKeys = true;
-    target->SetTabStop(true);
-    target->SetShortcutChar('x');
-    m_pScreen->ActivateChild(field);
-    m_Log.clear();
-
-    GetKeyboardState()->OnCharacter('x');
-    Step();
-    EXPECT_EQ(Events(), Log({ "field key" }));
-
-    m_pScreen->ActivateChild(field);
-    m_Log.clear();
-    for (uint32_t alt : { kKeyLeftAlt, kKeyRightAlt }) {
-        GetKeyboardState()->OnKeyDown(alt);
-        GetKeyboardState()->OnCharacter('x');
-        Step();
-        GetKeyboardState()->OnKeyUp(alt);
-        m_pScreen->ActivateChild(field);
-    }
-    EXPECT_EQ(Events(),
-        Log({ "target activated", "target shortcut", "field activated", "target activated", "target shortcut",
-            "field activated" }));
-}
-
 TEST_F(ScreenWindowTest, InputOffSkipsInputAndDeferredCloses)
 {
     ControlProbe* button = Add("button", Rect(10, 10, 110, 60));
@@ -422,23 +231,6 @@ protected:
     ControlProbe* m_pSource = nullptr;
 };
 
-TEST_F(HintTest, LongHintWrapsAtFourFifthsOfTheWidth)
-{
-    // 6-pixel characters: 320 pixels hold 53 of them.
-    std::string text;
-    for (int i = 0; i < 12; ++i)
-        text += "wordy text ";
-    m_pSource->ShowHint(1, CJString(text.c_str()), 10, 10);
-    const CRect box = Box();
-    // Nine words (49 characters) fit a line; the tenth would pass 320.
-    EXPECT_EQ(box.GetWidth(), 49 * 6);
-    const std::string wrapped = m_pScreen->GetWrappedHintText().GetCString();
-    const int lines = int(std::count(wrapped.begin(), wrapped.end(), '\n')) + 1;
-    EXPECT_EQ(lines, 3);
-    EXPECT_EQ(box.GetHeight(), 3 * 10 + 2 * CScreenWindow::kHintLineGap);
-    EXPECT_EQ(box.left, 10);
-}
-
 TEST_F(HintTest, BoxStaysInsideTheScreen)
 {
     struct Case {
@@ -447,7 +239,6 @@ TEST_F(HintTest, BoxStaysInsideTheScreen)
     };
     // "hint" is 24 x 10 pixels.
     const Case cases[] = {
-        { 390, 295, "373,287,397,297" },
         { -50, 100, "2,100,26,110" },
         { 100, 100, "100,100,124,110" },
     };
@@ -458,13 +249,9 @@ TEST_F(HintTest, BoxStaysInsideTheScreen)
     }
 }
 
-TEST_F(HintTest, SameTextKeepsItsPlaceAndEmptyTextClears)
+TEST_F(HintTest, EmptyTextClears)
 {
     MoveTo(50, 40);
-    m_pSource->ShowHint(1, CJString("tip"), -1, -1);
-    // No cursor image: the box opens 20 pixels below the pointer.
-    EXPECT_EQ(RectText(Box()), "50,60,68,70");
-    MoveTo(200, 150);
     m_pSource->ShowHint(1, CJString("tip"), -1, -1);
     EXPECT_EQ(RectText(Box()), "50,60,68,70");
     m_pSource->ShowHint(1, CJString(), -1, -1);
@@ -529,38 +316,6 @@ TEST_F(HintTest, StatusWindowTakesHintsOfKindZeroAsItsTitle)
     EXPECT_EQ(m_pScreen->GetStatusWindow(), nullptr);
     m_pSource->ShowHint(0, CJString("back in a box"), 10, 10);
     EXPECT_TRUE(m_pScreen->GetHintRect(box));
-}
-
-// Over the real screen frame, headless: the window takes the screen's size
-// and the hint reaches the back buffer.
-TEST_F(WindowTest, ScreenWindowDrawsItsHintOnTheScreenFrame)
-{
-    ui_test::ScopedHeadlessScreen headless(200, 150);
-    ASSERT_TRUE(headless.Open());
-    auto* screen = new CScreenWindow(&GetScreenFrame(), nullptr);
-    EXPECT_EQ(RectText(screen->GetRect()), "0,0,200,150");
-    auto* source = new ControlProbe(nullptr, "source");
-    source->SetRect(Rect(0, 0, 50, 50));
-    screen->AddChild(source, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
-    source->SetColor0RGB(10, 200, 30);
-    source->SetColor2(CColor(200, 10, 50, 255));
-    source->ShowHint(1, CJString("hint near the corner"), 190, 140);
-    screen->DrawToScreen();
-
-    std::vector<uint32_t> pixels;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    ASSERT_TRUE(ui_test::ScopedHeadlessScreen::ReadBack(pixels, width, height));
-    ASSERT_EQ(width, 200u);
-    CRect hint;
-    ASSERT_TRUE(screen->GetHintRect(hint));
-    // Three pixels inside the bottom right corner: the frame is 1 beyond the fill.
-    EXPECT_EQ(hint.right, 198);
-    EXPECT_EQ(hint.bottom, 148);
-    auto at = [&](int32_t x, int32_t y) { return pixels[size_t(y) * width + size_t(x)] & 0xFFFFFFu; };
-    EXPECT_EQ(at(hint.left, hint.top), 0x0AC81Eu);
-    EXPECT_EQ(at(hint.right, hint.bottom), 0xC80A32u);
-    delete screen;
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#include "ui/controls/menus/PullDownMenu.h"
+
+#include "foundation/math/Rect.h"
+#include "ui/controls/menus/MenuItem.h"
+#include "ui/windows/ToolkitState.h"
+
+namespace {
+
+constexpr uint32_t kKeyEnter = 13;
+constexpr uint32_t kKeyEscape = 27;
+constexpr uint32_t kKeyUp = 6;
+constexpr uint32_t kKeyDown = 10;
+
+bool Contains(const CRect& rect, const CPoint& point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+} // namespace
+
+CJPullDownMenu::CJPullDownMenu(CJWindow* themeParent)
+    : CJMenu(themeParent)
+{
+    SetModal(true);
+}
+
+void CJPullDownMenu::AddItem(CJMenuItem* item)
+{
+    AddChild(item, GetFirstChild() ? kPlaceBelowPrevious : kPlaceTopLeft);
+    GetFirstChild()->EqualizeWidths(nullptr, 0);
+}
+
+void CJPullDownMenu::HideForCommand()
+{
+    Show(false, true);
+}
+
+bool CJPullDownMenu::OnMouseDown(uint32_t button, const CPoint& point)
+{
+    if (!Contains(GetVisibleRect(), point)) {
+        CloseMenuChain();
+        return true;
+    }
+    CJMenu::OnMouseDown(button, point);
+    return true;
+}
+
+bool CJPullDownMenu::OnKeyDown(uint32_t key)
+{
+    switch (key) {
+    case kKeyUp:
+        FocusPreviousTabStop();
+        return true;
+    case kKeyDown:
+        FocusNextTabStop();
+        return true;
+    case kKeyEscape:
+        ProcessClose();
+        return true;
+    case kKeyEnter:
+        ChooseFocusedItem();
+        return true;
+    default:
+        return CJMenu::OnKeyDown(key);
+    }
+}
