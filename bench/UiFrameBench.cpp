@@ -6,7 +6,15 @@
 // service that draws each glyph as a fill, so the scene needs no font file.
 // Later toolkit issues add their scenes here. The skinned scene: ten
 // alpha-skinned frame windows with buttons, whose borders tile highlights
-// and shape textured corners.
+// and shape textured corners. The controls panel: the basic controls of the
+// controls goldens (push buttons, one grown under the pointer, check boxes,
+// a radio ring, an image check box, labels, a six-tab control, a focus
+// frame), in the classic look and in the bench's alpha theme. The window
+// classes' scenes (bench/ui/), in the classic look: the frame windows of the
+// frame-window golden (frame window, tool palette, scrolled pane with a spin,
+// message box); the zoom editor re-wrapping a 2,000-character text on every
+// draw; and an editor-like frame (menu bar, two frame windows, a 30-row tree
+// list under a header, an edit box and a row of buttons).
 #include <benchmark/benchmark.h>
 
 #include <pixman.h>
@@ -34,6 +42,12 @@
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
+
+// The panel is the one the controls goldens draw.
+#include "../tests/ui/scene/ControlsPanel.h"
+#include "ui/EditorLikeScene.h"
+#include "ui/FrameWindowScene.h"
+#include "ui/ZoomEditorScene.h"
 
 namespace {
 std::atomic<uint64_t> g_Allocations { 0 };
@@ -383,5 +397,88 @@ void BM_UiFrameTenSkinnedWindows(benchmark::State& state)
     SetToolkitFontServices(nullptr);
 }
 BENCHMARK(BM_UiFrameTenSkinnedWindows)->Unit(benchmark::kMillisecond);
+
+// --- the controls panel ---------------------------------------------------------------------------
+
+// The panel in the state the goldens' script leaves it: a check box clicked,
+// the focus moved on by Tab (frame shown), the growing button hovered until
+// fully grown.
+void BM_UiFrameControlsPanel(benchmark::State& state)
+{
+    ResetToolkitState();
+    SetToolkitFontServices(&kFontServices);
+    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    const bool alpha = state.range(0) != 0;
+    std::unique_ptr<CJWindowAlphaTheme> theme(alpha ? MakeBenchTheme() : nullptr);
+    CFrame frame;
+    frame.Create(controls_panel::kPanelWidth, controls_panel::kPanelHeight, 32);
+
+    CJWindow* root = new SceneWindow("", CColor(10, 20, 30, 255), nullptr);
+    if (theme)
+        root->SetTheme(theme.get());
+    root->SetRect({ 0, 0, controls_panel::kPanelWidth, controls_panel::kPanelHeight });
+    root->SetActive(true);
+    const controls_panel::PanelImages images = controls_panel::MakePanelImages();
+    const controls_panel::Panel panel = controls_panel::BuildPanel(root, images);
+    panel.m_pMusic->Click();
+    root->ActivateChild(panel.m_pSound);
+    SetFocusVisible(true);
+    const CRect& grow = panel.m_pGrowing->GetRect();
+    panel.m_pGrowing->OnMouseMove({ (grow.left + grow.right) / 2, (grow.top + grow.bottom) / 2 }, {}, nullptr);
+    root->Update(0.1f);
+
+    MeasureAgainstReplay(state, root, frame);
+    delete root;
+    theme.reset();
+    GetFrameList().RemoveAll();
+    ResetToolkitState();
+    SetToolkitFontServices(nullptr);
+}
+BENCHMARK(BM_UiFrameControlsPanel)->Arg(0)->Arg(1)->ArgName("alpha")->Unit(benchmark::kMillisecond);
+
+// --- the window classes' scenes -------------------------------------------------------------------
+
+// A scene of bench/ui/ over a root of its size, after one update (which
+// places the scroll bars of scrolled windows), measured against the replay.
+template <class Scene>
+void MeasureScene(benchmark::State& state)
+{
+    ResetToolkitState();
+    SetToolkitFontServices(&kFontServices);
+    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    CFrame frame;
+    frame.Create(Scene::kWidth, Scene::kHeight, 32);
+    // Declared before the root: the windows use its images and lists.
+    Scene scene;
+    CJWindow* root = new SceneWindow("", CColor(10, 20, 30, 255), nullptr);
+    root->SetRect({ 0, 0, Scene::kWidth, Scene::kHeight });
+    root->SetActive(true);
+    scene.Build(root);
+    root->Update(0.1f);
+
+    MeasureAgainstReplay(state, root, frame);
+    delete root;
+    GetFrameList().RemoveAll();
+    ResetToolkitState();
+    SetToolkitFontServices(nullptr);
+}
+
+void BM_UiFrameFrameWindows(benchmark::State& state)
+{
+    MeasureScene<ui_bench::FrameWindowScene>(state);
+}
+BENCHMARK(BM_UiFrameFrameWindows)->Unit(benchmark::kMillisecond);
+
+void BM_UiFrameZoomEditor(benchmark::State& state)
+{
+    MeasureScene<ui_bench::ZoomEditorScene>(state);
+}
+BENCHMARK(BM_UiFrameZoomEditor)->Unit(benchmark::kMillisecond);
+
+void BM_UiFrameEditorLike(benchmark::State& state)
+{
+    MeasureScene<ui_bench::EditorLikeScene>(state);
+}
+BENCHMARK(BM_UiFrameEditorLike)->Unit(benchmark::kMillisecond);
 
 } // namespace
