@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "foundation/math/Rect.h"
-#include "graphics/blit/BlitBlackBias.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/FrameInterface.h"
 #include "objects/messages/GamePlugIn.h"
 #include "objects/messages/Message.h"
 #include "ui/fonts/Font.h"
+#include "ui/windows/DimmedBlitTypes.h"
 #include "ui/windows/ToolkitFont.h"
 
 CJCheckBox::CJCheckBox(CJWindow* themeSpecifier, const CJString& title, CJButton* groupLeader)
@@ -87,17 +87,8 @@ void CJCheckBox::Draw(CFrameInterface* frame)
         CJButton::Draw(frame);
         return;
     }
-    // A disabled box fades its title and its bevel; the blit types are shared,
-    // so each gets its own opacity back afterwards.
-    const bool dimmed = !IsEnabledInTree();
-    CBlitType& trans = CBlitTrans::GetInstance();
-    CBlitType& blackBias = CBlitBlackBias::GetInstance();
-    const float savedTrans = trans.GetOpacity();
-    const float savedBlackBias = blackBias.GetOpacity();
-    if (dimmed) {
-        trans.SetOpacity(0.4f);
-        blackBias.SetOpacity(0.6f);
-    }
+    // A disabled box fades its title and its bevel.
+    const DimmedBlitTypes dimming(!IsEnabledInTree());
     DrawCheckTitle(frame);
     if (IsHover() && IsPressed()) {
         DrawBoxDown(frame, 0, 0);
@@ -111,10 +102,6 @@ void CJCheckBox::Draw(CFrameInterface* frame)
         DrawCheckMark(frame, 0, 0);
     }
     CJWindow::Draw(frame);
-    if (dimmed) {
-        trans.SetOpacity(savedTrans);
-        blackBias.SetOpacity(savedBlackBias);
-    }
 }
 
 CJImageCheckBox::CJImageCheckBox(CJWindow* themeSpecifier, const CJString& title, CJButton* groupLeader)

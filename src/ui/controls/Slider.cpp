@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "foundation/math/Color.h"
-#include "graphics/blit/BlitBlackBias.h"
 #include "graphics/blit/BlitNormalWrap.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/ClippedProxyFrame.h"
 #include "graphics/frames/FrameInterface.h"
 #include "ui/input/KeyboardState.h"
 #include "ui/input/MouseState.h"
+#include "ui/windows/DimmedBlitTypes.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
 
@@ -26,6 +26,7 @@ class DimmedLook {
 public:
     explicit DimmedLook(bool dimmed)
         : m_bDimmed(dimmed)
+        , m_BlitTypes(dimmed)
     {
         if (!dimmed)
             return;
@@ -38,10 +39,6 @@ public:
         state.m_BevelLightStrong.InitRGBA(255, 255, 255, 24);
         state.m_BevelDark.InitRGBA(0, 0, 0, 64);
         state.m_BevelDarkStrong.InitRGBA(0, 0, 0, 80);
-        m_TransOpacity = CBlitTrans::GetInstance().GetOpacity();
-        m_BlackBiasOpacity = CBlitBlackBias::GetInstance().GetOpacity();
-        CBlitTrans::GetInstance().SetOpacity(0.4f);
-        CBlitBlackBias::GetInstance().SetOpacity(0.6f);
     }
     ~DimmedLook()
     {
@@ -52,17 +49,14 @@ public:
         state.m_BevelLightStrong = m_Saved[1];
         state.m_BevelDark = m_Saved[2];
         state.m_BevelDarkStrong = m_Saved[3];
-        CBlitTrans::GetInstance().SetOpacity(m_TransOpacity);
-        CBlitBlackBias::GetInstance().SetOpacity(m_BlackBiasOpacity);
     }
     DimmedLook(const DimmedLook&) = delete;
     DimmedLook& operator=(const DimmedLook&) = delete;
 
 private:
     bool m_bDimmed;
+    DimmedBlitTypes m_BlitTypes;
     CColor m_Saved[4];
-    float m_TransOpacity = 1.0f;
-    float m_BlackBiasOpacity = 1.0f;
 };
 
 bool Contains(const CRect& rect, const CPoint& point)

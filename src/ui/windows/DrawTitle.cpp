@@ -1,44 +1,9 @@
 // A window's title: text with its shortcut underlined, the arrow and cross
 // glyphs of scroll and close buttons, and the dimmed look of disabled windows.
-#include "graphics/blit/BlitBlackBias.h"
-#include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/FrameInterface.h"
+#include "ui/windows/DimmedBlitTypes.h"
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitFont.h"
-
-namespace {
-
-// Lowers the opacity of the two blit types glyphs and shadows draw with,
-// and restores it whatever way the drawing ends.
-class DimmedBlitTypes {
-public:
-    explicit DimmedBlitTypes(bool dimmed)
-        : m_bDimmed(dimmed)
-    {
-        if (!dimmed)
-            return;
-        m_MaskOpacity = CBlitTrans::GetInstance().GetOpacity();
-        m_BiasOpacity = CBlitBlackBias::GetInstance().GetOpacity();
-        CBlitTrans::GetInstance().SetOpacity(0.4f);
-        CBlitBlackBias::GetInstance().SetOpacity(0.6f);
-    }
-    ~DimmedBlitTypes()
-    {
-        if (!m_bDimmed)
-            return;
-        CBlitTrans::GetInstance().SetOpacity(m_MaskOpacity);
-        CBlitBlackBias::GetInstance().SetOpacity(m_BiasOpacity);
-    }
-    DimmedBlitTypes(const DimmedBlitTypes&) = delete;
-    DimmedBlitTypes& operator=(const DimmedBlitTypes&) = delete;
-
-private:
-    bool m_bDimmed;
-    float m_MaskOpacity = 1.0f;
-    float m_BiasOpacity = 1.0f;
-};
-
-} // namespace
 
 void CJWindow::DrawTitle(CFrameInterface* frame, int32_t x, int32_t y, int32_t alignment)
 {

@@ -3,7 +3,6 @@
 // their icons, tree lines and texts (cut into columns under a header).
 #include <algorithm>
 
-#include "graphics/blit/BlitBlackBias.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/ClippedProxyFrame.h"
@@ -12,6 +11,7 @@
 #include "ui/controls/Header.h"
 #include "ui/controls/ScrollBar.h"
 #include "ui/controls/list/ListBox.h"
+#include "ui/windows/DimmedBlitTypes.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
 
@@ -47,16 +47,8 @@ void CJListBox::Draw(CFrameInterface* frame)
 
 void CJListBox::DrawListContents(CFrameInterface* frame, bool raised)
 {
-    // The blit types are shared: each gets its own opacity back afterwards.
     const bool dimmed = !IsEnabledInTree();
-    CBlitType& trans = CBlitTrans::GetInstance();
-    CBlitType& blackBias = CBlitBlackBias::GetInstance();
-    const float savedTrans = trans.GetOpacity();
-    const float savedBlackBias = blackBias.GetOpacity();
-    if (dimmed) {
-        trans.SetOpacity(0.4f);
-        blackBias.SetOpacity(0.6f);
-    }
+    const DimmedBlitTypes dimming(dimmed);
     DrawBevelBox(GetFont(), frame, CRect { 0, 0, GetWidth(), GetHeight() }, raised, kAllEdges, false);
 
     const int32_t inset = GetTextInset();
@@ -87,10 +79,6 @@ void CJListBox::DrawListContents(CFrameInterface* frame, bool raised)
 
     CJWindow::Draw(frame);
     StepSmoothScroll();
-    if (dimmed) {
-        trans.SetOpacity(savedTrans);
-        blackBias.SetOpacity(savedBlackBias);
-    }
 }
 
 void CJListBox::DrawTypedHighlight(CFrameInterface* frame, int32_t x1, int32_t y, bool dimmed)
