@@ -18,6 +18,12 @@ CSkinThemeList::CSkinThemeList()
 {
 }
 
+CSkinThemeList& CSkinThemeList::GetInstance()
+{
+    static CSkinThemeList instance;
+    return instance;
+}
+
 BrowserItemFactory CSkinThemeList::GetBrowserHook() const
 {
     return g_skinThemeBrowserItemFactory;

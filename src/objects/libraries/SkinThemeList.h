@@ -12,6 +12,9 @@ class CSkinThemeList : public CObjectArrayTemplate<CSkinTheme> {
 public:
     CSkinThemeList();
 
+    // The process-wide library, made on first use and destroyed at exit.
+    static CSkinThemeList& GetInstance();
+
     // The skin-theme preview of the asset browser, once the editors have
     // installed it; null before.
     BrowserItemFactory GetBrowserHook() const override;

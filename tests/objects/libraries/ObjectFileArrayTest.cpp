@@ -328,6 +328,10 @@ TEST_F(ObjectFileArrayTest, TheSkinThemeListLoadsConcreteSkinsAndMakesNoAbstract
     EXPECT_EQ(options->m_ClassDisplayName, "SkinTheme");
     delete options;
     EXPECT_EQ(skins.GetBrowserHook(), nullptr);
+
+    // One process-wide library serves the toolkit and the game.
+    EXPECT_EQ(&CSkinThemeList::GetInstance(), &CSkinThemeList::GetInstance());
+    EXPECT_NE(&CSkinThemeList::GetInstance(), &skins);
 }
 
 } // namespace
