@@ -1,5 +1,7 @@
 #include "graphics/frames/FrameInterface.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 #include "foundation/math/Color.h"
@@ -104,15 +106,30 @@ uint32_t CFrameInterface::ReservedTwoWordQuery(uintptr_t, uintptr_t) const
 
 // --- helpers --------------------------------------------------------------------------------
 
+namespace {
+
+// rect moved by (x, y); false when an edge leaves the 32-bit coordinates (a
+// position read from data, far off every frame), which draws nothing.
+bool MoveRectChecked(const CRect& rect, int32_t x, int32_t y, CRect& out)
+{
+    const int64_t left = int64_t(rect.left) + x, top = int64_t(rect.top) + y;
+    const int64_t right = int64_t(rect.right) + x, bottom = int64_t(rect.bottom) + y;
+    for (const int64_t edge : { left, top, right, bottom })
+        if (edge < INT32_MIN || edge > INT32_MAX)
+            return false;
+    out.Set(int32_t(left), int32_t(top), int32_t(right), int32_t(bottom));
+    return true;
+}
+
+} // namespace
+
 bool CFrameInterface::BlitAt(CFrameInterface* source, int32_t x, int32_t y, CBlitType* type)
 {
     CRect sourceRect;
     source->GetRect(sourceRect);
-    CRect destRect = sourceRect;
-    destRect.left += x;
-    destRect.top += y;
-    destRect.right += x;
-    destRect.bottom += y;
+    CRect destRect;
+    if (!MoveRectChecked(sourceRect, x, y, destRect))
+        return false;
     return Blit(source, &sourceRect, &destRect, type);
 }
 
@@ -120,11 +137,9 @@ bool CFrameInterface::BlitAtClipped(CFrameInterface* source, int32_t x, int32_t 
 {
     CRect sourceRect;
     source->GetRect(sourceRect);
-    CRect destRect = sourceRect;
-    destRect.left += x;
-    destRect.top += y;
-    destRect.right += x;
-    destRect.bottom += y;
+    CRect destRect;
+    if (!MoveRectChecked(sourceRect, x, y, destRect))
+        return false;
     if (!ClipBlitRectangles(clip, sourceRect, destRect))
         return false;
     return Blit(source, &sourceRect, &destRect, type);

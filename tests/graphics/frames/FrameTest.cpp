@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -198,6 +199,11 @@ TEST(Frame, BlitAtLandsTheHotSpotOnTheTarget)
     EXPECT_EQ(centred.GetPixel(0, 0), CColor(8, 8, 77, 255).GetPixel32());
     EXPECT_EQ(centred.GetPixel(-8, -8), CColor(0, 0, 77, 255).GetPixel32());
     EXPECT_FALSE(centred.BlitAt(&source, 100, 0, &CBlitNormal::GetInstance()));
+
+    // A position from data far off the 32-bit plane draws nothing and does
+    // not overflow.
+    EXPECT_FALSE(centred.BlitAt(&source, INT32_MAX - 5, 0, &CBlitNormal::GetInstance()));
+    EXPECT_FALSE(centred.BlitAtClipped(&source, 0, INT32_MIN, CRect { -16, -16, 16, 16 }, &CBlitNormal::GetInstance()));
 }
 
 TEST(Frame, BlitClipsAnOversizeSourceRectangle)
