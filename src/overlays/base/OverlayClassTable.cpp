@@ -19,6 +19,23 @@ constexpr COverlayClassRow kOverlayClasses[] = {
     { "CFrameOverlaySequenceOverlay", "CFrameOverlay", 0, false },
     { "CBoxFrameOverlay", "CFrameOverlay", 1, false },
     { "CThermometerFrameOverlay", "CFrameOverlay", 1, false },
+    // Texts.
+    { "CFrameOverlayTextOverlay", "CFrameOverlay", 0, false },
+    { "CFrameOverlayTextMadeOfImagesOverlay", "CFrameOverlay", 0, false },
+    // Timelines and their milestones.
+    { "CFrameOverlayTimeline", "CFrameOverlay", 1, false },
+    { "CFrameOverlayMilestoneABC", "CObject", 1, true },
+    { "CFrameOverlayOffsetMilestone", "CFrameOverlayMilestoneABC", 1, false },
+    { "CFrameOverlayScaleMilestone", "CFrameOverlayMilestoneABC", 1, false },
+    { "CFrameOverlayOpacityMilestone", "CFrameOverlayMilestoneABC", 1, false },
+    { "CFrameOverlayRotationMilestone", "CFrameOverlayMilestoneABC", 1, false },
+    // Choices, repeats and groups.
+    { "CConditionalFrameOverlay", "CFrameOverlay", 0, false },
+    { "CArrayIndexFrameOverlay", "CFrameOverlay", 1, false },
+    { "CArrayOfFramesFrameOverlayOverlay", "CFrameOverlay", 1, false },
+    { "CArrayOfImagesFrameOverlayOverlay", "CFrameOverlay", 0, false },
+    { "CNestedFooFrameOverlay", "CFrameOverlay", 1, false },
+    { "COffsetScaledAmountFrameOverlay", "CFrameOverlay", 1, false },
 };
 
 } // namespace
