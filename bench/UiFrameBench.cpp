@@ -14,15 +14,16 @@
 // frame-window golden (frame window, tool palette, scrolled pane with a spin,
 // message box); the zoom editor re-wrapping a 2,000-character text on every
 // draw; and an editor-like frame (menu bar, two frame windows, a 30-row tree
-// list under a header, an edit box and a row of buttons).
+// list under a header, an edit box and a row of buttons). The overlay
+// pictures scene: the layout of the overlay pictures golden drawn by its
+// option file through a faded, turned context.
 #include <benchmark/benchmark.h>
 
-#include <pixman.h>
+#include "PixmanReplay.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <vector>
@@ -47,6 +48,7 @@
 #include "../tests/ui/scene/ControlsPanel.h"
 #include "ui/EditorLikeScene.h"
 #include "ui/FrameWindowScene.h"
+#include "ui/OverlayPicturesScene.h"
 #include "ui/ZoomEditorScene.h"
 
 namespace {
@@ -103,39 +105,6 @@ const ToolkitFontServices kFontServices = {
     },
 };
 
-// One drawing operation as it reached the frame, in frame coordinates.
-struct RecordedOperation {
-    bool m_bBlit;
-    CRect m_Rect;
-    CColor m_Color;
-    CFrameInterface* m_pSource;
-    CRect m_SourceRect;
-};
-
-class RecordingProxyFrame : public CProxyFrame {
-public:
-    explicit RecordingProxyFrame(CFrameInterface* target)
-        : CProxyFrame(target)
-    {
-    }
-    void FillRect(const CRect& rect, const CColor& color) override
-    {
-        m_Operations.push_back({ false, rect, color, nullptr, {} });
-        CProxyFrame::FillRect(rect, color);
-    }
-    void SetPixel(int32_t x, int32_t y, const CColor& color) override
-    {
-        m_Operations.push_back({ false, { x, y, x + 1, y + 1 }, color, nullptr, {} });
-        CProxyFrame::SetPixel(x, y, color);
-    }
-    bool Blit(CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type) override
-    {
-        m_Operations.push_back({ true, *destRect, CColor(), source, *sourceRect });
-        return CProxyFrame::Blit(source, sourceRect, destRect, type);
-    }
-    std::vector<RecordedOperation> m_Operations;
-};
-
 // A window that fills itself, blits its texture tile, bevels and titles itself.
 class SceneWindow : public CJWindow {
 public:
@@ -189,55 +158,17 @@ void DrawTree(CJWindow* root, CFrameInterface* target)
     root->Draw(&proxy);
 }
 
-pixman_image_t* ImageOf(CFrameInterface& frame)
-{
-    return pixman_image_create_bits(PIXMAN_a8r8g8b8, frame.GetWidth(), frame.GetHeight(),
-        reinterpret_cast<uint32_t*>(frame.GetPixels()), int(frame.GetRowPitch() * 4));
-}
-
 // Times pixman replaying the recorded operations (sources repeat, as the
 // wrapping modes do), then our own redraw of the tree, and sets the counters.
 void MeasureAgainstReplay(benchmark::State& state, CJWindow* root, CFrame& frame)
 {
-    RecordingProxyFrame recorder(&frame);
+    pixman_replay::RecordingProxyFrame recorder(&frame);
     DrawTree(root, &recorder);
-
-    pixman_image_t* destination = ImageOf(frame);
-    std::map<CFrameInterface*, pixman_image_t*> sources;
-    for (const RecordedOperation& op : recorder.m_Operations)
-        if (op.m_bBlit && !sources.count(op.m_pSource)) {
-            pixman_image_t* image = ImageOf(*op.m_pSource);
-            pixman_image_set_repeat(image, PIXMAN_REPEAT_NORMAL);
-            sources[op.m_pSource] = image;
-        }
-    const auto replay = [&] {
-        for (const RecordedOperation& op : recorder.m_Operations) {
-            if (op.m_bBlit) {
-                pixman_image_composite32(PIXMAN_OP_OVER, sources[op.m_pSource], nullptr, destination,
-                    op.m_SourceRect.left, op.m_SourceRect.top, 0, 0, op.m_Rect.left, op.m_Rect.top,
-                    op.m_Rect.GetWidth(), op.m_Rect.GetHeight());
-                continue;
-            }
-            const uint32_t a = op.m_Color.GetAlpha();
-            const pixman_color_t color = { uint16_t(op.m_Color.GetRed() * a), uint16_t(op.m_Color.GetGreen() * a),
-                uint16_t(op.m_Color.GetBlue() * a), uint16_t(a * 257) };
-            pixman_rectangle16_t rect = { int16_t(op.m_Rect.left), int16_t(op.m_Rect.top),
-                uint16_t(op.m_Rect.GetWidth()), uint16_t(op.m_Rect.GetHeight()) };
-            pixman_image_fill_rectangles(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, destination, &color, 1, &rect);
-        }
-    };
-    replay();
-    constexpr int kReplays = 50;
-    const auto replayStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < kReplays; ++i) {
-        replay();
-        benchmark::ClobberMemory();
+    double pixmanTime = 0.0;
+    {
+        pixman_replay::Replay replay(recorder.m_Operations, frame);
+        pixmanTime = replay.Time(50);
     }
-    const double pixmanTime =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - replayStart).count() / kReplays;
-    for (const auto& entry : sources)
-        pixman_image_unref(entry.second);
-    pixman_image_unref(destination);
 
     DrawTree(root, &frame);
     double ours = 0.0;
@@ -480,5 +411,12 @@ void BM_UiFrameEditorLike(benchmark::State& state)
     MeasureScene<ui_bench::EditorLikeScene>(state);
 }
 BENCHMARK(BM_UiFrameEditorLike)->Unit(benchmark::kMillisecond);
+
+void BM_UiFrameOverlayPictures(benchmark::State& state)
+{
+    MeasureScene<ui_bench::OverlayPicturesScene>(state);
+    GetFrameList().RemoveAll();
+}
+BENCHMARK(BM_UiFrameOverlayPictures)->Unit(benchmark::kMillisecond);
 
 } // namespace
