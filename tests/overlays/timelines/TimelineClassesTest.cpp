@@ -50,8 +50,9 @@ void ExpectProperties(CObject& object, const std::vector<NamedDefault>& expected
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_STREQ(seen[i].m_Name, expected[i].m_Name);
-        if (expected[i].m_Default)
+        if (expected[i].m_Default) {
             EXPECT_STREQ(seen[i].m_Default, expected[i].m_Default) << expected[i].m_Name;
+        }
     }
 }
 
