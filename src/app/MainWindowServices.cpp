@@ -1,6 +1,37 @@
 #include "app/MainWindowServices.h"
 
+#include "app/GameBase.h"
 #include "app/input/MessagePump.h"
+#include "app/main/ScreenModes.h"
+#include "foundation/math/Rect.h"
+#include "graphics/frames/ScreenFrame.h"
+#include "platform/Sleep.h"
+
+namespace {
+
+// The paint of a windowed screen: the game redraws the whole screen.
+void PaintRunningGame()
+{
+    CGameBase* game = GetCurrentGame();
+    if (!game)
+        return;
+    CRect rect;
+    GetScreenFrame().GetRect(rect);
+    game->OnResize(rect);
+}
+
+bool RunningGameKeepsRunningWhileInactive()
+{
+    const CGameBase* game = GetCurrentGame();
+    return game && game->KeepsRunningWhileInactive();
+}
+
+}  // namespace
+
+void CMainWindowServices::FitMainWindowToScreenSize()
+{
+    FitMainWindowToBackBuffer();
+}
 
 void CMainWindowServices::PumpWindowsMessages()
 {
@@ -11,4 +42,7 @@ void InstallMainWindowServices()
 {
     static CMainWindowServices services;
     SetFrameworkServices(&services);
+    SetScreenPaintHandler(PaintRunningGame);
+    GetMessagePump().SetSleepFunction(platform::SleepMilliseconds);
+    GetMessagePump().SetKeepRunningWhileInactiveQuery(RunningGameKeepsRunningWhileInactive);
 }

@@ -1,16 +1,17 @@
-// The framework's services to the lower subsystems, as far as the main
-// window's input goes: the message pump. Sizing the main window comes with
-// the window itself.
+// The framework's services to the lower subsystems: the message pump, the
+// fitting of the main window to the screen, the game's paint and the pump's
+// question whether the game keeps running while inactive.
 #pragma once
 
 #include "foundation/system/FrameworkServices.h"
 
 class CMainWindowServices final : public IFrameworkServices {
 public:
-    // Nothing to size until the framework creates its main window.
-    void FitMainWindowToScreenSize() override {}
+    void FitMainWindowToScreenSize() override;
     void PumpWindowsMessages() override;
 };
 
-// Makes the Foundation's PumpWindowsMessages reach the framework's pump.
+// Installs the services in the Foundation's hooks, the game's paint in the
+// screen frame's, and the replaceable sleep and the running game's
+// keep-running flag in the pump.
 void InstallMainWindowServices();

@@ -1,6 +1,7 @@
 #include "app/input/MainWindowInput.h"
 
 #include "app/input/MessagePump.h"
+#include "app/main/MainWindowProc.h"
 #include "platform/input/SdlClipboardMirror.h"
 #include "platform/input/SdlCursorBackend.h"
 #include "platform/input/SdlInputSource.h"
@@ -28,6 +29,9 @@ void AttachMainWindowInput(void* sdlWindow)
     DetachMainWindowInput();
     AttachedInput& attached = Attached();
     attached.m_pSource = std::make_unique<platform::SdlInputSource>();
+    // The window's own rows (paint, close, Alt+Enter, activation of the game)
+    // see each event as the pump takes it, before its input messages.
+    attached.m_pSource->SetEventObserver(HandleMainWindowEvent);
     attached.m_pCursor = platform::CreateSdlCursorBackend(sdlWindow);
     GetMessagePump().SetSource(attached.m_pSource.get());
     platform::SetCursorBackend(attached.m_pCursor.get());

@@ -13,6 +13,8 @@ bool SdlInputSource::Poll(InputMessage& out)
         SDL_Event event;
         if (!SDL_PollEvent(&event))
             return false;
+        if (m_Observer)
+            m_Observer(event);
         m_Translator.Translate(event, m_Pending);
     }
     out = m_Pending[m_Next++];

@@ -16,6 +16,11 @@ class SdlInputSource final : public InputSource {
 public:
     bool Poll(InputMessage& out) override;
 
+    // Sees every SDL event before it is translated (the main window's own
+    // rows of its procedure); null for none.
+    using EventObserver = void (*)(const SDL_Event& event);
+    void SetEventObserver(EventObserver observer) { m_Observer = observer; }
+
 private:
     void TrackCapture(const InputMessage& message);
 
@@ -23,6 +28,7 @@ private:
     std::vector<InputMessage> m_Pending;
     size_t m_Next = 0;
     uint32_t m_HeldButtons = 0;
+    EventObserver m_Observer = nullptr;
 };
 
 } // namespace platform

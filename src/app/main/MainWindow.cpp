@@ -1,0 +1,105 @@
+#include "app/main/MainWindow.h"
+
+#include "app/input/MainWindowInput.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/system/FrameworkServices.h"
+#include "graphics/frames/ScreenDevice.h"
+#include "platform/FatalExit.h"
+#include "platform/MessageBox.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The title buffer held 52 bytes with its terminator.
+constexpr size_t kTitleBytes = 51;
+
+SDL_Window* g_window = nullptr;
+
+// A box blocks until clicked: only on a real display, with a window to own
+// it, and outside CI; otherwise the text goes to stderr.
+bool ShowBoxOnWindow(const char* title, const char* text, void*)
+{
+    if (!g_window || std::getenv("CI"))
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
+        return false;
+    // A full-screen window would hide the box.
+    if (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN)
+        SDL_SetWindowFullscreen(g_window, 0);
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, g_window) == 0;
+}
+
+[[noreturn]] void FailToCreate(const char* text)
+{
+    ReportFatalDataError("FATAL ERROR", text);
+    platform::FatalExit(-1);
+}
+
+}  // namespace
+
+std::string MakeMainWindowTitle(const char* applicationName)
+{
+    std::string title = applicationName ? applicationName : "";
+    if (title.size() <= kTitleBytes)
+        return title;
+    size_t end = kTitleBytes;
+    // Back off continuation bytes so no character is split.
+    while (end > 0 && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80)
+        --end;
+    title.resize(end);
+    return title;
+}
+
+void CreateMainWindow(const char* applicationName)
+{
+    if (g_window)
+        return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        FailToCreate("Can't register my game class");
+    // SDL cannot make a 0 x 0 window; the first screen mode sizes and shows it.
+    const std::string title = MakeMainWindowTitle(applicationName);
+    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
+                                SDL_WINDOW_HIDDEN);
+    if (!g_window)
+        FailToCreate("Can't allocate my window");
+    SetMainWindowHandle(g_window);
+    AttachMainWindowInput(g_window);
+    SetCloseMainWindowHook(PostMainWindowClose);
+    platform::SetMessageBoxPresenter(ShowBoxOnWindow, nullptr);
+}
+
+void DestroyMainWindow()
+{
+    if (!g_window)
+        return;
+    // The device's renderer belongs to the window.
+    ReleaseScreenDevice();
+    platform::SetMessageBoxPresenter(nullptr, nullptr);
+    SetCloseMainWindowHook(nullptr);
+    DetachMainWindowInput();
+    SetMainWindowHandle(nullptr);
+    SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void PostMainWindowClose()
+{
+    if (!g_window)
+        return;
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = SDL_GetWindowID(g_window);
+    SDL_PushEvent(&event);
+}
+
+void* GetMainSdlWindow()
+{
+    return g_window;
+}

@@ -1,0 +1,126 @@
+#include "app/main/StartGame.h"
+
+#include "app/GameBase.h"
+#include "app/MainWindowServices.h"
+#include "app/input/MessagePump.h"
+#include "app/main/GameObjectFactory.h"
+#include "app/main/MainWindow.h"
+#include "app/main/QuitPath.h"
+#include "app/main/ScreenModes.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/system/FrameworkServices.h"
+#include "foundation/system/ModuleFolder.h"
+#include "foundation/system/PerformanceMonitor.h"
+#include "graphics/frames/ScreenDevice.h"
+#include "graphics/frames/ScreenFrame.h"
+#include "platform/CommandLine.h"
+#include "platform/LauncherArguments.h"
+#include "platform/Process.h"
+#include "platform/SingleInstanceLock.h"
+
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kWriteTestName = "TestDestinationReadibility.txt";
+
+std::string& StartFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+
+bool MakeProgramFolderCurrent()
+{
+    if (!StartFolderOverride().empty())
+        return platform::SetCurrentFolder(StartFolderOverride());
+    return SetCurrentFolderToModuleFolder();
+}
+
+// The program folder must take the files the game writes beside itself.
+bool CanWriteProgramFolder()
+{
+    const int file = open(kWriteTestName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file < 0)
+        return false;
+    close(file);
+    unlink(kWriteTestName);
+    return true;
+}
+
+}  // namespace
+
+void SetStartFolderOverride(const char* folder)
+{
+    StartFolderOverride() = folder ? folder : "";
+}
+
+std::optional<int> StartGameInit(LauncherArguments* block)
+{
+    SetLauncherInfo(block);
+    if (block && block->m_pArguments)
+        platform::SetCommandLineFromArguments(block->m_ArgumentCount, block->m_pArguments);
+
+    // An unusable lock folder does not keep the game from starting; only a
+    // lock held by another process does.
+    if (platform::AcquireSingleInstanceLock(kInstanceLockName) == platform::InstanceLockResult::AlreadyHeld) {
+        ShowMessageBox("Program Already Running",
+                       "This program is already running.  Click on the button on the Windows task bar to activate it.");
+        return -1;
+    }
+
+    InstallMainWindowServices();
+    CreateMainWindow(block && block->m_pApplicationName ? block->m_pApplicationName : "");
+    MakeProgramFolderCurrent();
+    if (!CanWriteProgramFolder()) {
+        ShowMessageBox("Error", "Executable path is not writable.  If you launched the application directly from the "
+                                "CD, please run the installer to install the application.");
+        return 0;
+    }
+
+    SuspendFileAccessHook();
+    BeginGameConstruction();
+    BuildGameObject();
+    ResumeFileAccessHook();
+    EndGameConstruction();
+
+    // The window was made before the screen had a mode.
+    if (IsDirect3DDeviceReady() && !GetScreenFrame().IsFullScreen())
+        SetWindowedMode(0);
+    return std::nullopt;
+}
+
+void RunMainLoopPass()
+{
+    StartEverythingMonitor();
+    GetMessagePump().PumpWindowsMessages();
+    const bool active = GetMessagePump().GetState().IsActiveNow();
+    CGameBase* game = GetCurrentGame();
+    if (game)
+        game->SetActive(active);
+    bool step = true;
+    if (!active) {
+        TestDirect3DDeviceCooperativeLevel();
+        step = game && game->KeepsRunningWhileInactive();
+    }
+    if (step && game)
+        game->RunFixedStepFrame();
+    StopEverythingMonitorAndRoll();
+}
+
+void RunMainLoopPasses(uint32_t count)
+{
+    for (uint32_t pass = 0; pass < count; ++pass)
+        RunMainLoopPass();
+}
+
+extern "C" __attribute__((visibility("default"))) int StartGame(LauncherArguments* block)
+{
+    if (const std::optional<int> result = StartGameInit(block))
+        return *result;
+    for (;;)
+        RunMainLoopPass();
+}

@@ -1,0 +1,381 @@
+// The main window's procedure and the main loop under SDL's dummy video
+// driver: SDL events are pushed, a recording game runs, the sleep and the
+// process exit are replaced so nothing waits and nothing ends.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameBaseFixture.h"
+#include "app/MainWindowServices.h"
+#include "app/input/MessagePump.h"
+#include "app/main/MainWindow.h"
+#include "app/main/QuitPath.h"
+#include "app/main/ScreenModes.h"
+#include "app/main/StartGame.h"
+#include "foundation/math/Rect.h"
+#include "foundation/system/FatalDataError.h"
+#include "graphics/frames/ScreenDevice.h"
+#include "graphics/frames/ScreenFrame.h"
+#include "platform/ProcessExit.h"
+#include "platform/Sleep.h"
+#include "platform/gfx/RecordingDevice.h"
+#include "ui/input/KeyboardState.h"
+
+namespace {
+
+using gamebase_test::GameBaseFixture;
+using gamebase_test::RecordingGame;
+
+std::vector<uint32_t> g_sleeps;
+std::vector<int> g_exits;
+bool g_gameDeleted = false;
+
+void RecordSleep(uint32_t milliseconds)
+{
+    g_sleeps.push_back(milliseconds);
+}
+
+void RecordExit(int status)
+{
+    g_exits.push_back(status);
+}
+
+class LoopGame : public RecordingGame {
+public:
+    std::vector<std::string> events;
+
+    ~LoopGame() override { g_gameDeleted = true; }
+    bool OnActivate(bool active) override
+    {
+        events.push_back(active ? "OnActivate 1" : "OnActivate 0");
+        return CGameBase::OnActivate(active);
+    }
+    void OnResize(const CRect& rect) override
+    {
+        events.push_back("OnResize " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
+                         + std::to_string(rect.right) + " " + std::to_string(rect.bottom));
+    }
+    void OnScreenModeChanged() override { events.push_back("OnScreenModeChanged"); }
+};
+
+// The screen's device: headless recording, with full screen refused when
+// the test asks.
+std::shared_ptr<gfx::RecordingLog> g_deviceLog;
+bool g_refuseFullScreen = false;
+
+class FullScreenRefusingApi final : public gfx::Api {
+public:
+    gfx::Result GetAdapterDisplayMode(gfx::DisplayMode& out) override
+    {
+        return gfx::CreateRecordingApi(g_deviceLog, nullptr)->GetAdapterDisplayMode(out);
+    }
+    gfx::Result CreateDevice(const gfx::PresentParams& params, std::unique_ptr<gfx::Device>& out) override
+    {
+        if (g_refuseFullScreen && !params.windowed)
+            return gfx::Result::Failed;
+        return gfx::CreateRecordingApi(g_deviceLog, nullptr)->CreateDevice(params, out);
+    }
+};
+
+std::unique_ptr<gfx::Api> MakeTestApi()
+{
+    return std::make_unique<FullScreenRefusingApi>();
+}
+
+void PushWindowEvent(uint8_t which)
+{
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = which;
+    event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(GetMainSdlWindow()));
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void PushKey(uint32_t type, SDL_Keycode key, SDL_Scancode scancode, uint16_t mod)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    event.key.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(GetMainSdlWindow()));
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+class MainLoopTest : public GameBaseFixture {
+protected:
+    void SetUp() override
+    {
+        GameBaseFixture::SetUp();
+        g_sleeps.clear();
+        g_exits.clear();
+        g_gameDeleted = false;
+        g_refuseFullScreen = false;
+        g_deviceLog = std::make_shared<gfx::RecordingLog>();
+        platform::SetSleepFunction(RecordSleep);
+        platform::SetProcessExitHook(RecordExit);
+        ReleaseScreenDevice();
+        ClearDirect3DDeviceReady();
+        ResetScreenModeFailures();
+        gfx::SetApiFactory(MakeTestApi);
+        InstallMainWindowServices();
+        CreateMainWindow("Drova");
+        GetMessagePump().GetState() = MainWindowInputState();
+        // Profiling on: every pass that steps runs exactly one update.
+        m_Services.profiling = true;
+        m_pLoopGame = new LoopGame();
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override
+    {
+        if (CGameBase* game = GetCurrentGame())
+            delete game;
+        SetCurrentGame(nullptr);
+        DestroyMainWindow();
+        ReleaseScreenDevice();
+        ClearDirect3DDeviceReady();
+        ResetScreenModeFailures();
+        gfx::SetApiFactory(nullptr);
+        platform::SetSleepFunction(nullptr);
+        platform::SetProcessExitHook(nullptr);
+        GetMessagePump().GetState() = MainWindowInputState();
+        GameBaseFixture::TearDown();
+    }
+
+    // A windowed screen with its device ready, as after the start-up.
+    void OpenWindowedScreen()
+    {
+        MarkDirect3DDeviceReady();
+        SetWindowedMode(0);
+        ASSERT_NE(GetScreenDevice(), nullptr);
+        ASSERT_FALSE(GetScreenFrame().IsFullScreen());
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    LoopGame* m_pLoopGame = nullptr;
+};
+
+TEST_F(MainLoopTest, ActiveWindowStepsEveryPassWithoutSleeping)
+{
+    RunMainLoopPasses(3);
+    EXPECT_EQ(m_pLoopGame->updates.size(), 3u);
+    EXPECT_TRUE(g_sleeps.empty());
+    EXPECT_TRUE(m_pLoopGame->IsActive());
+}
+
+TEST_F(MainLoopTest, LostFocusOnlyPumpsAndSleeps)
+{
+    struct Case {
+        bool keepsRunning;
+        uint32_t sleep;
+        size_t updates;
+    };
+    for (const Case& c : { Case { false, 100, 0 }, Case { true, 1, 3 } }) {
+        SCOPED_TRACE(c.keepsRunning);
+        g_sleeps.clear();
+        m_pLoopGame->updates.clear();
+        m_pLoopGame->SetKeepsRunningWhileInactive(c.keepsRunning);
+        GetMessagePump().GetState() = MainWindowInputState();
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        RunMainLoopPasses(3);
+        // The first pass found the window active and took the event.
+        EXPECT_EQ(g_sleeps, std::vector<uint32_t>(2, c.sleep));
+        EXPECT_EQ(m_pLoopGame->updates.size(), c.updates);
+        EXPECT_FALSE(m_pLoopGame->IsActive());
+    }
+}
+
+TEST_F(MainLoopTest, RegainedFocusActivatesClearsKeysAndResetsMeters)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    RunMainLoopPasses(1);
+    GetKeyboardState()->OnKeyDown(30);
+    GetRateMeter(ERateMeter::Draw).MarkAt(10);
+    GetRateMeter(ERateMeter::Draw).SampleAt(30);
+    ASSERT_EQ(GetRateMeter(ERateMeter::Draw).GetIntervalCount(), 1u);
+    m_pLoopGame->events.clear();
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    RunMainLoopPasses(1);
+    EXPECT_EQ(m_pLoopGame->events, std::vector<std::string>{ "OnActivate 1" });
+    EXPECT_FALSE(GetKeyboardState()->IsKeyDown(30));
+    EXPECT_EQ(GetRateMeter(ERateMeter::Draw).GetIntervalCount(), 0u);
+    EXPECT_TRUE(m_pLoopGame->IsActive());
+}
+
+TEST_F(MainLoopTest, MinimisedWindowStepsNothingUntilRestored)
+{
+    // The dummy driver cannot minimise a window, and each sleeping pass
+    // re-reads the flag from the window, so every pass gets its event.
+    for (int pass = 0; pass < 3; ++pass) {
+        PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        RunMainLoopPasses(1);
+    }
+    EXPECT_TRUE(m_pLoopGame->updates.empty());
+    EXPECT_EQ(g_sleeps, std::vector<uint32_t>(2, 100));
+    EXPECT_EQ(m_pLoopGame->events[0], "OnActivate 0");
+
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    RunMainLoopPasses(2);
+    EXPECT_FALSE(m_pLoopGame->updates.empty());
+    EXPECT_EQ(m_pLoopGame->events.back(), "OnActivate 1");
+}
+
+TEST_F(MainLoopTest, ExposedWindowedScreenCallsOnResizeWithTheScreen)
+{
+    OpenWindowedScreen();
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    RunMainLoopPasses(1);
+    CRect screen;
+    GetScreenFrame().GetRect(screen);
+    const std::string expected = "OnResize 0 0 " + std::to_string(screen.right) + " " + std::to_string(screen.bottom);
+    EXPECT_EQ(m_pLoopGame->events, std::vector<std::string>{ expected });
+    EXPECT_GT(screen.right, 0);
+}
+
+TEST_F(MainLoopTest, ExposedWindowWithoutReadyDeviceDoesNotPaint)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    RunMainLoopPasses(1);
+    EXPECT_TRUE(m_pLoopGame->events.empty());
+}
+
+TEST_F(MainLoopTest, AltEnterSwitchesTheModeOnceAndTypesNothing)
+{
+    OpenWindowedScreen();
+    for (SDL_Keycode key : { SDLK_RETURN, SDLK_KP_ENTER }) {
+        SCOPED_TRACE(key);
+        m_pLoopGame->events.clear();
+        const bool wasFullScreen = GetScreenFrame().IsFullScreen();
+        const SDL_Scancode scancode = key == SDLK_RETURN ? SDL_SCANCODE_RETURN : SDL_SCANCODE_KP_ENTER;
+        PushKey(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+        PushKey(SDL_KEYDOWN, key, scancode, KMOD_LALT);
+        PushKey(SDL_KEYUP, key, scancode, KMOD_LALT);
+        PushKey(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE);
+        RunMainLoopPasses(1);
+        EXPECT_NE(GetScreenFrame().IsFullScreen(), wasFullScreen);
+        EXPECT_EQ(m_pLoopGame->events, std::vector<std::string>{ "OnScreenModeChanged" });
+        for (uint32_t c = GetKeyboardState()->PopTypedCharacter(); c != 0; c = GetKeyboardState()->PopTypedCharacter())
+            EXPECT_NE(c, 13u);
+    }
+}
+
+TEST_F(MainLoopTest, EnterWithoutAltDoesNotSwitch)
+{
+    OpenWindowedScreen();
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
+    RunMainLoopPasses(1);
+    EXPECT_FALSE(GetScreenFrame().IsFullScreen());
+    EXPECT_TRUE(m_pLoopGame->events.empty());
+}
+
+TEST_F(MainLoopTest, RefusedFullScreenFallsBackToWindowed)
+{
+    g_refuseFullScreen = true;
+    MarkDirect3DDeviceReady();
+    SetFullScreenMode();
+    EXPECT_FALSE(GetScreenFrame().IsFullScreen());
+    EXPECT_NE(GetScreenDevice(), nullptr);
+    EXPECT_TRUE(g_exits.empty());
+    EXPECT_FALSE(g_gameDeleted);
+    // The fallback is spent: asking for full screen again stays windowed.
+    SetFullScreenMode();
+    EXPECT_FALSE(GetScreenFrame().IsFullScreen());
+    EXPECT_TRUE(g_exits.empty());
+}
+
+TEST_F(MainLoopTest, NoModeAtAllEndsWithTheFatalReport)
+{
+    for (bool startFullScreen : { true, false }) {
+        SCOPED_TRACE(startFullScreen);
+        if (!GetCurrentGame())
+            m_pLoopGame = new LoopGame();
+        g_exits.clear();
+        g_gameDeleted = false;
+        ReleaseScreenDevice();
+        ResetScreenModeFailures();
+        g_deviceLog->failCreateDevice = true;
+        MarkDirect3DDeviceReady();
+        testing::internal::CaptureStderr();
+        if (startFullScreen)
+            SetFullScreenMode();
+        else
+            SetWindowedMode(0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Fatal Error!"), std::string::npos) << err;
+        EXPECT_NE(err.find("No valid screen mode can be initialized\nFailed to create D3D8 device\n\n"
+                           "Check that you have the latest video drivers installed."),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(g_exits, std::vector<int>{ 0 });
+        EXPECT_TRUE(g_gameDeleted);
+        EXPECT_EQ(GetCurrentGame(), nullptr);
+    }
+}
+
+TEST_F(MainLoopTest, QuitAndCloseRunTheQuitPath)
+{
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        if (!GetCurrentGame())
+            m_pLoopGame = new LoopGame();
+        g_exits.clear();
+        g_gameDeleted = false;
+        if (way == 0) {
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        } else if (way == 1) {
+            PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+        } else {
+            CloseMainWindow();
+        }
+        RunMainLoopPasses(1);
+        EXPECT_EQ(g_exits, std::vector<int>{ 0 });
+        EXPECT_TRUE(g_gameDeleted);
+        EXPECT_EQ(GetCurrentGame(), nullptr);
+    }
+}
+
+TEST_F(MainLoopTest, QuitDuringTheGamesConstructionWaitsForTheWholeGame)
+{
+    BeginGameConstruction();
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    RunMainLoopPasses(1);
+    EXPECT_TRUE(g_exits.empty());
+    EXPECT_FALSE(g_gameDeleted);
+    EndGameConstruction();
+    EXPECT_EQ(g_exits, std::vector<int>{ 0 });
+    EXPECT_TRUE(g_gameDeleted);
+    EXPECT_EQ(GetCurrentGame(), nullptr);
+}
+
+TEST(MainWindowTitleTest, CutsAt51BytesOnACharacterBoundary)
+{
+    const std::string fifty(50, 'a');
+    struct Case {
+        std::string name;
+        std::string title;
+    };
+    const Case cases[] = {
+        { "Drova", "Drova" },
+        { std::string(51, 'b'), std::string(51, 'b') },
+        { std::string(60, 'c'), std::string(51, 'c') },
+        // A two-byte character that would straddle byte 51 goes whole.
+        { fifty + "\xC3\xA9" + "x", fifty },
+        { fifty + "d\xC3\xA9", fifty + "d" },
+        { "", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeMainWindowTitle(c.name.c_str()), c.title);
+    EXPECT_EQ(MakeMainWindowTitle(nullptr), "");
+}
+
+} // namespace
