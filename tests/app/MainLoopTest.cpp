@@ -21,7 +21,11 @@
 #include "graphics/frames/ScreenFrame.h"
 #include "platform/ProcessExit.h"
 #include "platform/Sleep.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/gfx/RecordingDevice.h"
+#include "sound/Sound.h"
+#include "sound/SoundDeviceDS.h"
+#include "sound/SoundTestSupport.h"
 #include "ui/input/KeyboardState.h"
 
 namespace {
@@ -342,6 +346,28 @@ TEST_F(MainLoopTest, QuitAndCloseRunTheQuitPath)
         EXPECT_TRUE(g_gameDeleted);
         EXPECT_EQ(GetCurrentGame(), nullptr);
     }
+}
+
+TEST_F(MainLoopTest, TheQuitPathStopsEverySound)
+{
+    CSoundDeviceDS::SetBackendKind(platform::audio::BackendKind::NullManual);
+    CSoundDevice& device = GetSoundDevice();
+    ASSERT_TRUE(device.Open());
+    CSound* sound = device.CreateSound();
+    const std::string wave = soundtest::PcmWave(1, 22050, soundtest::Sine(440, 22050, 2205, 0.5));
+    ASSERT_TRUE(sound->Load(soundtest::MemoryName(wave, "q.wav").c_str(), true, 0, 0));
+    ASSERT_TRUE(sound->Play(0));
+    ASSERT_EQ(device.CountPlaying(), 1u);
+
+    if (!GetCurrentGame())
+        m_pLoopGame = new LoopGame();
+    g_exits.clear();
+    CloseMainWindow();
+    RunMainLoopPasses(1);
+    EXPECT_EQ(g_exits, std::vector<int>{ 0 });
+    EXPECT_EQ(device.CountPlaying(), 0u);
+    DeleteSound(sound);
+    device.Close();
 }
 
 TEST_F(MainLoopTest, QuitDuringTheGamesConstructionWaitsForTheWholeGame)
