@@ -304,8 +304,9 @@ TEST(OggSoundReader, DamagedOrUnsupportedStreamsFailCleanly)
     std::string damaged = ogg;
     for (size_t i = ogg.size() / 2; i < ogg.size() / 2 + 64; ++i)
         damaged[i] = char(damaged[i] ^ 0x5A);
-    if (auto reader = OpenBytes(damaged, "a.ogg"))
+    if (auto reader = OpenBytes(damaged, "a.ogg")) {
         EXPECT_LE(ReadAll(*reader, 4096).size(), reader->GetDataSize());
+    }
 }
 
 TEST(SoundReaderSplit, SplitReadsFillBothRegionsAndSingleReadsTakeNoScratch)

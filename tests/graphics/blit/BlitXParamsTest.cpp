@@ -446,8 +446,9 @@ TEST(BlitXParams, ClipRectangleKeepsPixelsOutside)
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const bool in = x >= 10 && x < 20 && y >= 10 && y < 20;
-            if (!in)
+            if (!in) {
                 ASSERT_EQ(PixelAt(target, x, y), 0u) << x << "," << y;
+            }
             inside += in && PixelAt(target, x, y) != 0;
         }
     EXPECT_EQ(inside, 100);

@@ -225,10 +225,12 @@ TEST(BlurRenderer, SingleWhitePixelSpreadsSymmetrically)
                 // rounding may differ by a level between mirrored pixels.
                 const int slack = (flags & 4) ? 1 : 0;
                 for (uint32_t q :
-                    { PixelAt(frame, 40 - x, y), PixelAt(frame, x, 40 - y), PixelAt(frame, y, x) })
+                    { PixelAt(frame, 40 - x, y), PixelAt(frame, x, 40 - y), PixelAt(frame, y, x) }) {
                     ASSERT_LE(std::abs(int(q >> 24) - a), slack) << flags << " " << x << "," << y;
-                if (a)
+                }
+                if (a) {
                     ASSERT_EQ(p & 0xFFFFFF, 0xFFFFFFu); // colour over alpha stays white
+                }
             }
         EXPECT_EQ(int(PixelAt(frame, 20, 20) >> 24), brightest);
         std::printf(

@@ -112,8 +112,9 @@ TEST_F(FontListTest, TheBrowserItemShowsTheGlyphOfA)
             covered += c.GetRed() > 128;
             // Nothing left of or above the hot spot: the glyph's row 0 is
             // its ascender line.
-            if (x < 10 || y < 5)
+            if (x < 10 || y < 5) {
                 ASSERT_EQ(c.GetRed(), 0u) << x << "," << y;
+            }
         }
     EXPECT_GT(covered, 10u);
 

@@ -169,9 +169,10 @@ TEST_F(JMenuDrawTest, TextureBevelHoverDimmingSeparatorAndArrow)
     EXPECT_TRUE(IsColor(78 + 3, 44 + 25, Dark(Texture(3, 25))));
     EXPECT_TRUE(IsColor(78 + 3, 44 + 3, Texture(3, 3)));
     EXPECT_TRUE(MenuPixelIs(3, 25, MenuTexture(3, 25)));
-    if (const char* folder = std::getenv("SCREEN_TEST_PNG_DIR"))
+    if (const char* folder = std::getenv("SCREEN_TEST_PNG_DIR")) {
         EXPECT_TRUE(golden::WritePng(
             golden::PictureOfFrameColors(*m_pScreen), std::string(folder) + "/menu_draw.png"));
+    }
 }
 
 } // namespace
