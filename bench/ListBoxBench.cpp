@@ -20,27 +20,11 @@
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
 
+#include "ui/FixedFontServices.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct FixedFont {
-    int32_t m_LineHeight;
-    int32_t m_Advance;
-};
-
-FixedFont g_Font { 10, 6 };
-
-// Metrics only: the benchmark draws nothing.
-const ToolkitFontServices kFontServices = {
-    [](CFont* font) { return reinterpret_cast<FixedFont*>(font)->m_LineHeight; },
-    [](CFont* font) { return reinterpret_cast<FixedFont*>(font)->m_LineHeight; },
-    [](CFont* font, const CJString& text, int32_t count) {
-        const int32_t length = int32_t(text.GetLength());
-        return (count < 0 || count > length ? length : count) * reinterpret_cast<FixedFont*>(font)->m_Advance;
-    },
-    [](CFont*, CFrameInterface*, int32_t, int32_t, const CJString&) {},
-};
 
 // Asset-like names in a scrambled order.
 class AssetNames : public CVirtualArray {
@@ -73,8 +57,8 @@ private:
 void SetUpToolkit()
 {
     ResetToolkitState();
-    SetToolkitFontServices(&kFontServices);
-    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    SetToolkitFontServices(&ui_bench::kFixedFontServices);
+    SetDefaultFont(ui_bench::GetFixedFont());
 }
 
 double Seconds(Clock::duration duration)

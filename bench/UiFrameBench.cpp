@@ -47,6 +47,7 @@
 // The panel is the one the controls goldens draw.
 #include "../tests/ui/scene/ControlsPanel.h"
 #include "ui/EditorLikeScene.h"
+#include "ui/FixedFontServices.h"
 #include "ui/FrameWindowScene.h"
 #include "ui/OverlayPicturesScene.h"
 #include "ui/ZoomEditorScene.h"
@@ -81,29 +82,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-struct FixedFont {
-    int32_t m_LineHeight;
-    int32_t m_Advance;
-};
-
-FixedFont g_Font { 10, 6 };
-
-const ToolkitFontServices kFontServices = {
-    [](CFont* font) { return reinterpret_cast<FixedFont*>(font)->m_LineHeight; },
-    [](CFont* font) { return reinterpret_cast<FixedFont*>(font)->m_LineHeight; },
-    [](CFont* font, const CJString& text, int32_t count) {
-        const int32_t length = int32_t(text.GetLength());
-        return (count < 0 || count > length ? length : count) * reinterpret_cast<FixedFont*>(font)->m_Advance;
-    },
-    [](CFont* font, CFrameInterface* target, int32_t x, int32_t y, const CJString& text) {
-        const FixedFont& fixed = *reinterpret_cast<FixedFont*>(font);
-        const CColor ink(240, 240, 240, CBlitTrans::GetInstance().GetOpacityIndex());
-        for (uint32_t i = 0; i < text.GetLength(); ++i, x += fixed.m_Advance)
-            if (text.GetAtChecked(i) > 32)
-                target->FillRectangle(x, y + 2, x + fixed.m_Advance - 1, y + fixed.m_LineHeight - 1, ink);
-    },
-};
 
 // A window that fills itself, blits its texture tile, bevels and titles itself.
 class SceneWindow : public CJWindow {
@@ -194,8 +172,8 @@ void MeasureAgainstReplay(benchmark::State& state, CJWindow* root, CFrame& frame
 void BM_UiFrame200Windows(benchmark::State& state)
 {
     ResetToolkitState();
-    SetToolkitFontServices(&kFontServices);
-    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    SetToolkitFontServices(&ui_bench::kFixedFontServices);
+    SetDefaultFont(ui_bench::GetFixedFont());
     CFrame frame;
     frame.Create(kWidth, kHeight, 32);
     CFrame tile;
@@ -299,8 +277,8 @@ CJWindowAlphaTheme* MakeBenchTheme()
 void BM_UiFrameTenSkinnedWindows(benchmark::State& state)
 {
     ResetToolkitState();
-    SetToolkitFontServices(&kFontServices);
-    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    SetToolkitFontServices(&ui_bench::kFixedFontServices);
+    SetDefaultFont(ui_bench::GetFixedFont());
     std::unique_ptr<CJWindowAlphaTheme> theme(MakeBenchTheme());
     CFrame frame;
     frame.Create(kWidth, kHeight, 32);
@@ -337,8 +315,8 @@ BENCHMARK(BM_UiFrameTenSkinnedWindows)->Unit(benchmark::kMillisecond);
 void BM_UiFrameControlsPanel(benchmark::State& state)
 {
     ResetToolkitState();
-    SetToolkitFontServices(&kFontServices);
-    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    SetToolkitFontServices(&ui_bench::kFixedFontServices);
+    SetDefaultFont(ui_bench::GetFixedFont());
     const bool alpha = state.range(0) != 0;
     std::unique_ptr<CJWindowAlphaTheme> theme(alpha ? MakeBenchTheme() : nullptr);
     CFrame frame;
@@ -375,8 +353,8 @@ template <class Scene>
 void MeasureScene(benchmark::State& state)
 {
     ResetToolkitState();
-    SetToolkitFontServices(&kFontServices);
-    SetDefaultFont(reinterpret_cast<CFont*>(&g_Font));
+    SetToolkitFontServices(&ui_bench::kFixedFontServices);
+    SetDefaultFont(ui_bench::GetFixedFont());
     CFrame frame;
     frame.Create(Scene::kWidth, Scene::kHeight, 32);
     // Declared before the root: the windows use its images and lists.
