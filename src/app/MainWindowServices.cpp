@@ -5,7 +5,6 @@
 #include "app/main/ScreenModes.h"
 #include "foundation/math/Rect.h"
 #include "graphics/frames/ScreenFrame.h"
-#include "platform/Sleep.h"
 
 namespace {
 
@@ -43,6 +42,5 @@ void InstallMainWindowServices()
     static CMainWindowServices services;
     SetFrameworkServices(&services);
     SetScreenPaintHandler(PaintRunningGame);
-    GetMessagePump().SetSleepFunction(platform::SleepMilliseconds);
     GetMessagePump().SetKeepRunningWhileInactiveQuery(RunningGameKeepsRunningWhileInactive);
 }

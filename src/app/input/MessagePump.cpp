@@ -2,18 +2,11 @@
 
 #include "foundation/system/FrameworkServices.h"
 #include "foundation/system/PerformanceMonitor.h"
+#include "platform/Sleep.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/WindowState.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
-
-void SleepMilliseconds(uint32_t milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 class BusyScope {
 public:
@@ -46,7 +39,7 @@ void CMessagePump::PumpWindowsMessages()
     BusyScope busy(m_Busy);
 
     if (!m_State.IsActiveNow()) {
-        const SleepFunction sleep = m_Sleep ? m_Sleep : SleepMilliseconds;
+        const SleepFunction sleep = m_Sleep ? m_Sleep : platform::SleepMilliseconds;
         if (m_KeepRunning && m_KeepRunning()) {
             sleep(kKeepRunningSleepMs);
         } else {

@@ -23,7 +23,7 @@ public:
 
     // The source is not owned; null takes nothing.
     void SetSource(platform::InputSource* source) { m_pSource = source; }
-    // Tests replace the sleep; null restores the real one.
+    // Tests replace the sleep; null restores the platform sleep.
     void SetSleepFunction(SleepFunction sleep);
     // Whether the game keeps running while inactive (then the sleep is 1 ms);
     // null means it does not.
