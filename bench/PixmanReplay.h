@@ -18,7 +18,7 @@
 #include "foundation/math/Color.h"
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitXParams.h"
-#include "graphics/frames/ProxyFrame.h"
+#include "graphics/frames/proxies/ProxyFrame.h"
 
 namespace pixman_replay {
 

@@ -11,7 +11,7 @@
 
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/FrameInterface.h"
-#include "graphics/frames/ProxyFrame.h"
+#include "graphics/frames/proxies/ProxyFrame.h"
 #include "graphics/frames/RenderableObject.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "graphics/frames/sequences/SequenceList.h"

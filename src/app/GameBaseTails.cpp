@@ -6,7 +6,7 @@
 #include "app/PerformanceLine.h"
 #include "app/RateMeter.h"
 #include "foundation/system/PerformanceMonitor.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "ui/windows/ScreenWindow.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "app/input/MessagePump.h"
 #include "app/main/ScreenModes.h"
 #include "foundation/math/Rect.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "graphics/blit/BlitTypeList.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "overlays/base/FrameOverlayOptions.h"
 #include "platform/Clock.h"
 #include "ui/input/KeyboardState.h"

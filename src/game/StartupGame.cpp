@@ -3,7 +3,7 @@
 #include "app/SplashPlayer.h"
 #include "app/main/GameObjectFactory.h"
 #include "foundation/math/Color.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 
 CStartupGame::CStartupGame(CSplashPlayer* splash)
     : CGameBase(kMinimumStep, kFixedStep, kMaximumStep, splash, nullptr, nullptr)

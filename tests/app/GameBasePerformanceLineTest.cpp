@@ -7,7 +7,7 @@
 #include "app/PerformanceLine.h"
 #include "foundation/files/ZipFixture.h"
 #include "graphics/frames/FrameBitDepth.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "support/GoldenImage.h"
 #include "ui/fonts/Font.h"
 #include "ui/fonts/FontListTestSupport.h"

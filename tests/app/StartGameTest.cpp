@@ -16,7 +16,7 @@
 #include "app/main/ScreenModes.h"
 #include "app/main/StartGame.h"
 #include "foundation/system/FrameworkServices.h"
-#include "graphics/frames/ScreenDevice.h"
+#include "graphics/frames/screen/ScreenDevice.h"
 #include "platform/IniFile.h"
 #include "platform/LauncherArguments.h"
 #include "platform/SingleInstanceLock.h"

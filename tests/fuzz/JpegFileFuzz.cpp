@@ -7,7 +7,7 @@
 #include "foundation/files/File.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/MemFileBuf.h"
-#include "graphics/frames/JpegFileCodec.h"
+#include "graphics/frames/images/JpegFileCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/PngFileIO.h"
+#include "graphics/frames/images/PngFileIO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

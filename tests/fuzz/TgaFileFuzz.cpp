@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/TgaFileIO.h"
+#include "graphics/frames/images/TgaFileIO.h"
 #include "platform/FatalExit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

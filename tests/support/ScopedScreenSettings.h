@@ -10,9 +10,9 @@
 
 #include "foundation/system/IniSettings.h"
 #include "foundation/text/String.h"
-#include "graphics/frames/DisplaySettings.h"
-#include "graphics/frames/ScreenDevice.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/DisplaySettings.h"
+#include "graphics/frames/screen/ScreenDevice.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "platform/IniFile.h"
 #include "platform/TempFolder.h"
 #include "platform/gfx/Device.h"

@@ -3,7 +3,7 @@
 #include "app/input/MainWindowInput.h"
 #include "foundation/system/FatalDataError.h"
 #include "foundation/system/FrameworkServices.h"
-#include "graphics/frames/ScreenDevice.h"
+#include "graphics/frames/screen/ScreenDevice.h"
 #include "platform/FatalExit.h"
 #include "platform/MessageBox.h"
 

@@ -5,8 +5,8 @@
 #include "app/main/MainWindow.h"
 #include "app/main/QuitPath.h"
 #include "app/main/ScreenModes.h"
-#include "graphics/frames/ScreenDevice.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenDevice.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 
 #include <SDL2/SDL.h>
 

@@ -5,9 +5,9 @@
 #include "app/main/QuitPath.h"
 #include "foundation/system/FatalDataError.h"
 #include "foundation/text/String.h"
-#include "graphics/frames/DisplaySettings.h"
-#include "graphics/frames/ScreenDevice.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/DisplaySettings.h"
+#include "graphics/frames/screen/ScreenDevice.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "platform/ProcessExit.h"
 
 #include <SDL2/SDL.h>

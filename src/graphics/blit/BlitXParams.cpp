@@ -15,8 +15,8 @@
 #include "graphics/frames/Clipping.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameInterface.h"
-#include "graphics/frames/MaxAlphaFrameProperty.h"
-#include "graphics/frames/MipMapFrameProperty.h"
+#include "graphics/frames/derived/MaxAlphaFrameProperty.h"
+#include "graphics/frames/derived/MipMapFrameProperty.h"
 
 DEFINE_CLASS_INFO(CBlitXParams, CRenderableObject, 1.0)
 

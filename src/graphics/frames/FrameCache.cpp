@@ -18,7 +18,7 @@
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBuild.h"
-#include "graphics/frames/JpegFileIO.h"
+#include "graphics/frames/images/JpegFileIO.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameFilter.h"
+#include "graphics/frames/filters/FrameFilter.h"
 #include "objects/libraries/ObjectArrayBaseTemplate.h"
 
 class CFrameList : public CObjectArrayTemplate<CFrame> {

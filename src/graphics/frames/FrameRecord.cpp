@@ -16,7 +16,7 @@
 #include "foundation/memory/MallocPtr.h"
 #include "foundation/system/FatalDataError.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/RunLengthLayer.h"
+#include "graphics/frames/filters/RunLengthLayer.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "foundation/system/TinkerOptions.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/blit/BlitXParams.h"
-#include "graphics/frames/DerivedFrameProperty.h"
-#include "graphics/frames/DisplaySettings.h"
+#include "graphics/frames/derived/DerivedFrameProperty.h"
+#include "graphics/frames/screen/DisplaySettings.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/ScreenDevice.h"
+#include "graphics/frames/screen/ScreenDevice.h"
 #include "objects/properties/PObjectProperty.h"
 #include "objects/reflection/DynamicProperties.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "graphics/frames/OffsetProxyFrame.h"
-#include "graphics/frames/OffsetRotateScaleProxyFrame.h"
-#include "graphics/frames/OpacityProxyFrame.h"
+#include "graphics/frames/proxies/OffsetProxyFrame.h"
+#include "graphics/frames/proxies/OffsetRotateScaleProxyFrame.h"
+#include "graphics/frames/proxies/OpacityProxyFrame.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "overlays/base/FrameOverlayDrawContext.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitXParams.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/TransformedFrameCache.h"
+#include "graphics/frames/derived/TransformedFrameCache.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/libraries/Localization.h"
 #include "objects/properties/ListProperty.h"

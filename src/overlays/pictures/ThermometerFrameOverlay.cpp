@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/math/Rect.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/libraries/Localization.h"
 #include "objects/properties/BoolProperty.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/math/Color.h"
 #include "foundation/math/Rect.h"
-#include "graphics/frames/ClippedProxyFrame.h"
-#include "graphics/frames/OffsetRotateScaleProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/OffsetRotateScaleProxyFrame.h"
 #include "objects/libraries/Localization.h"
 #include "objects/properties/BoolProperty.h"
 #include "objects/properties/ListProperty.h"

@@ -4,9 +4,9 @@
 
 #include "foundation/math/FastMath.h"
 #include "foundation/math/Rect.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/FrameInterface.h"
-#include "graphics/frames/OffsetRotateScaleProxyFrame.h"
+#include "graphics/frames/proxies/OffsetRotateScaleProxyFrame.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "objects/libraries/SkinTheme.h"
 #include "objects/messages/Command.h"

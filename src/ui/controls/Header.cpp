@@ -5,7 +5,7 @@
 
 #include "foundation/math/Rect.h"
 #include "foundation/system/IniSettings.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/FrameInterface.h"
 #include "objects/messages/Command.h"
 #include "ui/windows/ToolkitFont.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/math/Point.h"
 #include "foundation/math/Rect.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "objects/reflection/PointerToBeNulled.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"

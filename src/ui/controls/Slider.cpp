@@ -5,7 +5,7 @@
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitNormalWrap.h"
 #include "graphics/blit/BlitTrans.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/FrameInterface.h"
 #include "ui/input/KeyboardState.h"
 #include "ui/input/MouseState.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/blit/BlitTrans.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "objects/messages/GamePlugIn.h"
 #include "objects/messages/Message.h"
 #include "ui/input/KeyboardState.h"

@@ -6,7 +6,7 @@
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitTypeList.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameFilter.h"
+#include "graphics/frames/filters/FrameFilter.h"
 #include "graphics/frames/effects/FrameEffect.h"
 #include "objects/properties/ColorProperty.h"
 #include "objects/properties/ListProperty.h"

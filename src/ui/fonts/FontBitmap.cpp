@@ -8,7 +8,7 @@
 #include "foundation/text/String.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameFilter.h"
+#include "graphics/frames/filters/FrameFilter.h"
 #include "graphics/frames/FrameList.h"
 #include "objects/properties/BoolProperty.h"
 #include "objects/properties/UintProperty.h"

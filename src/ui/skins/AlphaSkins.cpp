@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/blit/BlitTrans.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/messages/Message.h"

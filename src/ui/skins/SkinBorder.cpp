@@ -1,6 +1,6 @@
 #include "ui/skins/SkinBorder.h"
 
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/FrameList.h"
 #include "objects/properties/ColorProperty.h"
 #include "objects/properties/ListProperty.h"

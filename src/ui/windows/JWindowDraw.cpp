@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "graphics/blit/BlitNormalWrap.h"
-#include "graphics/frames/ClippedProxyFrame.h"
-#include "graphics/frames/OpacityProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/OpacityProxyFrame.h"
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitState.h"
 

@@ -81,7 +81,7 @@ void CJWindow::Init(CJWindow* parent, const CJString* title)
     if (parent)
         SetTheme(parent->GetTheme());
     if (!m_pTheme)
-        SetTheme(GetClassicTheme());
+        SetTheme(GetDefaultSkinTheme());
 
     m_Margin = -1;
     m_HorizontalSpacing = -1;

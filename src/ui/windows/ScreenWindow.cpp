@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/FrameInterface.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "objects/messages/GamePlugIn.h"

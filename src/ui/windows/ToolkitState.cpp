@@ -1,6 +1,7 @@
 #include "ui/windows/ToolkitState.h"
 
 #include "foundation/memory/PooledClassBase.h"
+#include "ui/skins/ClassicTheme.h"
 #include "ui/windows/JWindow.h"
 
 ToolkitState::ToolkitState()
@@ -117,4 +118,12 @@ void StoreUnusedToolkitValues(uint32_t first, uint32_t second, uint32_t third)
     state.m_UnusedValues[0] = first;
     state.m_UnusedValues[1] = second;
     state.m_UnusedValues[2] = third;
+}
+
+void SetDefaultSkinTheme(CSkinTheme* theme) { GetToolkitState().m_pDefaultTheme = theme; }
+
+CSkinTheme* GetDefaultSkinTheme()
+{
+    CSkinTheme* theme = GetToolkitState().m_pDefaultTheme;
+    return theme ? theme : GetClassicTheme();
 }

@@ -17,6 +17,7 @@ class CToolkitDispatchScope;
 class CFrame;
 class CFrameList;
 class CJWindow;
+class CSkinTheme;
 class CSkinThemeList;
 
 struct ToolkitState {
@@ -39,6 +40,8 @@ struct ToolkitState {
     CFrameList* m_pSkinImageFrames = nullptr;
     // Where CThemeSpecifier looks its themes up.
     CSkinThemeList* m_pSkinThemes = nullptr;
+    // The theme of windows built without a themed parent; null: the classic theme.
+    CSkinTheme* m_pDefaultTheme = nullptr;
     uint32_t m_UnusedValues[3] = {};
 
     // Loaded once by the first window built.
@@ -115,6 +118,9 @@ void SetToolkitSettingsFile(const char* fileName);
 const std::string& GetToolkitSettingsFile();
 void SetDefaultFont(CFont* font);
 CFont* GetDefaultFont();
+// Null restores the classic theme.
+void SetDefaultSkinTheme(CSkinTheme* theme);
+CSkinTheme* GetDefaultSkinTheme();
 bool IsFocusVisible();
 void SetFocusVisible(bool visible);
 void StoreUnusedToolkitValues(uint32_t first, uint32_t second, uint32_t third);

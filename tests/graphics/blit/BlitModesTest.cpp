@@ -12,7 +12,7 @@
 
 #include "foundation/system/CpuFeatures.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/RunLengthLayer.h"
+#include "graphics/frames/filters/RunLengthLayer.h"
 
 #include "RunFrameBuilder.h"
 

@@ -9,7 +9,7 @@
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/blit/BlitXParams.h"
-#include "graphics/frames/BatchedProxyFrame.h"
+#include "graphics/frames/proxies/BatchedProxyFrame.h"
 #include "graphics/frames/ProxyTestSupport.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "foundation/math/ColorTable.h"
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitTables.h"
-#include "graphics/frames/BestPalette.h"
-#include "graphics/frames/BitDepthFilter.h"
-#include "graphics/frames/ColorDitherer.h"
+#include "graphics/frames/filters/BestPalette.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
+#include "graphics/frames/filters/ColorDitherer.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FilterTestSupport.h"
 

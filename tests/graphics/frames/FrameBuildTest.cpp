@@ -14,8 +14,8 @@
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/FrameBuild.h"
 #include "graphics/frames/FrameFileTestSupport.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/TgaFileIO.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/images/TgaFileIO.h"
 
 using namespace framefiles;
 namespace fs = std::filesystem;

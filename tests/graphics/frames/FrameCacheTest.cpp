@@ -16,8 +16,8 @@
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBuild.h"
 #include "graphics/frames/FrameFileTestSupport.h"
-#include "graphics/frames/JpegConverter.h"
-#include "graphics/frames/JpegFileCodec.h"
+#include "graphics/frames/images/JpegConverter.h"
+#include "graphics/frames/images/JpegFileCodec.h"
 #include "platform/Process.h"
 
 using namespace framefiles;

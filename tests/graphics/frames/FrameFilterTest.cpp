@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "foundation/math/Rect.h"
-#include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/PixelFilters.h"
-#include "graphics/frames/RunLengthFilter.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/filters/PixelFilters.h"
+#include "graphics/frames/filters/RunLengthFilter.h"
 #include "graphics/frames/FilterTestSupport.h"
 
 namespace {

@@ -10,12 +10,12 @@
 
 #include "foundation/files/File.h"
 #include "foundation/memory/LittleEndian.h"
-#include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/FilterTestSupport.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameFileTestSupport.h"
-#include "graphics/frames/RunLengthEncoder.h"
-#include "graphics/frames/RunLengthFilter.h"
+#include "graphics/frames/filters/RunLengthEncoder.h"
+#include "graphics/frames/filters/RunLengthFilter.h"
 
 using namespace framefiles;
 

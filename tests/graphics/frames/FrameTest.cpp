@@ -13,7 +13,7 @@
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/blit/PixelBlend.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/PaletteHolder.h"
+#include "graphics/frames/filters/PaletteHolder.h"
 #include "graphics/frames/RenderableObject.h"
 #include "objects/reflection/ClassInfo.h"
 #include "objects/reflection/DynamicProperties.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/FrameImageIO.h"
-#include "graphics/frames/TgaFileIO.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/images/FrameImageIO.h"
+#include "graphics/frames/images/TgaFileIO.h"
 #include "platform/FileAttributes.h"
 #include "TgaTestSupport.h"
 

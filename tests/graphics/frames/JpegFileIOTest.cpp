@@ -11,8 +11,8 @@
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/MemFileBuf.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/JpegFileCodec.h"
-#include "graphics/frames/JpegFileIO.h"
+#include "graphics/frames/images/JpegFileCodec.h"
+#include "graphics/frames/images/JpegFileIO.h"
 #include "TgaTestSupport.h"
 
 namespace {

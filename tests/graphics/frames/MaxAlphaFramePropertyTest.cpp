@@ -6,9 +6,9 @@
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitXParams.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/MaxAlphaFrameProperty.h"
-#include "graphics/frames/RunLengthEncoder.h"
-#include "graphics/frames/RunLengthFilter.h"
+#include "graphics/frames/derived/MaxAlphaFrameProperty.h"
+#include "graphics/frames/filters/RunLengthEncoder.h"
+#include "graphics/frames/filters/RunLengthFilter.h"
 #include "objects/properties/PObjectProperty.h"
 #include "objects/reflection/ClassInfo.h"
 

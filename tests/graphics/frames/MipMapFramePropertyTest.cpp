@@ -8,9 +8,9 @@
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitXParams.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/MipMapFrameProperty.h"
-#include "graphics/frames/RunLengthEncoder.h"
-#include "graphics/frames/RunLengthFilter.h"
+#include "graphics/frames/derived/MipMapFrameProperty.h"
+#include "graphics/frames/filters/RunLengthEncoder.h"
+#include "graphics/frames/filters/RunLengthFilter.h"
 #include "objects/properties/PObjectProperty.h"
 #include "objects/reflection/ClassInfo.h"
 

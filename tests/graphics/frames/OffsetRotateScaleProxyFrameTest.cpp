@@ -7,7 +7,7 @@
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/blit/BlitXParams.h"
-#include "graphics/frames/OffsetRotateScaleProxyFrame.h"
+#include "graphics/frames/proxies/OffsetRotateScaleProxyFrame.h"
 #include "graphics/frames/ProxyTestSupport.h"
 #include "graphics/shapes/BlurRenderer.h"
 #include "graphics/shapes/Shape2D.h"

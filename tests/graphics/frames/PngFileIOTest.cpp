@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/PngFileIO.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/images/PngFileIO.h"
 #include "TgaTestSupport.h"
 
 namespace {

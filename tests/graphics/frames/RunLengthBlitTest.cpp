@@ -19,12 +19,12 @@
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/blit/PixelBlend.h"
 #include "graphics/blit/RunLengthRoutines.h"
-#include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/FilterTestSupport.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/RunLengthEncoder.h"
-#include "graphics/frames/RunLengthFilter.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/filters/RunLengthEncoder.h"
+#include "graphics/frames/filters/RunLengthFilter.h"
 
 namespace {
 

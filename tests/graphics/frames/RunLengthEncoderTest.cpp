@@ -11,12 +11,12 @@
 #include "foundation/math/ColorConversion.h"
 #include "foundation/math/Rect.h"
 #include "foundation/memory/LittleEndian.h"
-#include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/RunLengthEncoder.h"
-#include "graphics/frames/RunLengthFilter.h"
-#include "graphics/frames/RunLengthLayer.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/filters/RunLengthEncoder.h"
+#include "graphics/frames/filters/RunLengthFilter.h"
+#include "graphics/frames/filters/RunLengthLayer.h"
 #include "graphics/frames/FilterTestSupport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/frames/ScreenDevice.h"
+#include "graphics/frames/screen/ScreenDevice.h"
 #include "platform/gfx/RecordingDevice.h"
 #include "platform/gfx/SdlDevice.h"
 #include "support/ScopedScreenSettings.h"

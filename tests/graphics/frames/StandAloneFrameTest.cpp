@@ -13,7 +13,7 @@
 #include "graphics/blit/BlitTypeList.h"
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/FrameList.h"
-#include "graphics/frames/PngFileIO.h"
+#include "graphics/frames/images/PngFileIO.h"
 #include "objects/files/ObjectFiles.h"
 #include "objects/properties/Property.h"
 #include "objects/reflection/ClassInfo.h"

@@ -13,10 +13,10 @@
 
 #include "TgaTestSupport.h"
 #include "foundation/files/ZipFixture.h"
-#include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/FrameBuild.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/RunLengthEncoder.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/filters/RunLengthEncoder.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "platform/FileTimes.h"
 

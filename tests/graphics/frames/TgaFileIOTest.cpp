@@ -6,7 +6,7 @@
 
 #include "foundation/math/ColorConversion.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/TgaFileIO.h"
+#include "graphics/frames/images/TgaFileIO.h"
 #include "TgaTestSupport.h"
 
 using namespace tga_test;

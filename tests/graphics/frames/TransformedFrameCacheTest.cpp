@@ -9,7 +9,7 @@
 #include "graphics/blit/BlitXParams.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
-#include "graphics/frames/TransformedFrameCache.h"
+#include "graphics/frames/derived/TransformedFrameCache.h"
 #include "objects/properties/PObjectProperty.h"
 #include "objects/properties/PropertyArrayProperty.h"
 #include "objects/reflection/ClassInfo.h"

@@ -6,7 +6,7 @@
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/OffsetRotateScaleProxyFrame.h"
+#include "graphics/frames/proxies/OffsetRotateScaleProxyFrame.h"
 #include "graphics/frames/ProxyTestSupport.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "overlays/base/FrameOverlay.h"

@@ -11,7 +11,7 @@
 
 #include "PictureOverlayTestSet.h"
 #include "foundation/files/MemFileBuf.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "objects/files/ObjectFiles.h"
 #include "objects/files/ObjectStream.h"
 #include "overlays/pictures/PictureLayouts.h"

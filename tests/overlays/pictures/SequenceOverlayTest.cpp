@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PictureOverlayTestSet.h"
-#include "graphics/frames/TransformedFrameCache.h"
+#include "graphics/frames/derived/TransformedFrameCache.h"
 #include "objects/properties/PObjectProperty.h"
 #include "objects/reflection/ClassInfo.h"
 #include "overlays/pictures/FrameOverlaySequenceOverlay.h"

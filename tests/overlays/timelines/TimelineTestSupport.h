@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/frames/ProxyFrame.h"
+#include "graphics/frames/proxies/ProxyFrame.h"
 #include "overlays/base/FrameOverlay.h"
 #include "overlays/base/FrameOverlayDrawContext.h"
 #include "overlays/timelines/FrameOverlayTimeline.h"

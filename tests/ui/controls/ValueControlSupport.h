@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/Frame.h"
 #include "objects/messages/GamePlugIn.h"
 #include "objects/messages/Message.h"

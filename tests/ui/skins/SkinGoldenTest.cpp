@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "graphics/blit/BlitTrans.h"
-#include "graphics/frames/ClippedProxyFrame.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "support/GoldenImage.h"
 #include "ui/skins/AlphaSkinBorder.h"
 #include "ui/skins/AlphaSkins.h"

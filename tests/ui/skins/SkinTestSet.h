@@ -11,7 +11,7 @@
 #include <string>
 
 #include "foundation/math/Color.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/StandAloneFrame.h"

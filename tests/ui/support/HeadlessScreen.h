@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/frames/ScreenDevice.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenDevice.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/SdlDevice.h"
 #include "support/ScopedScreenSettings.h"

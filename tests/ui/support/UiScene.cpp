@@ -9,7 +9,7 @@
 #include "app/input/MainWindowInput.h"
 #include "app/input/MessagePump.h"
 #include "foundation/system/FrameworkServices.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "objects/messages/Message.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 // Tool palettes: the grip strip's client offsets, spacing and drawing.
 #include "WindowTestSupport.h"
 
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/Frame.h"
 #include "ui/windows/ToolPalette.h"
 #include "ui/windows/WindowSceneSupport.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "graphics/blit/BlitBlackBias.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/Frame.h"
 #include "support/GoldenImage.h"
 #include "WindowSceneSupport.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "graphics/blit/BlitBlackBias.h"
-#include "graphics/frames/ClippedProxyFrame.h"
-#include "graphics/frames/ScreenFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "support/GoldenImage.h"
 #include "ui/support/HeadlessScreen.h"
 

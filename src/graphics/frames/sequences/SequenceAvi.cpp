@@ -10,7 +10,7 @@
 #include "foundation/text/String.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameImageIO.h"
+#include "graphics/frames/images/FrameImageIO.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "objects/reflection/ObjectHooks.h"
 

@@ -6,8 +6,8 @@
 #include "foundation/text/String.h"
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/FrameBuild.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/FrameImageIO.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/images/FrameImageIO.h"
 #include "graphics/frames/sequences/Sequence.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "graphics/frames/FrameFilter.h"
+#include "graphics/frames/filters/FrameFilter.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "objects/libraries/ObjectArrayBaseTemplate.h"
 

@@ -5,7 +5,7 @@
 
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/blit/BlitTrans.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/FrameList.h"
 #include "platform/Clock.h"
 #include "ui/controls/Header.h"

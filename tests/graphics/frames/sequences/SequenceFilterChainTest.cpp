@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "foundation/text/String.h"
-#include "graphics/frames/BitDepthFilter.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/FrameBitDepth.h"
-#include "graphics/frames/FrameFilter.h"
-#include "graphics/frames/PixelFilters.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "graphics/frames/filters/PixelFilters.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceFiles.h"
 #include "objects/properties/Property.h"

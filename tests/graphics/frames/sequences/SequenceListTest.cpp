@@ -12,7 +12,7 @@
 
 #include "foundation/text/String.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameFilter.h"
+#include "graphics/frames/filters/FrameFilter.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceBrowserItem.h"
 #include "graphics/frames/sequences/SequenceFrameInfo.h"

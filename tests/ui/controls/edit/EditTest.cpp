@@ -11,7 +11,7 @@
 #include "foundation/system/ClipboardBlock.h"
 #include "graphics/blit/BlitBlackBias.h"
 #include "graphics/blit/BlitTrans.h"
-#include "graphics/frames/ClippedProxyFrame.h"
+#include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "objects/messages/GamePlugIn.h"
 #include "objects/messages/Message.h"

@@ -1,0 +1,231 @@
+#include "graphics/frames/images/FrameImageIO.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/files/File.h"
+#include "foundation/files/FileBuf.h"
+#include "foundation/files/FileNames.h"
+#include "foundation/files/FileQueries.h"
+#include "foundation/system/FatalDataError.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/filters/FrameFilter.h"
+#include "platform/DiskNames.h"
+
+DEFINE_ABSTRACT_CLASS_INFO(CFrameImageIO, CObject, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CFrameImageIO)
+END_CLASS_PROPERTIES()
+
+namespace {
+
+// An image file larger than this is refused rather than read into memory
+// (a 65535 x 65535 32-bit image is 16 GB; no source image comes near this).
+constexpr uint32_t kMaxImageFileSize = 512u * 1024u * 1024u;
+
+std::vector<CFrameImageIO*>& Registry()
+{
+    static std::vector<CFrameImageIO*> s_Registry;
+    return s_Registry;
+}
+
+// The buffer every Load reads its file into: replaced by one of exactly the
+// needed size when a file does not fit, never shrunk.
+class CReadBuffer {
+public:
+    ~CReadBuffer() { std::free(m_pData); }
+    uint8_t* Reserve(uint32_t size)
+    {
+        if (size > m_Capacity || !m_pData) {
+            std::free(m_pData);
+            m_pData = static_cast<uint8_t*>(std::malloc(size ? size : 1));
+            m_Capacity = m_pData ? size : 0;
+        }
+        return m_pData;
+    }
+    uint32_t GetCapacity() const { return m_Capacity; }
+
+private:
+    uint8_t* m_pData = nullptr;
+    uint32_t m_Capacity = 0;
+};
+
+CReadBuffer& ReadBuffer()
+{
+    static CReadBuffer s_Buffer;
+    return s_Buffer;
+}
+
+bool EqualsNoCase(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        char ca = *a, cb = *b;
+        if (ca >= 'a' && ca <= 'z')
+            ca = char(ca - 'a' + 'A');
+        if (cb >= 'a' && cb <= 'z')
+            cb = char(cb - 'a' + 'A');
+        if (ca != cb)
+            return false;
+        if (!ca)
+            return true;
+    }
+}
+
+CJString CandidatePath(const char* folder, const char* name, const char* extension)
+{
+    CJString path;
+    if (folder)
+        path.JoinPathAndAppend(CJString(folder), CJString(name), CJString(extension));
+    else {
+        path = name;
+        path += extension;
+    }
+    return path;
+}
+
+const char* const kLoadErrorTitle = "Fatal Error loading a frame";
+
+}  // namespace
+
+CFrameImageIO::~CFrameImageIO() = default;
+
+bool CFrameImageIO::Load(CFrame& frame, CFrameFilter* filters, uint32_t modeFlags)
+{
+    if (!filters)
+        filters = GetDefaultFrameFilters();
+    const char* fileName = m_FileName.GetCString();
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    {
+        CFile file;
+        if (!file.Open(fileName, modeFlags | kFileRead))
+            return false;
+        size = file.GetSize();
+        if (size > kMaxImageFileSize || !(data = ReadBuffer().Reserve(size)) || file.Read(data, size) != size)
+            return false;
+        file.Close();
+    }
+    frame.RemovePalette();
+
+    const uint32_t info = CheckHeader(data, size);
+    if (info != 0 && IsUncompressedFile(fileName)) {
+        if (IsFileWritable(fileName, modeFlags)) {
+            RewriteCompressed(data, size, info, modeFlags);
+        } else {
+            CJString text;
+            text.Format("'%s' is an uncompressed TGA and is write protected.", fileName);
+            text += "  The game automatically creates compressed TGAs when it finds uncompressed ones.";
+            text += "  This TGA was checked into source safe without being run in the game.";
+            text += "  You need to check it out and re-run the game.";
+            ReportFatalDataError(kLoadErrorTitle, text.GetCString());
+            EndProcessAfterFatalError();
+        }
+    }
+    if (!Decode(frame, data, size, fileName, info))
+        return false;
+    filters->ApplyAll(frame);
+    return frame.GetPixels() != nullptr;
+}
+
+void CFrameImageIO::RewriteCompressed(const uint8_t* data, uint32_t size, uint32_t info, uint32_t modeFlags)
+{
+    // Written beside the original and renamed over it, so a failed save
+    // never leaves the source damaged. Files in archives are not rewritten.
+    CJString full;
+    MakeFullPath(full, m_FileName, modeFlags | GetDefaultModeFlags(m_FileName.GetCString(), modeFlags));
+    bool exists = false;
+    const std::string path = platform::ResolveDiskPath(full.GetCString(), &exists);
+    if (!exists)
+        return;
+    const std::string temporary = path + ".tmp";
+    auto decoded = std::make_unique<CFrame>();
+    if (!Decode(*decoded, data, size, m_FileName.GetCString(), info))
+        return;
+    const uint32_t saveFlags = (modeFlags & ~kFileBaseFolderMask) | kFileBaseFolder | kFileNoAccessHook;
+    const bool saved = Save(*decoded, temporary.c_str(), saveFlags);
+    platform::NoteDiskChange(temporary);
+    if (!saved || std::rename(temporary.c_str(), path.c_str()) != 0)
+        std::remove(temporary.c_str());
+    platform::NoteDiskChange(path);
+}
+
+// --- registry ------------------------------------------------------------------------------
+
+void RegisterFrameImageIO(CFrameImageIO* prototype)
+{
+    if (prototype)
+        Registry().push_back(prototype);
+}
+
+uint32_t GetFrameImageIOCount()
+{
+    return uint32_t(Registry().size());
+}
+
+const char* GetFrameImageIOExtension(uint32_t i)
+{
+    return i < Registry().size() ? Registry()[i]->GetExtension() : nullptr;
+}
+
+CFrameImageIO* CreateFrameImageIOForExtension(const char* extension)
+{
+    if (!extension)
+        return nullptr;
+    for (CFrameImageIO* prototype : Registry()) {
+        if (!EqualsNoCase(prototype->GetExtension(), extension))
+            continue;
+        std::unique_ptr<CObject> object(prototype->GetClassInfo()->CreateObject());
+        if (auto* reader = dynamic_cast<CFrameImageIO*>(object.get())) {
+            object.release();
+            return reader;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+CFrameImageIO* FindSourceImage(const char* folder, const char* name, uint32_t modeFlags)
+{
+    if (!name)
+        return nullptr;
+    const std::vector<CFrameImageIO*>& registry = Registry();
+    for (size_t i = 0; i < registry.size(); ++i) {
+        const CJString found = CandidatePath(folder, name, registry[i]->GetExtension());
+        if (!FileExists(found.GetCString(), modeFlags))
+            continue;
+        for (size_t j = 0; j < registry.size(); ++j) {
+            if (j == i)
+                continue;
+            const CJString other = CandidatePath(folder, name, registry[j]->GetExtension());
+            if (!FileExists(other.GetCString(), modeFlags))
+                continue;
+            CJString text;
+            text.Format("\"%s\" has more than one image file of the same name saved in the same directior.  "
+                        "The game cannont tell which one you want.  Please delete or more one of them.",
+                        found.GetCString());
+            ReportFatalDataError(kLoadErrorTitle, text.GetCString());
+            EndProcessAfterFatalError();
+        }
+        CFrameImageIO* reader = CreateFrameImageIOForExtension(registry[i]->GetExtension());
+        if (reader)
+            reader->SetFileName(found);
+        return reader;
+    }
+    return nullptr;
+}
+
+CFrameImageIO* PrepareImageIOForFile(const char* folder, const char* baseName, const char* extension)
+{
+    CFrameImageIO* reader = CreateFrameImageIOForExtension(extension);
+    if (reader)
+        reader->SetFileName(CandidatePath(folder, baseName ? baseName : "", reader->GetExtension()));
+    return reader;
+}
+
+uint32_t GetImageReadBufferCapacity()
+{
+    return ReadBuffer().GetCapacity();
+}
