@@ -16,7 +16,11 @@
 // draw; and an editor-like frame (menu bar, two frame windows, a 30-row tree
 // list under a header, an edit box and a row of buttons). The overlay
 // pictures scene: the layout of the overlay pictures golden drawn by its
-// option file through a faded, turned context.
+// option file through a faded, turned context. The overlay toolkit scene:
+// skinned windows, push button pictures and real overlay buttons sliding in
+// with timelines, every window and push button overlay building and
+// destroying its temporary toolkit window on each draw; and one window
+// overlay's draw against the same window retained and drawn again.
 #include <benchmark/benchmark.h>
 
 #include "PixmanReplay.h"
@@ -36,10 +40,14 @@
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/proxies/ProxyFrame.h"
 #include "graphics/frames/StandAloneFrame.h"
+#include "objects/libraries/SkinThemeList.h"
+#include "overlays/base/FrameOverlayDrawContext.h"
+#include "overlays/toolkit/FrameOverlayJWindowOverlay.h"
 #include "ui/skins/AlphaSkinBorder.h"
 #include "ui/skins/AlphaSkins.h"
 #include "ui/skins/AlphaTheme.h"
 #include "ui/skins/ClassicSkinBorder.h"
+#include "ui/windows/FrameWindow.h"
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
@@ -50,6 +58,7 @@
 #include "ui/FixedFontServices.h"
 #include "ui/FrameWindowScene.h"
 #include "ui/OverlayPicturesScene.h"
+#include "ui/OverlayToolkitScene.h"
 #include "ui/ZoomEditorScene.h"
 
 namespace {
@@ -396,5 +405,76 @@ void BM_UiFrameOverlayPictures(benchmark::State& state)
     GetFrameList().RemoveAll();
 }
 BENCHMARK(BM_UiFrameOverlayPictures)->Unit(benchmark::kMillisecond);
+
+void BM_UiFrameOverlayToolkit(benchmark::State& state)
+{
+    MeasureScene<ui_bench::OverlayToolkitScene>(state);
+    GetFrameList().RemoveAll();
+}
+BENCHMARK(BM_UiFrameOverlayToolkit)->Unit(benchmark::kMillisecond);
+
+// What building the temporary window costs: one skinned window overlay
+// drawn (window built, skinned, drawn, destroyed) against the same window
+// built once and drawn the same way. Counters: the time ratio, and the heap
+// allocations of one draw of each.
+void BM_UiFrameWindowOverlayPerDraw(benchmark::State& state)
+{
+    ResetToolkitState();
+    SetToolkitFontServices(&ui_bench::kFixedFontServices);
+    SetDefaultFont(ui_bench::GetFixedFont());
+    CSkinThemeList& themes = CSkinThemeList::GetInstance();
+    themes.RemoveAll();
+    themes.AddEntry(MakeBenchTheme(), "Bench Theme");
+    GetToolkitState().m_pSkinThemes = &themes;
+    CFrame frame;
+    frame.Create(kWidth, kHeight, 32);
+    CFrameOverlayJWindowOverlay overlay;
+    overlay.ResetToDefaults();
+    overlay.m_Position = { 100, 80 };
+    overlay.m_Size = { 300, 200 };
+    overlay.SetTitle(CJString("Pilot"));
+    CFrameOverlayDrawContext context;
+    context.m_pTarget = &frame;
+
+    CThemeSpecifier themeParent(0);
+    std::unique_ptr<CJFrameWindow> retained(overlay.BuildWindow(&themeParent, CJString("Pilot")));
+    constexpr int kRetainedDraws = 200;
+    const uint64_t retainedBefore = g_Allocations.load(std::memory_order_relaxed);
+    const auto retainedStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRetainedDraws; ++i) {
+        DrawDetachedWindow(*retained, &frame);
+        benchmark::ClobberMemory();
+    }
+    const double retainedTime
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - retainedStart).count() / kRetainedDraws;
+    const double retainedAllocations
+        = double(g_Allocations.load(std::memory_order_relaxed) - retainedBefore) / kRetainedDraws;
+
+    double ours = 0.0;
+    uint64_t allocations = 0;
+    int64_t draws = 0;
+    for (auto _ : state) {
+        const uint64_t before = g_Allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        overlay.Draw(context);
+        benchmark::ClobberMemory();
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        ++draws;
+    }
+    const double perDraw = ours / double(draws ? draws : 1);
+    state.counters["vs_retained_window"] = perDraw / retainedTime;
+    state.counters["allocations_per_draw"] = double(allocations) / double(draws ? draws : 1);
+    state.counters["retained_allocations_per_draw"] = retainedAllocations;
+    state.counters["us_per_draw"] = perDraw * 1.0e6;
+
+    retained.reset();
+    themes.RemoveAll();
+    GetToolkitState().m_pSkinThemes = nullptr;
+    GetFrameList().RemoveAll();
+    ResetToolkitState();
+    SetToolkitFontServices(nullptr);
+}
+BENCHMARK(BM_UiFrameWindowOverlayPerDraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace

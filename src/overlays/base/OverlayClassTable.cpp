@@ -3,11 +3,7 @@
 namespace {
 
 // Names, parents and declared versions are read by stored layouts: never
-// change a row, only add one as its kind is built. Still to come with the
-// toolkit overlays: CFrameOverlayPositionMarker (CFrameOverlay, 0),
-// CFrameOverlayButton (CFrameOverlayPositionMarker, 0),
-// CFrameOverlayJWindowOverlay and CFrameOverlayJButtonOverlay
-// (CFrameOverlay, 0).
+// change a row, only add one as its kind is built.
 constexpr COverlayClassRow kOverlayClasses[] = {
     // The base, the files and the substitutions.
     { "CFrameOverlay", "CObject", 0, true },
@@ -36,6 +32,11 @@ constexpr COverlayClassRow kOverlayClasses[] = {
     { "CArrayOfImagesFrameOverlayOverlay", "CFrameOverlay", 0, false },
     { "CNestedFooFrameOverlay", "CFrameOverlay", 1, false },
     { "COffsetScaledAmountFrameOverlay", "CFrameOverlay", 1, false },
+    // Toolkit windows, buttons and markers.
+    { "CFrameOverlayJWindowOverlay", "CFrameOverlay", 0, false },
+    { "CFrameOverlayJButtonOverlay", "CFrameOverlay", 0, false },
+    { "CFrameOverlayPositionMarker", "CFrameOverlay", 0, false },
+    { "CFrameOverlayButton", "CFrameOverlayPositionMarker", 0, false },
 };
 
 } // namespace

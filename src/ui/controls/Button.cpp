@@ -75,6 +75,12 @@ int32_t CJButton::SetTitleAlignment(int32_t alignment)
     return m_TitleAlignment;
 }
 
+void CJButton::SetTextJustification(uint32_t row)
+{
+    constexpr uint32_t kRightRow = 2;
+    SetTitleAlignment(row <= kRightRow ? int32_t(row) : 0);
+}
+
 void CJButton::SetChecked(int32_t state)
 {
     m_CheckState = state;
@@ -223,14 +229,19 @@ void CJButton::SetDrawTitleAndImage(bool on)
 
 void CJButton::SetHoverScale(float multiplier, float adjustSeconds)
 {
-    m_HoverScaleMultiplier = multiplier < 0.0f ? 0.0f : (multiplier > 1.0f ? 1.0f : multiplier);
-    m_HoverScaleAdjustTime = adjustSeconds <= 0.0f ? 0.0f : adjustSeconds;
+    // Written so that a value that is not a number (read from a layout) is
+    // taken as 0.
+    m_HoverScaleMultiplier = !(multiplier > 0.0f) ? 0.0f : (multiplier > 1.0f ? 1.0f : multiplier);
+    m_HoverScaleAdjustTime = !(adjustSeconds > 0.0f) ? 0.0f : adjustSeconds;
 }
 
 float CJButton::GetHoverScale() const
 {
     if (m_HoverScaleMultiplier <= 0.0f)
         return 1.0f;
+    // Without an adjust time the button grows at once.
+    if (m_HoverScaleAdjustTime <= 0.0f)
+        return m_bHover ? 1.0f + m_HoverScaleMultiplier : 1.0f;
     return 1.0f + m_HoverTime * m_HoverScaleMultiplier / m_HoverScaleAdjustTime;
 }
 

@@ -24,6 +24,10 @@ public:
     virtual bool SendSkinMessage(CMessage* message);
     virtual void SetUpSkin();
     virtual int32_t SetTitleAlignment(int32_t alignment);
+    // The title's place by a row of the layouts' justification table: 0 at
+    // the left, 1 centred, 2 at the right. Any other row puts it at the left,
+    // where the skins draw an alignment they do not know.
+    void SetTextJustification(uint32_t row);
     virtual void SetChecked(int32_t state);
     virtual int32_t GetChecked() const { return m_CheckState; }
     // Answers the activated latch and clears it.
@@ -47,7 +51,8 @@ public:
         bool positionFromImages, int32_t x, int32_t y);
     void SetDrawTitleAndImage(bool on);
     void SetDrawHoverInBack(bool on) { m_bDrawHoverInBack = on; }
-    // The multiplier is kept within 0..1 and the adjust time at 0 or above.
+    // The multiplier is kept within 0..1 and the adjust time at 0 or above
+    // (0: grown at once while hovered).
     void SetHoverScale(float multiplier, float adjustSeconds);
     float GetHoverScaleMultiplier() const { return m_HoverScaleMultiplier; }
     float GetHoverScaleAdjustTime() const { return m_HoverScaleAdjustTime; }
