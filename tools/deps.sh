@@ -5,8 +5,10 @@
 # independent renderer the shape tests and benchmark compare with. Xvfb and Mesa's
 # software OpenGL let a test compare SDL's OpenGL renderer with its software
 # renderer without a display. xdotool and xclip send real key presses to the
-# input probe and read the desktop clipboard under Xvfb. DejaVu Sans is the
-# TrueType face the tests copy in as the default font.
+# input probe and read the desktop clipboard under Xvfb; with ImageMagick's
+# import they also check the game's window. fonts-dejavu-core is the data
+# builder's only outside input (the fonts of the data folder) and the face
+# the tests copy in as the default font.
 
 DROVA_PACKAGES=(
     g++ cmake ninja-build pkg-config
@@ -15,7 +17,7 @@ DROVA_PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
     libsdl2-dev libogg-dev libvorbis-dev libagg-dev
     libpixman-1-dev
-    xvfb xauth libgl1-mesa-dri xdotool xclip
+    xvfb xauth libgl1-mesa-dri xdotool xclip imagemagick
     libcairo2-dev
     fonts-dejavu-core
 )

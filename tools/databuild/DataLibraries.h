@@ -1,0 +1,11 @@
+// The engine's libraries over a data folder, opened as the framework and the
+// game open them: the frames, the overlay option files, the TrueType file
+// list, the fonts, the sounds, the sequences and the skin themes. The
+// builder opens them between its phases; the check looks its names up in
+// them.
+#pragma once
+
+// Makes root the data folder and (re)opens every library over it; each
+// enumerates its files anew on first need, so files written since the last
+// opening are seen. Nothing is loaded and nothing is written.
+void OpenDataLibraries(const char* root);

@@ -1,0 +1,46 @@
+// The parts of `databuild --check`, run in this order by CheckDataFolder
+// over libraries opened on the data folder. Each lists what it finds.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+class CCheckReport;
+class CContactSheet;
+class CFont;
+
+// What reading the object files found that later parts use.
+struct SObjectFileFindings {
+    // Frames the themes tile as window backgrounds.
+    std::set<std::string> m_WindowTextures;
+    // Every font that read, by item name; the sheet labels with one.
+    std::map<std::string, std::unique_ptr<CFont>> m_Fonts;
+};
+
+// Every name of the requirements table looked up in its library.
+void CheckRequiredNames(CCheckReport& report);
+
+// Item 0 of each library is a '!' placeholder at the library's root.
+void CheckPlaceholders(CCheckReport& report);
+
+// No two items of one library share a bare name (the file-name part).
+void CheckBareNames(CCheckReport& report);
+
+// Every font, overlay option file and skin theme reads, so every image,
+// font and sound it names is there; the alpha themes' borders are whole;
+// the toolkit's font keeps a dialog unit of 2 pixels.
+void CheckObjectFiles(CCheckReport& report, SObjectFileFindings& findings);
+
+// The frame library's images: one image per name, a PNG of colour type 2
+// or 6 with visible pixels, opaque when drawn with "Normal", and for the
+// window textures power-of-two, opaque and uncropped. Each image goes onto
+// the sheet.
+void CheckFrameImages(const std::filesystem::path& dataRoot, const std::set<std::string>& windowTextures,
+    CCheckReport& report, CContactSheet& sheet);
+
+// The sequences' images, by the same image rules; frame 0 of each goes
+// onto the sheet.
+void CheckSequenceImages(const std::filesystem::path& dataRoot, CCheckReport& report, CContactSheet& sheet);

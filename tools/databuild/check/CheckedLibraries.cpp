@@ -1,0 +1,53 @@
+#include "CheckedLibraries.h"
+
+#include "graphics/frames/FrameList.h"
+#include "graphics/frames/sequences/SequenceList.h"
+#include "objects/libraries/SkinThemeList.h"
+#include "overlays/base/FrameOverlayOptionsList.h"
+#include "sound/SoundList.h"
+#include "ui/fonts/FontFileList.h"
+#include "ui/fonts/FontList.h"
+
+CVirtualArray& GetCheckedLibrary(EDataLibrary library)
+{
+    switch (library) {
+    case EDataLibrary::Frames:
+        return GetFrameList();
+    case EDataLibrary::Sequences:
+        return GetSequenceList();
+    case EDataLibrary::Fonts:
+        return GetFontList();
+    case EDataLibrary::TrueTypeFiles:
+        return GetFontFileList();
+    case EDataLibrary::OverlayOptions:
+        return GetFrameOverlayOptionsList();
+    case EDataLibrary::SkinThemes:
+        return CSkinThemeList::GetInstance();
+    case EDataLibrary::Sounds:
+        break;
+    }
+    return GetSoundList();
+}
+
+const char* GetCheckedLibraryName(EDataLibrary library)
+{
+    // The display names the libraries are registered under, so a line of
+    // the report reads like the engine's own not-found report.
+    switch (library) {
+    case EDataLibrary::Frames:
+        return "Frames";
+    case EDataLibrary::Sequences:
+        return "Sequences";
+    case EDataLibrary::Fonts:
+        return "Fonts";
+    case EDataLibrary::TrueTypeFiles:
+        return "TrueType files";
+    case EDataLibrary::OverlayOptions:
+        return "Frame Overlay Options";
+    case EDataLibrary::SkinThemes:
+        return "Skin Themes";
+    case EDataLibrary::Sounds:
+        break;
+    }
+    return "Sound List";
+}

@@ -1,0 +1,32 @@
+// The engine's libraries the check walks, as DataLibraries.h opened them,
+// each with the name the report gives it.
+#pragma once
+
+#include <cstdint>
+
+class CVirtualArray;
+
+enum class EDataLibrary : uint8_t {
+    Frames,
+    Sequences,
+    Fonts,
+    TrueTypeFiles,
+    OverlayOptions,
+    SkinThemes,
+    Sounds,
+};
+
+// The process-wide library of that kind.
+CVirtualArray& GetCheckedLibrary(EDataLibrary library);
+// The library's display name ("Frames", "Sound List").
+const char* GetCheckedLibraryName(EDataLibrary library);
+
+// The libraries that keep a '!' placeholder at index 0, in report order.
+inline constexpr EDataLibrary kPlaceholderLibraries[] = {
+    EDataLibrary::Frames,
+    EDataLibrary::Sequences,
+    EDataLibrary::Fonts,
+    EDataLibrary::OverlayOptions,
+    EDataLibrary::SkinThemes,
+    EDataLibrary::Sounds,
+};

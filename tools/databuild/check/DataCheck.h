@@ -1,0 +1,21 @@
+// `databuild --check`: looks a built data folder over the way the engine
+// would, without starting it. Every name the built subsystems ask for is
+// looked up through the engine's own libraries, the rules the engine relies
+// on (placeholders first, visible and opaque images, power-of-two textures,
+// unique names, readable image formats, themes naming what exists) are
+// checked, and a contact sheet of every picture is written.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+// Writes one line per problem found to report (nothing at all for a clean
+// folder) and the contact sheet to "contact_sheet.png" in the current
+// folder. Returns the exit code: 0 when nothing was listed, 1 otherwise.
+// Nothing is written into the data folder.
+int CheckDataFolder(const std::filesystem::path& dataRoot, std::ostream& report);
+
+// As above, with the contact sheet written to sheetPath (an empty path
+// writes no sheet).
+int CheckDataFolder(
+    const std::filesystem::path& dataRoot, std::ostream& report, const std::filesystem::path& sheetPath);

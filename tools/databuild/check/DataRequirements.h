@@ -1,0 +1,21 @@
+// What the subsystems built so far look up by name in the data folder: one
+// row per name, with the library it is looked up in, whether the asker can
+// go without it, and who asks, in words a reader of the report knows.
+#pragma once
+
+#include <span>
+
+#include "CheckedLibraries.h"
+
+struct SDataRequirement {
+    EDataLibrary m_Library;
+    const char* m_pName;
+    // Required: the asker stops with a fatal report or cannot do its job.
+    // Optional: the asker carries on without it, plainer or silent.
+    bool m_bRequired;
+    const char* m_pAsker;
+    // A tiled window texture: power-of-two, opaque and never cropped.
+    bool m_bWindowTexture = false;
+};
+
+std::span<const SDataRequirement> GetDataRequirements();

@@ -1,0 +1,106 @@
+#include "SourceImages.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "PngEncoder.h"
+#include "foundation/text/CStringHelpers.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/FrameBuild.h"
+#include "graphics/frames/images/PngFileIO.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Files larger than this are not images the builder makes; reading them
+// whole would only waste memory.
+constexpr std::uintmax_t kMaxImageBytes = 64u << 20;
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return CompareNoCaseChars(a.c_str(), b.c_str()) == 0;
+}
+
+bool LessNoCase(const fs::path& a, const fs::path& b)
+{
+    return CompareNoCaseChars(a.filename().string().c_str(), b.filename().string().c_str()) < 0;
+}
+
+std::vector<std::string> FrameImageTypes()
+{
+    std::vector<std::string> types;
+    const std::string masks = GetFrameImageFileMasks();
+    size_t start = 0;
+    while (start <= masks.size()) {
+        const size_t comma = std::min(masks.find(',', start), masks.size());
+        if (comma > start)
+            types.push_back("." + masks.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return types;
+}
+
+std::vector<fs::path> ListImages(const fs::path& folder, const std::string& stem)
+{
+    std::vector<fs::path> images;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error) || !IsSourceImageName(entry.path()))
+            continue;
+        if (stem.empty() || EqualNoCase(entry.path().stem().string(), stem))
+            images.push_back(entry.path());
+    }
+    std::sort(images.begin(), images.end(), LessNoCase);
+    return images;
+}
+
+} // namespace
+
+bool IsSourceImageName(const fs::path& file)
+{
+    static const std::vector<std::string> types = FrameImageTypes();
+    const std::string extension = file.extension().string();
+    return std::any_of(
+        types.begin(), types.end(), [&](const std::string& type) { return EqualNoCase(type, extension); });
+}
+
+std::vector<fs::path> FindFrameImages(const fs::path& optionFile)
+{
+    return ListImages(optionFile.parent_path(), optionFile.stem().string());
+}
+
+std::vector<fs::path> FindSequenceImages(const fs::path& folder)
+{
+    return ListImages(folder, "");
+}
+
+SDecodedImage DecodeSourceImage(const fs::path& file)
+{
+    SDecodedImage image;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size == 0 || size > kMaxImageBytes)
+        return image;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != size)
+        return image;
+    CPNGFileIO reader;
+    image.m_PngKind = reader.CheckHeader(bytes.data(), uint32_t(bytes.size()));
+    if (image.m_PngKind == 0)
+        return image;
+    auto frame = std::make_unique<CFrame>();
+    const std::string name = file.string();
+    if (reader.Decode(*frame, bytes.data(), uint32_t(bytes.size()), name.c_str(), image.m_PngKind) != 0
+        && frame->GetPixels())
+        image.m_pFrame = std::move(frame);
+    return image;
+}
+
+bool IsDecodedImageOpaque(const CFrame& frame)
+{
+    return frame.GetBitDepth() != 32 || IsFrameOpaque(frame);
+}
