@@ -1,11 +1,18 @@
 #include "graphics/frames/proxies/OffsetRotateScaleProxyFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "foundation/math/FastMath.h"
+#include "graphics/blit/BlitType.h"
 #include "graphics/blit/BlitXParams.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/proxies/TilePieces.h"
+#include "graphics/frames/proxies/WrapTiles.h"
 #include "graphics/shapes/Shape2D.h"
 #include "graphics/shapes/Shape2DFillRenderer.h"
 #include "graphics/shapes/Shape2DOutlineRenderer.h"
@@ -32,6 +39,34 @@ int32_t RoundToInt(float value)
     if (value >= 2147483648.0f)
         return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::nearbyint(value));
+}
+
+// Moved by whole pixels, a fill of up to this many tiles is drawn tile by
+// tile (whole tiles straight from the source); a fill of smaller tiles is
+// cheaper put together and drawn once.
+constexpr size_t kMaxTiles = 256;
+// A turned or scaled fill is put together in blocks of at most this many
+// pixels a side, and not drawn this way beyond kMaxBlocks of them.
+constexpr int32_t kBlockSize = 1024;
+constexpr int64_t kMaxBlocks = 64;
+
+// A rectangle in the source's frame coordinates, in its pixels.
+CRect PixelRect(const CFrameInterface* source, const CRect& frameRect)
+{
+    CRect pixels;
+    pixels.Set(frameRect.left - source->GetOffsetX(), frameRect.top - source->GetOffsetY(),
+        frameRect.right - source->GetOffsetX(), frameRect.bottom - source->GetOffsetY());
+    return pixels;
+}
+
+// A coordinate of the visible area, saturated to the int32 range.
+int32_t ClampToInt(double value)
+{
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
 }
 
 } // namespace
@@ -85,9 +120,124 @@ CColor COffsetRotateScaleProxyFrame::Tinted(const CColor& color) const
 bool COffsetRotateScaleProxyFrame::Blit(
     CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type)
 {
+    // One transformed blit draws the source once; a tiling mode repeats it
+    // over the destination, so its tiles are drawn.
+    bool drawn = false;
+    if (type && type->WrapsSource() && BlitTiles(source, *sourceRect, *destRect, type, drawn))
+        return drawn;
     CBlitXParams params;
     MakeTransformedBlit(params, source, *sourceRect, *destRect, type);
     return Render(&params);
+}
+
+bool COffsetRotateScaleProxyFrame::BlitTiles(
+    CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitType* type, bool& drawn)
+{
+    drawn = false;
+    if (!m_pTarget || !source)
+        return false;
+    // Only the tiles that can reach the target are drawn; the source
+    // position moves with the destination's corner, as the modes read it.
+    CRect area;
+    if (!GetVisibleArea(area))
+        return false;
+    CRect visibleDest;
+    if (!visibleDest.Intersect(destRect, area))
+        return true;
+    CRect visibleSource = sourceRect;
+    visibleSource.left = Plus(sourceRect.left, Minus(visibleDest.left, destRect.left));
+    visibleSource.top = Plus(sourceRect.top, Minus(visibleDest.top, destRect.top));
+
+    CWrapPattern pattern;
+    if (!GetWrapPattern(source, type, pattern))
+        return false;
+    // The tiles keep the mode's opacity, as its own routine draws them.
+    const CColor color(255, 255, 255, type->GetOpacityIndex());
+    CTilePieces pieces(source, pattern);
+    auto draw = [&](CFrameInterface* piece, const CRect& pieceRect, const CRect& dest) {
+        CBlitXParams params;
+        MakeTransformedBlit(params, piece, pieceRect, dest, type);
+        params.m_Color = color;
+        drawn = Render(&params) || drawn;
+    };
+
+    // Moved by whole pixels, tiles meet exactly: each is drawn from its own
+    // piece, whole tiles from the source itself.
+    std::vector<CWrapTile> tiles;
+    if (MovesByWholePixels() && SplitIntoWrapTiles(source, visibleSource, visibleDest, type, kMaxTiles, tiles)) {
+        for (const CWrapTile& tile : tiles) {
+            CRect pieceRect;
+            if (CFrameInterface* piece = pieces.Piece(PixelRect(source, tile.m_Source), pieceRect))
+                draw(piece, pieceRect, tile.m_Dest);
+        }
+        return true;
+    }
+
+    // Turned or scaled, tiles drawn one by one would each be filtered and
+    // anti-aliased at their own edges, and the background would show
+    // through as seams; a great many small tiles would cost a draw each.
+    // The tiles are put together untransformed and drawn as one, in blocks
+    // of bounded size.
+    CWrapTile fill;
+    if (!GetWrapFill(source, visibleSource, visibleDest, type, fill))
+        return true;
+    const CRect fillPixels = PixelRect(source, fill.m_Source);
+    const CRect& fillArea = fill.m_Dest;
+    const int64_t blocksAcross = (int64_t { fillArea.right } - fillArea.left + kBlockSize - 1) / kBlockSize;
+    const int64_t blocksDown = (int64_t { fillArea.bottom } - fillArea.top + kBlockSize - 1) / kBlockSize;
+    if (blocksAcross * blocksDown > kMaxBlocks)
+        return false;
+    for (int64_t top = fillArea.top; top < fillArea.bottom; top += kBlockSize) {
+        for (int64_t left = fillArea.left; left < fillArea.right; left += kBlockSize) {
+            CRect block;
+            block.Set(int32_t(left), int32_t(top), int32_t(std::min<int64_t>(left + kBlockSize, fillArea.right)),
+                int32_t(std::min<int64_t>(top + kBlockSize, fillArea.bottom)));
+            CRect pixels;
+            pixels.Set(fillPixels.left + (block.left - fillArea.left), fillPixels.top + (block.top - fillArea.top),
+                fillPixels.left + (block.right - fillArea.left), fillPixels.top + (block.bottom - fillArea.top));
+            if (std::unique_ptr<CFrame> piece = pieces.MakeCopy(pixels))
+                draw(piece.get(), CRect { 0, 0, block.GetWidth(), block.GetHeight() }, block);
+        }
+    }
+    return true;
+}
+
+bool COffsetRotateScaleProxyFrame::MovesByWholePixels() const
+{
+    return m_Rotation == 0.0f && m_ScaleX == 1.0f && m_ScaleY == 1.0f && m_OffsetX == std::nearbyint(m_OffsetX)
+        && m_OffsetY == std::nearbyint(m_OffsetY);
+}
+
+bool COffsetRotateScaleProxyFrame::GetVisibleArea(CRect& area) const
+{
+    if (!(m_ScaleX > 0.0f) || !(m_ScaleY > 0.0f))
+        return false;
+    CRect bounds;
+    GetRect(bounds);
+    // The target's corners taken back through the transform, exactly; the
+    // margin covers the sine table's error and two target pixels of filter
+    // and edge, so the cut edge of a fill never shows on the target.
+    const double s = std::sin(double(m_Rotation)), c = std::cos(double(m_Rotation));
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    const double xs[2] = { double(bounds.left), double(bounds.right) };
+    const double ys[2] = { double(bounds.top), double(bounds.bottom) };
+    for (int i = 0; i < 4; ++i) {
+        const double qx = (xs[i & 1] - m_OffsetX - m_HotSpotX) / m_ScaleX;
+        const double qy = (ys[i >> 1] - m_OffsetY - m_HotSpotY) / m_ScaleY;
+        const double x = qx * c + qy * s + m_HotSpotX;
+        const double y = -qx * s + qy * c + m_HotSpotY;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        minX = i == 0 ? x : std::min(minX, x);
+        maxX = i == 0 ? x : std::max(maxX, x);
+        minY = i == 0 ? y : std::min(minY, y);
+        maxY = i == 0 ? y : std::max(maxY, y);
+    }
+    const double margin
+        = 2.0 + 2.0 / std::min(double(m_ScaleX), double(m_ScaleY)) + 0.01 * std::max(maxX - minX, maxY - minY);
+    area.Set(ClampToInt(std::floor(minX - margin)), ClampToInt(std::floor(minY - margin)),
+        ClampToInt(std::ceil(maxX + margin)), ClampToInt(std::ceil(maxY + margin)));
+    return true;
 }
 
 bool COffsetRotateScaleProxyFrame::Render(CRenderableObject* object)

@@ -54,7 +54,10 @@ public:
     // the target's axes, then moved by the offset; single precision.
     CFPoint& TransformPoint(CFPoint& out, const CFPoint& point) const;
 
-    // Drawn as a transformed blit through this proxy's Render.
+    // Drawn as a transformed blit through this proxy's Render. A tiling
+    // mode's blit keeps its pattern: moved by whole pixels, each tile is a
+    // transformed blit of its piece of the source; turned or scaled, the
+    // tiles are put together and drawn as one transformed blit.
     bool Blit(CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type) override;
     // Transformed blits and the fill and outline renderers are drawn as
     // transformed copies (the shapes only moved and scaled by scale x); any
@@ -74,6 +77,15 @@ private:
     // A copy of the caller's colour, tinted when the colour is in use.
     CColor Tinted(const CColor& color) const;
     CFPoint Transformed(float x, float y) const;
+    // The tiles of a tiling mode's blit; false (nothing drawn) when the
+    // blit is left to the single transformed blit.
+    bool BlitTiles(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitType* type,
+        bool& drawn);
+    // No rotation or scaling and a whole-pixel offset.
+    bool MovesByWholePixels() const;
+    // The part of this proxy's plane that can reach the target; false when
+    // the transform cannot be inverted.
+    bool GetVisibleArea(CRect& area) const;
 
     // Radians.
     float m_Rotation = 0.0f;
