@@ -2,36 +2,64 @@
 
 #include "app/SplashPlayer.h"
 #include "app/main/GameObjectFactory.h"
-#include "foundation/math/Color.h"
+#include "foundation/system/FatalDataError.h"
 #include "graphics/frames/screen/ScreenFrame.h"
+#include "ui/input/KeyboardState.h"
+#include "ui/input/MouseState.h"
+#include "ui/windows/ScreenWindow.h"
+#include "ui/windows/ToolkitState.h"
 
-CStartupGame::CStartupGame(CSplashPlayer* splash)
-    : CGameBase(kMinimumStep, kFixedStep, kMaximumStep, splash, nullptr, nullptr)
+CStartupGame::CStartupGame(std::unique_ptr<CSplashPlayer> title)
+    : CGameBase(kMinimumStep, kFixedStep, kMaximumStep, title.get(), nullptr, nullptr)
+    , m_pTitle(std::move(title))
 {
 }
 
-CStartupGame::~CStartupGame() = default;
+CStartupGame::~CStartupGame()
+{
+    // The theme goes with the libraries the game base disposes of.
+    if (m_pTheme && GetDefaultSkinTheme() == m_pTheme)
+        SetDefaultSkinTheme(nullptr);
+}
 
-void CStartupGame::Update(float seconds) { CGameBase::Update(seconds); }
+void CStartupGame::Update(float seconds)
+{
+    CountUpdateForRateMeters();
+    GetMouseState()->AdvanceCursorAnimation(seconds);
+    // The window's close request runs the quit path from the next pump,
+    // outside this update: the quit path deletes the game.
+    if (GetKeyboardState()->WasKeyPressedWithModifiers(kKeyEscape))
+        CloseMainWindow();
+    CGameBase::Update(seconds);
+}
 
 bool CStartupGame::Draw()
 {
-    // The screen keeps no picture of its own: a black fill is its clear.
-    GetScreenFrame().FillWithColor(CColor(0, 0, 0, 255));
-    DrawRootWindow();
+    CountDrawForRateMeter();
+    CScreenFrame& screen = GetScreenFrame();
+    // The title picture is drawn exactly as the splash player showed it:
+    // the screen cleared, the picture centred with the "Normal" blit.
+    if (m_pTitle)
+        m_pTitle->DrawSplash(&screen);
+    else
+        screen.Clear();
+    CScreenWindow* root = GetRootWindow();
+    if (root && root->HasChildren())
+        DrawRootWindow();
+    // Outside the window (or while inactive) the desktop's arrow shows
+    // instead; drawing ours too would leave it stuck at the edge.
+    CMouseState* mouse = GetMouseState();
+    if (!mouse->IsSystemCursorMode())
+        mouse->DrawCursor(&screen);
     return CGameBase::Draw();
 }
 
 CGameBase* CreateGameObject()
 {
-    // The player lives only while the game is built. The company logo is
-    // faded out before the loop starts, and the fade-in is asked for at once:
-    // left alone, the screen would hold black for its 5 s before the game's
-    // own picture came back.
-    CSplashPlayer splash;
-    CGameBase* game = new CStartupGame(&splash);
-    splash.WaitAndFadeOut();
-    GetScreenFrame().FadeIn(0.25f, 0);
+    // The player outlives the start-up: the game keeps drawing the title
+    // picture it made (with the overlay layer drawn into its own copy).
+    auto* game = new CStartupGame(std::make_unique<CSplashPlayer>());
+    game->Initialise(game->GetTitlePlayer());
     return game;
 }
 

@@ -1,7 +1,7 @@
 // The start-up game over services that only record: what it hands the
 // engine start-up, its steps, and its draw.
 #include "app/GameBase.h"
-#include "app/main/GameObjectFactory.h"
+#include "app/SplashPlayer.h"
 #include "foundation/system/IniSettings.h"
 #include "game/QuietGameBaseServices.h"
 #include "game/StartupGame.h"
@@ -34,17 +34,20 @@ protected:
     game_test::QuietServices m_Services;
 };
 
-TEST_F(StartupGame, StartsTheEngineWithASplashPlayerAndNoStartupTrack)
+TEST_F(StartupGame, StartsTheEngineWithItsSplashPlayerAndNoStartupTrack)
 {
-    std::unique_ptr<CGameBase> game(BuildGameObject());
-    ASSERT_NE(game, nullptr);
-    EXPECT_NE(dynamic_cast<CStartupGame*>(game.get()), nullptr);
-    EXPECT_EQ(GetCurrentGame(), game.get());
-    ASSERT_EQ(m_Services.m_Splashes.size(), 1u);
-    EXPECT_NE(m_Services.m_Splashes[0].player, nullptr);
-    EXPECT_EQ(m_Services.m_Splashes[0].frame, "CompanyLogo");
-    EXPECT_TRUE(m_Services.m_MusicAsked.empty());
-    game.reset();
+    auto player = std::make_unique<CSplashPlayer>();
+    CSplashPlayer* shown = player.get();
+    {
+        CStartupGame game(std::move(player));
+        EXPECT_EQ(GetCurrentGame(), &game);
+        EXPECT_EQ(game.GetTitlePlayer(), shown);
+        ASSERT_EQ(m_Services.m_Splashes.size(), 1u);
+        EXPECT_EQ(m_Services.m_Splashes[0].player, shown);
+        EXPECT_EQ(m_Services.m_Splashes[0].frame, "CompanyLogo");
+        EXPECT_TRUE(m_Services.m_MusicAsked.empty());
+        EXPECT_FALSE(game.IsSetUpDone());
+    }
     EXPECT_EQ(GetCurrentGame(), nullptr);
 }
 
