@@ -2,7 +2,6 @@
 // by the update tail, drawn by the game through DrawRootWindow.
 #include "app/GameBase.h"
 
-#include "foundation/lists/FileListList.h"
 #include "foundation/system/PerformanceMonitor.h"
 #include "objects/libraries/SkinThemeList.h"
 #include "ui/windows/ScreenWindow.h"
@@ -23,10 +22,7 @@ namespace {
 // registered once, whoever asks first.
 void ConnectSkinThemes()
 {
-    CSkinThemeList& themes = CSkinThemeList::GetInstance();
-    if (!CFileListList::GetGlobal().FindItemByList(&themes))
-        themes.Initialise("Skin Themes", "Resources/Interface/JWindowSkins", 0);
-    GetToolkitState().m_pSkinThemes = &themes;
+    GetToolkitState().m_pSkinThemes = &RegisterSkinThemeList();
 }
 }
 

@@ -7,7 +7,7 @@
 #include "app/GameBase.h"
 
 #include "foundation/system/FrameworkServices.h"
-#include "graphics/blit/BlitTypeList.h"
+#include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/screen/ScreenFrame.h"
@@ -17,13 +17,6 @@
 #include "ui/input/MouseState.h"
 
 namespace {
-
-CBlitType* NormalBlitType()
-{
-    CBlitTypeList& list = CBlitTypeList::GetInstance();
-    const int32_t index = list.Find("Normal", 0);
-    return index >= 0 ? list.GetValueAt(uint32_t(index)) : nullptr;
-}
 
 float SecondsSince(uint32_t& previousTick)
 {
@@ -120,7 +113,7 @@ void CSplashPlayer::ReplaceWithOwnedCopy()
     source->GetRect(sourceRect);
     CRect destRect;
     copy->GetRect(destRect);
-    copy->Blit(source, &sourceRect, &destRect, NormalBlitType());
+    copy->Blit(source, &sourceRect, &destRect, &CBlitNormal::GetInstance());
 
     auto holder = std::make_unique<FrameHolder>();
     holder->m_pFrame = copy;
@@ -174,7 +167,7 @@ void CSplashPlayer::DrawSplash(CFrameInterface* target)
     m_DestinationRect.right += dx;
     m_DestinationRect.top += dy;
     m_DestinationRect.bottom += dy;
-    m_pBlitType = NormalBlitType();
+    m_pBlitType = &CBlitNormal::GetInstance();
     CRect sourceRect = m_SourceRect;
     CRect destRect = m_DestinationRect;
     target->Blit(frame, &sourceRect, &destRect, m_pBlitType);

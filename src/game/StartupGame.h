@@ -53,7 +53,6 @@ public:
 private:
     // Set-up steps, in their order.
     static void RegisterSequences();
-    static void RegisterSkinThemes();
     static void UseMouseCursor();
     static void ShowTitle(CSplashPlayer* splash);
     void SetUpThemedWindows();

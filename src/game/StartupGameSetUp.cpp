@@ -21,8 +21,7 @@
 
 namespace {
 
-// Libraries are registered once per process, whoever asks first (the root
-// window registers the skin themes when nothing else did).
+// Libraries are registered once per process, whoever asks first.
 bool IsRegistered(const CVirtualArray& library)
 {
     return CFileListList::GetGlobal().FindItemByList(&library) != nullptr;
@@ -57,7 +56,7 @@ void CStartupGame::LoadLibraries()
     RegisterSequences();
     GetFontList().LoadAll();
     LoadAllFrames();
-    RegisterSkinThemes();
+    RegisterSkinThemeList();
 }
 
 void CStartupGame::RegisterSequences()
@@ -68,13 +67,6 @@ void CStartupGame::RegisterSequences()
     // Sequences are asked for by their bare names, so two folders of one
     // name would make one of them unreachable.
     sequences.CheckForDuplicateNames();
-}
-
-void CStartupGame::RegisterSkinThemes()
-{
-    CSkinThemeList& themes = CSkinThemeList::GetInstance();
-    if (!IsRegistered(themes))
-        themes.Initialise("Skin Themes", "Resources/Interface/JWindowSkins", 0);
 }
 
 void CStartupGame::UseMouseCursor()

@@ -1,16 +1,10 @@
-// The sleep of the message pump and the main loop. Tests replace it to record
-// what was asked for without waiting.
+// The real sleep of the message pump (which tests can replace with their own).
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
 
-using SleepFunction = void (*)(uint32_t milliseconds);
-
 void SleepMilliseconds(uint32_t milliseconds);
-
-// Null restores the real sleep.
-void SetSleepFunction(SleepFunction sleep);
 
 }  // namespace platform

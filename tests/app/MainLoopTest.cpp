@@ -20,7 +20,6 @@
 #include "graphics/frames/screen/ScreenDevice.h"
 #include "graphics/frames/screen/ScreenFrame.h"
 #include "platform/ProcessExit.h"
-#include "platform/Sleep.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/RecordingDevice.h"
 #include "sound/Sound.h"
@@ -120,7 +119,7 @@ protected:
         g_gameDeleted = false;
         g_refuseFullScreen = false;
         g_deviceLog = std::make_shared<gfx::RecordingLog>();
-        platform::SetSleepFunction(RecordSleep);
+        GetMessagePump().SetSleepFunction(RecordSleep);
         platform::SetProcessExitHook(RecordExit);
         ReleaseScreenDevice();
         ClearDirect3DDeviceReady();
@@ -145,7 +144,7 @@ protected:
         ClearDirect3DDeviceReady();
         ResetScreenModeFailures();
         gfx::SetApiFactory(nullptr);
-        platform::SetSleepFunction(nullptr);
+        GetMessagePump().SetSleepFunction(nullptr);
         platform::SetProcessExitHook(nullptr);
         GetMessagePump().GetState() = MainWindowInputState();
         GameBaseFixture::TearDown();

@@ -12,7 +12,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <string>
 
 namespace {
 
@@ -31,14 +30,10 @@ SDL_Window* Window()
 
 void EndWithNoValidScreenMode()
 {
-    std::string text = "No valid screen mode can be initialized\n%s[LastError]\n\nCheck that you have the latest "
-                       "video drivers installed.";
-    const std::string placeholder = "%s[LastError]";
-    const std::string lastError = GetLastDeviceError().GetCString();
-    for (size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + lastError.size()))
-        text.replace(at, placeholder.size(), lastError);
-    ReportFatalDataError("Fatal Error!", text.c_str());
+    CJString text("No valid screen mode can be initialized\n%s[LastError]\n\nCheck that you have the latest "
+                  "video drivers installed.");
+    text.ReplaceAll(CJString("%s[LastError]"), GetLastDeviceError());
+    ReportFatalDataError("Fatal Error!", text.GetCString());
     DeleteRunningGame();
     platform::ExitProcess(0);
 }

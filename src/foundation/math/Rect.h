@@ -31,6 +31,12 @@ struct CRect {
     bool Intersect(const CRect& a, const CRect& b);
 };
 
+// Whether the point lies inside (right and bottom excluded).
+inline bool Contains(const CRect& rect, const CPoint& point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
 // {0, 0, width, height}. Returned by value so that two results can meet in
 // one expression.
 CRect MakeRectFromSize(const CPoint& size);

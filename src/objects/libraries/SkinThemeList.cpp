@@ -1,5 +1,7 @@
 #include "objects/libraries/SkinThemeList.h"
 
+#include "foundation/lists/FileListList.h"
+
 namespace {
 
 BrowserItemFactory g_skinThemeBrowserItemFactory = nullptr;
@@ -27,4 +29,12 @@ CSkinThemeList& CSkinThemeList::GetInstance()
 BrowserItemFactory CSkinThemeList::GetBrowserHook() const
 {
     return g_skinThemeBrowserItemFactory;
+}
+
+CSkinThemeList& RegisterSkinThemeList()
+{
+    CSkinThemeList& themes = CSkinThemeList::GetInstance();
+    if (!CFileListList::GetGlobal().FindItemByList(&themes))
+        themes.Initialise("Skin Themes", "Resources/Interface/JWindowSkins", 0);
+    return themes;
 }

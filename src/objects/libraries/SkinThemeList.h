@@ -20,5 +20,10 @@ public:
     BrowserItemFactory GetBrowserHook() const override;
 };
 
+// Registers the process-wide library as "Skin Themes" over
+// "Resources/Interface/JWindowSkins" unless it is registered already: the
+// game's set-up and the root window each ask, whoever comes first does it.
+CSkinThemeList& RegisterSkinThemeList();
+
 // Installed by the editors at start-up; returns the factory it replaces.
 BrowserItemFactory SetSkinThemeBrowserItemFactory(BrowserItemFactory factory);

@@ -128,7 +128,8 @@ void CFrameOverlayTextOverlay::Draw(CFrameOverlayDrawContext& context)
         DrawGuides(context, *font);
 
     const CFontLayoutArgs boxArgs = GetLayoutArgs(GetLayoutBoxWidth());
-    int32_t height = font->GetLayoutHeight(text, boxArgs);
+    const int32_t boxLayoutHeight = font->GetLayoutHeight(text, boxArgs);
+    int32_t height = boxLayoutHeight;
     const int64_t left = m_BoxTopLeft.x;
     const int64_t top = m_BoxTopLeft.y;
     CFPoint hotSpot;
@@ -149,11 +150,11 @@ void CFrameOverlayTextOverlay::Draw(CFrameOverlayDrawContext& context)
         hotSpot = CFPoint { float(x), float(y) };
     }
     CCombinedTransformScope transform(context, hotSpot, TransformSuppression::kWhileEditing);
-    DrawInBox(context, *font, text, height);
+    DrawInBox(context, *font, text, height, boxLayoutHeight);
 }
 
-void CFrameOverlayTextOverlay::DrawInBox(
-    CFrameOverlayDrawContext& context, CFont& font, const CJString& text, int32_t height) const
+void CFrameOverlayTextOverlay::DrawInBox(CFrameOverlayDrawContext& context, CFont& font, const CJString& text,
+    int32_t height, int32_t boxLayoutHeight) const
 {
     const bool limited = m_BoxHeight != 0;
     const bool taller = limited && int64_t(height) > int64_t(m_BoxHeight);
@@ -183,7 +184,8 @@ void CFrameOverlayTextOverlay::DrawInBox(
         wrappingWidth = WrappingWidthAtScale(boxWidth, scale);
     }
     const CFontLayoutArgs args = GetLayoutArgs(wrappingWidth);
-    const int32_t laidOutHeight = font.GetLayoutHeight(text, args);
+    // Unshrunk, the text wraps at the box's width as laid out already.
+    const int32_t laidOutHeight = fit ? font.GetLayoutHeight(text, args) : boxLayoutHeight;
 
     int32_t x = ClampToInt32(left);
     int32_t y = ClampToInt32(top);

@@ -60,7 +60,8 @@ public:
 private:
     void DrawGuides(const CFrameOverlayDrawContext& context, CFont& font) const;
     // Shrink to fit, or cut off, or plain: draws text (height the laid-out
-    // height used for the decision) into the context's target.
-    void DrawInBox(
-        CFrameOverlayDrawContext& context, CFont& font, const CJString& text, int32_t height) const;
+    // height used for the decision, boxLayoutHeight the text's height laid
+    // out at the box's width) into the context's target.
+    void DrawInBox(CFrameOverlayDrawContext& context, CFont& font, const CJString& text, int32_t height,
+        int32_t boxLayoutHeight) const;
 };

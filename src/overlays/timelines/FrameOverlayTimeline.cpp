@@ -14,6 +14,7 @@
 #include "objects/properties/PointProperty.h"
 #include "objects/properties/PropertyArrayProperty.h"
 #include "objects/reflection/ClassInfo.h"
+#include "overlays/pictures/PictureOverlayMath.h"
 
 DEFINE_CLASS_INFO(CFrameOverlayTimeline, CFrameOverlay, 1)
 
@@ -152,11 +153,6 @@ void AppendOwned(CObject& owner, const char* propertyName,
         return;
     }
     list[count].Reset(object);
-}
-
-int32_t WrappingAdd(int32_t value, int32_t delta)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(delta));
 }
 
 // A centre read from a file may be any float: rounded into the 32-bit

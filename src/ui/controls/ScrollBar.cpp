@@ -14,11 +14,6 @@ constexpr uint32_t kLeftButton = 0;
 constexpr float kWheelLines = 12.0f;
 constexpr float kWindowLineStep = 10.0f;
 
-bool Contains(const CRect& rect, const CPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 // Made once: the arrows' one-character titles, left/up first.
 const CJString& ArrowGlyph(bool vertical, bool second)
 {

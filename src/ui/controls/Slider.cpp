@@ -59,11 +59,6 @@ private:
     CColor m_Saved[4];
 };
 
-bool Contains(const CRect& rect, const CPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 } // namespace
 
 CJSlider::CJSlider(CJWindow* themeSpecifier, uint32_t count, uint32_t pageStep)

@@ -13,11 +13,6 @@ constexpr uint32_t kLeftButtonBit = 1;
 constexpr uint32_t kHorizontalEdges = kBorderLeft | kBorderRight;
 constexpr uint32_t kVerticalEdges = kBorderTop | kBorderBottom;
 
-bool Contains(const CRect& rect, const CPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 } // namespace
 
 uint32_t CJFrameWindow::HitTestBorder(const CPoint& point)

@@ -14,11 +14,6 @@ namespace {
 constexpr uint32_t kKeyTab = 9;
 constexpr uint32_t kKeyEscapeCharacter = 27;
 
-bool Contains(const CRect& rect, const CPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 uint32_t LowerCase(uint32_t c)
 {
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;

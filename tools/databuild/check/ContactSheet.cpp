@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kBackground = 0xFF202020;
+const CColor kBackground(0x20, 0x20, 0x20, 255);
 constexpr uint32_t kCheckLight = 0xFFA0A0A0;
 constexpr uint32_t kCheckDark = 0xFF707070;
 constexpr uint32_t kCheckSquare = 8;
@@ -83,9 +83,7 @@ std::unique_ptr<CFrame> CContactSheet::Compose(CFont* labelFont) const
     const uint32_t rows = (count + kColumns - 1) / kColumns;
     auto sheet = std::make_unique<CFrame>();
     sheet->Create(columns * cellWidth + kGap, rows * cellHeight + kGap, 32);
-    for (uint32_t y = 0; y < sheet->GetHeight(); ++y)
-        for (uint32_t x = 0; x < sheet->GetWidth(); ++x)
-            WritePixel(*sheet, x, y, kBackground);
+    sheet->FillWithColor(kBackground);
 
     for (size_t i = 0; i < m_Cells.size(); ++i) {
         const SCell& cell = m_Cells[i];
@@ -107,7 +105,7 @@ std::unique_ptr<CFrame> CContactSheet::Compose(CFont* labelFont) const
         // the cell's edge instead of running into the next one.
         CFrame strip;
         strip.Create(kThumbnailSize, kLabelHeight, 32);
-        strip.FillWithColor(CColor(0x20, 0x20, 0x20, 255));
+        strip.FillWithColor(kBackground);
         labelFont->DrawStringChars(&strip, 0, 1, cell.m_Label.c_str());
         for (uint32_t y = 0; y < kLabelHeight; ++y)
             for (uint32_t x = 0; x < kThumbnailSize; ++x)

@@ -9,6 +9,7 @@
 #include "foundation/text/CStringHelpers.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBuild.h"
+#include "graphics/frames/FrameList.h"
 #include "graphics/frames/images/PngFileIO.h"
 
 namespace fs = std::filesystem;
@@ -29,20 +30,6 @@ bool LessNoCase(const fs::path& a, const fs::path& b)
     return CompareNoCaseChars(a.filename().string().c_str(), b.filename().string().c_str()) < 0;
 }
 
-std::vector<std::string> FrameImageTypes()
-{
-    std::vector<std::string> types;
-    const std::string masks = GetFrameImageFileMasks();
-    size_t start = 0;
-    while (start <= masks.size()) {
-        const size_t comma = std::min(masks.find(',', start), masks.size());
-        if (comma > start)
-            types.push_back("." + masks.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return types;
-}
-
 std::vector<fs::path> ListImages(const fs::path& folder, const std::string& stem)
 {
     std::vector<fs::path> images;
@@ -61,10 +48,14 @@ std::vector<fs::path> ListImages(const fs::path& folder, const std::string& stem
 
 bool IsSourceImageName(const fs::path& file)
 {
-    static const std::vector<std::string> types = FrameImageTypes();
+    static const std::vector<CJString> types = [] {
+        std::vector<CJString> frameTypes;
+        GetFrameList().GetFileTypes(frameTypes);
+        return frameTypes;
+    }();
     const std::string extension = file.extension().string();
-    return std::any_of(
-        types.begin(), types.end(), [&](const std::string& type) { return EqualNoCase(type, extension); });
+    return std::any_of(types.begin(), types.end(),
+        [&](const CJString& type) { return EqualNoCase(type.GetCString(), extension); });
 }
 
 std::vector<fs::path> FindFrameImages(const fs::path& optionFile)

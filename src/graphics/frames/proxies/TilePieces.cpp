@@ -1,5 +1,6 @@
 #include "graphics/frames/proxies/TilePieces.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -94,12 +95,18 @@ std::unique_ptr<CFrame> CTilePieces::MakeCopy(const CRect& pixels)
     const uint32_t* outRows = frame->GetRowOffsets();
     const uint8_t* in = plain->GetPixels();
     const uint32_t* inRows = plain->GetRowOffsets();
+    const int64_t firstX = Wrapped(pixels.left, m_Pattern.repeatX, m_Pattern.periodX);
     for (int32_t j = 0; j < height; ++j) {
         const int64_t sy = Wrapped(int64_t { pixels.top } + j, m_Pattern.repeatY, m_Pattern.periodY);
         uint8_t* row = out + size_t { outRows[j] } * 4;
-        for (int32_t i = 0; i < width; ++i) {
-            const int64_t sx = Wrapped(int64_t { pixels.left } + i, m_Pattern.repeatX, m_Pattern.periodX);
-            std::memcpy(row + size_t(i) * 4, in + (size_t { inRows[sy] } + size_t(sx)) * 4, 4);
+        const uint8_t* source = in + size_t { inRows[sy] } * 4;
+        // Runs up to the end of each period, then from the period's start.
+        int64_t sx = firstX;
+        for (int64_t i = 0; i < width;) {
+            const int64_t run = m_Pattern.repeatX ? std::min(m_Pattern.periodX - sx, width - i) : width - i;
+            std::memcpy(row + size_t(i) * 4, source + size_t(sx) * 4, size_t(run) * 4);
+            i += run;
+            sx = 0;
         }
     }
     return frame;

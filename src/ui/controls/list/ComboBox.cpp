@@ -15,11 +15,6 @@ constexpr uint32_t kKeyEnter = 13;
 // The drop button overlaps the list by one pixel, so their bevels meet.
 constexpr int32_t kButtonOverlap = 1;
 
-bool Contains(const CRect& rect, const CPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 const CJString& DropGlyph()
 {
     static const char16_t kText[] = { u'\u25BC', 0 };

@@ -15,11 +15,6 @@ constexpr uint32_t kLeftButton = 0;
 constexpr uint32_t kKeyEnter = 13;
 constexpr uint32_t kKeyEscapeCharacter = 27;
 
-bool Contains(const CRect& rect, const CPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 } // namespace
 
 CJPopUpListBox::CJPopUpListBox(

@@ -10,11 +10,6 @@ namespace {
 constexpr uint32_t kLeftButton = 0;
 constexpr uint32_t kRightButton = 1;
 
-bool Contains(const CRect& rect, const CPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 bool IsChoosingButton(uint32_t button)
 {
     return button == kLeftButton || button == kRightButton;

@@ -11,11 +11,6 @@ constexpr uint32_t kKeyEscape = 27;
 constexpr uint32_t kKeyUp = 6;
 constexpr uint32_t kKeyDown = 10;
 
-bool Contains(const CRect& rect, const CPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 } // namespace
 
 CJPullDownMenu::CJPullDownMenu(CJWindow* themeParent)
