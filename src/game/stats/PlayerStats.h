@@ -33,7 +33,7 @@ public:
     void RecordGame(const CGameStats& game);
 
 private:
-    CJString m_Name {"New Player"};
+    CJString m_Name { "New Player" };
     CPropertyArray<COwnedObjectPointer<CGameStats>> m_AllGamesPlayed;
     CGameStats m_CareerTotals;
     CGameStats m_CareerBest;

@@ -51,6 +51,11 @@ void CStats::Load(const char* fileName)
 {
     m_FileName = fileName;
     LoadFromFile(fileName, kStatsFileFlags);
+    // An empty "Player=" line of a damaged file reads as no player at all.
+    for (uint32_t i = GetPlayerCount(); i-- > 0;) {
+        if (!m_Players[i])
+            PlayersProperty().SetCount(this, GetPlayerCount() - 1, i);
+    }
     const uint32_t count = GetPlayerCount();
     if (count && m_CurrentPlayer >= count)
         m_CurrentPlayer = count - 1;

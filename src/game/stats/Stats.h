@@ -17,8 +17,10 @@ class CStats : public CObject {
 public:
     static constexpr const char* kFileName = "Stats.dat";
 
-    // Reads the file (a missing or unreadable one leaves no players) and
-    // makes a current player past the end the last one.
+    // Reads the file (a missing or unreadable one leaves no players; one
+    // naming a class it cannot hold is the object files' fatal report),
+    // drops players the file left empty and makes a current player past the
+    // end the last one.
     void Load(const char* fileName = kFileName);
     // Writes the file (through a temporary file renamed over it, so a failed
     // write keeps the old one); a read-only file is made writable first.

@@ -4,6 +4,7 @@
 // recorded games and the save at exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -154,6 +155,42 @@ TEST_F(StatsTest, AFileLoadsWithTheCurrentPlayerClampedAndSavesBackTheSame)
     CStats again;
     again.Load();
     EXPECT_TRUE(again.IsEqual(stats));
+}
+
+std::string PlayersBlock(const std::string& lines)
+{
+    return "CStats\r\n{\r\n\tm_Players=Array\r\n\t{\r\n" + lines + "\t}\r\n\tCurrent Player=0\r\n}\r\n";
+}
+
+TEST_F(StatsTest, ADamagedFileLoadsWhatItCanOrEndsWithTheFatalReport)
+{
+    const std::string three(kThreePlayers);
+    const std::string loadable[] = {
+        "",
+        "hello",
+        std::string("\0\xff\x01", 3),
+        three.substr(0, three.size() / 2),
+        PlayersBlock("\t\tItem Count=4000000000\r\n"),
+        PlayersBlock("\t\tPlayer=\r\n\t\tPlayer=CPlayerStats\r\n\t\t{\r\n\t\t}\r\n"), // one not there
+        "CGameStats\r\n{\r\n}\r\n",
+    };
+    for (const std::string& text : loadable) {
+        Write(text);
+        CStats stats;
+        stats.Load();
+        EXPECT_LE(stats.GetPlayerCount(), 3u) << text;
+        EXPECT_LT(stats.GetCurrentPlayerIndex(), std::max(stats.GetPlayerCount(), 1u)) << text;
+        for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)
+            EXPECT_NE(stats.GetPlayer(i), nullptr) << text;
+        stats.AddPlayer(NewPlayer("New"));
+        EXPECT_STREQ(stats.GetCurrentPlayer()->GetName().GetCString(), "New") << text;
+    }
+
+    // A class the file cannot hold is the object files' fatal report.
+    for (const char* className : { "CNoSuchClass", "CGameStats" }) {
+        Write(PlayersBlock(std::string("\t\tPlayer=") + className + "\r\n\t\t{\r\n\t\t}\r\n"));
+        EXPECT_EXIT(CStats().Load(), testing::ExitedWithCode(255), className);
+    }
 }
 
 TEST_F(StatsTest, NoFileMeansNoPlayersAndTheFirstAddedBecomesCurrent)
