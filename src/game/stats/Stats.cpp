@@ -35,8 +35,8 @@ CPropertyArrayProperty& PlayersProperty()
     return static_cast<CPropertyArrayProperty&>(*CStats::SGetClassInfo()->FindProperty("m_Players"));
 }
 
-// The read-only mark is cleared on the file itself, never through a link to
-// somewhere else (the save then replaces the link with a file).
+// The read-only mark is cleared on our own file only, never through a link
+// to a file elsewhere: the save then finds that file read-only and refuses.
 void MakeWritable(const char* fileName)
 {
     std::error_code error;
