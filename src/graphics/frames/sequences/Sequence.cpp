@@ -190,9 +190,11 @@ void CSequence::OffsetFrames(int32_t dx, int32_t dy)
 {
     if (dx == 0 && dy == 0)
         return;
+    // Negated without overflow: the frames keep 16 bits of the move anyway.
+    const auto negated = [](int32_t value) { return int32_t(0u - uint32_t(value)); };
     for (const auto& frame : m_Frames) {
         if (frame)
-            frame->MoveOffset(-dx, -dy);
+            frame->MoveOffset(negated(dx), negated(dy));
     }
 }
 
