@@ -259,8 +259,10 @@ uint32_t CFrame::GetMemoryUsage() const
 
 void CFrame::MoveOffset(int32_t dx, int32_t dy)
 {
-    m_OffsetX = int16_t(m_OffsetX + dx);
-    m_OffsetY = int16_t(m_OffsetY + dy);
+    // The hot spot is 16 bits: a move wraps as the stored offset does, so
+    // any distance a data file gives (a sequence's offsets) is defined.
+    m_OffsetX = int16_t(uint16_t(m_OffsetX) + uint16_t(uint32_t(dx)));
+    m_OffsetY = int16_t(uint16_t(m_OffsetY) + uint16_t(uint32_t(dy)));
     // Derived caches (texture, transformed copies, mips) depend on the hot
     // spot and are rebuilt; the palette is the frame's own data and stays.
     CColorTable palette;
