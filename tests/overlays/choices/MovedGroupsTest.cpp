@@ -1,10 +1,10 @@
 // Every overlay kind that draws, drawn near the top-left corner of a moved
 // group: a nested option file at (10, 10) and an offset-scaled amount that
-// moves its child by (10, 10). Each must be found by pixel where its own
-// numbers put it, moved by (10, 10), and nowhere else. The drawing surfaces
-// of a group start at its corner, so a kind that judges visibility from the
-// surface it is given loses exactly these overlays when that surface
-// describes itself wrongly.
+// moves its child by (10, 10). Each is found by pixel where its own numbers
+// put it, moved by (10, 10), and nothing is drawn elsewhere. A group draws
+// through a moving surface; a kind that judges visibility, or clips, by that
+// surface's rectangle loses what lies near the group's corner when the
+// rectangle is wrong.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -375,6 +375,7 @@ protected:
         ToolkitOverlayTest::TearDown();
     }
 
+    // A fixed clock for the sequences.
     static uint32_t Tick() { return 500; }
 
     // A layout of the font library's plain font.
