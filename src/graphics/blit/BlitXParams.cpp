@@ -151,7 +151,7 @@ CBlitXParams::CBlitXParams(CFrameInterface* source, float x, float y, float rota
     m_Y = y;
     m_Color = color;
     m_Flags = flags;
-    m_bClipAllowed = draw;
+    m_bDraw = draw;
 }
 
 CBlitXParams::~CBlitXParams() = default;
@@ -182,7 +182,7 @@ bool CBlitXParams::Render(CFrameInterface* target)
     CFrameInterface* source = m_pSource;
     if (!source || !target || source == target || !(m_ScaleX > 0.0f) || !(m_ScaleY > 0.0f))
         return false;
-    const bool draw = m_bClipAllowed;
+    const bool draw = m_bDraw;
     // The pipelines and tint modes write 4-byte pixels.
     if (draw && (!IsPlain32(target) || !target->GetPixels()))
         return false;
@@ -248,7 +248,7 @@ bool CBlitXParams::RenderFast(CFrameInterface* target, CFrameInterface* source)
     const int32_t dx = int32_t(std::nearbyint(m_X - m_HotSpotX));
     const int32_t dy = int32_t(std::nearbyint(m_Y - m_HotSpotY));
     destRect.Set(sourceRect.left + dx, sourceRect.top + dy, sourceRect.right + dx, sourceRect.bottom + dy);
-    if (!m_bClipAllowed) {
+    if (!m_bDraw) {
         SetDrawnRect(destRect);
         return false;
     }
@@ -318,7 +318,7 @@ void CBlitXParams::DrawTransformed(CFrameInterface* target, CFrameInterface* sou
         CRect drawn;
         drawn.Set(FloorToInt(minX), FloorToInt(minY), CeilToInt(maxX), CeilToInt(maxY));
         SetDrawnRect(drawn);
-        if (!m_bClipAllowed)
+        if (!m_bDraw)
             return;
         if (!AttachBuffer(target, targetBuffer) || !AttachBuffer(source, sourceBuffer))
             return;

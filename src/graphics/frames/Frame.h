@@ -173,6 +173,9 @@ public:
     bool FindContentBounds(CRect& out) const;
     // Up to 30 random tries for an opaque point; out holds the last one.
     bool PickRandomOpaquePoint(CPoint& out) const;
+    // Plain frames: a non-zero byte (8 and 24 bits) or a non-zero alpha (32
+    // bits) in the block. Compressed frames: a pixel inside a run of the sets
+    // they draw.
     bool HasVisiblePixels() const;
 
     // --- palette ---------------------------------------------------------------------------------
@@ -187,6 +190,11 @@ private:
     }
     // Pixel coordinates of frame point (x, y); false outside or without pixels.
     bool ToPixel(int32_t x, int32_t y, int32_t& px, int32_t& py) const;
+    // The run sets a compressed frame draws, in the order they are
+    // searched: the pixel block, then layers 4 to 1 (compression 2) or layer
+    // 4 (compression 4; its layer 3 holds alphas, not runs); the pixel block
+    // alone for another compression value. Answers how many were written.
+    uint32_t GetDrawnRunSets(const uint8_t* blocks[5], const uint32_t* rows[5]) const;
     // Whether pixel (px, py) lies inside a run of one of the opaque sets of
     // a compressed frame.
     bool IsInsideRun(int32_t px, int32_t py) const;
