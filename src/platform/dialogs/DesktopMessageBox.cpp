@@ -13,7 +13,8 @@ bool AreDesktopMessageBoxesAllowed()
     if (std::getenv("CI"))
         return false;
     // The driver in use once video runs, else the one that will be asked for.
-    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
+    const char* driver
+        = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
     return !IsHeadlessVideoDriver(driver);
 }
 

@@ -9,16 +9,31 @@ namespace platform {
 
 namespace {
 
-FT_Library Library(void* handle) { return static_cast<FT_Library>(handle); }
-FT_Face Face(void* handle) { return static_cast<FT_Face>(handle); }
+FT_Library Library(void* handle)
+{
+    return static_cast<FT_Library>(handle);
+}
+FT_Face Face(void* handle)
+{
+    return static_cast<FT_Face>(handle);
+}
 
 // 26.6 fixed point to whole pixels, rounded up so nothing is cut.
-int CeilPixels(FT_Pos value) { return int((value + 63) >> 6); }
+int CeilPixels(FT_Pos value)
+{
+    return int((value + 63) >> 6);
+}
 
 // What is drawn for a character: control characters take a space's place.
-char32_t Printable(char32_t character) { return character < 0x20 || character == 0x7F ? U' ' : character; }
+char32_t Printable(char32_t character)
+{
+    return character < 0x20 || character == 0x7F ? U' ' : character;
+}
 
-bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuationByte(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 } // namespace
 
@@ -51,7 +66,8 @@ char32_t NextDialogCharacter(std::string_view text, size_t& pos)
     }
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
     static constexpr char32_t kSmallest[5] = { 0, 0, 0x80, 0x800, 0x10000 };
-    if (character < kSmallest[length] || (character >= 0xD800 && character <= 0xDFFF) || character > 0x10FFFF) {
+    if (character < kSmallest[length] || (character >= 0xD800 && character <= 0xDFFF)
+        || character > 0x10FFFF) {
         ++pos;
         return lead;
     }
@@ -75,7 +91,8 @@ bool DialogFont::Open(const std::string& path, int pixelSize)
     if (FT_Init_FreeType(&library) != 0)
         return false;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0
+        || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
         if (face)
             FT_Done_Face(face);
         FT_Done_FreeType(library);
@@ -132,12 +149,15 @@ DialogFontFiles FindDialogFontFiles()
     // Sans-serif families at the places Debian and other distributions keep
     // them, most common first.
     static constexpr const char* kCandidates[][2] = {
-        { "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" },
-        { "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf", "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf" },
+        { "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" },
+        { "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+            "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf" },
         { "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf" },
         { "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-          "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf" },
-        { "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf" },
+            "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf" },
+        { "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+            "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf" },
     };
     for (const auto& candidate : kCandidates) {
         if (access(candidate[0], R_OK) != 0)

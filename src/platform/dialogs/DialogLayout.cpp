@@ -27,7 +27,7 @@ size_t CharacterEnd(std::string_view text, size_t pos)
 // Appends the word to the line being filled, breaking the line (and the word
 // itself when it is wider than a line) where it does not fit.
 void AddWord(std::string_view word, std::string& line, std::vector<std::string>& lines, int maxWidth,
-             const MeasureDialogText& measure)
+    const MeasureDialogText& measure)
 {
     if (!line.empty()) {
         std::string joined = line + " ";
@@ -55,7 +55,7 @@ void AddWord(std::string_view word, std::string& line, std::vector<std::string>&
 }
 
 void WrapParagraph(std::string_view paragraph, int maxWidth, const MeasureDialogText& measure,
-                   std::vector<std::string>& lines)
+    std::vector<std::string>& lines)
 {
     // Leading spaces (an indented line) stay with the first word.
     const size_t indent = paragraph.find_first_not_of(' ');
@@ -107,7 +107,8 @@ std::vector<std::string> WrapDialogText(std::string_view text, int maxWidth, con
     size_t start = 0;
     for (;;) {
         const size_t end = text.find('\n', start);
-        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view paragraph
+            = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r')
             paragraph.remove_suffix(1);
         WrapParagraph(paragraph, maxWidth, measure, lines);
@@ -117,8 +118,8 @@ std::vector<std::string> WrapDialogText(std::string_view text, int maxWidth, con
     }
 }
 
-MessageDialogLayout LayOutMessageDialog(std::string_view title, std::string_view text, const DialogTextStyle& titleStyle,
-                                        const DialogTextStyle& textStyle, int maxHeight)
+MessageDialogLayout LayOutMessageDialog(std::string_view title, std::string_view text,
+    const DialogTextStyle& titleStyle, const DialogTextStyle& textStyle, int maxHeight)
 {
     MessageDialogLayout layout;
     layout.m_TextLeft = kMargin;
@@ -132,18 +133,20 @@ MessageDialogLayout LayOutMessageDialog(std::string_view title, std::string_view
     const int lineRoom = std::max((maxHeight - fixedHeight) / std::max(textStyle.m_LineHeight, 1), 1);
     if (int(layout.m_TextLines.size()) > lineRoom) {
         layout.m_TextLines.resize(size_t(lineRoom));
-        layout.m_TextLines.back() = WithEllipsis(layout.m_TextLines.back(), kMaxTextWidth, textStyle.m_Measure);
+        layout.m_TextLines.back()
+            = WithEllipsis(layout.m_TextLines.back(), kMaxTextWidth, textStyle.m_Measure);
     }
 
     const int textWidth = std::max(WidestLine(layout.m_TitleLines, titleStyle.m_Measure),
-                                   WidestLine(layout.m_TextLines, textStyle.m_Measure));
+        WidestLine(layout.m_TextLines, textStyle.m_Measure));
     layout.m_Width = std::max(textWidth + 2 * kMargin, kMinWidth);
 
     layout.m_TitleBaseline = kMargin + titleStyle.m_Ascent;
     const int textTop = kMargin + titleHeight + kTitleGap;
     layout.m_TextBaseline = textTop + textStyle.m_Ascent;
     const int buttonTop = textTop + int(layout.m_TextLines.size()) * textStyle.m_LineHeight + kButtonGap;
-    const int buttonWidth = std::max(textStyle.m_Measure(kDialogButtonLabel) + 4 * kButtonPadding, kButtonMinWidth);
+    const int buttonWidth
+        = std::max(textStyle.m_Measure(kDialogButtonLabel) + 4 * kButtonPadding, kButtonMinWidth);
     layout.m_Button = { layout.m_Width - kMargin - buttonWidth, buttonTop, buttonWidth, buttonHeight };
     layout.m_ButtonBaseline = buttonTop + kButtonPadding + textStyle.m_Ascent;
     layout.m_Height = buttonTop + buttonHeight + kMargin;

@@ -17,7 +17,8 @@ using MeasureDialogText = std::function<int(std::string_view)>;
 // ("\n" or "\r\n"; an empty line stays), between words, and inside a word
 // (between characters) that is wider than a line on its own. Spaces that
 // start a line of the text are kept; spaces where a line is broken are not.
-std::vector<std::string> WrapDialogText(std::string_view text, int maxWidth, const MeasureDialogText& measure);
+std::vector<std::string> WrapDialogText(
+    std::string_view text, int maxWidth, const MeasureDialogText& measure);
 
 struct DialogRect {
     int m_X = 0;
@@ -25,7 +26,10 @@ struct DialogRect {
     int m_Width = 0;
     int m_Height = 0;
 
-    bool Contains(int x, int y) const { return x >= m_X && y >= m_Y && x < m_X + m_Width && y < m_Y + m_Height; }
+    bool Contains(int x, int y) const
+    {
+        return x >= m_X && y >= m_Y && x < m_X + m_Width && y < m_Y + m_Height;
+    }
 };
 
 struct DialogTextStyle {
@@ -53,7 +57,7 @@ inline constexpr const char* kDialogButtonLabel = "OK";
 // Lays the dialog out no taller than maxHeight where the text allows: text
 // that does not fit is cut after the last line that does, which ends in
 // "..." (the whole text is on stderr as well).
-MessageDialogLayout LayOutMessageDialog(std::string_view title, std::string_view text, const DialogTextStyle& titleStyle,
-                                        const DialogTextStyle& textStyle, int maxHeight);
+MessageDialogLayout LayOutMessageDialog(std::string_view title, std::string_view text,
+    const DialogTextStyle& titleStyle, const DialogTextStyle& textStyle, int maxHeight);
 
 } // namespace platform

@@ -14,8 +14,8 @@ constexpr uint32_t kButtonHeld = 0xFFCFCFCD;
 constexpr uint32_t kDefaultRing = 0xFF3584E4;
 constexpr int kErrorBarWidth = 6;
 
-void DrawLines(DialogPixels& pixels, DialogFont& font, const std::vector<std::string>& lines, int left, int baseline,
-               uint32_t ink)
+void DrawLines(DialogPixels& pixels, DialogFont& font, const std::vector<std::string>& lines, int left,
+    int baseline, uint32_t ink)
 {
     for (const std::string& line : lines) {
         font.Draw(pixels, left, baseline, line, ink);
@@ -25,8 +25,14 @@ void DrawLines(DialogPixels& pixels, DialogFont& font, const std::vector<std::st
 
 } // namespace
 
-DialogPixels PaintMessageDialog(const MessageDialogLayout& layout, DialogFont& titleFont, DialogFont& textFont,
-                                bool buttonHeld)
+DialogTextStyle TextStyleOf(DialogFont& font)
+{
+    return { font.Ascent(), font.LineHeight(),
+        [&font](std::string_view text) { return font.Measure(text); } };
+}
+
+DialogPixels PaintMessageDialog(
+    const MessageDialogLayout& layout, DialogFont& titleFont, DialogFont& textFont, bool buttonHeld)
 {
     DialogPixels pixels(layout.m_Width, layout.m_Height, kPanel);
     // Without a window manager the window has no frame of its own.
@@ -36,13 +42,14 @@ DialogPixels PaintMessageDialog(const MessageDialogLayout& layout, DialogFont& t
     DrawLines(pixels, textFont, layout.m_TextLines, layout.m_TextLeft, layout.m_TextBaseline, kTextInk);
 
     const DialogRect& button = layout.m_Button;
-    pixels.FillRect(button.m_X, button.m_Y, button.m_Width, button.m_Height, buttonHeld ? kButtonHeld : kButtonFace);
+    pixels.FillRect(
+        button.m_X, button.m_Y, button.m_Width, button.m_Height, buttonHeld ? kButtonHeld : kButtonFace);
     pixels.FrameRect(button.m_X, button.m_Y, button.m_Width, button.m_Height, kDefaultRing);
     pixels.FrameRect(button.m_X + 1, button.m_Y + 1, button.m_Width - 2, button.m_Height - 2, kDefaultRing);
     const int labelWidth = textFont.Measure(kDialogButtonLabel);
     const int shift = buttonHeld ? 1 : 0;
-    textFont.Draw(pixels, button.m_X + (button.m_Width - labelWidth) / 2 + shift, layout.m_ButtonBaseline + shift,
-                  kDialogButtonLabel, kTitleInk);
+    textFont.Draw(pixels, button.m_X + (button.m_Width - labelWidth) / 2 + shift,
+        layout.m_ButtonBaseline + shift, kDialogButtonLabel, kTitleInk);
     return pixels;
 }
 

@@ -9,7 +9,10 @@
 
 namespace platform {
 
-DialogPixels PaintMessageDialog(const MessageDialogLayout& layout, DialogFont& titleFont, DialogFont& textFont,
-                                bool buttonHeld);
+// The font's measures as the layout takes them; the style refers to the font.
+DialogTextStyle TextStyleOf(DialogFont& font);
+
+DialogPixels PaintMessageDialog(
+    const MessageDialogLayout& layout, DialogFont& titleFont, DialogFont& textFont, bool buttonHeld);
 
 } // namespace platform

@@ -19,7 +19,7 @@ void DialogPixels::FillRect(int x, int y, int width, int height, uint32_t colour
     const int bottom = std::min(y + height, m_Height);
     for (int row = top; row < bottom; ++row)
         std::fill_n(m_Pixels.begin() + std::ptrdiff_t(size_t(row) * size_t(m_Width) + size_t(left)),
-                    std::max(right - left, 0), colour);
+            std::max(right - left, 0), colour);
 }
 
 void DialogPixels::FrameRect(int x, int y, int width, int height, uint32_t colour)

@@ -18,11 +18,6 @@ constexpr int kTextPixels = 14;
 // Room left on the display for a window manager's frame and panels.
 constexpr int kDisplayReserve = 80;
 
-DialogTextStyle StyleOf(DialogFont& font)
-{
-    return { font.Ascent(), font.LineHeight(), [&font](std::string_view text) { return font.Measure(text); } };
-}
-
 // A box before the game has opened its window starts SDL's video itself and
 // leaves it running: the process usually ends right after (a start that
 // cannot run), and a quit would unload the desktop bus library SDL loaded
@@ -76,14 +71,14 @@ SDL_Point PlaceDialog(SDL_Window* owner, const SDL_Rect& display, int width, int
     const int x = over.x + (over.w - width) / 2;
     const int y = over.y + (over.h - height) / 2;
     return { std::clamp(x, display.x, std::max(display.x, display.x + display.w - width)),
-             std::clamp(y, display.y, std::max(display.y, display.y + display.h - height)) };
+        std::clamp(y, display.y, std::max(display.y, display.y + display.h - height)) };
 }
 
 void Present(SDL_Window* window, DialogPixels& pixels)
 {
     SDL_Surface* target = SDL_GetWindowSurface(window);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.m_Pixels.data(), pixels.m_Width, pixels.m_Height,
-                                                              32, pixels.m_Width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.m_Pixels.data(), pixels.m_Width,
+        pixels.m_Height, 32, pixels.m_Width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (target && picture) {
         SDL_BlitSurface(picture, nullptr, target, nullptr);
         SDL_UpdateWindowSurface(window);
@@ -109,12 +104,14 @@ bool IsDismissKey(const SDL_KeyboardEvent& key)
 // Requests the game must still see once the dialog is gone.
 bool IsKeptForLater(const SDL_Event& event)
 {
-    return event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+    return event.type == SDL_QUIT
+        || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
 class DialogWindow {
 public:
-    DialogWindow(SDL_Window* window, const MessageDialogLayout& layout, DialogFont& titleFont, DialogFont& textFont)
+    DialogWindow(
+        SDL_Window* window, const MessageDialogLayout& layout, DialogFont& titleFont, DialogFont& textFont)
         : m_pWindow(window)
         , m_Id(SDL_GetWindowID(window))
         , m_Layout(layout)
@@ -151,7 +148,8 @@ private:
                 break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 m_Dismissed = true;
-            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED
+                || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Paint();
             return;
         case SDL_KEYDOWN:
@@ -169,7 +167,8 @@ private:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && m_ButtonHeld) {
                 m_ButtonHeld = false;
-                m_Dismissed = event.button.windowID == m_Id && m_Layout.m_Button.Contains(event.button.x, event.button.y);
+                m_Dismissed = event.button.windowID == m_Id
+                    && m_Layout.m_Button.Contains(event.button.x, event.button.y);
                 Paint();
             }
             return;
@@ -207,7 +206,8 @@ bool ShowMessageDialog(const char* title, const char* text, void* ownerWindow)
     const DialogFontFiles files = FindDialogFontFiles();
     DialogFont titleFont;
     DialogFont textFont;
-    if (files.m_Regular.empty() || !titleFont.Open(files.m_Bold, kTitlePixels) || !textFont.Open(files.m_Regular, kTextPixels))
+    if (files.m_Regular.empty() || !titleFont.Open(files.m_Bold, kTitlePixels)
+        || !textFont.Open(files.m_Regular, kTextPixels))
         return false;
     if (!StartVideo() || IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver()))
         return false;
@@ -216,11 +216,11 @@ bool ShowMessageDialog(const char* title, const char* text, void* ownerWindow)
     const int displayIndex = owner ? std::max(SDL_GetWindowDisplayIndex(owner), 0) : 0;
     SDL_Rect display { 0, 0, 800, 600 };
     SDL_GetDisplayUsableBounds(displayIndex, &display);
-    const MessageDialogLayout layout = LayOutMessageDialog(title ? title : "", text ? text : "", StyleOf(titleFont),
-                                                           StyleOf(textFont), display.h - kDisplayReserve);
+    const MessageDialogLayout layout = LayOutMessageDialog(title ? title : "", text ? text : "",
+        TextStyleOf(titleFont), TextStyleOf(textFont), display.h - kDisplayReserve);
     const SDL_Point place = PlaceDialog(owner, display, layout.m_Width, layout.m_Height);
-    SDL_Window* window = SDL_CreateWindow(title ? title : "", place.x, place.y, layout.m_Width, layout.m_Height,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+    SDL_Window* window = SDL_CreateWindow(title ? title : "", place.x, place.y, layout.m_Width,
+        layout.m_Height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
     if (!window)
         return false;
     if (owner)

@@ -19,8 +19,12 @@ TEST(DesktopMessageBoxTest, CiAndHeadlessDriversKeepBoxesOffTheDesktop)
         bool m_Allowed;
     };
     const Case cases[] = {
-        { nullptr, nullptr, true },   { nullptr, "x11", true },     { nullptr, "wayland", true },
-        { "1", nullptr, false },      { "", "x11", false },         { nullptr, "dummy", false },
+        { nullptr, nullptr, true },
+        { nullptr, "x11", true },
+        { nullptr, "wayland", true },
+        { "1", nullptr, false },
+        { "", "x11", false },
+        { nullptr, "dummy", false },
         { nullptr, "offscreen", false },
     };
     for (const Case& test : cases) {

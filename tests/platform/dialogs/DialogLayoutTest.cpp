@@ -43,7 +43,7 @@ TEST(DialogLayoutTest, WrapsAtLineBreaksSpacesAndInsideLongWords)
         { "Bad font\n  error = 0x0002", 30, { "Bad font", "  error = 0x0002" } },
         // A path longer than a line is broken between characters.
         { "File /data/Resources/Overlays/Splash.FOO is cut", 12,
-          { "File", "/data/Resour", "ces/Overlays", "/Splash.FOO", "is cut" } },
+            { "File", "/data/Resour", "ces/Overlays", "/Splash.FOO", "is cut" } },
         // Never inside a UTF-8 sequence.
         { "\xC3\xA9\xC3\xA9\xC3\xA9", 2, { "\xC3\xA9\xC3\xA9", "\xC3\xA9" } },
     };
@@ -55,7 +55,8 @@ TEST(DialogLayoutTest, WrapsAtLineBreaksSpacesAndInsideLongWords)
 TEST(DialogLayoutTest, EveryPartLiesInsideTheDialogAndTheButtonBelowTheText)
 {
     const std::string text(200, 'x');
-    const MessageDialogLayout layout = platform::LayOutMessageDialog("Fatal Error", text, kStyle, kStyle, 1000);
+    const MessageDialogLayout layout
+        = platform::LayOutMessageDialog("Fatal Error", text, kStyle, kStyle, 1000);
     ASSERT_EQ(layout.m_TitleLines, std::vector<std::string> { "Fatal Error" });
     // 560 pixels a line at most: 70 characters.
     ASSERT_EQ(layout.m_TextLines.size(), 3u);
@@ -87,7 +88,8 @@ TEST(DialogLayoutTest, TextTallerThanTheScreenIsCutWithAnEllipsis)
     EXPECT_EQ(layout.m_TextLines.back(), "line " + std::to_string(layout.m_TextLines.size() - 1) + "...");
 
     // A full-width last line is shortened so that its "..." fits.
-    const MessageDialogLayout wide = platform::LayOutMessageDialog("Error", std::string(2000, 'w'), kStyle, kStyle, 200);
+    const MessageDialogLayout wide
+        = platform::LayOutMessageDialog("Error", std::string(2000, 'w'), kStyle, kStyle, 200);
     EXPECT_EQ(wide.m_TextLines.back(), std::string(67, 'w') + "...");
 }
 
@@ -99,14 +101,11 @@ TEST(DialogLayoutTest, CharactersAreReadAsUtf8OrElseAsLatin1)
         size_t m_Length;
     };
     const Case cases[] = {
-        { "A", U'A', 1 },
-        { "\xC3\xA9", U'\u00E9', 2 },
-        { "\xE2\x80\xA6", U'\u2026', 3 },
-        { "\xF0\x9F\x98\x80", U'\U0001F600', 4 },
-        { "\xE9t\xE9", U'\u00E9', 1 },        // Latin-1 text
-        { "\xE2\x80", U'\u00E2', 1 },         // cut short
-        { "\xC0\x80", U'\u00C0', 1 },         // overlong
-        { "\xED\xA0\x80", U'\u00ED', 1 },     // a surrogate
+        { "A", U'A', 1 }, { "\xC3\xA9", U'\u00E9', 2 }, { "\xE2\x80\xA6", U'\u2026', 3 },
+        { "\xF0\x9F\x98\x80", U'\U0001F600', 4 }, { "\xE9t\xE9", U'\u00E9', 1 }, // Latin-1 text
+        { "\xE2\x80", U'\u00E2', 1 }, // cut short
+        { "\xC0\x80", U'\u00C0', 1 }, // overlong
+        { "\xED\xA0\x80", U'\u00ED', 1 }, // a surrogate
         { "\xF4\x90\x80\x80", U'\u00F4', 1 }, // past U+10FFFF
     };
     for (const Case& test : cases) {

@@ -16,11 +16,6 @@ using platform::DialogTextStyle;
 
 const std::string kFace = std::string(DROVA_TEST_FONT_DATA_DIR) + "/Resources/!default.ttf";
 
-DialogTextStyle StyleOf(DialogFont& font)
-{
-    return { font.Ascent(), font.LineHeight(), [&font](std::string_view text) { return font.Measure(text); } };
-}
-
 // Dark enough to be ink, not panel, button face or the frame's grey.
 bool IsInk(uint32_t pixel)
 {
@@ -28,8 +23,8 @@ bool IsInk(uint32_t pixel)
     return r < 0x70 && g < 0x70 && b < 0x70;
 }
 
-// The lines' boxes: from one line height above each baseline's descent
-// down to the next.
+// The box a list of lines fills: from the first line's ascent down one line
+// height a line.
 DialogRect LinesBox(int left, int width, int firstBaseline, const DialogTextStyle& style, size_t lines)
 {
     const int top = firstBaseline - style.m_Ascent;
@@ -44,20 +39,21 @@ TEST(DialogPaintingTest, InkStaysInTheTitleTheTextAndTheButton)
     ASSERT_TRUE(text.Open(kFace, 14));
     EXPECT_LT(text.Measure("iiii"), text.Measure("WWWW"));
 
-    const platform::MessageDialogLayout layout = platform::LayOutMessageDialog(
-        "Fatal Error", "Corrupt file Resources/Overlays/Splash.FOO\n\nThe data folder is damaged.", StyleOf(title),
-        StyleOf(text), 1000);
+    const platform::MessageDialogLayout layout = platform::LayOutMessageDialog("Fatal Error",
+        "Corrupt file Resources/Overlays/Splash.FOO\n\nThe data folder is damaged.",
+        platform::TextStyleOf(title), platform::TextStyleOf(text), 1000);
     const platform::DialogPixels pixels = platform::PaintMessageDialog(layout, title, text, false);
     ASSERT_EQ(pixels.m_Width, layout.m_Width);
     ASSERT_EQ(pixels.m_Height, layout.m_Height);
 
     const int textWidth = layout.m_Width - 2 * layout.m_TextLeft;
-    const DialogRect titleBox
-        = LinesBox(layout.m_TextLeft, textWidth, layout.m_TitleBaseline, StyleOf(title), layout.m_TitleLines.size());
-    const DialogRect textBox
-        = LinesBox(layout.m_TextLeft, textWidth, layout.m_TextBaseline, StyleOf(text), layout.m_TextLines.size());
+    const DialogRect titleBox = LinesBox(layout.m_TextLeft, textWidth, layout.m_TitleBaseline,
+        platform::TextStyleOf(title), layout.m_TitleLines.size());
+    const DialogRect textBox = LinesBox(layout.m_TextLeft, textWidth, layout.m_TextBaseline,
+        platform::TextStyleOf(text), layout.m_TextLines.size());
     // The blank second line of the text stays blank.
-    const DialogRect blankLine { textBox.m_X, textBox.m_Y + text.LineHeight(), textBox.m_Width, text.LineHeight() };
+    const DialogRect blankLine { textBox.m_X, textBox.m_Y + text.LineHeight(), textBox.m_Width,
+        text.LineHeight() };
     int titleInk = 0, textInk = 0, buttonInk = 0, strayInk = 0, blankInk = 0;
     for (int y = 0; y < pixels.m_Height; ++y) {
         for (int x = 0; x < pixels.m_Width; ++x) {
