@@ -3,6 +3,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/IniDocument.h"
 #include "platform/NativePath.h"
+#include "platform/PrivateFolders.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -80,17 +81,6 @@ std::string UserSettingsFolder()
 }
 
 bool IsBareName(std::string_view file) { return file.find_first_of("/\\") == std::string_view::npos; }
-
-// Creates the folder and any missing parents (private, like the XDG folders).
-bool MakeFolders(const std::string& folder)
-{
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
-        std::string prefix = folder.substr(0, slash);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
 
 enum class LoadState { Loaded, Missing, Failed };
 
@@ -237,7 +227,7 @@ bool Change(std::string_view file, std::string_view section, std::string_view ke
         return false;
     }
     if (loaded.m_State == LoadState::Missing && IsBareName(file)) {
-        if (!MakeFolders(path.substr(0, path.rfind('/') + 1))) {
+        if (!MakePrivateFolders(path.substr(0, path.rfind('/') + 1))) {
             ReportRefusal(path, "the settings folder cannot be created");
             return false;
         }

@@ -9,30 +9,12 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace {
 
 // The title buffer held 52 bytes with its terminator.
 constexpr size_t kTitleBytes = 51;
 
 SDL_Window* g_window = nullptr;
-
-// A box blocks until clicked: only on a real display, with a window to own
-// it, and outside CI; otherwise the text goes to stderr.
-bool ShowBoxOnWindow(const char* title, const char* text, void*)
-{
-    if (!g_window || std::getenv("CI"))
-        return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
-        return false;
-    // A full-screen window would hide the box.
-    if (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN)
-        SDL_SetWindowFullscreen(g_window, 0);
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, g_window) == 0;
-}
 
 [[noreturn]] void FailToCreate(const char* text)
 {
@@ -70,7 +52,7 @@ void CreateMainWindow(const char* applicationName)
     SetMainWindowHandle(g_window);
     AttachMainWindowInput(g_window);
     SetCloseMainWindowHook(PostMainWindowClose);
-    platform::SetMessageBoxPresenter(ShowBoxOnWindow, nullptr);
+    platform::SetMessageBoxOwner(g_window);
 }
 
 void DestroyMainWindow()
@@ -79,7 +61,7 @@ void DestroyMainWindow()
         return;
     // The device's renderer belongs to the window.
     ReleaseScreenDevice();
-    platform::SetMessageBoxPresenter(nullptr, nullptr);
+    platform::SetMessageBoxOwner(nullptr);
     SetCloseMainWindowHook(nullptr);
     DetachMainWindowInput();
     SetMainWindowHandle(nullptr);
