@@ -42,7 +42,8 @@ void CheckLevel(const CLevelInfo& level)
     CheckText(level.m_LevelName);
     if (level.m_pCurrentWave != level.m_pFirstWave || level.m_GoodyFactors[kGoodyKindCount - 1] != 0)
         __builtin_trap();
-    if (level.m_DebrisTotal != SumOf(level.m_DebrisFactors) || level.m_GoodyTotal != SumOf(level.m_GoodyFactors))
+    if (level.m_DebrisTotal != SumOf(level.m_DebrisFactors)
+        || level.m_GoodyTotal != SumOf(level.m_GoodyFactors))
         __builtin_trap();
     if (level.m_TimeLeft != float(level.m_TimeOutTime) / 30.0f)
         __builtin_trap();

@@ -5,8 +5,8 @@
 DEFINE_CLASS_INFO(CLevelSelectStyleSheet, CObject, 1.0)
 
 BEGIN_CLASS_PROPERTIES(CLevelSelectStyleSheet)
-    classInfo.AddProperty(new CShape2DProperty(
-        "Progress Path", PROPERTY_FIELD(m_ProgressPath), 1, &CLevelSelectStyleSheet::GetDefaultProgressPath()));
+    classInfo.AddProperty(new CShape2DProperty("Progress Path", PROPERTY_FIELD(m_ProgressPath), 1,
+        &CLevelSelectStyleSheet::GetDefaultProgressPath()));
 END_CLASS_PROPERTIES()
 
 CLevelSelectStyleSheet::CLevelSelectStyleSheet()

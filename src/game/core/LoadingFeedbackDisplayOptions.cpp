@@ -8,9 +8,11 @@
 DEFINE_CLASS_INFO(CLoadingFeedbackDisplayOptions, CObject, 1.0)
 
 BEGIN_CLASS_PROPERTIES(CLoadingFeedbackDisplayOptions)
-    classInfo.AddProperty(new CListProperty("Sequence To Use", PROPERTY_FIELD(m_Sequence), &GetSequenceList(), 1, nullptr));
+    classInfo.AddProperty(
+        new CListProperty("Sequence To Use", PROPERTY_FIELD(m_Sequence), &GetSequenceList(), 1, nullptr));
     classInfo.AddProperty(new CIntProperty("X Positon", PROPERTY_FIELD(m_X), 1, 400, nullptr, 0, 0));
     classInfo.AddProperty(new CIntProperty("Y Positon", PROPERTY_FIELD(m_Y), 1, 300, nullptr, 0, 0));
     classInfo.AddProperty(new CColorProperty("Fill Color", PROPERTY_FIELD(m_FillColor), 1, 15, 15, 150, 255));
-    classInfo.AddProperty(new CColorProperty("Outline Color", PROPERTY_FIELD(m_OutlineColor), 1, 25, 50, 200, 255));
+    classInfo.AddProperty(
+        new CColorProperty("Outline Color", PROPERTY_FIELD(m_OutlineColor), 1, 25, 50, 200, 255));
 END_CLASS_PROPERTIES()

@@ -45,7 +45,8 @@ private:
             line.MidN(name, 1, line.GetLength() - 2);
         if (name.CompareNoCaseChars("START RULES") == 0) {
             m_bInWave = false;
-        } else if (name.CompareNoCaseNChars("WAVE", 4) == 0 || name.CompareNoCaseNChars("ADDITIONAL WAVE", 15) == 0) {
+        } else if (name.CompareNoCaseNChars("WAVE", 4) == 0
+            || name.CompareNoCaseNChars("ADDITIONAL WAVE", 15) == 0) {
             OpenWave(name);
         }
         // Any other section leaves the open one open.

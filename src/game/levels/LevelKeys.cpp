@@ -10,10 +10,12 @@
 
 namespace {
 
+// clang-format off
 #define LEVEL_INTEGER(key, field) { key, CLevelKey::kInteger, uint32_t(offsetof(CLevelRules, field)) }
 #define LEVEL_TEXT(key, field) { key, CLevelKey::kText, uint32_t(offsetof(CLevelRules, field)) }
 #define WAVE_INTEGER(key, field) { key, CLevelKey::kInteger, uint32_t(offsetof(CWaveRules, field)) }
 #define WAVE_TEXT(key, field) { key, CLevelKey::kText, uint32_t(offsetof(CWaveRules, field)) }
+// clang-format on
 
 const CLevelKey kLevelKeys[] = {
     LEVEL_TEXT("START LEVEL VOICE OVER", m_StartVoiceOver),

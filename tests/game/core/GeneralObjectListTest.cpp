@@ -32,10 +32,11 @@ const char* const kLoadingOptions = "CLoadingFeedbackDisplayOptions\r\n"
                                     "\tOutline Color=4,5,6\r\n"
                                     "}\r\n";
 
-const char* const kStyleSheet = "CLevelSelectStyleSheet\r\n"
-                                "{\r\n"
-                                "\tProgress Path=[ ] :M 40, 60 :L 760, 60 :C 790, 300, 760, 540 :L 40, 540\r\n"
-                                "}\r\n";
+const char* const kStyleSheet
+    = "CLevelSelectStyleSheet\r\n"
+      "{\r\n"
+      "\tProgress Path=[ ] :M 40, 60 :L 760, 60 :C 790, 300, 760, 540 :L 40, 540\r\n"
+      "}\r\n";
 
 // A private data folder, and a sequence library holding the one sequence
 // the options name. The process-wide general-object library reads the
@@ -71,7 +72,8 @@ TEST_F(GeneralObjects, TheGamesTwoObjectsLoadAsTheirClassesWithTheirValues)
     EXPECT_STREQ(library.GetItemName(0), "Loading Feedback Display Options");
     EXPECT_STREQ(library.GetItemName(1), "Menus/LevelSelectButtonPositions");
 
-    auto* options = GetGeneralObjectOrFail<CLoadingFeedbackDisplayOptions>("Loading Feedback Display Options");
+    auto* options
+        = GetGeneralObjectOrFail<CLoadingFeedbackDisplayOptions>("Loading Feedback Display Options");
     EXPECT_EQ(options->GetClassInfo(), CLoadingFeedbackDisplayOptions::SGetClassInfo());
     EXPECT_EQ(options->m_Sequence, m_Spinner);
     EXPECT_EQ(options->m_X, 120);
@@ -79,7 +81,8 @@ TEST_F(GeneralObjects, TheGamesTwoObjectsLoadAsTheirClassesWithTheirValues)
     EXPECT_EQ(options->m_FillColor.GetPixel32(), CColor(1, 2, 3, 255).GetPixel32());
     EXPECT_EQ(options->m_OutlineColor.GetPixel32(), CColor(4, 5, 6, 255).GetPixel32());
     // Loaded once: the library keeps it.
-    EXPECT_EQ(GetGeneralObjectOrFail<CLoadingFeedbackDisplayOptions>("loading feedback display options"), options);
+    EXPECT_EQ(
+        GetGeneralObjectOrFail<CLoadingFeedbackDisplayOptions>("loading feedback display options"), options);
 
     // Found by its file name below a folder, as the screen asks for it.
     auto* style = GetGeneralObjectOrFail<CLevelSelectStyleSheet>("LevelSelectButtonPositions");
@@ -93,13 +96,14 @@ TEST_F(GeneralObjects, TheGamesTwoObjectsLoadAsTheirClassesWithTheirValues)
 
 TEST_F(GeneralObjects, AMissingNameOrAnotherClassEndsTheProgram)
 {
-    EXPECT_EXIT(GetGeneralObjectOrFail<CLevelSelectStyleSheet>("Level Select Style"), testing::ExitedWithCode(255),
-        "Level Select Style");
+    EXPECT_EXIT(GetGeneralObjectOrFail<CLevelSelectStyleSheet>("Level Select Style"),
+        testing::ExitedWithCode(255), "Level Select Style");
     m_Work.Write("Resources/Menus/LevelSelectButtonPositions.Object.txt", kLoadingOptions);
     GetGeneralObjectList().Initialise(nullptr, "Resources", 0);
     EXPECT_EXIT(GetGeneralObjectOrFail<CLevelSelectStyleSheet>("LevelSelectButtonPositions"),
         testing::ExitedWithCode(255),
-        "\"Menus/LevelSelectButtonPositions\" is a CLoadingFeedbackDisplayOptions where a CLevelSelectStyleSheet");
+        "\"Menus/LevelSelectButtonPositions\" is a CLoadingFeedbackDisplayOptions where a "
+        "CLevelSelectStyleSheet");
     m_Work.Write("Resources/Menus/LevelSelectButtonPositions.Object.txt", "CNoSuchClass\r\n{\r\n}\r\n");
     GetGeneralObjectList().Initialise(nullptr, "Resources", 0);
     EXPECT_EXIT(GetGeneralObjectOrFail<CLevelSelectStyleSheet>("LevelSelectButtonPositions"),

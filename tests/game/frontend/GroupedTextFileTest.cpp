@@ -92,8 +92,8 @@ TEST_F(GroupedTextFile, EveryRoleTextIsRegisteredForTranslation)
 TEST_F(GroupedTextFile, OneGroupIsTakenAsWrittenWithoutAShuffle)
 {
     const uint32_t draws = EffectRandom.GetDrawCount();
-    EXPECT_EQ(Read("Drova Prime\nMusic\n+Programming\n"),
-        (Groups { { "Drova Prime", "Music", "Programming" } }));
+    EXPECT_EQ(
+        Read("Drova Prime\nMusic\n+Programming\n"), (Groups { { "Drova Prime", "Music", "Programming" } }));
     EXPECT_EQ(EffectRandom.GetDrawCount(), draws);
     EXPECT_EQ(Read("Title\n\nMusic\n"), (Groups { { "Title" }, { "<Music>" } }));
     EXPECT_EQ(EffectRandom.GetDrawCount(), draws);
@@ -127,7 +127,8 @@ TEST_F(GroupedTextFile, LinesThatNameARoleBecomeItsCurrentText)
     std::sort(rest.begin(), rest.end());
     EXPECT_EQ(rest[0], (std::vector<std::string> { "<Music>" }));
     EXPECT_EQ(rest[1], (std::vector<std::string> { "Created By", "Somebody" }));
-    EXPECT_EQ(rest[2], (std::vector<std::string> { "Sound Effects", "<Level Design>", "+Music", "Music Box", "<Art>" }));
+    EXPECT_EQ(rest[2],
+        (std::vector<std::string> { "Sound Effects", "<Level Design>", "+Music", "Music Box", "<Art>" }));
 }
 
 TEST_F(GroupedTextFile, GroupsAndTheFileEndWhereTheFormatSays)
@@ -140,7 +141,8 @@ TEST_F(GroupedTextFile, GroupsAndTheFileEndWhereTheFormatSays)
         { "comments neither count nor show, wherever they stand",
             "// credits\nA\n// between\nB\n//\n\n//only comment before\nC\n// last\n",
             { { "A", "B" }, { "C" } } },
-        { "a blank before the slashes makes an ordinary line", " // not a comment\n", { { " // not a comment" } } },
+        { "a blank before the slashes makes an ordinary line", " // not a comment\n",
+            { { " // not a comment" } } },
         { "two empty lines end the file", "A\n\n\nB\n", { { "A" } } },
         { "so does an empty line after a group of comments", "A\n\n// x\n// y\n\nB\n", { { "A" } } },
         { "a file that begins with an empty line has no groups", "\nA\n", {} },

@@ -30,19 +30,23 @@ constexpr double kPi = 3.14159265358979323846;
 // ones behind it fading, hot spot in the middle.
 CFrame* SpinnerFrame(uint32_t k)
 {
-    return pictures_test::MakeFrame(56, 56, [k](int32_t x, int32_t y) {
-        for (uint32_t dot = 0; dot < kSpinnerFrames; ++dot) {
-            const double angle = 2.0 * kPi * dot / kSpinnerFrames;
-            const double distance = std::hypot(x + 0.5 - (28.0 + 20.0 * std::cos(angle)),
-                y + 0.5 - (28.0 + 20.0 * std::sin(angle)));
-            if (distance > 5.0)
-                continue;
-            const double lit = 1.0 - double((k + kSpinnerFrames - dot) % kSpinnerFrames) / kSpinnerFrames;
-            const double edge = std::min(1.0, 5.0 - distance);
-            return CColor(uint32_t(80 + 175 * lit), uint32_t(120 + 120 * lit), 255, uint32_t(255 * edge * (0.3 + 0.7 * lit)));
-        }
-        return CColor(0, 0, 0, 0);
-    }, 28, 28);
+    return pictures_test::MakeFrame(
+        56, 56,
+        [k](int32_t x, int32_t y) {
+            for (uint32_t dot = 0; dot < kSpinnerFrames; ++dot) {
+                const double angle = 2.0 * kPi * dot / kSpinnerFrames;
+                const double distance = std::hypot(
+                    x + 0.5 - (28.0 + 20.0 * std::cos(angle)), y + 0.5 - (28.0 + 20.0 * std::sin(angle)));
+                if (distance > 5.0)
+                    continue;
+                const double lit = 1.0 - double((k + kSpinnerFrames - dot) % kSpinnerFrames) / kSpinnerFrames;
+                const double edge = std::min(1.0, 5.0 - distance);
+                return CColor(uint32_t(80 + 175 * lit), uint32_t(120 + 120 * lit), 255,
+                    uint32_t(255 * edge * (0.3 + 0.7 * lit)));
+            }
+            return CColor(0, 0, 0, 0);
+        },
+        28, 28);
 }
 
 class LoadingScreen : public BuiltDataScene {

@@ -172,8 +172,8 @@ TEST_F(LevelFile, EveryKeySetsItsOwnField)
         { "GUYS PER MINUTE", [](const CWaveInfo& w) { return w.m_GuysPerMinute; } },
         { "MAX BAD GUYS", [](const CWaveInfo& w) { return w.m_MaxBadGuys; } },
     };
-    const char* const enemyKeys[] = { "ELECTRO DRONE FACTOR", "HARVESTER FACTOR", "DEATH WORM FACTOR", "SCOUT FACTOR",
-        "EZT GUARD FACTOR", "CLAG BOT FACTOR", "SEED LAYER FACTOR", "DEFENSE DRONE FACTOR" };
+    const char* const enemyKeys[] = { "ELECTRO DRONE FACTOR", "HARVESTER FACTOR", "DEATH WORM FACTOR",
+        "SCOUT FACTOR", "EZT GUARD FACTOR", "CLAG BOT FACTOR", "SEED LAYER FACTOR", "DEFENSE DRONE FACTOR" };
     for (uint32_t kind = 0; kind < kEnemyKindCount; ++kind)
         waveKeys.emplace_back(enemyKeys[kind], [kind](const CWaveInfo& w) { return w.m_EnemyFactors[kind]; });
 
@@ -201,7 +201,8 @@ TEST_F(LevelFile, EveryKeySetsItsOwnField)
     for (size_t i = 0; i < levelKeys.size(); ++i)
         EXPECT_EQ(levelKeys[i].second(level), 100 + i) << levelKeys[i].first;
     for (size_t i = 0; i < levelTexts.size(); ++i)
-        EXPECT_EQ(std::string(levelTexts[i].second(level)), "Text " + std::to_string(i)) << levelTexts[i].first;
+        EXPECT_EQ(std::string(levelTexts[i].second(level)), "Text " + std::to_string(i))
+            << levelTexts[i].first;
     ASSERT_NE(level.m_pFirstWave, nullptr);
     EXPECT_STREQ(level.m_pFirstWave->m_WaveName, "First");
     for (size_t i = 0; i < waveKeys.size(); ++i)
