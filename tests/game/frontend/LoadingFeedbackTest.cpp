@@ -74,8 +74,7 @@ protected:
     void TearDown() override
     {
         GetGeneralObjectList().RemoveAll();
-        // Pictures drawn on the screen keep what the screen made of them:
-        // they go while the screen and the class records are still there.
+        // The animations made here go with the test.
         GetSequenceList().RemoveAll();
         BuiltDataScene::TearDown();
     }
