@@ -45,6 +45,7 @@ class GeneralObjects : public testing::Test {
 protected:
     void SetUp() override
     {
+        SetDataFolder(".");
         CSequenceList& sequences = GetSequenceList();
         sequences.RemoveAll();
         sequences.AddEntry(new CSequence, "Placeholder");

@@ -49,6 +49,7 @@ class GroupedTextFile : public testing::Test {
 protected:
     void SetUp() override
     {
+        SetDataFolder(".");
         const CList<CStringAnnotationPair>* list = GetLocalizableStringRegistrations();
         ASSERT_NE(list, nullptr);
         for (const CLocalizableString* const* role = GetCreditRoleTexts(); *role; ++role) {

@@ -50,8 +50,11 @@ std::vector<uint32_t> FactorsOf(const CWaveInfo& wave)
     return { std::begin(wave.m_EnemyFactors), std::end(wave.m_EnemyFactors) };
 }
 
+// A private data folder: names are read below it.
 class LevelFile : public testing::Test {
 protected:
+    void SetUp() override { SetDataFolder("."); }
+
     zipfixture::ScopedWorkFolder m_Work;
 };
 
