@@ -369,10 +369,18 @@ TEST(ObjectFileSaving, SavesReadBackAndAnUnchangedSaveLeavesTheFileAlone)
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 
+    // A file of the user's under the name a plain "<file>.tmp" would take
+    // stays as it is, and the save leaves no temporary file of its own.
+    TempFolder::Write(path + ".tmp", "the user's");
     record.m_Title = "Changed";
     ASSERT_TRUE(record.SaveToFile(path.c_str(), 0));
     EXPECT_NE(TempFolder::Read(path).find("Title=Changed\r\n"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(TempFolder::Read(path + ".tmp"), "the user's");
+    const std::filesystem::path saved(path);
+    size_t besideIt = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(saved.parent_path()))
+        besideIt += entry.path().filename().string().rfind(saved.filename().string(), 0) == 0 ? 1 : 0;
+    EXPECT_EQ(besideIt, 2u) << "a temporary file was left beside " << path;
 }
 
 TEST(ObjectFileSaving, ReadOnlyFilesAndFailedWritesKeepTheOldFile)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "foundation/files/File.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/FileNames.h"
@@ -14,6 +16,7 @@
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/filters/FrameFilter.h"
 #include "platform/DiskNames.h"
+#include "platform/TemporaryFile.h"
 
 DEFINE_ABSTRACT_CLASS_INFO(CFrameImageIO, CObject, 1.0)
 
@@ -140,15 +143,21 @@ void CFrameImageIO::RewriteCompressed(const uint8_t* data, uint32_t size, uint32
     const std::string path = platform::ResolveDiskPath(full.GetCString(), &exists);
     if (!exists)
         return;
-    const std::string temporary = path + ".tmp";
     auto decoded = std::make_unique<CFrame>();
     if (!Decode(*decoded, data, size, m_FileName.GetCString(), info))
         return;
+    // The name is made ours before the writer opens it, so the rewrite can
+    // never overwrite another file.
+    const platform::TemporaryFile temporary = platform::CreateTemporaryFileBeside(path);
+    if (temporary.m_Descriptor < 0)
+        return;
+    close(temporary.m_Descriptor);
+    platform::NoteDiskChange(temporary.m_Path);
     const uint32_t saveFlags = (modeFlags & ~kFileBaseFolderMask) | kFileBaseFolder | kFileNoAccessHook;
-    const bool saved = Save(*decoded, temporary.c_str(), saveFlags);
-    platform::NoteDiskChange(temporary);
-    if (!saved || std::rename(temporary.c_str(), path.c_str()) != 0)
-        std::remove(temporary.c_str());
+    const bool saved = Save(*decoded, temporary.m_Path.c_str(), saveFlags);
+    if (!saved || std::rename(temporary.m_Path.c_str(), path.c_str()) != 0)
+        std::remove(temporary.m_Path.c_str());
+    platform::NoteDiskChange(temporary.m_Path);
     platform::NoteDiskChange(path);
 }
 
