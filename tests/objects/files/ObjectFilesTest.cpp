@@ -254,7 +254,9 @@ TEST(ObjectFileLoading, LoadObjectFromFileCreatesTheNamedClassAndReportsFailures
         { "abstract class", Lines({ "CObject", "{", "}" }), "Corrupt file (no class name)" },
         { "truncated", Lines({ "CStreamTestRecord", "{", "Title=a" }),
           "Corrupt file missing closing '}' in CStreamTestRecord" },
-        { "empty", "", "" },
+        // Told apart from a file that is not there, which gives no text.
+        { "empty", "", "the file is empty" },
+        { "blank lines only", Lines({ "", "  ", "" }), "the file is empty" },
     };
     const CJString before = CurrentSourceFileName();
     for (const Case& c : cases) {
@@ -266,7 +268,9 @@ TEST(ObjectFileLoading, LoadObjectFromFileCreatesTheNamedClassAndReportsFailures
         EXPECT_EQ(error, c.error) << c.what;
         EXPECT_EQ(CurrentSourceFileName(), before) << c.what;
     }
-    EXPECT_EQ(LoadObjectFromFile(folder.File("missing.txt").c_str(), 0), nullptr);
+    error = "stale";
+    EXPECT_EQ(LoadObjectFromFile(folder.File("missing.txt").c_str(), 0, false, nullptr, false, false, &error), nullptr);
+    EXPECT_EQ(error, "");
 }
 
 TEST(ObjectFileLoadingDeathTest, AnUnknownClassIsFatalWhenErrorsAreReported)
