@@ -72,7 +72,8 @@ void RequireDrawableCursor(CSequence& cursor, const char* name)
         reason = "the cursor sequence has no frame that reads";
     }
     CJString text;
-    ReportFatalDataError("Fatal Error", FormatDataFileError(text, path.GetCString(), reason.GetCString()).GetCString());
+    ReportFatalDataError(
+        "Fatal Error", FormatDataFileError(text, path.GetCString(), reason.GetCString()).GetCString());
     EndProcessAfterFatalError();
 }
 

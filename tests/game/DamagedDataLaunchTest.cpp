@@ -119,11 +119,13 @@ const SDamage kDamages[] = {
         { "Fatal Error: Error loading file \"{file}\": the PNG data are damaged (" },
         { "unreadable: {file} (frame \"", "does not decode: the PNG data are damaged (" } },
     { "PalettePicture", "Title/CompanyLogo.PNG", &WritePalettePng, 255,
-        { "Fatal Error: Error loading file \"{file}\": it is a PNG of colour type 3 (palette); the game reads "
+        { "Fatal Error: Error loading file \"{file}\": it is a PNG of colour type 3 (palette); the game "
+          "reads "
           "colour types 2 (RGB) and 6 (RGBA)" },
         { "format: {file} (frame \"", "colour type 3 (palette)" } },
     { "OverlayFileCutInHalf", "Overlays/Splash.FOO", &CutInHalf, 255,
-        { "Fatal Error: Error loading file \"{file}\": Corrupt file missing closing '}' in CFrameOverlayTextOverlay" },
+        { "Fatal Error: Error loading file \"{file}\": Corrupt file missing closing '}' in "
+          "CFrameOverlayTextOverlay" },
         { "unreadable: overlay option file \"", "({file}): Corrupt file missing closing '}' in " } },
     { "DataFolderDeleted", "", &RemoveFolder, 255,
         { "The data folder \"Data\" is missing from the program folder", "tools/play", "databuild --out" },
@@ -202,7 +204,7 @@ TEST_P(DamagedDataLaunch, NamesTheFileAndTheFaultOrMendsTheCache)
     for (const std::string& text : damage.m_Listed) {
         const std::string wanted = WithFile(text, file.lexically_relative(data).generic_string());
         EXPECT_NE(listed.m_Output.find(wanted), std::string::npos) << "wanted: " << wanted << "\nlist:\n"
-                                                                    << listed.m_Output;
+                                                                   << listed.m_Output;
     }
 
     const Launch started = program.Run({ "/exit" });
@@ -210,7 +212,7 @@ TEST_P(DamagedDataLaunch, NamesTheFileAndTheFaultOrMendsTheCache)
     for (const std::string& text : damage.m_Reported) {
         const std::string wanted = WithFile(text, file.lexically_relative(program.Path()).generic_string());
         EXPECT_NE(started.m_Errors.find(wanted), std::string::npos) << "wanted: " << wanted << "\nstderr:\n"
-                                                                     << started.m_Errors;
+                                                                    << started.m_Errors;
     }
     if (damage.m_Status != 0)
         return;

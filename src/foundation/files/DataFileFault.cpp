@@ -63,7 +63,8 @@ CJString& GetReportedDataPath(CJString& out, const char* name, uint32_t modeFlag
 
 CJString& FormatDataFileError(CJString& out, const char* path, const char* reason)
 {
-    out.Format("Error loading file \"%s\": %s", path ? path : "", reason && *reason ? reason : "it does not read");
+    out.Format(
+        "Error loading file \"%s\": %s", path ? path : "", reason && *reason ? reason : "it does not read");
     return out;
 }
 
@@ -75,7 +76,8 @@ void DiscardDamagedCache(const char* name, uint32_t modeFlags, const char* reaso
     GetReportedDataPath(path, name, modeFlags);
     DeleteFileByName(name, modeFlags);
     CJString line;
-    line.Format("The cache file \"%s\" does not read (%s): it was deleted and is built again from its source.",
+    line.Format(
+        "The cache file \"%s\" does not read (%s): it was deleted and is built again from its source.",
         path.GetCString(), reason && *reason ? reason : "damaged");
     platform::WriteErrorLine(line.GetCString());
 }

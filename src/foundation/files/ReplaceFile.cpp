@@ -42,8 +42,9 @@ std::string FolderOf(const std::string& path)
 
 // Writes a temporary file of its own beside the file and renames it over,
 // so a failed or interrupted save leaves the old file as it was, and no other
-// file is touched. The old file's permissions carry over. A read-only file is replaced only when the flags ask for the
-// mark to be cleared, as opening it for writing would require.
+// file is touched. The old file's permissions carry over. A read-only file is
+// replaced only when the flags ask for the mark to be cleared, as opening it
+// for writing would require.
 bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size, uint32_t flags)
 {
     struct stat old {};
@@ -54,7 +55,8 @@ bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size
         return false;
 
     platform::TemporaryFile temporary = platform::CreateTemporaryFileBeside(path);
-    if (temporary.m_Descriptor < 0 && (flags & kFileCreateFolders) && CreateFolderPath(FolderOf(path).c_str()))
+    if (temporary.m_Descriptor < 0 && (flags & kFileCreateFolders)
+        && CreateFolderPath(FolderOf(path).c_str()))
         temporary = platform::CreateTemporaryFileBeside(path);
     if (temporary.m_Descriptor < 0)
         return false;

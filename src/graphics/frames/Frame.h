@@ -193,8 +193,8 @@ private:
     // The two ways of LoadOrBuild: the cache read with the post-cache
     // filters, and the build from the source image that writes the cache.
     bool LoadFromCache(const char* cachePath, CFrameFilter* filters);
-    bool BuildFromSource(
-        CFrameImageIO& reader, const char* folder, const char* name, CFrameFilter* filters, uint32_t modeFlags);
+    bool BuildFromSource(CFrameImageIO& reader, const char* folder, const char* name, CFrameFilter* filters,
+        uint32_t modeFlags);
     uint8_t* PixelAt(int32_t px, int32_t py) const
     {
         return m_pPixels + (uintptr_t(m_pRowOffsets[py]) + uint32_t(px)) * GetBytesPerPixel();

@@ -12,9 +12,9 @@
 #include "foundation/files/PathFunctions.h"
 #include "foundation/system/StartupLog.h"
 #include "foundation/text/String.h"
-#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/filters/FrameFilter.h"
 #include "graphics/frames/images/FrameImageIO.h"
 #include "objects/files/ObjectFiles.h"
@@ -134,8 +134,8 @@ bool CFrame::LoadOrBuild(const char* folder, const char* name, CFrameFilter* fil
     ReaderPtr reader = FindFrameSource(folder, name, modeFlags);
     CJString propertyPath;
     propertyPath.Format("%s/%s.txt", folder, name);
-    bool rebuild = reader && IsNewer(reader->GetFileName().GetCString(), modeFlags, cachePath.GetCString(),
-                                     modeFlags);
+    bool rebuild
+        = reader && IsNewer(reader->GetFileName().GetCString(), modeFlags, cachePath.GetCString(), modeFlags);
     rebuild = rebuild || IsNewer(propertyPath.GetCString(), modeFlags, cachePath.GetCString(), modeFlags);
     rebuild = rebuild || (reader && reader->NeedsRebuild());
     if (!rebuild || !reader) {

@@ -146,7 +146,8 @@ TEST_F(FrameBuildTest, ADamagedCacheIsBuiltAgainFromItsSourceOrIsTheNotedFault)
         CJString reason;
         ASSERT_TRUE(GetDataFileFault(path, reason));
         EXPECT_EQ(std::string(path.GetCString()), cache);
-        EXPECT_EQ(std::string(reason.GetCString()), std::string("the frame cache is damaged: ") + damage.m_pReason);
+        EXPECT_EQ(
+            std::string(reason.GetCString()), std::string("the frame cache is damaged: ") + damage.m_pReason);
         EXPECT_EQ(TempFolder::Read(cache), damage.m_Bytes) << "the only copy is kept";
         fs::rename(DataPath("ship.TGA"), DataPath("Resources/ship.TGA"));
     }

@@ -132,7 +132,8 @@ TEST_F(ImageIORegistryTest, UncompressedTgaInAWritableFolderIsRewrittenCompresse
     for (uint32_t y = 0; y < 4; ++y)
         EXPECT_EQ(std::memcmp(PixelPointer(fromDisk, 0, y), PixelPointer(expected, 0, y), 6 * 3), 0) << y;
     EXPECT_EQ(ReadWholeFile(PathOf("raw.TGA.tmp")), bystander);
-    EXPECT_EQ(FilesIn(m_Folder), (std::vector<std::string> { "raw.TGA", "raw.TGA.tmp" })) << "a temporary file was left";
+    EXPECT_EQ(FilesIn(m_Folder), (std::vector<std::string> { "raw.TGA", "raw.TGA.tmp" }))
+        << "a temporary file was left";
 }
 
 TEST_F(ImageIORegistryTest, WriteProtectedUncompressedTgaIsFatal)

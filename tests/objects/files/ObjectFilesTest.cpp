@@ -253,7 +253,7 @@ TEST(ObjectFileLoading, LoadObjectFromFileCreatesTheNamedClassAndReportsFailures
         { "unknown class", Lines({ "CNoSuchClass", "{", "}" }), "Corrupt file (no class name)" },
         { "abstract class", Lines({ "CObject", "{", "}" }), "Corrupt file (no class name)" },
         { "truncated", Lines({ "CStreamTestRecord", "{", "Title=a" }),
-          "Corrupt file missing closing '}' in CStreamTestRecord" },
+            "Corrupt file missing closing '}' in CStreamTestRecord" },
         // Told apart from a file that is not there, which gives no text.
         { "empty", "", "the file is empty" },
         { "blank lines only", Lines({ "", "  ", "" }), "the file is empty" },
@@ -269,7 +269,8 @@ TEST(ObjectFileLoading, LoadObjectFromFileCreatesTheNamedClassAndReportsFailures
         EXPECT_EQ(CurrentSourceFileName(), before) << c.what;
     }
     error = "stale";
-    EXPECT_EQ(LoadObjectFromFile(folder.File("missing.txt").c_str(), 0, false, nullptr, false, false, &error), nullptr);
+    EXPECT_EQ(LoadObjectFromFile(folder.File("missing.txt").c_str(), 0, false, nullptr, false, false, &error),
+        nullptr);
     EXPECT_EQ(error, "");
 }
 

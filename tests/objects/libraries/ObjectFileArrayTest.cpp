@@ -199,7 +199,8 @@ TEST_F(ObjectFileArrayTest, AStrictLibraryAnswersNullOnceThenEndsTheProcess)
     EXPECT_NE(list.GetAt(0), nullptr);
     // The report names the file and keeps the reason.
     EXPECT_EXIT(list.GetAt(1), testing::ExitedWithCode(255),
-        "Fatal Error: Error loading file \"Items/Wrong\\.LIBITEM\": File contains invalid class type of CTestRecord");
+        "Fatal Error: Error loading file \"Items/Wrong\\.LIBITEM\": File contains invalid class type of "
+        "CTestRecord");
 
     // A file that vanished after the enumeration, and one emptied.
     m_Work.Write("Items/Gone.LIBITEM", ItemFile("gone"));

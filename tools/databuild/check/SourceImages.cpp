@@ -74,7 +74,9 @@ SDecodedImage DecodeSourceImage(const fs::path& file)
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
     if (error || size == 0 || size > kMaxImageBytes) {
-        image.m_Failure = error ? "the file cannot be read" : size == 0 ? "the file is empty" : "the file is too large";
+        image.m_Failure = error ? "the file cannot be read"
+            : size == 0         ? "the file is empty"
+                                : "the file is too large";
         return image;
     }
     std::ifstream in(file, std::ios::binary);
@@ -88,13 +90,14 @@ SDecodedImage DecodeSourceImage(const fs::path& file)
     image.m_PngKind = reader.CheckHeader(bytes.data(), uint32_t(bytes.size()));
     auto frame = std::make_unique<CFrame>();
     const std::string name = file.string();
-    const bool decoded = reader.Decode(*frame, bytes.data(), uint32_t(bytes.size()), name.c_str(), image.m_PngKind) != 0
+    const bool decoded
+        = reader.Decode(*frame, bytes.data(), uint32_t(bytes.size()), name.c_str(), image.m_PngKind) != 0
         && frame->GetPixels();
     if (decoded && image.m_PngKind != 0)
         image.m_pFrame = std::move(frame);
     else
         image.m_Failure = reader.GetDecodeFailure().IsEmpty() ? "the image does not decode"
-                                                               : reader.GetDecodeFailure().GetCString();
+                                                              : reader.GetDecodeFailure().GetCString();
     return image;
 }
 

@@ -228,7 +228,7 @@ CFrameImageIO* FindSourceImage(const char* folder, const char* name, uint32_t mo
             CJString text;
             text.Format("\"%s\" has more than one image file of the same name saved in the same directior.  "
                         "The game cannont tell which one you want.  Please delete or more one of them.",
-                        path.GetCString());
+                path.GetCString());
             ReportFatalDataError(kLoadErrorTitle, text.GetCString());
             EndProcessAfterFatalError();
         }

@@ -121,8 +121,8 @@ CJString DescribeFailure(const SPngDecode& state)
 
 bool CreateStructs(SPngDecode& state)
 {
-    state.m_pPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &state, &OnPngError, &OnPngWarning, nullptr,
-                                            &AllocateForPng, &FreeForPng);
+    state.m_pPng = png_create_read_struct_2(
+        PNG_LIBPNG_VER_STRING, &state, &OnPngError, &OnPngWarning, nullptr, &AllocateForPng, &FreeForPng);
     if (!state.m_pPng)
         return false;
     state.m_pInfo = png_create_info_struct(state.m_pPng);
@@ -173,7 +173,8 @@ bool ReadImage(SPngDecode& state)
     const uint64_t channels = png_get_channels(png, info);
     const uint64_t bits = png_get_bit_depth(png, info);
     const uint64_t rawBytes = uint64_t(state.m_Height) * ((state.m_Width * channels * bits + 7) / 8 + 1);
-    if (state.m_Width == 0 || state.m_Height == 0 || rawBytes > uint64_t(state.m_Source.m_Size) * kMaxInflateRatio) {
+    if (state.m_Width == 0 || state.m_Height == 0
+        || rawBytes > uint64_t(state.m_Source.m_Size) * kMaxInflateRatio) {
         state.m_bTooLarge = true;
         return false;
     }

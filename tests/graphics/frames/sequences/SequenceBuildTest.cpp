@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SequenceTestSupport.h"
 #include "foundation/files/ArchiveManager.h"
 #include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileQueries.h"
@@ -14,7 +15,6 @@
 #include "graphics/frames/sequences/SequenceFiles.h"
 #include "objects/properties/Property.h"
 #include "objects/reflection/ClassInfo.h"
-#include "SequenceTestSupport.h"
 
 using namespace sequence_test;
 
@@ -153,10 +153,12 @@ TEST_F(SequenceBuildTest, AFolderWithoutImagesBuildsNothingAndADamagedCompiledFi
         testing::internal::CaptureStderr();
         ASSERT_TRUE(sequence.LoadOrBuild("Sequences", "Fighter", nullptr));
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(WidthsOf(sequence), (std::vector<uint32_t> {3, 5, 7}));
+        EXPECT_EQ(WidthsOf(sequence), (std::vector<uint32_t> { 3, 5, 7 }));
         EXPECT_NE(GetWriteTime(Disk(kCompiled)), 2000000);
-        EXPECT_NE(said.find("The cache file \"" + Disk(kCompiled) + "\" does not read (the compiled sequence is "
-                      "damaged: " + damage.m_pReason + ")"),
+        EXPECT_NE(said.find("The cache file \"" + Disk(kCompiled)
+                      + "\" does not read (the compiled sequence is "
+                        "damaged: "
+                      + damage.m_pReason + ")"),
             std::string::npos)
             << said;
     }
@@ -165,7 +167,7 @@ TEST_F(SequenceBuildTest, AFolderWithoutImagesBuildsNothingAndADamagedCompiledFi
     // fails the load and is the noted fault.
     TempFolder::Write(Disk(kCompiled), "damaged");
     MakeEverythingCurrent();
-    for (const char* name : {"A.png", "b.png", "c.png"})
+    for (const char* name : { "A.png", "b.png", "c.png" })
         std::filesystem::remove(Disk(std::string("Sequences/-Fighter/") + name));
     CSequence alone;
     alone.ResetToDefaults();
