@@ -166,6 +166,59 @@ TEST_F(MessagePump, SetCursorChoosesBetweenSystemAndDrawnCursor)
     EXPECT_TRUE(GetMouseState()->IsSystemCursorMode()) << "an inactive window keeps the system cursor";
 }
 
+// A window that opens under a resting pointer, or gets the pointer or the
+// focus back, hears of no move: the mouse record takes the pointer's place
+// from the desktop, and only when the pointer is over the window.
+TEST_F(MessagePump, TheMouseStartsWhereThePointerRestsWhenTheWindowGetsIt)
+{
+    CMouseState* mouse = GetMouseState();
+    mouse->OnMouseMove(0, 0);
+    platform::RecordingCursorBackend& pointer = platform::GetRecordingCursorBackend();
+
+    struct Case {
+        const char* name;
+        bool overWindow;
+        platform::InputMessage message;
+        int32_t x;
+        int32_t y;
+    };
+    platform::InputMessage enter;
+    enter.m_Kind = InputKind::SetCursor;
+    enter.m_OverClient = true;
+    platform::InputMessage leave = enter;
+    leave.m_OverClient = false;
+    platform::InputMessage focus;
+    focus.m_Kind = InputKind::Activate;
+    focus.m_Active = true;
+    platform::InputMessage blur = focus;
+    blur.m_Active = false;
+    const Case cases[] = {
+        {"the pointer enters", true, enter, 300, 200},
+        {"the focus comes back", true, focus, 310, 210},
+        {"the pointer leaves", true, leave, 0, 0},
+        {"the focus goes", true, blur, 0, 0},
+        {"enter with the pointer elsewhere", false, enter, 0, 0},
+    };
+    int32_t step = 0;
+    for (const Case& c : cases) {
+        mouse->OnMouseMove(0, 0);
+        pointer.Clear();
+        if (c.overWindow)
+            pointer.PlacePointerOverWindow(300 + step, 200 + step);
+        m_Script.Queue(c.message);
+        m_Pump.PumpWindowsMessages();
+        int32_t x = -1;
+        int32_t y = -1;
+        mouse->GetPosition(x, y);
+        EXPECT_EQ(x, c.x) << c.name;
+        EXPECT_EQ(y, c.y) << c.name;
+        step += 10;
+    }
+    // The script's focus changes leave the window active for the next tests.
+    m_Script.QueueActivate(true);
+    m_Pump.PumpWindowsMessages();
+}
+
 TEST_F(MessagePump, SystemCarriageReturnIsDroppedOtherCharactersKeepTheirLowByte)
 {
     m_Script.QueueCharacter(13, true);

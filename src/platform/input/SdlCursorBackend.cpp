@@ -43,6 +43,32 @@ public:
         SDL_WarpMouseInWindow(m_pWindow, x, y);
     }
 
+    bool QueryPosition(int32_t& x, int32_t& y) override
+    {
+        if (!m_pWindow || (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) == 0)
+            return false;
+        // The desktop's own answer: SDL's last position of the pointer stays
+        // where it was until the pointer moves, and a window that opens
+        // under a resting pointer hears of no move.
+        int globalX = 0;
+        int globalY = 0;
+        SDL_GetGlobalMouseState(&globalX, &globalY);
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowPosition(m_pWindow, &left, &top);
+        SDL_GetWindowSize(m_pWindow, &width, &height);
+        const int32_t inX = globalX - left;
+        const int32_t inY = globalY - top;
+        if (inX < 0 || inY < 0 || inX >= width || inY >= height)
+            return false;
+        x = inX;
+        y = inY;
+        MapWindowToFrame(GetWindowPointerGeometry(m_pWindow), x, y);
+        return true;
+    }
+
     bool ReleaseGrab() override
     {
         if (!m_pWindow)
