@@ -94,9 +94,17 @@ void PlaceMouseAtPointer()
 {
     int32_t x = 0;
     int32_t y = 0;
-    // Negative positions are raised to 0 as a move's are.
-    if (platform::QueryCursorPosition(x, y))
+    switch (platform::QueryCursorPosition(x, y)) {
+    case platform::PointerPlace::OverWindow:
+        // Negative positions are raised to 0 as a move's are.
         GetMouseState()->OnMouseMove(std::max(0, x), std::max(0, y));
+        break;
+    case platform::PointerPlace::Elsewhere:
+        GetMouseState()->UseSystemCursor();
+        break;
+    case platform::PointerPlace::Unknown:
+        break;
+    }
 }
 
 void DispatchInputMessage(const InputMessage& message, MainWindowInputState& state)

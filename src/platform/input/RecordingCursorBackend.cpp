@@ -13,7 +13,7 @@ void RecordingCursorBackend::Warp(int32_t x, int32_t y)
 {
     m_X = x;
     m_Y = y;
-    m_OverWindow = true;
+    m_Place = PointerPlace::OverWindow;
     m_Warps.emplace_back(x, y);
     if (m_pScript)
         m_pScript->QueueMouseMove(x, y);
@@ -25,20 +25,25 @@ bool RecordingCursorBackend::ReleaseGrab()
     return true;
 }
 
-bool RecordingCursorBackend::QueryPosition(int32_t& x, int32_t& y)
+PointerPlace RecordingCursorBackend::QueryPosition(int32_t& x, int32_t& y)
 {
-    if (!m_OverWindow)
-        return false;
-    x = m_X;
-    y = m_Y;
-    return true;
+    if (m_Place == PointerPlace::OverWindow) {
+        x = m_X;
+        y = m_Y;
+    }
+    return m_Place;
 }
 
 void RecordingCursorBackend::PlacePointerOverWindow(int32_t x, int32_t y)
 {
     m_X = x;
     m_Y = y;
-    m_OverWindow = true;
+    m_Place = PointerPlace::OverWindow;
+}
+
+void RecordingCursorBackend::PlacePointerElsewhere()
+{
+    m_Place = PointerPlace::Elsewhere;
 }
 
 void RecordingCursorBackend::Clear()
@@ -47,7 +52,7 @@ void RecordingCursorBackend::Clear()
     m_ReleaseCount = 0;
     m_X = 0;
     m_Y = 0;
-    m_OverWindow = false;
+    m_Place = PointerPlace::Unknown;
 }
 
 RecordingCursorBackend& GetRecordingCursorBackend()

@@ -19,11 +19,13 @@ public:
     void ApplyVisibility(bool visible) override;
     void Warp(int32_t x, int32_t y) override;
     bool ReleaseGrab() override;
-    bool QueryPosition(int32_t& x, int32_t& y) override;
+    PointerPlace QueryPosition(int32_t& x, int32_t& y) override;
 
-    // Puts the pointer over the main window at (x, y) without a move
-    // message, as a window opening under a resting pointer finds it.
+    // Puts the pointer over the main window at (x, y), or elsewhere on the
+    // desktop, without a move message, as a window opening under a resting
+    // pointer finds it.
     void PlacePointerOverWindow(int32_t x, int32_t y);
+    void PlacePointerElsewhere();
     void AttachScript(ScriptedInputSource* script) { m_pScript = script; }
     void Clear();
 
@@ -36,8 +38,8 @@ public:
 private:
     ScriptedInputSource* m_pScript = nullptr;
     bool m_Visible = true;
-    // Warps land over the window; the pointer starts outside it.
-    bool m_OverWindow = false;
+    // Warps land over the window; where the pointer starts is unknown.
+    PointerPlace m_Place = PointerPlace::Unknown;
     int32_t m_X = 0;
     int32_t m_Y = 0;
     std::vector<std::pair<int32_t, int32_t>> m_Warps;

@@ -59,7 +59,7 @@ bool ReleaseCursorGrab()
     return GetCursorBackend().ReleaseGrab();
 }
 
-bool QueryCursorPosition(int32_t& x, int32_t& y)
+PointerPlace QueryCursorPosition(int32_t& x, int32_t& y)
 {
     return GetCursorBackend().QueryPosition(x, y);
 }
