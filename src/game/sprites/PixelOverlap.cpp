@@ -1,7 +1,7 @@
 #include "game/sprites/PixelOverlap.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/Frame.h"
@@ -37,9 +37,17 @@ void DrawIntoScratch(CFrame& scratch, CFrameInterface* source, const CRect& regi
     scratch.Blit(source, &sourceRect, &corner, &CBlitTrans::GetInstance());
 }
 
-const uint8_t* Row(const CFrame& frame, uint32_t y, uint32_t bytes)
+// A region's pixels: its first pixel and the bytes from row to row.
+struct CPixelRows {
+    const uint8_t* first = nullptr;
+    size_t pitch = 0;
+};
+
+CPixelRows RowsOfScratch(const CFrame& scratch)
 {
-    return frame.GetPixels() + uintptr_t(frame.GetRowOffsets()[y]) * bytes;
+    const size_t bytes = scratch.GetBytesPerPixel();
+    return { scratch.GetPixels() + size_t(scratch.GetRowOffsets()[0]) * bytes,
+        size_t(scratch.GetRowPitch()) * bytes };
 }
 
 template <uint32_t Bytes> bool IsSolid(const uint8_t* p)
@@ -60,17 +68,18 @@ struct CCommonPixels {
     uint64_t sumY = 0;
 };
 
-// Walks the two scratch frames over width x height. With stopAtFirst the
-// walk ends at the first common solid pixel.
-template <uint32_t Bytes>
-CCommonPixels FindCommon(const CFrame& a, const CFrame& b, uint32_t width, uint32_t height, bool stopAtFirst)
+// Walks the two regions over width x height. With stopAtFirst the walk
+// ends at the first common solid pixel.
+template <uint32_t Bytes, class Solid>
+CCommonPixels FindCommon(
+    CPixelRows a, CPixelRows b, uint32_t width, uint32_t height, bool stopAtFirst, const Solid& isSolid)
 {
     CCommonPixels common;
     for (uint32_t y = 0; y < height; ++y) {
-        const uint8_t* rowA = Row(a, y, Bytes);
-        const uint8_t* rowB = Row(b, y, Bytes);
+        const uint8_t* rowA = a.first + y * a.pitch;
+        const uint8_t* rowB = b.first + y * b.pitch;
         for (uint32_t x = 0; x < width; ++x) {
-            if (!IsSolid<Bytes>(rowA + x * Bytes) || !IsSolid<Bytes>(rowB + x * Bytes))
+            if (!isSolid(rowA + x * Bytes) || !isSolid(rowB + x * Bytes))
                 continue;
             ++common.count;
             if (stopAtFirst)
@@ -82,6 +91,83 @@ CCommonPixels FindCommon(const CFrame& a, const CFrame& b, uint32_t width, uint3
     return common;
 }
 
+// --- the 32-bit shortcut ---------------------------------------------------------------------------
+// Drawn into a cleared 32-bit scratch frame, a plain 32-bit pixel comes out
+// with an alpha that depends on its own alpha and the mode's opacity alone.
+// So at 32 bits the test reads the frames themselves, through a table of
+// the source alphas that come out solid. The table is made by drawing a ramp
+// of all 256 alphas through the mode itself, and made again whenever the
+// mode's opacity changes; the answers are those of the scratch frames.
+class CSolidAlphaTable {
+public:
+    const bool* Get(CBlitTrans& mode)
+    {
+        if (!m_bMade || mode.GetOpacity() != m_Opacity)
+            Make(mode);
+        return m_Solid;
+    }
+
+private:
+    void Make(CBlitTrans& mode)
+    {
+        CFrame ramp;
+        ramp.Create(256, 1, 32);
+        uint8_t* pixels = ramp.GetPixels();
+        for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+            pixels[alpha * 4 + 0] = pixels[alpha * 4 + 1] = pixels[alpha * 4 + 2] = 255;
+            pixels[alpha * 4 + 3] = uint8_t(alpha);
+        }
+        CFrame drawn;
+        drawn.Create(256, 1, 32);
+        CRect sourceRect { 0, 0, 256, 1 };
+        CRect destRect = sourceRect;
+        drawn.Blit(&ramp, &sourceRect, &destRect, &mode);
+        for (uint32_t alpha = 0; alpha < 256; ++alpha)
+            m_Solid[alpha] = IsSolid<4>(drawn.GetPixels() + alpha * 4);
+        m_Opacity = mode.GetOpacity();
+        m_bMade = true;
+    }
+
+    bool m_Solid[256] = {};
+    float m_Opacity = 0.0f;
+    bool m_bMade = false;
+};
+
+bool IsPlain32(const CFrameInterface* frame)
+{
+    return frame->GetBitDepth() == 32 && frame->GetBytesPerPixel() == 4 && !frame->IsCompressed()
+        && frame->GetPixels();
+}
+
+// The region's pixels in the frame, when it lies wholly inside it.
+bool RowsOfRegion(const CFrameInterface* frame, const CRect& region, CPixelRows& out)
+{
+    CRect bounds;
+    frame->GetRect(bounds);
+    if (region.left < bounds.left || region.top < bounds.top || region.right > bounds.right
+        || region.bottom > bounds.bottom)
+        return false;
+    const uint32_t x = uint32_t(region.left - bounds.left);
+    const uint32_t y = uint32_t(region.top - bounds.top);
+    out.first = frame->GetPixels() + (size_t(frame->GetRowOffsets()[y]) + x) * 4;
+    out.pitch = size_t(frame->GetRowPitch()) * 4;
+    return true;
+}
+
+bool FindCommonDirect32(CFrameInterface* frameA, const CRect& regionA, CFrameInterface* frameB,
+    const CRect& regionB, bool stopAtFirst, CCommonPixels& out)
+{
+    CPixelRows a, b;
+    if (!IsPlain32(frameA) || !IsPlain32(frameB) || !RowsOfRegion(frameA, regionA, a)
+        || !RowsOfRegion(frameB, regionB, b))
+        return false;
+    static CSolidAlphaTable table;
+    const bool* solid = table.Get(CBlitTrans::GetInstance());
+    out = FindCommon<4>(a, b, uint32_t(regionA.GetWidth()), uint32_t(regionA.GetHeight()), stopAtFirst,
+        [solid](const uint8_t* p) { return solid[p[3]]; });
+    return true;
+}
+
 } // namespace
 
 bool TestPixelOverlap(CFrameInterface* frameA, const CRect& regionA, CFrameInterface* frameB,
@@ -89,32 +175,35 @@ bool TestPixelOverlap(CFrameInterface* frameA, const CRect& regionA, CFrameInter
 {
     if (!frameA || !frameB || regionA.IsEmpty() || regionB.IsEmpty())
         return false;
-    const uint32_t depth = GetFrameBitDepth();
-    CScratchFrames& scratch = Scratch();
-    DrawIntoScratch(scratch.a, frameA, regionA, depth);
-    DrawIntoScratch(scratch.b, frameB, regionB, depth);
-    if (!scratch.a.GetPixels() || !scratch.b.GetPixels())
-        return false;
-
-    const uint32_t width = uint32_t(regionA.GetWidth());
-    const uint32_t height = uint32_t(regionA.GetHeight());
     const bool wantPoints = hitA || hitB;
+    const uint32_t depth = GetFrameBitDepth();
     CCommonPixels common;
-    switch (scratch.b.GetBitDepth()) {
-    case 8:
-        common = FindCommon<1>(scratch.a, scratch.b, width, height, !wantPoints);
-        break;
-    case 16:
-        common = FindCommon<2>(scratch.a, scratch.b, width, height, !wantPoints);
-        break;
-    case 24:
-        common = FindCommon<3>(scratch.a, scratch.b, width, height, !wantPoints);
-        break;
-    case 32:
-        common = FindCommon<4>(scratch.a, scratch.b, width, height, !wantPoints);
-        break;
-    default:
-        return false;
+    if (depth != 32 || !FindCommonDirect32(frameA, regionA, frameB, regionB, !wantPoints, common)) {
+        CScratchFrames& scratch = Scratch();
+        DrawIntoScratch(scratch.a, frameA, regionA, depth);
+        DrawIntoScratch(scratch.b, frameB, regionB, depth);
+        if (!scratch.a.GetPixels() || !scratch.b.GetPixels())
+            return false;
+        const CPixelRows a = RowsOfScratch(scratch.a);
+        const CPixelRows b = RowsOfScratch(scratch.b);
+        const uint32_t width = uint32_t(regionA.GetWidth());
+        const uint32_t height = uint32_t(regionA.GetHeight());
+        switch (scratch.b.GetBitDepth()) {
+        case 8:
+            common = FindCommon<1>(a, b, width, height, !wantPoints, IsSolid<1>);
+            break;
+        case 16:
+            common = FindCommon<2>(a, b, width, height, !wantPoints, IsSolid<2>);
+            break;
+        case 24:
+            common = FindCommon<3>(a, b, width, height, !wantPoints, IsSolid<3>);
+            break;
+        case 32:
+            common = FindCommon<4>(a, b, width, height, !wantPoints, IsSolid<4>);
+            break;
+        default:
+            return false;
+        }
     }
     if (common.count == 0)
         return false;

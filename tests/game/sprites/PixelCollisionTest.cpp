@@ -11,7 +11,9 @@
 #include <utility>
 
 #include "game/WorldScene.h"
+#include "game/sprites/PixelOverlap.h"
 #include "game/sprites/WorldSprite.h"
+#include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/sequences/Sequence.h"
@@ -181,6 +183,43 @@ TEST_F(PixelCollisionTest, OnlyTouchableSpritesCollide)
     // Frozen sprites still collide.
     b->SetFlags(CGameSprite::kTouchable | CGameSprite::kFrozen);
     EXPECT_TRUE(a->CollidesWith(nullptr, b, nullptr));
+}
+
+// At 32 bits the test reads the frames through a table instead of drawing
+// them: it must answer as drawing into a cleared frame and testing alpha
+// above 4 would, for every alpha, at every opacity of the transparent mode.
+TEST_F(PixelCollisionTest, ThirtyTwoBitPixelsAreSolidAsTheTransparentModeDrawsThem)
+{
+    SetFrameBitDepth(32);
+    CFrame pixel, opaque, drawn;
+    pixel.Create(1, 1, 32);
+    opaque.Create(1, 1, 32);
+    opaque.GetPixels()[3] = 255;
+    drawn.Create(1, 1, 32);
+    CBlitTrans& mode = CBlitTrans::GetInstance();
+    const CRect region { 0, 0, 1, 1 };
+    for (float opacity : { 1.0f, 0.5f, 0.2f, 1.0f }) {
+        mode.SetOpacity(opacity);
+        int32_t firstSolid = -1;
+        for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+            uint8_t* p = pixel.GetPixels();
+            p[0] = p[1] = p[2] = 90;
+            p[3] = uint8_t(alpha);
+            drawn.Clear();
+            CRect source = region, dest = region;
+            drawn.Blit(&pixel, &source, &dest, &mode);
+            const bool solid = drawn.GetPixels()[3] > 4;
+            if (solid && firstSolid < 0)
+                firstSolid = int32_t(alpha);
+            EXPECT_EQ(TestPixelOverlap(&pixel, region, &opaque, region, nullptr, nullptr), solid)
+                << "alpha " << alpha << " at opacity " << opacity;
+        }
+        if (opacity == 1.0f) {
+            EXPECT_EQ(firstSolid, 36) << "blended into black, 35 stays at 4";
+        } else {
+            EXPECT_GT(firstSolid, 36);
+        }
+    }
 }
 
 } // namespace
