@@ -2,6 +2,7 @@
 
 #include "app/TypedCodeRegistry.h"
 #include "foundation/system/IniSettings.h"
+#include "game/levels/LevelInfo.h"
 #include "game/sprites/GameSprite.h"
 #include "game/sprites/WorldBounds.h"
 #include "game/world/VirtualFrame.h"
@@ -20,6 +21,7 @@ CDrovaGame* GetDrovaGame()
 
 CDrovaGame::CDrovaGame(CSplashPlayer* splash)
     : CGameBase(kMinimumStep, kFixedStep, kMaximumStep, splash, "Mystery.wav", nullptr)
+    , m_pLevelInfo(std::make_unique<CLevelInfo>())
 {
     // Bitmap fonts are read from the data by class name.
     CFontBitmap::SGetClassInfo();
@@ -35,6 +37,7 @@ CDrovaGame::~CDrovaGame()
     m_bTearingDown = true;
     m_pPlayfield.reset();
     m_pShip.reset();
+    m_pLevelInfo.reset();
     for (uint32_t i = kSpriteListCount; i-- > 0;)
         m_SpriteLists[i].DeleteAll();
     ResetWorldBounds();
@@ -56,13 +59,4 @@ void CDrovaGame::SetUpPlayfield(CFrameInterface* target)
 void CDrovaGame::SetShip(CGameSprite* ship)
 {
     m_pShip.reset(ship);
-}
-
-void CDrovaGame::SetGoodyFactors(const uint32_t (&factors)[CGoodyFactors::kCount])
-{
-    m_GoodyFactors.m_Total = 0;
-    for (uint32_t i = 0; i < CGoodyFactors::kCount; ++i) {
-        m_GoodyFactors.m_Factors[i] = factors[i];
-        m_GoodyFactors.m_Total += factors[i];
-    }
 }

@@ -19,6 +19,7 @@
 class CAudio;
 class CFrameInterface;
 class CGameSprite;
+class CLevelInfo;
 class CSequence;
 class CSplashPlayer;
 class CVirtualFrame;
@@ -46,16 +47,6 @@ enum class SpriteListId : uint32_t {
 };
 constexpr uint32_t kSpriteListCount = 11;
 
-// The goody weights of the level being played: the level record's twelve
-// goody factors (kinds 0-10 and the mace, whose weight stays 0) and their
-// sum. All 0 until a level sets them; the level code fills them from its
-// record.
-struct CGoodyFactors {
-    static constexpr uint32_t kCount = 12;
-    uint32_t m_Factors[kCount] = {};
-    uint32_t m_Total = 0;
-};
-
 class CDrovaGame : public CGameBase {
 public:
     static constexpr float kMinimumStep = 1.0f / 90.0f;
@@ -70,8 +61,8 @@ public:
     // The engine start-up with the game's steps and start-up track, then the
     // game's own state; becomes the game pointer.
     explicit CDrovaGame(CSplashPlayer* splash);
-    // The playfield and the ship go first, then the lists from the last to
-    // the first, deleting their sprites, then the engine.
+    // The playfield, the ship and the level's rules go first, then the lists
+    // from the last to the first, deleting their sprites, then the engine.
     ~CDrovaGame() override;
 
     float GetLevelTime() override { return m_LevelClock; }
@@ -109,16 +100,16 @@ public:
     void SetDifficulty(uint32_t difficulty) { m_Difficulty = difficulty; }
     // The "Always Thrust" setting of "Controls", read at construction.
     bool IsAlwaysThrust() const { return m_bAlwaysThrust != 0; }
-    const CGoodyFactors& GetGoodyFactors() const { return m_GoodyFactors; }
-    // The factors as given; the total is their sum.
-    void SetGoodyFactors(const uint32_t (&factors)[CGoodyFactors::kCount]);
+    // The rules of the level being played; empty (every weight 0) until a
+    // level is read into it.
+    CLevelInfo& GetLevelInfo() const { return *m_pLevelInfo; }
 
 private:
     std::unique_ptr<CVirtualFrame> m_pPlayfield;
     std::unique_ptr<CGameSprite> m_pShip;
     CFrameInterface* m_pTargetFrame = nullptr;
+    std::unique_ptr<CLevelInfo> m_pLevelInfo;
     std::array<CSpriteList, kSpriteListCount> m_SpriteLists;
-    CGoodyFactors m_GoodyFactors;
     uint32_t m_UpdateCount = 1;
     float m_LevelClock = 1.0f;
     uint32_t m_Difficulty = kNoDifficulty;

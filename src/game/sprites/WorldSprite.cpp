@@ -3,6 +3,8 @@
 #include "foundation/math/FastMath.h"
 #include "foundation/math/Random.h"
 #include "game/core/DrovaGame.h"
+#include "game/levels/LevelInfo.h"
+#include "game/levels/PickWeighted.h"
 #include "game/world/VirtualFrame.h"
 #include "game/world/WorldPixels.h"
 #include "graphics/blit/BlitTrans.h"
@@ -82,23 +84,8 @@ void CWorldSprite::DrawSparkles(CFrameInterface* target)
     }
 }
 
-namespace {
-
-// The weighted pick of the level code: r drawn below the total, then each
-// weight taken off in turn; the kind that takes r below zero is picked, and
-// with none (an all-zero row) the answer is the count.
-int32_t PickGoodyKind(const uint32_t* factors, uint32_t total, uint32_t count)
-{
-    uint32_t remainder = GameRandom.GetInt(total);
-    for (uint32_t i = 0; i < count; ++i) {
-        remainder -= factors[i];
-        if (int32_t(remainder) < 0)
-            return int32_t(i);
-    }
-    return int32_t(count);
-}
-
-} // namespace
+// A pick over all the goody weights answers their count when none is set.
+static_assert(CWorldSprite::kNoDrop == int32_t(kGoodyKindCount));
 
 int32_t CWorldSprite::RollDrop()
 {
@@ -110,6 +97,6 @@ int32_t CWorldSprite::RollDrop()
     CDrovaGame* game = GetDrovaGame();
     if (!game)
         return kNoDrop;
-    const CGoodyFactors& goodies = game->GetGoodyFactors();
-    return PickGoodyKind(goodies.m_Factors, goodies.m_Total, CGoodyFactors::kCount);
+    const CLevelInfo& level = game->GetLevelInfo();
+    return int32_t(PickWeighted(level.m_GoodyFactors, level.m_GoodyTotal, kGoodyKindCount));
 }

@@ -20,7 +20,8 @@ public:
     static constexpr float kMaterialiseSeconds = 2.0f;
     // Sparkle pixels drawn each frame while materialising.
     static constexpr uint32_t kSparkleCount = 120;
-    // RollDrop's answer when nothing drops: one past the last goody kind.
+    // RollDrop's answer when nothing drops: one past the last goody kind
+    // (kGoodyKindCount).
     static constexpr int32_t kNoDrop = 12;
 
     CWorldSprite();

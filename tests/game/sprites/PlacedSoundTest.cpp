@@ -6,6 +6,7 @@
 // level's goody factors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/WorldScene.h"
 #include "game/audio/AudioList.h"
 #include "game/audio/AudioSound.h"
+#include "game/levels/LevelInfo.h"
 #include "game/sprites/WorldSprite.h"
 #include "sound/Sound.h"
 #include "sound/SoundDevice.h"
@@ -190,7 +192,9 @@ TEST_F(PlacedSoundTest, NothingIsHeardWithoutAShip)
 TEST_F(PlacedSoundTest, RollDropDropsAtItsChanceAndPicksKindsByTheGoodyFactors)
 {
     const uint32_t factors[12] = { 0, 5, 0, 0, 10, 0, 0, 0, 0, 0, 85, 0 };
-    Game().SetGoodyFactors(factors);
+    CLevelInfo& level = Game().GetLevelInfo();
+    std::copy(factors, factors + 12, level.m_GoodyFactors);
+    level.ComputeFactorTotals();
     CWorldSprite sprite;
     sprite.m_DropChance = 0.3f;
     constexpr int kTrials = 20000;
@@ -219,8 +223,7 @@ TEST_F(PlacedSoundTest, RollDropDropsAtItsChanceAndPicksKindsByTheGoodyFactors)
     for (int i = 0; i < 200; ++i)
         EXPECT_NE(sprite.RollDrop(), CWorldSprite::kNoDrop);
     // A level without goody weights drops nothing.
-    const uint32_t none[12] = {};
-    Game().SetGoodyFactors(none);
+    level.Clear();
     EXPECT_EQ(sprite.RollDrop(), CWorldSprite::kNoDrop);
 }
 
