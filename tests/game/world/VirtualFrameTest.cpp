@@ -213,6 +213,26 @@ TEST_F(VirtualFrameTest, RendersLinesPixelsAndClearsAreMappedAndOnlyTransformedB
     EXPECT_EQ(m_World.GetRowPitch(), 800u);
 }
 
+// Lines and pixels are mapped end by end and not clipped here: the target
+// clips them, so whatever lies off it draws nothing outside it.
+TEST_F(VirtualFrameTest, LinesAndPixelsFarOffTheTargetDrawOnlyWhatFallsOnIt)
+{
+    m_World.CenterOn(100, 100);
+    const CColor red(255, 0, 0, 255);
+    // From 1800 pixels left of the view's centre to 1800 right of it.
+    m_World.DrawLine(100 - 1800 + 3872, 100, 100 + 1800, 100, red);
+    m_World.DrawLineF(100 - 1800 + 3872, 110.5f, 100 + 1800, 110.5f, red, 3.0f);
+    m_World.DrawLine(1500, 1500, 1900, 1700, red);
+    m_World.DrawLineF(1500, 1500, 1900, 1700, red, 3.0f);
+    for (int32_t x : { 0, 1, 400, 798, 799 }) {
+        EXPECT_EQ(m_Target.m_Pixels.GetPixel(x, 300) & 0xFFFFFFu, 0xFF0000u) << x;
+        EXPECT_NE(m_Target.m_Pixels.GetPixel(x, 310) & 0xFFFFFFu, 0u) << x;
+    }
+    for (int32_t x : { 1500, 1900 })
+        m_World.SetPixel(x, 1600, red);
+    EXPECT_TRUE(m_Target.m_Points.empty());
+}
+
 TEST_F(VirtualFrameTest, ASpriteIsVisibleWhileItsSequenceBoundsMeetTheView)
 {
     // Not through the fixture: a sequence of one 20 x 20 frame is enough.
