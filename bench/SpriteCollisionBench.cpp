@@ -10,8 +10,9 @@
 // in a second, and test_over_pixman: its time over the time pixman takes to
 // clear two scratch images and composite (OVER) the same two overlap
 // regions into them, the drawing the test would do before comparing. (At 32
-// bits the test reads the frames through a table of solid alphas instead of
-// drawing them.) Goal: within 1.5.
+// bits the test reads the frames instead of drawing them: a pixel is solid
+// from the alpha on that the mode's own drawing of a ramp makes solid.)
+// Goal: within 1.5.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 

@@ -69,7 +69,8 @@ struct CCommonPixels {
 };
 
 // Walks the two regions over width x height. With stopAtFirst the walk
-// ends at the first common solid pixel.
+// ends at the first common solid pixel; otherwise every one is counted,
+// without a branch per pixel.
 template <uint32_t Bytes, class Solid>
 CCommonPixels FindCommon(
     CPixelRows a, CPixelRows b, uint32_t width, uint32_t height, bool stopAtFirst, const Solid& isSolid)
@@ -78,34 +79,47 @@ CCommonPixels FindCommon(
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* rowA = a.first + y * a.pitch;
         const uint8_t* rowB = b.first + y * b.pitch;
-        for (uint32_t x = 0; x < width; ++x) {
-            if (!isSolid(rowA + x * Bytes) || !isSolid(rowB + x * Bytes))
-                continue;
-            ++common.count;
-            if (stopAtFirst)
-                return common;
-            common.sumX += x;
-            common.sumY += y;
+        if (stopAtFirst) {
+            for (uint32_t x = 0; x < width; ++x) {
+                if (isSolid(rowA + x * Bytes) && isSolid(rowB + x * Bytes)) {
+                    common.count = 1;
+                    return common;
+                }
+            }
+            continue;
         }
+        uint64_t count = 0;
+        uint64_t sumX = 0;
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t both = uint32_t(isSolid(rowA + x * Bytes)) & uint32_t(isSolid(rowB + x * Bytes));
+            count += both;
+            sumX += both * x;
+        }
+        common.count += count;
+        common.sumX += sumX;
+        common.sumY += count * y;
     }
     return common;
 }
 
 // --- the 32-bit shortcut ---------------------------------------------------------------------------
 // Drawn into a cleared 32-bit scratch frame, a plain 32-bit pixel comes out
-// with an alpha that depends on its own alpha and the mode's opacity alone.
-// So at 32 bits the test reads the frames themselves, through a table of
-// the source alphas that come out solid. The table is made by drawing a ramp
-// of all 256 alphas through the mode itself, and made again whenever the
-// mode's opacity changes; the answers are those of the scratch frames.
-class CSolidAlphaTable {
+// with an alpha that depends on its own alpha and the mode's opacity alone,
+// and grows with it. So at 32 bits the test reads the frames themselves: a
+// pixel is solid from some alpha on. That alpha is found by drawing a ramp
+// of all 256 alphas through the mode itself, again whenever the mode's
+// opacity changes; the answers are those of the scratch frames. Should the
+// drawing ever not grow with the alpha, the scratch frames are used.
+class CSolidAlphaThreshold {
 public:
-    const bool* Get(CBlitTrans& mode)
+    // False when no single alpha separates solid from not solid.
+    bool Update(CBlitTrans& mode)
     {
         if (!m_bMade || mode.GetOpacity() != m_Opacity)
             Make(mode);
-        return m_Solid;
+        return m_bUsable;
     }
+    uint8_t Get() const { return m_Threshold; }
 
 private:
     void Make(CBlitTrans& mode)
@@ -122,15 +136,26 @@ private:
         CRect sourceRect { 0, 0, 256, 1 };
         CRect destRect = sourceRect;
         drawn.Blit(&ramp, &sourceRect, &destRect, &mode);
-        for (uint32_t alpha = 0; alpha < 256; ++alpha)
-            m_Solid[alpha] = IsSolid<4>(drawn.GetPixels() + alpha * 4);
+        uint32_t first = 256;
+        m_bUsable = true;
+        for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+            const bool solid = IsSolid<4>(drawn.GetPixels() + alpha * 4);
+            if (solid && first == 256)
+                first = alpha;
+            m_bUsable = m_bUsable && solid == (first != 256);
+        }
+        // Nothing solid at all: alpha 255 is not solid either, so no
+        // threshold answers for it.
+        m_bUsable = m_bUsable && first != 256;
+        m_Threshold = uint8_t(first < 256 ? first : 255);
         m_Opacity = mode.GetOpacity();
         m_bMade = true;
     }
 
-    bool m_Solid[256] = {};
     float m_Opacity = 0.0f;
+    uint8_t m_Threshold = 0;
     bool m_bMade = false;
+    bool m_bUsable = false;
 };
 
 bool IsPlain32(const CFrameInterface* frame)
@@ -161,10 +186,12 @@ bool FindCommonDirect32(CFrameInterface* frameA, const CRect& regionA, CFrameInt
     if (!IsPlain32(frameA) || !IsPlain32(frameB) || !RowsOfRegion(frameA, regionA, a)
         || !RowsOfRegion(frameB, regionB, b))
         return false;
-    static CSolidAlphaTable table;
-    const bool* solid = table.Get(CBlitTrans::GetInstance());
+    static CSolidAlphaThreshold threshold;
+    if (!threshold.Update(CBlitTrans::GetInstance()))
+        return false;
+    const uint8_t solidFrom = threshold.Get();
     out = FindCommon<4>(a, b, uint32_t(regionA.GetWidth()), uint32_t(regionA.GetHeight()), stopAtFirst,
-        [solid](const uint8_t* p) { return solid[p[3]]; });
+        [solidFrom](const uint8_t* p) { return p[3] >= solidFrom; });
     return true;
 }
 

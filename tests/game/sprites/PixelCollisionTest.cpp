@@ -185,9 +185,9 @@ TEST_F(PixelCollisionTest, OnlyTouchableSpritesCollide)
     EXPECT_TRUE(a->CollidesWith(nullptr, b, nullptr));
 }
 
-// At 32 bits the test reads the frames through a table instead of drawing
-// them: it must answer as drawing into a cleared frame and testing alpha
-// above 4 would, for every alpha, at every opacity of the transparent mode.
+// At 32 bits the test reads the frames instead of drawing them: it must
+// answer as drawing into a cleared frame and testing alpha above 4 would,
+// for every alpha, at every opacity of the transparent mode.
 TEST_F(PixelCollisionTest, ThirtyTwoBitPixelsAreSolidAsTheTransparentModeDrawsThem)
 {
     SetFrameBitDepth(32);
@@ -198,7 +198,7 @@ TEST_F(PixelCollisionTest, ThirtyTwoBitPixelsAreSolidAsTheTransparentModeDrawsTh
     drawn.Create(1, 1, 32);
     CBlitTrans& mode = CBlitTrans::GetInstance();
     const CRect region { 0, 0, 1, 1 };
-    for (float opacity : { 1.0f, 0.5f, 0.2f, 1.0f }) {
+    for (float opacity : { 1.0f, 0.5f, 0.2f, 0.0f, 1.0f }) {
         mode.SetOpacity(opacity);
         int32_t firstSolid = -1;
         for (uint32_t alpha = 0; alpha < 256; ++alpha) {
@@ -216,6 +216,8 @@ TEST_F(PixelCollisionTest, ThirtyTwoBitPixelsAreSolidAsTheTransparentModeDrawsTh
         }
         if (opacity == 1.0f) {
             EXPECT_EQ(firstSolid, 36) << "blended into black, 35 stays at 4";
+        } else if (opacity == 0.0f) {
+            EXPECT_EQ(firstSolid, -1) << "nothing is drawn";
         } else {
             EXPECT_GT(firstSolid, 36);
         }
