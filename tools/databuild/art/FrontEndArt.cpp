@@ -67,14 +67,16 @@ std::unique_ptr<CFrame> DrawVortex(uint32_t index)
 void DrawGateRing(CFrame& frame, const CColor& accent)
 {
     const SPose c { float(kGateCanvas) / 2.0f, float(kGateCanvas) / 2.0f, 0.0f };
-    title::OutlineShape(frame, PosedEllipse(c, 0, 0, 66, 66), CColor(14, 18, 28, 230), 9.0f);
-    title::OutlineShape(frame, PosedEllipse(c, 0, 0, 66, 66), CColor(110, 118, 134, 255), 6.0f);
+    AddStrokeGlow(frame, PosedEllipse(c, 0, 0, 60, 60), WithAlpha(accent, 0.5f), 4.0f, 4.0f);
+    title::OutlineShape(frame, PosedEllipse(c, 0, 0, 66, 66), CColor(14, 18, 28, 230), 12.0f);
+    title::OutlineShape(frame, PosedEllipse(c, 0, 0, 66, 66), CColor(110, 118, 134, 255), 9.0f);
+    title::OutlineShape(frame, PosedEllipse(c, 0, 0, 66, 66), CColor(70, 76, 90, 255), 2.0f);
     // Light from the upper left: a bright rim on that side of the ring.
-    title::OutlineShape(frame, skin_art::Arc(c.x, c.y, 68.0f, kPi * 0.9f, kPi * 1.6f), CColor(220, 226, 238, 200), 1.6f);
+    title::OutlineShape(frame, skin_art::Arc(c.x, c.y, 69.0f, kPi * 0.9f, kPi * 1.6f), CColor(220, 226, 238, 200), 1.6f);
     title::OutlineShape(frame, PosedEllipse(c, 0, 0, 62.5f, 62.5f), WithAlpha(accent, 0.6f), 1.2f);
     for (uint32_t p = 0; p < kGatePylons; ++p) {
         const SPose pylon = c.Moved(0, 0, 2.0f * kPi * float(p) / float(kGatePylons));
-        FillWithRim(frame, PosedPolygon(pylon, { { 58, -6 }, { 75, -4.5f }, { 75, 4.5f }, { 58, 6 } }),
+        FillWithRim(frame, PosedPolygon(pylon, { { 56, -7 }, { 76, -5 }, { 76, 5 }, { 56, 7 } }),
             Lit(CColor(150, 158, 174, 255), pylon, { 1, 0 }));
         title::FillShape(frame, PosedEllipse(pylon, 70, 0, 2.4f, 2.4f), Scaled(accent, 0.45f));
     }
@@ -117,13 +119,18 @@ const CColor kMenuLightColors[kMenuLightCount] = {
 
 std::unique_ptr<CFrame> DrawMenuLight(uint32_t index)
 {
+    // Drawn on a small square about the light, then laid onto the screen.
+    constexpr uint32_t kSide = 64;
+    std::unique_ptr<CFrame> light = Canvas(kSide);
+    const CColor color = kMenuLightColors[index % kMenuLightCount];
+    const SPose c { float(kSide) / 2.0f, float(kSide) / 2.0f, 0.0f };
+    AddGlow(*light, PosedEllipse(c, 0, 0, 11, 11), WithAlpha(color, 0.9f), 6.0f);
+    title::FillShape(*light, PosedEllipse(c, 0, 0, 7, 7), color);
+    title::FillShape(*light, PosedEllipse(c, -2, -2, 3, 2.4f), CColor(255, 255, 255, 230));
     std::unique_ptr<CFrame> frame = CDataWriter::MakeFrame(kMenuScreenWidth, kMenuScreenHeight);
     const CFPoint at = MenuLightCentre(index);
-    const CColor color = kMenuLightColors[index % kMenuLightCount];
-    const SPose c { at.x, at.y, 0.0f };
-    AddGlow(*frame, PosedEllipse(c, 0, 0, 11, 11), WithAlpha(color, 0.9f), 6.0f);
-    title::FillShape(*frame, PosedEllipse(c, 0, 0, 7, 7), color);
-    title::FillShape(*frame, PosedEllipse(c, -2, -2, 3, 2.4f), CColor(255, 255, 255, 230));
+    title::LayOver(*frame, *light, title::ELayerBlend::Over, int32_t(std::lround(at.x)) - int32_t(kSide / 2),
+        int32_t(std::lround(at.y)) - int32_t(kSide / 2));
     return frame;
 }
 
@@ -238,17 +245,21 @@ std::unique_ptr<CFrame> DrawDeleteCursor()
     return frame;
 }
 
-// A lettered logo whose face a band of light crosses over the loop.
-std::unique_ptr<CFrame> DrawLogo(const CLetteringFace& face, const char* text, float size, const CColor& top,
-    const CColor& bottom, uint32_t index)
+// A lettered logo, drawn once; a band of light crosses its letters over
+// the loop.
+struct SLogo {
+    std::unique_ptr<CFrame> m_pBase;
+    CShape2D m_Letters;
+};
+constexpr uint32_t kLogoWidth = 256;
+constexpr uint32_t kLogoHeight = 96;
+
+SLogo DrawLogoBase(const CLetteringFace& face, const char* text, float size, const CColor& top, const CColor& bottom)
 {
-    constexpr uint32_t kWidth = 256;
-    constexpr uint32_t kHeight = 96;
-    std::unique_ptr<CFrame> frame = CDataWriter::MakeFrame(kWidth, kHeight);
+    SLogo logo { CDataWriter::MakeFrame(kLogoWidth, kLogoHeight), {} };
     const SLetteringBounds ink = face.MeasureInk(text, size);
-    CShape2D shape;
-    face.AppendText(shape, text, size, (float(kWidth) - ink.Width()) / 2.0f - ink.left,
-        (float(kHeight) - ink.Height()) / 2.0f - ink.top);
+    face.AppendText(logo.m_Letters, text, size, (float(kLogoWidth) - ink.Width()) / 2.0f - ink.left,
+        (float(kLogoHeight) - ink.Height()) / 2.0f - ink.top);
     title::SLetteringStyle style;
     style.m_ShadowBlur = 3.0f;
     style.m_ShadowDx = 2;
@@ -258,18 +269,26 @@ std::unique_ptr<CFrame> DrawLogo(const CLetteringFace& face, const char* text, f
     style.m_EdgeWidth = 2.5f;
     style.m_FillTop = top;
     style.m_FillBottom = bottom;
-    title::DrawStyledLettering(*frame, shape, style);
-    // The shine: a slanted band clipped to the letters by drawing it on a
-    // layer of the letters alone.
-    const float x = -60.0f + (float(kWidth) + 120.0f) * float(index) / float(kLogoFrames);
-    std::unique_ptr<CFrame> shine = CDataWriter::MakeFrame(kWidth, kHeight);
-    title::FillShape(*shine, shape, CColor(255, 255, 255, 255));
-    std::unique_ptr<CFrame> band = CDataWriter::MakeFrame(kWidth, kHeight);
-    title::FillShape(*band, skin_art::Polygon({ { x, 0 }, { x + 18, 0 }, { x - 6, float(kHeight) }, { x - 24, float(kHeight) } }),
+    title::DrawStyledLettering(*logo.m_pBase, logo.m_Letters, style);
+    return logo;
+}
+
+std::unique_ptr<CFrame> DrawLogoFrame(const SLogo& logo, uint32_t index)
+{
+    std::unique_ptr<CFrame> frame = CDataWriter::MakeFrame(kLogoWidth, kLogoHeight);
+    frame->CopyFrom(logo.m_pBase.get());
+    // The shine: a slanted band, kept to the letters by the letters' own
+    // coverage.
+    const float x = -60.0f + (float(kLogoWidth) + 120.0f) * float(index) / float(kLogoFrames);
+    std::unique_ptr<CFrame> shine = CDataWriter::MakeFrame(kLogoWidth, kLogoHeight);
+    title::FillShape(*shine, logo.m_Letters, CColor(255, 255, 255, 255));
+    std::unique_ptr<CFrame> band = CDataWriter::MakeFrame(kLogoWidth, kLogoHeight);
+    title::FillShape(*band,
+        skin_art::Polygon({ { x, 0 }, { x + 18, 0 }, { x - 6, float(kLogoHeight) }, { x - 24, float(kLogoHeight) } }),
         CColor(255, 255, 255, 120));
     title::BlurFrame(*band, 4.0f);
-    for (uint32_t py = 0; py < kHeight; ++py) {
-        for (uint32_t px = 0; px < kWidth; ++px) {
+    for (uint32_t py = 0; py < kLogoHeight; ++py) {
+        for (uint32_t px = 0; px < kLogoWidth; ++px) {
             uint8_t* s = title::PixelAt(*shine, px, py);
             const uint8_t* b = title::PixelAt(*band, px, py);
             s[3] = uint8_t((uint32_t(s[3]) * b[3]) / 255);
@@ -309,12 +328,11 @@ void WriteFrontEndSequences(CDataWriter& writer)
     WriteDrawnSequence(writer, kFrontEnd, "NextLevel", 1, plain, [](uint32_t) { return DrawNextLevel(); });
 
     const std::unique_ptr<CLetteringFace> face = title::OpenTitleFace();
-    WriteDrawnSequence(writer, kFrontEnd, "Marolvent Logo", kLogoFrames, plain, [&](uint32_t i) {
-        return DrawLogo(*face, "MAROLVENT", 38.0f, CColor(255, 236, 170, 255), CColor(214, 140, 40, 255), i);
-    });
-    WriteDrawnSequence(writer, kFrontEnd, "Drova Logo", kLogoFrames, plain, [&](uint32_t i) {
-        return DrawLogo(*face, "DROVA", 64.0f, CColor(200, 240, 255, 255), CColor(40, 120, 230, 255), i);
-    });
+    const SLogo studio = DrawLogoBase(*face, "MAROLVENT", 38.0f, CColor(255, 236, 170, 255), CColor(214, 140, 40, 255));
+    WriteDrawnSequence(writer, kFrontEnd, "Marolvent Logo", kLogoFrames, plain,
+        [&](uint32_t i) { return DrawLogoFrame(studio, i); });
+    const SLogo game = DrawLogoBase(*face, "DROVA", 64.0f, CColor(200, 240, 255, 255), CColor(40, 120, 230, 255));
+    WriteDrawnSequence(writer, kFrontEnd, "Drova Logo", kLogoFrames, plain, [&](uint32_t i) { return DrawLogoFrame(game, i); });
 
     WriteDrawnSequence(writer, kEditor, "Add Point", 1, plain, [](uint32_t) { return DrawAddPoint(); });
     WriteDrawnSequence(writer, kEditor, "New Polygon", 1, plain, [](uint32_t) { return DrawNewPolygon(); });

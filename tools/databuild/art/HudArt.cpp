@@ -12,7 +12,6 @@
 #include "art/SkinPaint.h"
 #include "art/SpritePaint.h"
 #include "art/TitleLettering.h"
-#include "art/TitleNoise.h"
 #include "art/TitlePaint.h"
 #include "art/TitleSky.h"
 #include "art/WeaponArt.h"
@@ -310,8 +309,20 @@ std::unique_ptr<CFrame> DrawRadarOverlay()
 std::unique_ptr<CFrame> DrawTally()
 {
     std::unique_ptr<CFrame> frame = Make(kTallyWidth, kTallyHeight);
-    frame->FillWithColor(CColor(6, 8, 18, 255));
-    title::PaintNebula(*frame, 5401);
+    // Deep space: a dark gradient, a few soft clouds of gas and stars.
+    const CShape2D whole = skin_art::Polygon({ { 0, 0 }, { float(kTallyWidth), 0 },
+        { float(kTallyWidth), float(kTallyHeight) }, { 0, float(kTallyHeight) } });
+    title::FillShapeVertically(*frame, whole, CColor(10, 14, 34, 255), CColor(4, 4, 12, 255), 0, float(kTallyHeight));
+    std::unique_ptr<CFrame> clouds = Make(kTallyWidth, kTallyHeight);
+    CArtRandom random(5401);
+    const CColor gases[] = { { 90, 40, 140, 255 }, { 30, 80, 150, 255 }, { 140, 50, 90, 255 } };
+    for (uint32_t cloud = 0; cloud < 7; ++cloud) {
+        title::FillShape(*clouds,
+            skin_art::Ellipse(random.Range(40, 480), random.Range(60, 560), random.Range(60, 150), random.Range(40, 110)),
+            WithAlpha(gases[cloud % 3], random.Range(0.25f, 0.5f)));
+    }
+    title::BlurFrame(*clouds, 40.0f);
+    title::LayOver(*frame, *clouds, title::ELayerBlend::Add);
     title::PaintStarField(*frame, 5402, 140);
     // Darken the middle so the tally's text reads, then frame the panel.
     const CShape2D inner = skin_art::RoundedRect(18, 70, float(kTallyWidth) - 18, float(kTallyHeight) - 18, 10);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BuildSteps.h"
 #include "DataWriter.h"
@@ -82,13 +83,11 @@ const SFlashKind kFlashes[] = {
     { "Spread Gun Flash", kSpread, { { { 30, 0 }, { 28, -6 }, { 28, 6 } } }, 3 },
 };
 
-std::unique_ptr<CFrame> DrawFlash(const SFlashKind& kind, uint32_t index)
+std::unique_ptr<CFrame> DrawFlash(const SFlashKind& kind, uint32_t heading)
 {
-    const uint32_t heading = index / kFlashFramesPerHeading;
-    const uint32_t step = index % kFlashFramesPerHeading;
     const SPose pose = CanvasPose(heading, kShipHeadings, kShipCanvas);
     std::unique_ptr<CFrame> frame = Canvas();
-    const float size = 7.5f - 1.6f * float(step);
+    const float size = 7.5f;
     for (uint32_t m = 0; m < kind.m_MuzzleCount; ++m) {
         const SPose at = pose.Moved(kind.m_Muzzles[m].u, kind.m_Muzzles[m].v);
         // A four-pointed star, long along the barrel.
@@ -151,17 +150,20 @@ std::unique_ptr<CFrame> DrawShieldShutdown(uint32_t index)
     const float c = float(kShipCanvas) / 2.0f;
     const float t = float(index) / float(kShieldShutdownFrames - 1);
     // The bubble flickers, breaks into twelve shards and they drift off.
-    const float fade = (1.0f - t) * (index % 2 == 0 ? 1.0f : 0.6f);
-    const float radius = 37.0f + 8.0f * t;
+    const float fade = (1.0f - 0.75f * t) * (index % 2 == 0 ? 1.0f : 0.55f);
+    const float radius = 36.0f + 9.0f * t;
     std::unique_ptr<CFrame> layer = Canvas();
+    std::vector<CShape2D> shards;
     for (uint32_t shard = 0; shard < 12; ++shard) {
         const float middle = 2.0f * kPi * float(shard) / 12.0f + 0.3f * t;
-        const float half = 0.24f * (1.0f - 0.6f * t);
-        title::OutlineShape(*layer, skin_art::Arc(c, c, radius, middle - half, middle + half),
-            WithAlpha(kShield, std::max(0.15f, fade)), 3.0f);
+        const float half = 0.2f * (1.0f - 0.7f * t) + 0.03f;
+        shards.push_back(skin_art::Arc(c, c, radius, middle - half, middle + half));
+        title::OutlineShape(*layer, shards.back(), WithAlpha(kShield, fade), 4.0f);
     }
-    title::BlurFrame(*layer, 1.5f);
+    title::BlurFrame(*layer, 2.0f);
     title::LayOver(*frame, *layer, title::ELayerBlend::Over);
+    for (const CShape2D& shard : shards)
+        title::OutlineShape(*frame, shard, WithAlpha(CColor(220, 250, 255, 255), fade), 1.2f);
     return frame;
 }
 
@@ -172,8 +174,8 @@ std::unique_ptr<CFrame> DrawEztMarker(uint32_t index)
     const CFPoint c = pose.At(0, 0);
     CShape2D ring;
     title::AppendCircle(ring, c.x, c.y, 8.5f);
-    AddGlow(*frame, ring, WithAlpha(CColor(40, 110, 255, 255), 0.8f), 2.5f);
-    title::OutlineShape(*frame, ring, CColor(50, 130, 255, 255), 2.4f);
+    AddStrokeGlow(*frame, ring, WithAlpha(CColor(40, 110, 255, 255), 0.9f), 3.0f, 2.0f);
+    title::OutlineShape(*frame, ring, CColor(70, 150, 255, 255), 2.2f);
     // The arrow head points on along the heading.
     FillWithRim(*frame, PosedPolygon(pose, { { 14.5f, 0 }, { 8.5f, -5 }, { 10, 0 }, { 8.5f, 5 } }),
         kEztMarkerArrowColor, 0.6f);
@@ -210,16 +212,27 @@ void WriteShipSequences(CDataWriter& writer)
         DrawShip(*frame, CanvasPose(i, kShipHeadings, kShipCanvas));
         return frame;
     });
-    // Every block holds the same flames: only the last four are shown.
-    WriteDrawnSequence(writer, kFolder, "Ship Thrust", kThrustFrames, options, [](uint32_t i) {
-        std::unique_ptr<CFrame> frame = Canvas();
-        const uint32_t heading = (i / kThrustFlickers) % kShipHeadings;
-        DrawShipFlame(*frame, CanvasPose(heading, kShipHeadings, kShipCanvas), i % kThrustFlickers);
-        return frame;
-    });
+    // Only the last four of the twelve blocks are shown; every block holds
+    // the same flames, each drawn (and encoded) once.
+    std::vector<std::unique_ptr<CFrame>> flames;
+    for (uint32_t i = 0; i < kShipHeadings * kThrustFlickers; ++i) {
+        flames.push_back(Canvas());
+        DrawShipFlame(*flames.back(), CanvasPose(i / kThrustFlickers, kShipHeadings, kShipCanvas), i % kThrustFlickers);
+    }
+    std::vector<const CFrame*> thrust;
+    for (uint32_t i = 0; i < kThrustFrames; ++i)
+        thrust.push_back(flames[i % flames.size()].get());
+    writer.WriteSequence(kFolder, "Ship Thrust", thrust, options);
+    // The game shows frame 4 h of a heading's four for the flash's four
+    // draws: the other three repeat it (and are encoded once).
     for (const SFlashKind& kind : kFlashes) {
-        WriteDrawnSequence(writer, kFolder, kind.m_pName, kFlashFramesPerHeading * kShipHeadings, options,
-            [&kind](uint32_t i) { return DrawFlash(kind, i); });
+        std::vector<std::unique_ptr<CFrame>> owned;
+        std::vector<const CFrame*> frames;
+        for (uint32_t heading = 0; heading < kShipHeadings; ++heading) {
+            owned.push_back(DrawFlash(kind, heading));
+            frames.insert(frames.end(), kFlashFramesPerHeading, owned.back().get());
+        }
+        writer.WriteSequence(kFolder, kind.m_pName, frames, options);
     }
     const std::pair<const char*, EShipRack> racks[] = {
         { "Red Lasers", EShipRack::RedLasers },

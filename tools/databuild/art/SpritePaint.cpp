@@ -132,6 +132,15 @@ void AddGlow(CFrame& frame, const CShape2D& shape, const CColor& color, float bl
     title::LayOver(frame, *glow, title::ELayerBlend::Add);
 }
 
+void AddStrokeGlow(CFrame& frame, const CShape2D& shape, const CColor& color, float width, float blurRadius)
+{
+    std::unique_ptr<CFrame> glow = CDataWriter::MakeFrame(frame.GetWidth(), frame.GetHeight());
+    title::OutlineShape(*glow, shape, color, width);
+    if (blurRadius > 0.0f)
+        title::BlurFrame(*glow, blurRadius);
+    title::LayOver(frame, *glow, title::ELayerBlend::Add);
+}
+
 void AddGlowUnder(CFrame& frame, const CShape2D& shape, const CColor& color, float blurRadius)
 {
     std::unique_ptr<CFrame> glow = CDataWriter::MakeFrame(frame.GetWidth(), frame.GetHeight());

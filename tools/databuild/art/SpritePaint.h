@@ -68,6 +68,8 @@ CColor WithAlpha(const CColor& color, float alpha);
 // The shape filled on a scratch layer, blurred and added over the frame as
 // light (a glow round bright parts, an exhaust, a muzzle flash).
 void AddGlow(CFrame& frame, const CShape2D& shape, const CColor& color, float blurRadius);
+// A stroke of the shape's outline glowing the same way (rings, arcs, bolts).
+void AddStrokeGlow(CFrame& frame, const CShape2D& shape, const CColor& color, float width, float blurRadius);
 // The same laid under what the frame holds (a halo behind a body).
 void AddGlowUnder(CFrame& frame, const CShape2D& shape, const CColor& color, float blurRadius);
 // A filled shape with a dark rim, so it reads over light and dark ground.

@@ -234,11 +234,12 @@ void WriteWeaponSequences(CDataWriter& writer)
         SBurstStyle style;
         style.m_Seed = kind.m_Seed;
         style.m_Size = 48;
-        style.m_Reach = 16.0f;
-        style.m_Particles = 14;
-        style.m_StartRadius = 2.0f;
-        style.m_EndRadius = 3.5f;
-        style.m_FlashRadius = 7.0f;
+        style.m_Reach = 18.0f;
+        style.m_Particles = 20;
+        style.m_StartRadius = 2.6f;
+        style.m_EndRadius = 4.0f;
+        style.m_FlashRadius = 9.0f;
+        style.m_Blur = 1.5f;
         style.m_Hot = kind.m_Hot;
         style.m_Warm = kind.m_Warm;
         style.m_Cool = kind.m_Cool;
@@ -300,10 +301,15 @@ CColor MissileTipColor(EMissileKind kind)
 void DrawMissile(CFrame& frame, const SPose& pose, EMissileKind kind)
 {
     const std::initializer_list<CFPoint> fin = { { -4, 1.5f }, { -9.5f, 5.5f }, { -10, 1.5f } };
-    FillWithRim(frame, PosedPolygon(pose, fin), Lit(kDark, pose, { 0, 1 }), 0.7f);
-    FillWithRim(frame, PosedMirror(pose, fin), Lit(kDark, pose, { 0, -1 }), 0.7f);
-    FillWithRim(frame, PosedPolygon(pose, { { 5, -2.2f }, { -9.5f, -2.2f }, { -9.5f, 2.2f }, { 5, 2.2f } }),
-        Lit(CColor(206, 210, 220, 255), pose, { 0.2f, -1 }), 0.8f);
+    FillWithRim(frame, PosedPolygon(pose, fin), Lit(CColor(110, 116, 132, 255), pose, { 0, 1 }), 0.7f);
+    FillWithRim(frame, PosedMirror(pose, fin), Lit(CColor(110, 116, 132, 255), pose, { 0, -1 }), 0.7f);
+    // A round body: each half lit by the way it faces.
+    const CShape2D body = PosedPolygon(pose, { { 5, -2.2f }, { -9.5f, -2.2f }, { -9.5f, 2.2f }, { 5, 2.2f } });
+    title::OutlineShape(frame, body, CColor(14, 18, 28, 230), 1.6f);
+    title::FillShape(frame, PosedPolygon(pose, { { 5, -2.2f }, { -9.5f, -2.2f }, { -9.5f, 0 }, { 5, 0 } }),
+        Lit(CColor(214, 218, 228, 255), pose, { 0, -1 }));
+    title::FillShape(frame, PosedPolygon(pose, { { 5, 0 }, { -9.5f, 0 }, { -9.5f, 2.2f }, { 5, 2.2f } }),
+        Lit(CColor(214, 218, 228, 255), pose, { 0, 1 }));
     title::FillShape(frame, PosedPolygon(pose, { { 10, 0 }, { 5, -2.2f }, { 5, 2.2f } }), MissileTipColor(kind));
 }
 
