@@ -221,6 +221,21 @@ const SDefect kDefects[] = {
             ASSERT_TRUE(golden::WritePng(Filled(520, 500, 0xFF102030), data.Find("Tally Win.PNG").string()));
         },
         { "size: frame \"Tally Win\" is 520x500, the game's set-up needs a height of at least 555 and at most 800x600" } },
+    { "OcrBelowTheGaugeHeight",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            const fs::path font = data.Find("Ocr.FONT.TXT");
+            std::ifstream in(font);
+            std::ostringstream text;
+            text << in.rdbuf();
+            in.close();
+            std::string content = text.str();
+            const size_t key = content.find("Point Size=");
+            ASSERT_NE(key, std::string::npos) << content;
+            const size_t end = content.find_first_of("\r\n", key);
+            content.replace(key, end - key, "Point Size=12");
+            std::ofstream(font) << content;
+        },
+        { "size: frame \"Shield Bar Frame\" is 14 pixels high, taller than \"Ocr\"'s 12 points" } },
     { "LoadingOptionsRemoved",
         [](const CDataCopy& data, std::vector<std::string>&) {
             Remove(data, "Loading Feedback Display Options.Object.txt");

@@ -256,7 +256,8 @@ constexpr uint32_t kLogoHeight = 96;
 
 SLogo DrawLogoBase(const CLetteringFace& face, const char* text, float size, const CColor& top, const CColor& bottom)
 {
-    SLogo logo { CDataWriter::MakeFrame(kLogoWidth, kLogoHeight), {} };
+    SLogo logo;
+    logo.m_pBase = CDataWriter::MakeFrame(kLogoWidth, kLogoHeight);
     const SLetteringBounds ink = face.MeasureInk(text, size);
     face.AppendText(logo.m_Letters, text, size, (float(kLogoWidth) - ink.Width()) / 2.0f - ink.left,
         (float(kLogoHeight) - ink.Height()) / 2.0f - ink.top);

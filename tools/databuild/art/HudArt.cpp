@@ -257,12 +257,13 @@ std::unique_ptr<CFrame> DrawRadarBorder()
 {
     std::unique_ptr<CFrame> frame = Make(kRadarWidth, kRadarHeight);
     CShape2D border = skin_art::RoundedRect(0, 0, float(kRadarWidth), float(kRadarHeight), 8);
-    // The screen is a hole: its outline runs the other way round.
+    // The screen is a hole: its outline runs the other way round, and ends
+    // where it began (a close would run back to the shape's first point).
     border.MoveTo(kScreenLeft, kScreenTop);
     border.LineTo(kScreenLeft, kScreenBottom);
     border.LineTo(kScreenRight, kScreenBottom);
     border.LineTo(kScreenRight, kScreenTop);
-    border.Close();
+    border.LineTo(kScreenLeft, kScreenTop);
     title::FillShapeVertically(*frame, border, CColor(70, 84, 104, 255), CColor(24, 30, 42, 255), 0, float(kRadarHeight));
     title::OutlineShape(*frame, skin_art::RoundedRect(0.5f, 0.5f, float(kRadarWidth) - 0.5f, float(kRadarHeight) - 0.5f, 8),
         CColor(10, 14, 22, 255), 1.0f);

@@ -129,9 +129,9 @@ const SDataRequirement kRequirements[] = {
     // The crystal at (+11, +10) and the count centred at (+25, +8).
     { Frames, "EZT Counter Frame", true, kSetUp, false, kHud.MinSize(40, 0) },
     { Frames, "BadguyCounter", true, "the kill-them-all counter", false, kHud },
-    // No taller than the "Ocr" point size (14): the level title is drawn
-    // that far down.
-    { Frames, "Shield Bar Frame", true, kSetUp, false, kHud.MaxSize(800, 14).TopLeft() },
+    // No taller than the "Ocr" point size: the level title is drawn that
+    // far down.
+    { Frames, "Shield Bar Frame", true, kSetUp, false, kHud.MaxSize(800, 0).NoTallerThan("Ocr").TopLeft() },
     // 790 pixels long at a shield of 500, in the frame's groove 3 down.
     { Frames, "Shield Bar Light", true, kSetUp, false, kHud.MinSize(790, 0).MaxSize(0, 11).TopLeft() },
     // Six gun slots and two mine slots, counts in "Small" below them.

@@ -26,6 +26,9 @@ struct SImageRule {
     float m_FramesPerSecond = 0.0f;
     // The blit type by name (null: any).
     const char* m_pBlitType = nullptr;
+    // A font whose point size the picture's height may not pass (null:
+    // none): the text drawn that far down would overlap it.
+    const char* m_pNoTallerThanFont = nullptr;
     // The family sheet that shows the pictures (null: none but the contact
     // sheet).
     const char* m_pFamily = nullptr;
@@ -34,7 +37,7 @@ struct SImageRule {
     {
         return m_MinFrames != 0 || m_MaxFrames != 0 || m_MinWidth != 0 || m_MinHeight != 0 || m_MaxWidth != 0
             || m_MaxHeight != 0 || m_bOneCanvas || m_HotSpot != EHotSpot::Any || m_FramesPerSecond != 0.0f
-            || m_pBlitType != nullptr;
+            || m_pBlitType != nullptr || m_pNoTallerThanFont != nullptr;
     }
 
     constexpr SImageRule Frames(uint32_t exactly) const { return FramesBetween(exactly, exactly); }
@@ -82,6 +85,12 @@ struct SImageRule {
     {
         SImageRule rule = *this;
         rule.m_FramesPerSecond = framesPerSecond;
+        return rule;
+    }
+    constexpr SImageRule NoTallerThan(const char* font) const
+    {
+        SImageRule rule = *this;
+        rule.m_pNoTallerThanFont = font;
         return rule;
     }
     constexpr SImageRule Blit(const char* blitType) const

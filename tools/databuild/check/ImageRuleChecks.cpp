@@ -26,6 +26,8 @@
 #include "graphics/frames/StandAloneFrame.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceList.h"
+#include "ui/fonts/Font.h"
+#include "ui/fonts/FontList.h"
 #include "platform/FatalExit.h"
 
 namespace fs = std::filesystem;
@@ -276,8 +278,19 @@ void CheckSequenceRule(const fs::path& dataRoot, const SDataRequirement& row, CF
     }
 }
 
-void CheckFrameRule(const fs::path& dataRoot, const SDataRequirement& row, CFamilySheets& sheets,
-    CCheckReport& report)
+// The point size of the named font as it read, or 0 when it did not.
+float FontPointSize(const SObjectFileFindings& findings, const char* name)
+{
+    CFontList& fonts = GetFontList();
+    const int32_t index = fonts.Find(name, -1);
+    if (index < 0)
+        return 0.0f;
+    const auto font = findings.m_Fonts.find(fonts.GetItemName(uint32_t(index)));
+    return font == findings.m_Fonts.end() ? 0.0f : font->second->GetPointSize();
+}
+
+void CheckFrameRule(const fs::path& dataRoot, const SObjectFileFindings& findings, const SDataRequirement& row,
+    CFamilySheets& sheets, CCheckReport& report)
 {
     CFrameList& frames = GetFrameList();
     const int32_t index = frames.Find(row.m_pName, -1);
@@ -289,7 +302,15 @@ void CheckFrameRule(const fs::path& dataRoot, const SDataRequirement& row, CFami
     const std::vector<fs::path> images = FindFrameImages(dataRoot / optionFile);
     if (images.empty())
         return; // the image rules list it
-    CheckCanvas(owner, ReadPngCanvas(images.front()), rule, row.m_pAsker, report);
+    const SCanvas canvas = ReadPngCanvas(images.front());
+    CheckCanvas(owner, canvas, rule, row.m_pAsker, report);
+    if (rule.m_pNoTallerThanFont) {
+        const float points = FontPointSize(findings, rule.m_pNoTallerThanFont);
+        if (points > 0.0f && float(canvas.m_Height) > points)
+            report.List("size: " + owner + " is " + std::to_string(canvas.m_Height) + " pixels high, taller than "
+                + Quoted(rule.m_pNoTallerThanFont) + "'s " + std::to_string(int(points)) + " points; " + row.m_pAsker
+                + " draws text that far down");
+    }
     CheckDrawOptions(owner, optionFile, ReadFrameOptions(optionFile), rule, row.m_pAsker, report);
     if (rule.m_pFamily)
         sheets.Add(rule.m_pFamily, row.m_pName, images.front());
@@ -297,8 +318,8 @@ void CheckFrameRule(const fs::path& dataRoot, const SDataRequirement& row, CFami
 
 } // namespace
 
-void CheckImageRules(
-    const fs::path& dataRoot, const fs::path& contactSheet, CFont* labelFont, CCheckReport& report)
+void CheckImageRules(const fs::path& dataRoot, const SObjectFileFindings& findings, const fs::path& contactSheet,
+    CFont* labelFont, CCheckReport& report)
 {
     CFamilySheets sheets;
     for (const SDataRequirement& row : GetDataRequirements()) {
@@ -307,7 +328,7 @@ void CheckImageRules(
         if (row.m_Library == EDataLibrary::Sequences)
             CheckSequenceRule(dataRoot, row, sheets, report);
         else if (row.m_Library == EDataLibrary::Frames)
-            CheckFrameRule(dataRoot, row, sheets, report);
+            CheckFrameRule(dataRoot, findings, row, sheets, report);
     }
     if (!contactSheet.empty())
         sheets.Write(contactSheet, labelFont, report);
