@@ -51,10 +51,12 @@ public:
         return {};
     }
 
-    int Check(std::string& report) const
+    // The sheets only when asked for: composing them is much of a check's
+    // time, and a defect's report does not need them.
+    int Check(std::string& report, bool writeSheets = false) const
     {
         std::ostringstream out;
-        const int code = CheckDataFolder(Data(), out, Sheet());
+        const int code = CheckDataFolder(Data(), out, writeSheets ? Sheet() : fs::path());
         report = out.str();
         return code;
     }
@@ -280,7 +282,7 @@ TEST(CheckDataFolder, FreshFolderListsNothingAndLeavesItAsItWas)
     CDataCopy data("Fresh");
     const auto before = Snapshot(data.Data());
     std::string report;
-    EXPECT_EQ(data.Check(report), 0);
+    EXPECT_EQ(data.Check(report, true), 0);
     EXPECT_EQ(report, "");
     EXPECT_TRUE(Snapshot(data.Data()) == before) << "the check wrote into the data folder";
 
