@@ -4,6 +4,7 @@
 #include "platform/IniDocument.h"
 #include "platform/NativePath.h"
 #include "platform/PrivateFolders.h"
+#include "platform/TemporaryFile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -48,7 +49,6 @@ struct CachedFile {
 std::mutex g_mutex;
 std::unordered_map<std::string, CachedFile> g_cache;
 ProfileSaveHook g_saveHook = nullptr;
-unsigned g_temporaryCounter = 0;
 
 void ReportRefusal(const std::string& path, const char* reason)
 {
@@ -174,16 +174,11 @@ bool WriteAll(int fd, const std::string& text)
 // old file's permissions (0 for a new file, which gets 0666 less the umask).
 const char* SaveAtomically(const std::string& path, const std::string& text, mode_t keepMode)
 {
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++g_temporaryCounter);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return "cannot create a temporary file beside it";
-    }
-    if (fd < 0)
+    const TemporaryFile temporaryFile = CreateTemporaryFileBeside(path);
+    if (temporaryFile.m_Descriptor < 0)
         return "cannot create a temporary file beside it";
+    const int fd = temporaryFile.m_Descriptor;
+    const std::string& temporary = temporaryFile.m_Path;
     bool written = (keepMode == 0 || fchmod(fd, keepMode & 07777) == 0) && WriteAll(fd, text) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     const char* failure = nullptr;

@@ -6,6 +6,7 @@
 #include "graphics/frames/screen/ScreenDevice.h"
 #include "platform/FatalExit.h"
 #include "platform/MessageBox.h"
+#include "platform/gfx/SdlDevice.h"
 
 #include <SDL2/SDL.h>
 
@@ -13,6 +14,10 @@ namespace {
 
 // The title buffer held 52 bytes with its terminator.
 constexpr size_t kTitleBytes = 51;
+// The screen's default size; the first screen mode sets the real one before
+// the window is shown.
+constexpr int kFirstWidth = 800;
+constexpr int kFirstHeight = 600;
 
 SDL_Window* g_window = nullptr;
 
@@ -43,10 +48,17 @@ void CreateMainWindow(const char* applicationName)
         return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         FailToCreate("Can't register my game class");
-    // SDL cannot make a 0 x 0 window; the first screen mode sizes and shows it.
+    // SDL cannot make a 0 x 0 window: it stays hidden until the first screen
+    // mode has given it its size and place. It is made the way the screen's
+    // renderer needs it, or SDL would make it again and lose that place.
     const std::string title = MakeMainWindowTitle(applicationName);
-    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
-                                SDL_WINDOW_HIDDEN);
+    const uint32_t rendererFlags = gfx::RendererWindowFlags();
+    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth,
+                                kFirstHeight, SDL_WINDOW_HIDDEN | rendererFlags);
+    // A desktop without that kind of window (SDL's dummy driver) gets a plain one.
+    if (!g_window && rendererFlags != 0)
+        g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth,
+                                    kFirstHeight, SDL_WINDOW_HIDDEN);
     if (!g_window)
         FailToCreate("Can't allocate my window");
     SetMainWindowHandle(g_window);

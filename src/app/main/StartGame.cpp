@@ -109,6 +109,8 @@ std::optional<int> StartGameInit(LauncherArguments* block)
     // The window was made before the screen had a mode.
     if (IsDirect3DDeviceReady() && !GetScreenFrame().IsFullScreen())
         SetWindowedMode(0);
+    // The window is up: the drawn cursor starts where the pointer rests.
+    PlaceMouseAtPointer();
     return std::nullopt;
 }
 
