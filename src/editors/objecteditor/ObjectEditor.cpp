@@ -17,7 +17,6 @@
 #include "ui/controls/Static.h"
 #include "ui/controls/TabControl.h"
 #include "ui/input/KeyboardState.h"
-#include "ui/windows/ScreenWindow.h"
 #include "ui/windows/ToolkitFont.h"
 
 namespace {
@@ -33,7 +32,7 @@ bool IsShiftHeld()
 
 int32_t GetMaximumPaneHeight()
 {
-    CJWindow* root = GetMainScreenWindow();
+    CJWindow* root = GetObjectEditorRoot();
     const int32_t height = root ? root->GetHeight() - CObjectEditor::kPaneHeightReserve : 0;
     return height < CObjectEditor::kMinimumPaneHeight ? CObjectEditor::kMinimumPaneHeight : height;
 }
@@ -100,9 +99,10 @@ CObjectEditor::CObjectEditor(CJWindow* themeParent, CObject* object, CObject* fi
     SetTitleFromFile();
 }
 
+// Deleted without a close (its parent went): the steps run all the same.
 CObjectEditor::~CObjectEditor()
 {
-    RunClosingSteps();
+    RunClosingSteps(false);
 }
 
 // --- rows ----------------------------------------------------------------------------------------

@@ -128,8 +128,9 @@ private:
     void AddBackButton();
     void SetTitleFromFile();
     CJStatic* AddLabelRow(CPropertyEditor* editor, CObjectEditorCatagory& category, const char* label);
-    // The closing steps, run once.
-    void RunClosingSteps();
+    // The closing steps, run once. A window deleted without a close (with
+    // its parent) reports a failed save only in the debug output.
+    void RunClosingSteps(bool closedAsWindow);
     // The focused row's editor answers what the frame window did not.
     bool OfferClipboardToFocusedRow(bool (CPropertyEditor::*operation)(bool), uint32_t type);
     void PlaceEditorButtons();
@@ -165,6 +166,9 @@ private:
 CObjectEditor* OpenObjectEditor(CObject* object, CObject* fileOwner);
 // The open object editor, or null.
 CObjectEditor* GetCurrentObjectEditor();
+// The root window editors open in and size their panes by: the toolkit's
+// main screen window; null without one.
+CJWindow* GetObjectEditorRoot();
 // True while a rebuild reopens the editor.
 bool IsRebuildingObjectEditor();
 CPropertyEditor* FindPropertyEditorInCurrentObjectEditor(

@@ -13,7 +13,6 @@
 #include "platform/DebugOutput.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/TabControl.h"
-#include "ui/windows/ScreenWindow.h"
 #include "ui/windows/ToolkitState.h"
 
 CObjectEditor* CObjectEditor::s_pCurrent = nullptr;
@@ -30,9 +29,9 @@ CJWindow* GetObjectEditorThemeParent()
 
 // Writes the file owner where it belongs. An object without a known file
 // (opened editable with Shift) is not written. A refused write keeps the
-// edits in memory and says so: the next close of an editor on it writes
-// again.
-void SaveFileOwner(CObject* owner)
+// edits in memory and says so (in a message box when the windows are not
+// going away themselves): the next close of an editor on it writes again.
+void SaveFileOwner(CObject* owner, bool showMessage)
 {
     CJString fileName;
     if (!GetObjectFileNameFromHooks(owner, &fileName))
@@ -41,7 +40,8 @@ void SaveFileOwner(CObject* owner)
         return;
     const std::string name = fileName.GetCString();
     platform::OutputDebugText(("Object editor: could not save \"" + name + "\"\n").c_str());
-    if (CJWindow* root = GetMainScreenWindow()) {
+    CJWindow* root = GetObjectEditorRoot();
+    if (showMessage && root && !root->IsClosed()) {
         const std::string text = "Could not save \"" + name
             + "\".\nThe changes are kept and written again when an editor on it closes.";
         root->ShowMessageBox("Error", text.c_str());
@@ -49,6 +49,11 @@ void SaveFileOwner(CObject* owner)
 }
 
 } // namespace
+
+CJWindow* GetObjectEditorRoot()
+{
+    return GetToolkitState().m_pMainScreenWindow;
+}
 
 CObjectEditor* GetCurrentObjectEditor()
 {
@@ -66,7 +71,7 @@ CObjectEditor* OpenObjectEditor(CObject* object, CObject* fileOwner)
         return nullptr;
     if (CObjectEditor* open = GetCurrentObjectEditor())
         open->Close();
-    CJWindow* root = GetMainScreenWindow();
+    CJWindow* root = GetObjectEditorRoot();
     if (!root)
         return nullptr;
     auto* editor = new CObjectEditor(GetObjectEditorThemeParent(), object, fileOwner, true);
@@ -78,11 +83,11 @@ void CObjectEditor::Close()
 {
     if (IsClosed())
         return;
-    RunClosingSteps();
+    RunClosingSteps(true);
     CJFrameWindow::Close();
 }
 
-void CObjectEditor::RunClosingSteps()
+void CObjectEditor::RunClosingSteps(bool closedAsWindow)
 {
     if (m_bClosingStepsRun)
         return;
@@ -93,7 +98,7 @@ void CObjectEditor::RunClosingSteps()
     if (objectsAlive && !g_bRebuilding)
         object->OnObjectEditorClosed();
     if (objectsAlive)
-        SaveFileOwner(owner);
+        SaveFileOwner(owner, closedAsWindow);
     if (objectsAlive && m_pTabControl && m_pTabControl->GetPageCount() > 0) {
         ObjectEditorHistoryEntry* newest = GetObjectEditorHistory().GetNewest();
         const uint32_t page = m_pTabControl->GetCurrentPage();

@@ -100,8 +100,9 @@ TEST_F(NumberAndFlagRowsTest, EachControlStoresWhatItShowsAndTheObjectHearsOfIt)
         EXPECT_TRUE(c.stored(m_Object));
         ASSERT_FALSE(m_Object.m_EditedProperties.empty());
         EXPECT_EQ(m_Object.m_EditedProperties.back(), c.property);
-        if (c.spinAfter)
+        if (c.spinAfter) {
             EXPECT_EQ(std::string(RowSpin(GetCurrentObjectEditor(), c.property)->GetTitleText()), c.spinAfter);
+        }
     }
 }
 
