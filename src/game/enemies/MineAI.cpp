@@ -17,22 +17,29 @@
 
 namespace {
 
+constexpr const char* kDropSound = "DropMine.wav";
+constexpr const char* kShockSound = "ElectroMineShock.wav";
+
 // An instance of the sound list's sound of that name, owned by the caller;
 // null when there is none.
-CSound* MakeSoundInstance(const char* name, int32_t& index)
+CSound* MakeSoundInstance(const char* name)
 {
     CSoundList& sounds = GetSoundList();
-    index = sounds.FindIndexByName(name, -1);
+    const int32_t index = sounds.FindIndexByName(name, -1);
     return index >= 0 ? sounds.CreateInstance(uint32_t(index)) : nullptr;
 }
 
-void ReleaseSoundInstance(CSound*& sound, int32_t index)
+// Released by name: the list may have been filled again meanwhile.
+void ReleaseSoundInstance(CSound*& sound, const char* name)
 {
     if (!sound)
         return;
     DeleteSound(sound);
     sound = nullptr;
-    GetSoundList().ReleaseInstance(uint32_t(index));
+    CSoundList& sounds = GetSoundList();
+    const int32_t index = sounds.FindIndexByName(name, -1);
+    if (index >= 0)
+        sounds.ReleaseInstance(uint32_t(index));
 }
 
 } // namespace
@@ -40,7 +47,7 @@ void ReleaseSoundInstance(CSound*& sound, int32_t index)
 // --- the plain mine ---------------------------------------------------------------------------------
 
 CMineAI::CMineAI(CSequence* sequence)
-    : m_pSound(MakeSoundInstance("DropMine.wav", m_SoundIndex))
+    : m_pSound(MakeSoundInstance(kDropSound))
     , m_Fuse(float(sequence ? sequence->GetFrameCount() : 0) / 30.0f)
 {
 }
@@ -49,7 +56,7 @@ CMineAI::~CMineAI()
 {
     if (m_Elapsed < m_Fuse)
         Explode();
-    ReleaseSoundInstance(m_pSound, m_SoundIndex);
+    ReleaseSoundInstance(m_pSound, kDropSound);
 }
 
 void CMineAI::Remember(const CGameSprite* sprite)
@@ -121,7 +128,7 @@ CElectroMineAI::CElectroMineAI(CGameSprite* mine, uint32_t selector, float range
     m_Color = CColor(255, 159, 6, 255);
     for (Arc& arc : m_Arcs)
         arc = RandomArc();
-    m_pSound = MakeSoundInstance("ElectroMineShock.wav", m_SoundIndex);
+    m_pSound = MakeSoundInstance(kShockSound);
     if (m_pSound) {
         m_pSound->SetLooping(true);
         if (mine)
@@ -131,7 +138,7 @@ CElectroMineAI::CElectroMineAI(CGameSprite* mine, uint32_t selector, float range
 
 CElectroMineAI::~CElectroMineAI()
 {
-    ReleaseSoundInstance(m_pSound, m_SoundIndex);
+    ReleaseSoundInstance(m_pSound, kShockSound);
     if (!MayMinesExplode())
         return;
     if (CWorldSprite* explosion = SpawnMineExplosion(m_Position.x, m_Position.y))

@@ -42,7 +42,6 @@ private:
 
     // An instance of its own of "DropMine.wav"; null without one.
     CSound* m_pSound = nullptr;
-    int32_t m_SoundIndex = -1;
     CPoint m_Position;
     float m_Elapsed = 0.0f;
     float m_Fuse;
@@ -69,5 +68,4 @@ private:
     CFPoint m_Position;
     Arc m_Arcs[kArcCount];
     CSound* m_pSound = nullptr;
-    int32_t m_SoundIndex = -1;
 };

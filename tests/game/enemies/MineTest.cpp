@@ -53,6 +53,9 @@ TEST_F(MineTest, AMineExplodesOnePassOfItsAnimationAfterItWasDropped)
         List(SpriteListId::Effects).DeleteAll();
         CWorldSprite* mine = DropMine(1010, 1000);
         EXPECT_EQ(CountPlaying(kDropMineRate), 1u);
+        const int32_t drop = GetSoundList().FindIndexByName("DropMine.wav", -1);
+        ASSERT_GE(drop, 0);
+        EXPECT_EQ(GetSoundList().GetInstanceCount(uint32_t(drop)), 1u);
         uint32_t update = 0;
         while (Explosions() == 0 && update < 100) {
             ++update;
@@ -76,6 +79,7 @@ TEST_F(MineTest, AMineExplodesOnePassOfItsAnimationAfterItWasDropped)
             Game().GetGameSequence(GameSequence::LargeFire));
         EXPECT_EQ(CountPlaying(kExplodeRate), 1u);
         EXPECT_EQ(CountPlaying(kDropMineRate), 0u);
+        EXPECT_EQ(GetSoundList().GetInstanceCount(uint32_t(drop)), 0u);
         GetSoundDevice().StopAllSounds();
         GetSoundDevice().NextFrame();
     }

@@ -51,6 +51,9 @@ protected:
     }
     void TearDown() override
     {
+        // Mines still lying about give their sound instances back first.
+        for (uint32_t i = 0; i < kSpriteListCount; ++i)
+            Game().GetSpriteList(SpriteListId(i)).DeleteAll();
         GetSoundDevice().StopAllSounds();
         GetAudioList().RemoveAll();
         GetSoundList().RemoveAll();
