@@ -3,10 +3,12 @@
 // running state that the game's other parts read and write.
 //
 // So far a skeleton that those parts hang on: its construction, the lists,
-// the playfield over a target frame, the world bounds, the clocks and the
-// effect spawner. The set-up (loading the game's data behind the splash),
-// the game step and the drawing are still to come; until then the game is
-// built without Initialise.
+// the playfield over a target frame, the world bounds, the clocks, the
+// effect spawner, and what the enemies' behaviours ask of the game (the
+// ship's protection, the exit gate, the effect sequences, what a hit does,
+// the enemy factory through a stand-in). The set-up (loading the game's
+// data behind the splash), the game step and the drawing are still to come;
+// until then the game is built without Initialise.
 #pragma once
 
 #include <array>

@@ -64,6 +64,26 @@ TEST_F(SteeringTest, AChaseActsOnlyWhileTheTargetReadsNearerThanItsRange)
     EXPECT_NEAR(chaser->GetAcceleration().x, 0.5f, 0.01f);
 }
 
+TEST_F(SteeringTest, AFleerTurnsAwayFromWhatItFlees)
+{
+    struct Case {
+        float shipX, shipY, away;
+    };
+    // The ship to the right, below, and just above the +x axis (away lands
+    // past 2pi and comes back below it).
+    for (const Case& c : { Case { 1200, 1000, kPi }, Case { 1000, 1200, 1.5f * kPi },
+             Case { 1200, 999, kPi - 0.005f } }) {
+        List(SpriteListId::Enemies).DeleteAll();
+        MakeShip(c.shipX, c.shipY);
+        CWorldSprite* fleer = Place(SpriteListId::Enemies, 1000, 1000);
+        fleer->AddFlags(CGameSprite::kFrozen);
+        fleer->AddBehaviour(new CFleeAI(kInstantTurn, TargetSelector::kShip, 0.4f, 300));
+        RunUpdate();
+        EXPECT_NEAR(fleer->GetAngle(), c.away, 0.01f) << c.shipX << ", " << c.shipY;
+        EXPECT_NEAR(fleer->GetAcceleration().x, 0.4f * std::cos(c.away), 0.01f);
+    }
+}
+
 struct CircleRun {
     uint32_t acted = 0;
     uint32_t flips = 0;
