@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "foundation/math/Rect.h"
+#include "graphics/blit/PixelFill.h"
 #include "graphics/frames/FrameInterface.h"
 
 // One layer of a compressed source, with the alpha bytes of a translucent
@@ -88,7 +89,7 @@ inline uint32_t StoredBlockSize(const uint8_t* block)
 //   literal(destination byte address, first source pixel, its alpha bytes or
 //           null, count)
 //   fill(destination byte address, pixel value, alpha byte or 0, count)
-// Counts are 1..63.
+// Counts are 0..63 (0 for a packet that says 0).
 template <class Literal, class Fill>
 void WalkRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sourceRect,
                   CFrameInterface* destination, const CRect& destRect, Literal literal, Fill fill)
@@ -163,6 +164,28 @@ void DrawRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sou
         layer, sourceBytes, sourceRect, destination, destRect,
         [&](uint8_t* d, const uint8_t* s, const uint8_t*, uint32_t n) { literals[n](d, s, n); },
         [&](uint8_t* d, uint32_t value, uint32_t, uint32_t n) { fills[n](d, value, n); });
+}
+
+// Draws a layer of plain copies and fills of PixelBytes-byte pixels onto a
+// destination of the same depth (the work of span tables 0 and 1, 10 and 11,
+// 24 and 25) with the runs written in the walk itself: most runs are a few
+// pixels long, and a call per run cost more than its stores.
+template <uint32_t PixelBytes>
+void DrawPlainRunLayer(const CRunLayer& layer, const CRect& sourceRect, CFrameInterface* destination,
+                       const CRect& destRect)
+{
+    static_assert(PixelBytes >= 1 && PixelBytes <= 3, "8, 16 and 24-bit runs");
+    WalkRunLayer(
+        layer, PixelBytes, sourceRect, destination, destRect,
+        [](uint8_t* d, const uint8_t* s, const uint8_t*, uint32_t n) { CopyPixelBytes(d, s, size_t { n } * PixelBytes); },
+        [](uint8_t* d, uint32_t value, uint32_t, uint32_t n) {
+            if constexpr (PixelBytes == 1)
+                FillPixels8(d, value, n);
+            else if constexpr (PixelBytes == 2)
+                FillPixels16(d, value, n);
+            else
+                FillPixels24(d, value, n);
+        });
 }
 
 // Draws a translucent layer through alpha span tables.
