@@ -113,9 +113,20 @@ inline void FillPixels16(void* pixels, uint32_t value, uint32_t count)
     pixel_fill::FillPattern<2>(static_cast<uint8_t*>(pixels), 2 * size_t { count }, pixel_fill::Repeat16(value));
 }
 
-// count 32-bit pixels set to value. Count may be 0.
+// count 32-bit pixels set to value. Count may be 0. Rows of 2 KB and more
+// go to x86-64's string store, which writes whole cache lines without
+// reading them first and outruns vector stores at that length (a
+// screen-wide background fill).
 inline void FillPixels32(void* pixels, uint32_t value, uint32_t count)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (count >= 512) {
+        void* p = pixels;
+        size_t words = count;
+        asm volatile("rep stosl" : "+D"(p), "+c"(words) : "a"(value) : "memory");
+        return;
+    }
+#endif
     pixel_fill::FillPattern<4>(static_cast<uint8_t*>(pixels), 4 * size_t { count }, pixel_fill::Repeat32(value));
 }
 

@@ -17,7 +17,7 @@
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/blit/BlitNormalWrap.h"
 #include "graphics/blit/BlitType.h"
-#include "graphics/blit/ColorBlendRow32.h"
+#include "graphics/blit/ColorBlendRows32.h"
 #include "graphics/blit/PixelBlend.h"
 #include "graphics/blit/PixelFill.h"
 #include "graphics/frames/Clipping.h"
@@ -481,9 +481,8 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
                 FillPixels32(PixelAt(left, y - m_OffsetY), word, count);
             return;
         }
-        const ColorBlendRow32Function blend = ChooseColorBlendRow32();
-        for (int32_t y = r.top; y < r.bottom; ++y)
-            blend(reinterpret_cast<uint32_t*>(PixelAt(left, y - m_OffsetY)), count, color.GetPixel32(), alpha / 2);
+        ChooseColorBlendRows32()(reinterpret_cast<uint32_t*>(PixelAt(left, r.top - m_OffsetY)), GetRowPitch(), count,
+                                 uint32_t(r.bottom - r.top), color.GetPixel32(), alpha / 2);
         break;
     }
     default:

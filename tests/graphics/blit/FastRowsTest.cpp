@@ -5,7 +5,7 @@
 // The rows are taken as the processor test picks them, with and without
 // the packed instruction sets.
 #include "graphics/blit/Alpha32Row.h"
-#include "graphics/blit/ColorBlendRow32.h"
+#include "graphics/blit/ColorBlendRows32.h"
 #include "graphics/blit/PixelFill.h"
 
 #include "foundation/system/CpuFeatures.h"
@@ -78,12 +78,12 @@ TEST(FastRows, ProcessorTestPicksTheRows)
     {
         CCpuFeaturesOverride plain(false);
         EXPECT_EQ(ChooseAlpha32Row(), &Alpha32Row);
-        EXPECT_EQ(ChooseColorBlendRow32(), &ColorBlendRow32);
+        EXPECT_EQ(ChooseColorBlendRows32(), &ColorBlendRows32);
     }
 #if defined(__SSE2__)
     CCpuFeaturesOverride packed(true);
     EXPECT_EQ(ChooseAlpha32Row(), &Alpha32RowSSE2);
-    EXPECT_EQ(ChooseColorBlendRow32(), &ColorBlendRow32SSE2);
+    EXPECT_EQ(ChooseColorBlendRows32(), &ColorBlendRows32SSE2);
 #endif
 }
 
@@ -112,22 +112,24 @@ TEST_P(FastRowsOnBothProcessors, Alpha32RowGivesTheReferenceBytes)
     }
 }
 
-TEST_P(FastRowsOnBothProcessors, ColorBlendRow32GivesTheReferenceBytes)
+TEST_P(FastRowsOnBothProcessors, ColorBlendRows32GiveTheReferenceBytes)
 {
     CCpuFeaturesOverride cpu(GetParam());
-    const ColorBlendRow32Function row = ChooseColorBlendRow32();
+    const ColorBlendRows32Function rows = ChooseColorBlendRows32();
     std::mt19937 random(49);
     // Half the fill's alpha: 4..123 from the frames, 0 and 128 at the ends.
+    // Three rows with a gap between them, which must not change.
+    constexpr size_t kPitch = kMaxLength + 2 * kGuard / 4 + 5;
     for (uint32_t a = 0; a <= 128; ++a) {
         for (uint32_t length = 0; length <= kMaxLength; ++length) {
             const size_t start = kGuard / 4 + length % 4; // every 16-byte phase
             const uint32_t color = static_cast<uint32_t>(random());
-            std::vector<uint32_t> before(start + length + kGuard / 4);
+            std::vector<uint32_t> before(3 * kPitch);
             for (uint32_t& pixel : before)
                 pixel = static_cast<uint32_t>(random());
             std::vector<uint32_t> expected = before, actual = before;
-            ColorBlendRow32(expected.data() + start, length, color, a);
-            row(actual.data() + start, length, color, a);
+            ColorBlendRows32(expected.data() + start, kPitch, length, 3, color, a);
+            rows(actual.data() + start, kPitch, length, 3, color, a);
             ASSERT_EQ(FirstDifference(actual, expected), -1) << "a " << a << " length " << length;
         }
     }

@@ -1,20 +1,22 @@
-#include "graphics/blit/ColorBlendRow32.h"
+#include "graphics/blit/ColorBlendRows32.h"
 
 #include "foundation/system/CpuFeatures.h"
 #include "graphics/blit/Sse2Pixels.h"
 
 // Two channels share the 16-bit halves of one word: each numerator is at most
 // 255 x 128, so neither spills into the other.
-void ColorBlendRow32(uint32_t* row, uint32_t count, uint32_t color, uint32_t a)
+void ColorBlendRows32(uint32_t* pixels, size_t pitch, uint32_t count, uint32_t rows, uint32_t color, uint32_t a)
 {
     const uint32_t inverse = 128 - a;
     const uint32_t sourceRedBlue = (color & 0x00FF00FF) * a;
     const uint32_t sourceAlphaGreen = ((color >> 8) & 0x00FF00FF) * a;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t d = row[i];
-        const uint32_t redBlue = (((d & 0x00FF00FF) * inverse + sourceRedBlue) >> 7) & 0x00FF00FF;
-        const uint32_t alphaGreen = ((((d >> 8) & 0x00FF00FF) * inverse + sourceAlphaGreen) << 1) & 0xFF00FF00;
-        row[i] = redBlue | alphaGreen;
+    for (uint32_t y = 0; y < rows; ++y, pixels += pitch) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t d = pixels[i];
+            const uint32_t redBlue = (((d & 0x00FF00FF) * inverse + sourceRedBlue) >> 7) & 0x00FF00FF;
+            const uint32_t alphaGreen = ((((d >> 8) & 0x00FF00FF) * inverse + sourceAlphaGreen) << 1) & 0xFF00FF00;
+            pixels[i] = redBlue | alphaGreen;
+        }
     }
 }
 
@@ -52,31 +54,34 @@ private:
 
 } // namespace
 
-void ColorBlendRow32SSE2(uint32_t* row, uint32_t count, uint32_t color, uint32_t a)
+void ColorBlendRows32SSE2(uint32_t* pixels, size_t pitch, uint32_t count, uint32_t rows, uint32_t color,
+                          uint32_t a)
 {
     const CColorQuad quad(color, a);
     if (count < 4) {
-        if (count)
-            StorePartial(row, quad.Blend(LoadPartial(row, count)), count);
+        for (uint32_t y = 0; count && y < rows; ++y, pixels += pitch)
+            StorePartial(pixels, quad.Blend(LoadPartial(pixels, count)), count);
         return;
     }
-    // The last four pixels are worked out from the row as it is now and
-    // stored last: where they overlap the last whole step, both wrote the
+    // The last four pixels of a row are worked out from the row as it is now
+    // and stored last: where they overlap the last whole step, both wrote the
     // same bytes, so no pixel is blended twice.
     const uint32_t last = count - 4;
-    const __m128i lastOut = quad.Blend(Load4(row + last));
-    for (uint32_t i = 0; i < last; i += 4)
-        Store4(row + i, quad.Blend(Load4(row + i)));
-    Store4(row + last, lastOut);
+    for (uint32_t y = 0; y < rows; ++y, pixels += pitch) {
+        const __m128i lastOut = quad.Blend(Load4(pixels + last));
+        for (uint32_t i = 0; i < last; i += 4)
+            Store4(pixels + i, quad.Blend(Load4(pixels + i)));
+        Store4(pixels + last, lastOut);
+    }
 }
 
 #endif
 
-ColorBlendRow32Function ChooseColorBlendRow32()
+ColorBlendRows32Function ChooseColorBlendRows32()
 {
 #if defined(__SSE2__)
     if (GetCpuFeatures().HasSSE2())
-        return ColorBlendRow32SSE2;
+        return ColorBlendRows32SSE2;
 #endif
-    return ColorBlendRow32;
+    return ColorBlendRows32;
 }
