@@ -36,35 +36,38 @@ namespace {
 // between d and s), so the lanes neither overflow nor need a clamp.
 class CAlphaQuad {
 public:
+    enum EKind { kKeep, kCopy, kBlend };
+
     explicit CAlphaQuad(uint32_t weight) : m_Weight(_mm_set1_epi32(static_cast<int>(weight))) {}
 
-    // The four result pixels of d and s into out; false when none changes.
-    template <bool Weighted> bool Blend(__m128i d, __m128i s, __m128i& out) const
+    // What the four source pixels s do; for kBlend, h is their weights
+    // spread over their bytes. The destination is not read here, so four
+    // pixels that are all kept cost no access to it.
+    template <bool Weighted> EKind Classify(__m128i s, __m128i& h) const
     {
         __m128i a = _mm_srli_epi32(s, 24);
         if constexpr (Weighted) // a and the weight are below 256: the product fits 16 bits
             a = _mm_srli_epi32(_mm_mullo_epi16(a, m_Weight), 8);
         const __m128i keep = _mm_cmplt_epi32(a, _mm_set1_epi32(4));
         const __m128i copy = _mm_cmpgt_epi32(a, _mm_set1_epi32(250));
-        const int keepMask = _mm_movemask_ps(_mm_castsi128_ps(keep));
-        if (keepMask == 0xF)
-            return false;
-        const int copyMask = _mm_movemask_ps(_mm_castsi128_ps(copy));
-        if (copyMask == 0xF) {
-            out = s;
-            return true;
-        }
-        __m128i h = _mm_andnot_si128(_mm_or_si128(keep, copy), _mm_srli_epi32(a, 1));
+        if (_mm_movemask_ps(_mm_castsi128_ps(keep)) == 0xF)
+            return kKeep;
+        if (_mm_movemask_ps(_mm_castsi128_ps(copy)) == 0xF)
+            return kCopy;
+        h = _mm_andnot_si128(_mm_or_si128(keep, copy), _mm_srli_epi32(a, 1));
         h = _mm_or_si128(h, _mm_and_si128(copy, _mm_set1_epi32(128)));
-        // h0 h0 h1 h1 h2 h2 h3 h3 in 16-bit lanes, then each pixel's h over its four bytes.
+        // h0 h0 h1 h1 h2 h2 h3 h3 in 16-bit lanes.
         h = _mm_or_si128(h, _mm_slli_epi32(h, 16));
-        const __m128i hLow = _mm_unpacklo_epi32(h, h);
-        const __m128i hHigh = _mm_unpackhi_epi32(h, h);
+        return kBlend;
+    }
+
+    static __m128i Blend(__m128i d, __m128i s, __m128i h)
+    {
         const __m128i zero = _mm_setzero_si128();
-        const __m128i low = Move(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), hLow);
-        const __m128i high = Move(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), hHigh);
-        out = _mm_packus_epi16(low, high);
-        return true;
+        // Each pixel's h over its four bytes.
+        const __m128i low = Move(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(h, h));
+        const __m128i high = Move(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(h, h));
+        return _mm_packus_epi16(low, high);
     }
 
 private:
@@ -81,22 +84,35 @@ using namespace sse2_pixels;
 template <bool Weighted> void Alpha32RowQuads(uint8_t* d, const uint8_t* s, uint32_t count, uint32_t weight)
 {
     const CAlphaQuad quad(weight);
-    __m128i out;
+    __m128i h;
     if (count < 4) {
-        if (count && quad.Blend<Weighted>(LoadPartial(d, count), LoadPartial(s, count), out))
-            StorePartial(d, out, count);
+        if (!count)
+            return;
+        const __m128i source = LoadPartial(s, count);
+        switch (quad.Classify<Weighted>(source, h)) {
+        case CAlphaQuad::kKeep: break;
+        case CAlphaQuad::kCopy: StorePartial(d, source, count); break;
+        case CAlphaQuad::kBlend: StorePartial(d, CAlphaQuad::Blend(LoadPartial(d, count), source, h), count); break;
+        }
         return;
     }
     // The last four pixels are worked out first, from the destination as it
     // is now, and stored last: where they overlap the last whole step, both
     // wrote the same bytes, so no pixel is blended twice.
     const size_t last = 4 * size_t { count - 4 };
-    __m128i lastOut;
-    const bool lastChanges = quad.Blend<Weighted>(Load4(d + last), Load4(s + last), lastOut);
-    for (size_t i = 0; i < last; i += 16)
-        if (quad.Blend<Weighted>(Load4(d + i), Load4(s + i), out))
-            Store4(d + i, out);
-    if (lastChanges)
+    __m128i lastOut = Load4(s + last);
+    const CAlphaQuad::EKind lastKind = quad.Classify<Weighted>(lastOut, h);
+    if (lastKind == CAlphaQuad::kBlend)
+        lastOut = CAlphaQuad::Blend(Load4(d + last), lastOut, h);
+    for (size_t i = 0; i < last; i += 16) {
+        const __m128i source = Load4(s + i);
+        switch (quad.Classify<Weighted>(source, h)) {
+        case CAlphaQuad::kKeep: break;
+        case CAlphaQuad::kCopy: Store4(d + i, source); break;
+        case CAlphaQuad::kBlend: Store4(d + i, CAlphaQuad::Blend(Load4(d + i), source, h)); break;
+        }
+    }
+    if (lastKind != CAlphaQuad::kKeep)
         Store4(d + last, lastOut);
 }
 

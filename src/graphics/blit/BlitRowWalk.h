@@ -41,8 +41,7 @@ void WalkBlitRows(CFrameInterface* source, const CRect& sourceRect, CFrameInterf
     auto prefetch = [&](int32_t y) {
         uint8_t* ahead = d + size_t(y) * destPitch;
         __builtin_prefetch(ahead, 1);
-        if ((reinterpret_cast<uintptr_t>(ahead) & 63) + lastByte >= 64)
-            __builtin_prefetch(ahead + lastByte, 1);
+        __builtin_prefetch(ahead + lastByte, 1);
     };
     for (int32_t y = 0; y < height && y < kPrefetchRows; ++y)
         prefetch(y);
