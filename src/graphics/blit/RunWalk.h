@@ -89,19 +89,24 @@ inline uint32_t StoredBlockSize(const uint8_t* block)
 //   literal(destination byte address, first source pixel, its alpha bytes or
 //           null, count)
 //   fill(destination byte address, pixel value, alpha byte or 0, count)
-// Counts are 0..63 (0 for a packet that says 0).
-template <class Literal, class Fill>
+// Counts are 0..63 (0 for a packet that says 0). DestBytes is the
+// destination's pixel size when the caller knows it, 0 to ask the frame.
+template <uint32_t DestBytes = 0, class Literal, class Fill>
 void WalkRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sourceRect,
                   CFrameInterface* destination, const CRect& destRect, Literal literal, Fill fill)
 {
     uint8_t* destPixels = destination->GetPixels();
     if (!layer.IsPresent() || !destPixels || destRect.IsEmpty())
         return;
-    const uint32_t destBytes = destination->GetBytesPerPixel();
+    assert(!DestBytes || DestBytes == destination->GetBytesPerPixel());
+    const uint32_t destBytes = DestBytes ? DestBytes : destination->GetBytesPerPixel();
     const size_t destPitch = size_t { destination->GetRowPitch() } * destBytes;
     uint8_t* destRow = destPixels + size_t { destination->GetRowOffsets()[destRect.top] } * destBytes;
     const int32_t left = destRect.left;
     const int32_t right = destRect.right;
+    // A drawn packet covers at most 63 pixels, so one that starts at or
+    // before this column and not before left is drawn whole.
+    const int32_t lastWholeStart = right - 63;
     const int32_t rows = destRect.GetHeight();
 #ifndef NDEBUG
     const uint8_t* const dataEnd = layer.m_pData + StoredBlockSize(layer.m_pData);
@@ -113,6 +118,36 @@ void WalkRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sou
         const uint8_t* alpha = layer.m_pAlpha ? layer.m_pAlpha + layer.m_pAlphaRows[sourceRow] : nullptr;
         int32_t x = left - sourceRect.left;
         while (x < right) {
+            // The middle of a row: packets drawn whole, with no cutting to
+            // work out (most packets of a sprite wider than a run). x only
+            // grows, so once it has reached left it stays there.
+            if (x >= left) {
+                while (x <= lastWholeStart) {
+                    assert(p < dataEnd && "run row ends before the frame's width");
+                    const uint32_t header = *p++;
+                    if (header & 0x80) {
+                        x += static_cast<int32_t>(header & 0x7F);
+                        continue;
+                    }
+                    const uint32_t count = header & 0x3F;
+                    uint8_t* d = destRow + size_t(x) * destBytes;
+                    x += static_cast<int32_t>(count);
+                    if (header & 0x40) {
+                        literal(d, p, alpha, count);
+                        p += size_t { count } * sourceBytes;
+                        if (alpha)
+                            alpha += count;
+                        assert(p <= dataEnd && (!alpha || alpha <= alphaEnd));
+                    } else {
+                        assert(p + sourceBytes <= dataEnd && (!alpha || alpha < alphaEnd));
+                        fill(d, LoadRunPixel(p, sourceBytes), alpha ? *alpha++ : 0, count);
+                        p += sourceBytes;
+                    }
+                }
+                if (x >= right)
+                    break;
+            }
+            // A packet at either edge: passed over, or cut to the rectangle.
             assert(p < dataEnd && "run row ends before the frame's width");
             const uint32_t header = *p++;
             if (header & 0x80) {
@@ -175,7 +210,7 @@ void DrawPlainRunLayer(const CRunLayer& layer, const CRect& sourceRect, CFrameIn
                        const CRect& destRect)
 {
     static_assert(PixelBytes >= 1 && PixelBytes <= 3, "8, 16 and 24-bit runs");
-    WalkRunLayer(
+    WalkRunLayer<PixelBytes>(
         layer, PixelBytes, sourceRect, destination, destRect,
         [](uint8_t* d, const uint8_t* s, const uint8_t*, uint32_t n) { CopyPixelBytes(d, s, size_t { n } * PixelBytes); },
         [](uint8_t* d, uint32_t value, uint32_t, uint32_t n) {
