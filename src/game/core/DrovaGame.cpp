@@ -2,6 +2,7 @@
 
 #include "app/TypedCodeRegistry.h"
 #include "foundation/system/IniSettings.h"
+#include "game/enemies/TargetCache.h"
 #include "game/levels/LevelInfo.h"
 #include "game/sprites/GameSprite.h"
 #include "game/sprites/WorldBounds.h"
@@ -28,6 +29,8 @@ CDrovaGame::CDrovaGame(CSplashPlayer* splash)
     const CIniSection& options = GetOptionsIniSection();
     m_bAlwaysThrust = ReadIniInt(options.m_Path, "Controls", "Always Thrust", 0) != 0 ? 1 : 0;
     g_pGame = this;
+    // Whatever an earlier game left in the search's cache points at its sprites.
+    ClearTargetCache();
     if (CTypedCodeRegistry* codes = GetTypedCodeRegistry())
         codes->Enable();
 }
@@ -37,9 +40,11 @@ CDrovaGame::~CDrovaGame()
     m_bTearingDown = true;
     m_pPlayfield.reset();
     m_pShip.reset();
+    m_pExitGate.reset();
     m_pLevelInfo.reset();
     for (uint32_t i = kSpriteListCount; i-- > 0;)
         m_SpriteLists[i].DeleteAll();
+    ClearTargetCache();
     ResetWorldBounds();
     if (g_pGame == this)
         g_pGame = nullptr;
@@ -58,5 +63,13 @@ void CDrovaGame::SetUpPlayfield(CFrameInterface* target)
 
 void CDrovaGame::SetShip(CGameSprite* ship)
 {
+    // The old ship may be the search's cached answer.
+    ClearTargetCache();
     m_pShip.reset(ship);
+}
+
+void CDrovaGame::SetExitGate(CGameSprite* gate)
+{
+    ClearTargetCache();
+    m_pExitGate.reset(gate);
 }

@@ -3,20 +3,24 @@
 // running state that the game's other parts read and write.
 //
 // So far a skeleton that those parts hang on: its construction, the lists,
-// the playfield over a target frame, the world bounds, the clocks and the
-// effect spawner. The set-up (loading the game's data behind the splash),
-// the game step and the drawing are still to come; until then the game is
-// built without Initialise.
+// the playfield over a target frame, the world bounds, the clocks, the
+// effect spawner, and what the enemies' behaviours ask of the game (the
+// ship's protection, the exit gate, the effect sequences, what a hit does,
+// the enemy factory through a stand-in). The set-up (loading the game's
+// data behind the splash), the game step and the drawing are still to come;
+// until then the game is built without Initialise.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/GameBase.h"
 #include "game/sprites/SpriteList.h"
 
 class CAudio;
+class CEnemySprite;
 class CFrameInterface;
 class CGameSprite;
 class CLevelInfo;
@@ -46,6 +50,32 @@ enum class SpriteListId : uint32_t {
     Mines,
 };
 constexpr uint32_t kSpriteListCount = 11;
+
+// The effect and shot sequences the game's sprites draw, looked up by name
+// once: the set-up fills them from the sequence library, tests with their
+// own. Null until filled.
+enum class GameSequence : uint32_t {
+    HugeMine = 0,
+    LargeGore,
+    SmallGore,
+    LargeFire,
+    WormShot,
+    SmallFire,
+    GoodiePickUpPuff,
+    SeedShot,
+};
+constexpr uint32_t kGameSequenceCount = 8;
+
+// What the game object asks of its parts still to come (the enemy factory,
+// the ship's own class). The skeleton answers through these; tests fill
+// them in. Each one empty does nothing and answers null.
+struct CGameStandIns {
+    // CreateEnemy (kind, materialise, place): the new enemy, already in the
+    // enemy list, or null.
+    std::function<CEnemySprite*(uint32_t, bool, bool)> m_CreateEnemy;
+    // The ship takes a hit from the sprite.
+    std::function<void(CGameSprite* ship, CGameSprite* from)> m_ShipHit;
+};
 
 class CDrovaGame : public CGameBase {
 public:
@@ -83,12 +113,39 @@ public:
     // made.
     void SetShip(CGameSprite* ship);
     CGameSprite* GetShip() const { return m_pShip.get(); }
+    // While set, the ship is out of play (away through a gate or waiting to
+    // reappear): nothing hits it and enemies do not look for it.
+    void SetShipProtected(bool value) { m_bShipProtected = value ? 1 : 0; }
+    bool IsShipProtected() const { return m_bShipProtected != 0; }
+    // The exit gate, owned, and whether it is open; null until one is made.
+    void SetExitGate(CGameSprite* gate);
+    CGameSprite* GetExitGate() const { return m_pExitGate.get(); }
+    void SetExitGateOpen(bool open) { m_bExitGateOpen = open ? 1 : 0; }
+    bool IsExitGateOpen() const { return m_bExitGateOpen != 0; }
+    CSequence* GetGameSequence(GameSequence id) const { return m_GameSequences[uint32_t(id)]; }
+    void SetGameSequence(GameSequence id, CSequence* sequence) { m_GameSequences[uint32_t(id)] = sequence; }
 
     // An effect sprite playing sequence once at rate frames per tick at
     // (x, y) in the effect list, with sound played there; nothing for a
     // null sequence.
     void SpawnEffect(float x, float y, CSequence* sequence, float rate, CAudio* sound);
     void SpawnEffectAt(CGameSprite* sprite, CSequence* sequence, float rate, CAudio* sound);
+
+    // The enemy factory: an enemy of the kind (0 Electro Drone .. 7 Defense
+    // Drone), made untouchable for a while when materialise is set and put
+    // at a free spot when place is set, appended to the enemy list; null
+    // when none is made.
+    CEnemySprite* CreateEnemy(uint32_t kind, bool materialise, bool place);
+    CGameStandIns& StandIns() { return m_StandIns; }
+
+    // --- what hits do (the collision callbacks: sprite, other, argument) --------------------------
+    // The sprite loses the other's damage; above 0 it plays its hurt sound,
+    // otherwise it is destroyed.
+    static void DamageEnemy(CGameSprite* sprite, CGameSprite* other, void* argument);
+    // The sprite is finished; its list deletes it.
+    static void DestroySprite(CGameSprite* sprite, CGameSprite* other, void* argument);
+    // The ship takes the hit of the shot.
+    static void OnShipHitByShot(CGameSprite* ship, CGameSprite* shot, void* argument);
 
     // --- the running state --------------------------------------------------------------------
     // 1 after construction; one more at the end of every game update.
@@ -107,6 +164,11 @@ public:
 private:
     std::unique_ptr<CVirtualFrame> m_pPlayfield;
     std::unique_ptr<CGameSprite> m_pShip;
+    std::unique_ptr<CGameSprite> m_pExitGate;
+    std::array<CSequence*, kGameSequenceCount> m_GameSequences {};
+    CGameStandIns m_StandIns;
+    uint8_t m_bShipProtected = 0;
+    uint8_t m_bExitGateOpen = 0;
     CFrameInterface* m_pTargetFrame = nullptr;
     std::unique_ptr<CLevelInfo> m_pLevelInfo;
     std::array<CSpriteList, kSpriteListCount> m_SpriteLists;
