@@ -197,7 +197,7 @@ TEST(AudioTracker, SongLastsItsStepsAndFoldsItsTailOntoTheStart)
     bell.m_Steps.push_back("A5");
     STrackerRow quiet;
     quiet.m_Instrument = ETrackerInstrument::Pad;
-    quiet.m_Steps = { "." };
+    quiet.m_Steps = std::vector<std::string>(16, ".");
     song.m_Sections["silent"].m_Rows = { quiet };
     song.m_Sections["ring"].m_Rows = { bell };
     song.m_Order = { "silent", "ring" };
