@@ -61,6 +61,7 @@ std::vector<float> RenderSynthLayer(const SSynthLayer& layer, uint32_t sampleRat
     CNoise noise;
     CStateVariableFilter filter(layer.m_Filter, layer.m_Resonance);
     const double attack = std::max(0.0, layer.m_AttackSeconds) * sampleRate;
+    const double fade = std::max(0.0, layer.m_FadeSeconds) * sampleRate;
     const double startHz = std::max(1.0, layer.m_StartHz);
     const double sweep = std::log(std::max(1.0, layer.m_EndHz) / startHz);
     const double filterStart = std::max(1.0, layer.m_FilterStartHz);
@@ -74,6 +75,8 @@ std::vector<float> RenderSynthLayer(const SSynthLayer& layer, uint32_t sampleRat
         double envelope = layer.m_bHold ? 1.0 : std::exp(-kDecayToEnd * t);
         if (double(i) < attack)
             envelope *= double(i) / attack;
+        if (double(count - i) < fade)
+            envelope *= double(count - i) / fade;
         if (layer.m_TremoloHz > 0.0) {
             const double wobble = 0.5 - 0.5 * std::cos(2.0 * kPi * layer.m_TremoloHz * double(i) / sampleRate);
             envelope *= 1.0 - layer.m_TremoloDepth * wobble;

@@ -25,8 +25,11 @@ struct SSynthLayer {
     double m_EchoGain = 0.0;
     // Silence before the layer starts.
     double m_DelaySeconds = 0.0;
-    // Held: full level after the attack until the end, no decay (loops).
+    // Held: full level after the attack until the end, no decay (loops,
+    // swells).
     bool m_bHold = false;
+    // The level falls in a straight line to silence over the last seconds.
+    double m_FadeSeconds = 0.0;
     EFilterKind m_Filter = EFilterKind::None;
     double m_FilterStartHz = 1000.0;
     double m_FilterEndHz = 1000.0;

@@ -65,6 +65,8 @@ void ParseEffects(const char* table, const std::string& text, SSynthLayer& layer
         const std::string value = equals == std::string::npos ? "" : word.substr(equals + 1);
         if (key == "hold" && value.empty()) {
             layer.m_bHold = true;
+        } else if (key == "fade") {
+            layer.m_FadeSeconds = ParseTableNumber(table, value);
         } else if (key == "at") {
             layer.m_DelaySeconds = ParseTableNumber(table, value);
         } else if (key == "lp" || key == "hp" || key == "bp") {
