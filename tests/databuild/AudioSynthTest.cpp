@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "audio/DecodedSound.h"
 #include "audio/Resample.h"
+#include "audio/Speech.h"
 #include "audio/SynthFilter.h"
 #include "audio/Tracker.h"
 #include "audio/VorbisEncoder.h"
@@ -210,6 +212,39 @@ TEST(AudioTracker, SongLastsItsStepsAndFoldsItsTailOntoTheStart)
     for (size_t i = 0; i < size_t(0.25 * kRate); ++i)
         startLeft.push_back(samples[i * 2]);
     EXPECT_GT(SettledLevel(startLeft), 0.001);
+}
+
+} // namespace
+
+namespace {
+
+SSpokenLine TestLine()
+{
+    SSpokenLine line;
+    line.m_Voice = "en-gb-x-rp+m3";
+    line.m_WordsPerMinute = "150";
+    line.m_Pitch = "38";
+    line.m_Text = "Sector clear.";
+    return line;
+}
+
+TEST(AudioSpeech, SpeaksALineAsMonoSamplesAndLeavesNoFileBehind)
+{
+    TempFolder folder;
+    const SDecodedSound speech = SpeakLine("espeak-ng", TestLine(), folder.File("Line.ogg"));
+    EXPECT_EQ(speech.GetChannels(), 1u);
+    EXPECT_GT(speech.m_Format.samplesPerSec, 8000u);
+    EXPECT_GT(speech.GetSeconds(), 0.5);
+    EXPECT_LT(speech.GetSeconds(), 3.0);
+    EXPECT_GT(*std::max_element(speech.m_Samples.begin(), speech.m_Samples.end()), 3000);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(AudioSpeechDeathTest, AMissingSynthesiserStopsTheBuildSayingWhatToInstall)
+{
+    TempFolder folder;
+    EXPECT_EXIT(SpeakLine("espeak-ng-not-installed", TestLine(), folder.File("Line.ogg")),
+        testing::ExitedWithCode(255), "install the Debian package espeak-ng");
 }
 
 } // namespace

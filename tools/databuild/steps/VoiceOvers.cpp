@@ -5,8 +5,6 @@
 // band-passed to the speech band, driven a little, framed by squelch
 // bursts and encoded to Ogg Vorbis. Without espeak-ng the build stops
 // rather than ship different lines.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -19,10 +17,9 @@
 #include "WaveEncoder.h"
 #include "audio/DecodedSound.h"
 #include "audio/Resample.h"
+#include "audio/Speech.h"
 #include "audio/SynthFilter.h"
 #include "audio/VorbisEncoder.h"
-#include "platform/Process.h"
-#include "platform/TemporaryFile.h"
 
 namespace {
 
@@ -40,39 +37,6 @@ constexpr double kDrive = 2.5;
 // Below -1 dBFS with room for the codec's ripple.
 constexpr float kPeak = 0.7f;
 constexpr float kQuality = 0.4f;
-
-std::string SpeakerMissingAdvice()
-{
-    return "install the Debian package espeak-ng (tools/deps.sh does)";
-}
-
-// espeak-ng's own output: a mono WAVE file at its voice's rate.
-SDecodedSound Speak(const CDataWriter& writer, const DataTableRow& row)
-{
-    const platform::TemporaryFile file = platform::CreateTemporaryFileBeside(writer.GetFullPath("VO/" + row[0]), 0600);
-    if (file.m_Descriptor < 0)
-        FailBuild("voice-overs: no temporary file beside VO/%s", row[0].c_str());
-    close(file.m_Descriptor);
-    const std::vector<std::string> arguments = { "-v", row[1], "-s", row[2], "-p", row[3], "-w", file.m_Path,
-        "--", row[4] };
-    const platform::ProcessId process = platform::LaunchProcess(kSpeaker, arguments);
-    if (process == platform::kNoProcess) {
-        unlink(file.m_Path.c_str());
-        FailBuild("voice-overs: %s cannot be started: %s", kSpeaker, SpeakerMissingAdvice().c_str());
-    }
-    const int status = platform::WaitForProcess(process).value_or(-1);
-    SDecodedSound speech;
-    std::string error;
-    const bool decoded = status == 0 && DecodeSoundFile(file.m_Path, speech, error);
-    unlink(file.m_Path.c_str());
-    if (status != 0)
-        FailBuild("voice-overs: %s ended with status %d speaking %s (%s)", kSpeaker, status, row[0].c_str(),
-            SpeakerMissingAdvice().c_str());
-    if (!decoded || speech.GetChannels() != 1)
-        FailBuild("voice-overs: %s's output for %s does not read: %s", kSpeaker, row[0].c_str(),
-            decoded ? "not mono" : error.c_str());
-    return speech;
-}
 
 std::vector<float> Trimmed(const std::vector<float>& samples, uint32_t rate)
 {
@@ -131,7 +95,12 @@ void Normalise(std::vector<float>& samples)
 
 void WriteVoiceOver(CDataWriter& writer, const DataTableRow& row)
 {
-    const SDecodedSound speech = Speak(writer, row);
+    SSpokenLine line;
+    line.m_Voice = row[1];
+    line.m_WordsPerMinute = row[2];
+    line.m_Pitch = row[3];
+    line.m_Text = row[4];
+    const SDecodedSound speech = SpeakLine(kSpeaker, line, writer.GetFullPath("VO/" + row[0]));
     std::vector<float> samples(speech.m_Samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = float(speech.m_Samples[i]) / 32768.0f;
