@@ -267,10 +267,14 @@ void CheckRequiredForms(const fs::path& dataRoot, CCheckReport& report)
         const int32_t index = library.Find(requirement.m_pName, -1);
         if (index < 0)
             continue; // listed by the names check
+        const std::string name = library.GetItemName(uint32_t(index));
+        // The folder's own rule has decoded it against this form already.
+        if (FolderForm(requirement.m_Library, name) == requirement.m_SoundForm)
+            continue;
         const char* folder = requirement.m_Library == EDataLibrary::Music ? "Music"
             : requirement.m_Library == EDataLibrary::VoiceOvers           ? "VO"
                                                                           : "Sounds";
-        const std::string path = std::string(folder) + "/" + library.GetItemName(uint32_t(index));
+        const std::string path = std::string(folder) + "/" + name;
         SDecodedSound sound;
         std::string error;
         if (!DecodeSoundFile((dataRoot / path).string(), sound, error))
