@@ -212,6 +212,12 @@ TEST(AudioTracker, SongLastsItsStepsAndFoldsItsTailOntoTheStart)
     for (size_t i = 0; i < size_t(0.25 * kRate); ++i)
         startLeft.push_back(samples[i * 2]);
     EXPECT_GT(SettledLevel(startLeft), 0.001);
+    // Played again from the top, the last frame leads into the first as
+    // smoothly as any two neighbours inside the song.
+    float largestStep = 0.0f;
+    for (size_t i = 2; i < samples.size(); i += 2)
+        largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 2]));
+    EXPECT_LE(std::fabs(samples[0] - samples[samples.size() - 2]), largestStep);
 }
 
 } // namespace
