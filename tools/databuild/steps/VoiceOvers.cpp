@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,16 @@ constexpr double kDrive = 2.5;
 // Below -1 dBFS with room for the codec's ripple.
 constexpr float kPeak = 0.7f;
 constexpr float kQuality = 0.4f;
+
+// Whether any sample reaches the level below which the ends are trimmed.
+bool HasSound(const SDecodedSound& speech)
+{
+    const int16_t level = int16_t(kTrimLevel * 32768.0f);
+    for (const int16_t sample : speech.m_Samples)
+        if (sample >= level || sample <= -level)
+            return true;
+    return false;
+}
 
 std::vector<float> Trimmed(const std::vector<float>& samples, uint32_t rate)
 {
@@ -93,21 +105,15 @@ void Normalise(std::vector<float>& samples)
         sample *= kPeak / peak;
 }
 
-void WriteVoiceOver(CDataWriter& writer, const DataTableRow& row)
+// The radio line of the speech, encoded; runs on any thread (no engine
+// state, no build failures).
+std::vector<uint8_t> MakeRadioLine(const SDecodedSound& speech, const std::string& file)
 {
-    SSpokenLine line;
-    line.m_Voice = row[1];
-    line.m_WordsPerMinute = row[2];
-    line.m_Pitch = row[3];
-    line.m_Text = row[4];
-    const SDecodedSound speech = SpeakLine(kSpeaker, line, writer.GetFullPath("VO/" + row[0]));
     std::vector<float> samples(speech.m_Samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = float(speech.m_Samples[i]) / 32768.0f;
     samples = Trimmed(ResampleMono(samples, speech.m_Format.samplesPerSec, kWaveSampleRate), kWaveSampleRate);
-    if (samples.empty())
-        FailBuild("voice-overs: %s speaks nothing for %s", kSpeaker, row[0].c_str());
-    const uint32_t seed = uint32_t(VorbisSerialFor(row[0].c_str()));
+    const uint32_t seed = uint32_t(VorbisSerialFor(file.c_str()));
     AddSquelch(samples, 0, kWaveSampleRate, 0.25f, seed);
     AddSquelch(samples, samples.size() - size_t(kSquelchSeconds * kWaveSampleRate), kWaveSampleRate, 0.15f, ~seed);
     RadioBand(samples, kWaveSampleRate);
@@ -115,9 +121,8 @@ void WriteVoiceOver(CDataWriter& writer, const DataTableRow& row)
     SVorbisSettings settings;
     settings.m_SampleRate = kWaveSampleRate;
     settings.m_Quality = kQuality;
-    settings.m_Serial = VorbisSerialFor(("VO/" + row[0]).c_str());
-    const std::vector<uint8_t> ogg = EncodeVorbis(samples, settings);
-    writer.WriteBytes("VO/" + row[0], ogg.data(), ogg.size());
+    settings.m_Serial = VorbisSerialFor(("VO/" + file).c_str());
+    return EncodeVorbis(samples, settings);
 }
 
 void WriteVoiceOvers(CDataWriter& writer)
@@ -125,8 +130,32 @@ void WriteVoiceOvers(CDataWriter& writer)
     // The speech is written beside its line, so the folder comes first.
     std::error_code error;
     std::filesystem::create_directories(writer.GetFullPath("VO"), error);
-    for (const DataTableRow& row : ReadDataTable(kTable, 5))
-        WriteVoiceOver(writer, row);
+    const std::vector<DataTableRow> rows = ReadDataTable(kTable, 5);
+    // Every line is spoken at once; each is read here as its speaker ends
+    // (the engine's readers stay on this thread), then made into a radio
+    // line beside the others, and the files are written in the table's
+    // order.
+    std::vector<SSpeaking> speaking;
+    for (const DataTableRow& row : rows) {
+        SSpokenLine line;
+        line.m_Voice = row[1];
+        line.m_WordsPerMinute = row[2];
+        line.m_Pitch = row[3];
+        line.m_Text = row[4];
+        speaking.push_back(StartSpeaking(kSpeaker, line, writer.GetFullPath("VO/" + row[0])));
+    }
+    std::vector<SDecodedSound> speech(rows.size());
+    std::vector<std::future<std::vector<uint8_t>>> lines;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        speech[i] = FinishSpeaking(speaking[i]);
+        if (!HasSound(speech[i]))
+            FailBuild("voice-overs: %s speaks nothing for %s", kSpeaker, rows[i][0].c_str());
+        lines.push_back(std::async(std::launch::async, &MakeRadioLine, std::cref(speech[i]), std::cref(rows[i][0])));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<uint8_t> ogg = lines[i].get();
+        writer.WriteBytes("VO/" + rows[i][0], ogg.data(), ogg.size());
+    }
 }
 
 const bool g_registered = RegisterBuildStep(EBuildPhase::Files, 60, "voice-overs", &WriteVoiceOvers);
