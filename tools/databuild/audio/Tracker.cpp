@@ -25,6 +25,8 @@ struct SNote {
 std::vector<SNote> RowNotes(const STrackerRow& row, size_t length)
 {
     std::vector<SNote> notes;
+    if (row.m_Steps.empty())
+        return notes;
     bool holding = false;
     for (size_t step = 0; step < length; ++step) {
         const std::string& token = row.m_Steps[step % row.m_Steps.size()];
@@ -59,7 +61,9 @@ using ChannelKey = std::tuple<ETrackerInstrument, double, double, double>;
 
 void AddNote(std::vector<float>& channel, const std::vector<float>& note, size_t at, double gain)
 {
-    const size_t count = at < channel.size() ? std::min(note.size(), channel.size() - at) : 0;
+    if (at >= channel.size())
+        return;
+    const size_t count = std::min(note.size(), channel.size() - at);
     float* out = channel.data() + at;
     const float level = float(gain);
     for (size_t i = 0; i < count; ++i)

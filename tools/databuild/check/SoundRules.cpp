@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <strings.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -298,10 +299,9 @@ void CheckSounds(const fs::path& dataRoot, CCheckReport& report, const fs::path&
     if (listenPath.empty())
         return;
     const std::vector<uint8_t> wave = EncodeWave(listen);
-    FILE* file = std::fopen(listenPath.string().c_str(), "wb");
-    const bool written = file && std::fwrite(wave.data(), 1, wave.size(), file) == wave.size();
-    if (file && std::fclose(file) != 0)
-        report.List("listen: " + listenPath.string() + " cannot be written");
-    else if (!written)
+    std::ofstream out(listenPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(wave.data()), std::streamsize(wave.size()));
+    out.close();
+    if (!out)
         report.List("listen: " + listenPath.string() + " cannot be written");
 }
