@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +17,6 @@
 #include "CheckSteps.h"
 #include "CheckedLibraries.h"
 #include "DataRequirements.h"
-#include "DataWriter.h"
 #include "QuietObjectLoad.h"
 #include "WaveEncoder.h"
 #include "audio/DecodedSound.h"
@@ -69,10 +67,17 @@ const char* FormName(ESoundForm form)
     return "a sound";
 }
 
+// Whether text ends with end, ASCII letters of either case alike.
 bool EndsWith(const std::string& text, const char* end)
 {
     const size_t length = std::char_traits<char>::length(end);
-    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, end) == 0;
+    if (text.size() < length)
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < length; ++i)
+        if (lower(text[text.size() - length + i]) != lower(end[i]))
+            return false;
+    return true;
 }
 
 // The form every file of a folder has: effects by extension, then music
