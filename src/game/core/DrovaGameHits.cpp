@@ -1,7 +1,7 @@
-// What a hit does to a sprite, the census of bad guys, and the operations the
-// game answers through its stand-ins until the parts that own them arrive. Destroying a sprite
-// finishes it; the drops, points, sounds and effects of a destruction are
-// the game's collision rules, still to come.
+// What a hit does to a sprite, the census of bad guys, and the operations
+// the game answers through its stand-ins until the parts that own them
+// arrive. Destroying a sprite finishes it; the drops, points, sounds and
+// effects of a destruction are the game's collision rules, still to come.
 #include "game/core/DrovaGame.h"
 
 #include "game/sprites/EnemySprite.h"

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/sprites/ChainLink.h"
+#include "game/sprites/MaceChain.h"
 #include "game/sprites/ShipScene.h"
 #include "game/sprites/SpriteList.h"
 #include "game/stats/PlayerStats.h"
 #include "graphics/frames/sequences/Sequence.h"
+#include "ui/input/MouseState.h"
 
 using namespace game_test;
 
@@ -224,6 +227,44 @@ TEST_F(PlayerShipDamageTest, ANewLifeAndANewGameResetWhatTheyShould)
     EXPECT_LE(updates, 61);
     EXPECT_EQ(ship.GetRespawnTimer(), 0.0f);
     EXPECT_FALSE(Game().IsShipProtected());
+}
+
+TEST_F(PlayerShipDamageTest, ALevelStartPlacesTheShipWithItsMaceLaidOutOnIt)
+{
+    CPlayerShip& ship = MakeFlyingShip(1000, 1000);
+    uint32_t placed = 0;
+    Game().StandIns().m_PlaceAtFreeSpot = [&placed](CGameSprite* sprite, bool backdrop) {
+        EXPECT_FALSE(backdrop);
+        sprite->SetPosition(2500, 700);
+        ++placed;
+    };
+    CSequence* link = MakeDiscSequence(4, CColor(200, 200, 200, 255));
+    auto* mace = new CMaceChain(&ship, 5, link, 0.95f, link, 0.99f, nullptr);
+    ship.AttachMace(mace);
+    for (uint32_t i = 0; i < 5; ++i)
+        mace->GetLink(i)->SetPosition(1000.0f + 12.0f * float(i), 1000);
+    ship.AddEztCarried(5);
+    ship.SetLevelTime(30.0f);
+    GetMouseState()->ShowCursor();
+
+    ship.Respawn(true);
+    EXPECT_EQ(placed, 1u);
+    EXPECT_EQ(ship.GetPositionValue().x, 2500.0f);
+    for (uint32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(mace->GetLink(i)->GetPositionValue().x, 2500.0f) << i;
+        EXPECT_EQ(mace->GetLink(i)->GetLastPosition().y, 700.0f) << "without momentum";
+    }
+    EXPECT_EQ(ship.GetEztCarried(), 0u);
+    EXPECT_EQ(ship.GetLevelTime(), 0.0f);
+    EXPECT_FALSE(ship.IsAlive()) << "until the entry gate lets it out";
+    EXPECT_TRUE(ship.IsProtected());
+    EXPECT_FALSE(GetMouseState()->IsCursorVisible());
+
+    // A partial respawn keeps the ship where it is.
+    ship.SetPosition(100, 100);
+    ship.Respawn(false);
+    EXPECT_EQ(placed, 1u);
+    EXPECT_EQ(ship.GetPositionValue().x, 100.0f);
 }
 
 } // namespace
