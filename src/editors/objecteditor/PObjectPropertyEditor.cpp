@@ -141,9 +141,9 @@ template <class P> void CPObjectPropertyEditor<P>::BuildObjectControls(CObject* 
     CJWindow* pane = GetPaneWindow();
     CJString description;
     pointed->GetDescription(description, MakeHint(*m_pRequiredClass).GetCString());
+    // Opening only shows the object: a read-only editor opens it too.
     m_pOpenButton = new CJButton(pane, description, nullptr);
     AtLeastAsWideAs(m_pOpenButton, kOpenButtonSample);
-    m_pOpenButton->SetEnabled(m_bEnabled);
     pane->AddChild(m_pOpenButton, kPlaceRightOfPrevious);
     CJWindow* last = m_pOpenButton;
 
@@ -177,7 +177,8 @@ template <class P> void CPObjectPropertyEditor<P>::BuildObjectControls(CObject* 
         m_Translators.push_back(translator);
     }
     if (m_Translators.size() > 1) {
-        // After the last control of the row, not after the comment.
+        // After the last control of the row, not after the comment; a row
+        // that may not be edited converts nothing.
         m_pConversionMenu = new CJPopUpMenu(pane, m_pConversions.get(), kConversionMenuWidth, nullptr);
         m_pConversionMenu->SetEnabled(m_bEnabled);
         pane->AddChild(m_pConversionMenu, kPlaceRightOf, last);
@@ -198,7 +199,6 @@ template <class P> void CPObjectPropertyEditor<P>::BuildChooserControls(bool act
         pane->ActivateChild(m_pChooser);
     if (m_pNarrowerClass) {
         m_pMoreButton = new CJButton(pane, m_bShowingAllClasses ? kLessTitle : kMoreTitle, nullptr);
-        m_pMoreButton->SetEnabled(m_bEnabled);
         pane->AddChild(m_pMoreButton, kPlaceRightOfCentred, m_pChooser);
     }
 }
