@@ -1,0 +1,226 @@
+// The bilinear sweep of the transformed blit: the rasteriser's scanlines,
+// each pixel sampled from the source and blended into the target at once.
+// It gives exactly what AGG's renderer_scanline_aa gives with
+// span_image_filter_rgba_bilinear over a clipping accessor (transparent
+// black outside the source) and span_interpolator_linear, and the same
+// renderer_base clipping: spans are interpolated whole, as AGG does, and
+// only their part inside the clip box is drawn. What it saves is the span
+// of colours between the two, the accessor's checks where all four
+// neighbours lie inside the source, and the filter's scalar arithmetic
+// (SSE2 where the processor has it). A full-screen picture turned or scaled
+// spends nearly all its time here.
+//
+// The filter's sum is separable without rounding: the weights are products
+// (256 - fx or fx) x (256 - fy or fy), so each channel's
+// 32768 + sum(weight x pixel) equals 32768 + (256 - fy) x row0 + fy x row1,
+// where rowN = (256 - fx) x left + fx x right is at most 65,280.
+#pragma once
+
+#include <agg_basics.h>
+#include <agg_color_rgba.h>
+#include <agg_dda_line.h>
+#include <agg_rendering_buffer.h>
+#include <agg_trans_affine.h>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace BlitXBilinear {
+
+constexpr int kShift = 8; // AGG's image subpixel shift
+constexpr int kScale = 1 << kShift;
+constexpr int kMask = kScale - 1;
+constexpr int32_t kHalf = kScale * kScale / 2;
+
+// The portable form and the reference: one channel at a time, the weights
+// as AGG forms them. Source bytes are blue, green, red, alpha.
+inline agg::rgba8 FilterPortable(const uint8_t* topLeft, const uint8_t* topRight, const uint8_t* bottomLeft,
+    const uint8_t* bottomRight, uint32_t fx, uint32_t fy)
+{
+    const uint32_t w00 = (kScale - fx) * (kScale - fy);
+    const uint32_t w01 = fx * (kScale - fy);
+    const uint32_t w10 = (kScale - fx) * fy;
+    const uint32_t w11 = fx * fy;
+    uint8_t sum[4];
+    for (int i = 0; i < 4; ++i)
+        sum[i] = uint8_t(
+            (kHalf + w00 * topLeft[i] + w01 * topRight[i] + w10 * bottomLeft[i] + w11 * bottomRight[i])
+            >> (2 * kShift));
+    agg::rgba8 out;
+    out.r = sum[2];
+    out.g = sum[1];
+    out.b = sum[0];
+    out.a = sum[3];
+    return out;
+}
+
+#if defined(__SSE2__)
+// top and bottom each hold a left and a right pixel (8 bytes).
+inline agg::rgba8 FilterSse2(__m128i top, __m128i bottom, uint32_t fx, uint32_t fy)
+{
+    const __m128i zero = _mm_setzero_si128();
+    // (256 - fx) four times, then fx four times.
+    __m128i wx = _mm_cvtsi32_si128(int(fx << 16 | (kScale - fx)));
+    wx = _mm_unpacklo_epi16(wx, wx);
+    wx = _mm_unpacklo_epi32(wx, wx);
+    __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wx);
+    __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wx);
+    // Rows of at most 65,280, unsigned in 16-bit lanes.
+    t = _mm_add_epi16(t, _mm_srli_si128(t, 8));
+    b = _mm_add_epi16(b, _mm_srli_si128(b, 8));
+    // pmaddwd multiplies signed lanes: the rows go in less 32768, and
+    // 32768 x 256 is added back after.
+    const __m128i rows = _mm_xor_si128(_mm_unpacklo_epi16(t, b), _mm_set1_epi16(int16_t(0x8000)));
+    const __m128i wy = _mm_shuffle_epi32(_mm_cvtsi32_si128(int(fy << 16 | (kScale - fy))), 0);
+    __m128i sum = _mm_madd_epi16(rows, wy);
+    sum = _mm_add_epi32(sum, _mm_set1_epi32(32768 * kScale + kHalf));
+    sum = _mm_srli_epi32(sum, 2 * kShift);
+    sum = _mm_packs_epi32(sum, sum);
+    // Blue, green, red, alpha to agg::rgba8's red, green, blue, alpha.
+    sum = _mm_shufflelo_epi16(sum, _MM_SHUFFLE(3, 0, 1, 2));
+    const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+    agg::rgba8 out;
+    std::memcpy(static_cast<void*>(&out), &bytes, 4);
+    return out;
+}
+#endif
+
+// Reads the source at interpolator coordinates (1/256 pixel, pixel
+// centres at +128).
+class CSampler {
+public:
+    explicit CSampler(const agg::rendering_buffer& source)
+        : m_pStart(source.row_ptr(0))
+        , m_Stride(source.stride())
+        , m_Width(int(source.width()))
+        , m_Height(int(source.height()))
+    {
+    }
+
+    agg::rgba8 Sample(int xHigh, int yHigh) const
+    {
+        xHigh -= kScale / 2;
+        yHigh -= kScale / 2;
+        const int x = xHigh >> kShift;
+        const int y = yHigh >> kShift;
+        const uint32_t fx = uint32_t(xHigh & kMask);
+        const uint32_t fy = uint32_t(yHigh & kMask);
+        if (unsigned(x) < unsigned(m_Width - 1) && unsigned(y) < unsigned(m_Height - 1)) {
+            const uint8_t* top = Pixel(x, y);
+            const uint8_t* bottom = top + m_Stride;
+#if defined(__SSE2__)
+            return FilterSse2(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), fx, fy);
+#else
+            return FilterPortable(top, top + 4, bottom, bottom + 4, fx, fy);
+#endif
+        }
+        return FilterPortable(PixelOrClear(x, y), PixelOrClear(x + 1, y), PixelOrClear(x, y + 1),
+            PixelOrClear(x + 1, y + 1), fx, fy);
+    }
+
+private:
+    const uint8_t* Pixel(int x, int y) const { return m_pStart + int64_t(y) * m_Stride + 4 * int64_t(x); }
+    // Outside the source the filter reads transparent black.
+    const uint8_t* PixelOrClear(int x, int y) const
+    {
+        static const uint8_t kClear[4] = { 0, 0, 0, 0 };
+        if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+            return kClear;
+        return Pixel(x, y);
+    }
+
+    const uint8_t* m_pStart;
+    int64_t m_Stride;
+    int m_Width;
+    int m_Height;
+};
+
+// Blends count samples along a span into p, starting at the interpolators'
+// current step; covers null means one cover for all.
+template <class Blender>
+void BlendSpan(const Blender& blender, const CSampler& sampler, agg::dda2_line_interpolator& xLine,
+    agg::dda2_line_interpolator& yLine, uint8_t* p, int count, const uint8_t* covers, uint8_t cover)
+{
+    if (covers) {
+        for (int i = 0; i < count; ++i, p += 4, ++xLine, ++yLine)
+            blender.Blend(p, sampler.Sample(xLine.y(), yLine.y()), covers[i]);
+    } else if (cover == agg::cover_full) {
+        for (int i = 0; i < count; ++i, p += 4, ++xLine, ++yLine)
+            blender.BlendNoCover(p, sampler.Sample(xLine.y(), yLine.y()));
+    } else {
+        for (int i = 0; i < count; ++i, p += 4, ++xLine, ++yLine)
+            blender.Blend(p, sampler.Sample(xLine.y(), yLine.y()), cover);
+    }
+}
+
+} // namespace BlitXBilinear
+
+// Sweeps the rasteriser's scanlines into target, each pixel's colour read
+// from source through inverse and blended by blender. clipBox (inclusive)
+// or null for the whole target.
+template <class Blender, class Rasterizer, class Scanline>
+void SweepBlitXBilinear(const Blender& blender, agg::rendering_buffer& target, const agg::rendering_buffer& source,
+    const agg::trans_affine& inverse, Rasterizer& rasterizer, Scanline& scanline, const agg::rect_i* clipBox)
+{
+    using namespace BlitXBilinear;
+    // renderer_base's clip box: normalised and held to the target.
+    agg::rect_i box(0, 0, int(target.width()) - 1, int(target.height()) - 1);
+    if (clipBox) {
+        agg::rect_i wanted = *clipBox;
+        wanted.normalize();
+        if (!wanted.clip(box))
+            return;
+        box = wanted;
+    }
+    if (!rasterizer.rewind_scanlines())
+        return;
+    scanline.reset(rasterizer.min_x(), rasterizer.max_x());
+    const CSampler sampler(source);
+    while (rasterizer.sweep_scanline(scanline)) {
+        const int y = scanline.y();
+        unsigned spans = scanline.num_spans();
+        auto span = scanline.begin();
+        for (;; ++span) {
+            int x = span->x;
+            const int length = span->len < 0 ? -span->len : span->len;
+            if (y >= box.y1 && y <= box.y2) {
+                // The whole span is interpolated, from pixel centres.
+                double tx = x + 0.5;
+                double ty = y + 0.5;
+                inverse.transform(&tx, &ty);
+                const int x1 = agg::iround(tx * kScale);
+                const int y1 = agg::iround(ty * kScale);
+                tx = x + 0.5 + length;
+                ty = y + 0.5;
+                inverse.transform(&tx, &ty);
+                agg::dda2_line_interpolator xLine(x1, agg::iround(tx * kScale), length);
+                agg::dda2_line_interpolator yLine(y1, agg::iround(ty * kScale), length);
+                const uint8_t* covers = span->len < 0 ? nullptr : span->covers;
+                const uint8_t cover = *span->covers;
+                int count = length;
+                if (x < box.x1) {
+                    const int skipped = box.x1 - x;
+                    count -= skipped;
+                    if (covers)
+                        covers += skipped;
+                    for (int i = 0; i < skipped && i < length; ++i) {
+                        ++xLine;
+                        ++yLine;
+                    }
+                    x = box.x1;
+                }
+                if (count > 0 && x + count > box.x2)
+                    count = box.x2 - x + 1;
+                if (count > 0)
+                    BlendSpan(blender, sampler, xLine, yLine, target.row_ptr(y) + 4 * int64_t(x), count, covers,
+                        cover);
+            }
+            if (--spans == 0)
+                break;
+        }
+    }
+}

@@ -1,0 +1,169 @@
+// The transformed blit's bilinear sweep against AGG's own pipeline
+// (renderer_scanline_aa, span_image_filter_rgba_bilinear over a clipping
+// accessor, span_interpolator_linear), which it replaces: identical bytes
+// for every blend rule over random sources, targets, transforms, colours
+// and clip boxes, and the SSE2 filter identical to the portable one.
+#include <gtest/gtest.h>
+
+#include <agg_conv_transform.h>
+#include <agg_image_accessors.h>
+#include <agg_path_storage.h>
+#include <agg_pixfmt_rgba.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_scanline_u.h>
+#include <agg_span_allocator.h>
+#include <agg_span_image_filter_rgba.h>
+#include <agg_span_interpolator_linear.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "graphics/blit/BlitXBilinear.h"
+#include "graphics/blit/BlitXPipelines.h"
+#include "graphics/blit/BlitXPixfmt.h"
+
+namespace {
+
+struct CDrawing {
+    int sourceWidth, sourceHeight;
+    std::vector<uint8_t> source;
+    std::vector<uint8_t> target;
+    agg::trans_affine matrix; // source to target
+    uint32_t color;
+    bool clipped;
+    agg::rect_i clipBox;
+};
+
+constexpr int kTargetWidth = 53;
+constexpr int kTargetHeight = 41;
+
+CDrawing RandomDrawing(std::mt19937& random)
+{
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    auto below = [&](int n) { return int(random() % uint32_t(n)); };
+    CDrawing d;
+    d.sourceWidth = 1 + below(30);
+    d.sourceHeight = 1 + below(30);
+    d.source.resize(size_t(d.sourceWidth) * d.sourceHeight * 4);
+    // Alphas of every kind: clear, opaque and between.
+    for (size_t i = 0; i < d.source.size(); ++i)
+        d.source[i] = (i % 4 == 3 && below(3) == 0) ? uint8_t(below(2) * 255) : uint8_t(random());
+    d.target.resize(size_t(kTargetWidth) * kTargetHeight * 4);
+    for (uint8_t& byte : d.target)
+        byte = (below(4) == 0) ? uint8_t(below(2) * 255) : uint8_t(random());
+    d.matrix = agg::trans_affine_translation(-uniform(0, d.sourceWidth), -uniform(0, d.sourceHeight));
+    d.matrix *= agg::trans_affine_scaling(uniform(0.3, 3.0) * (below(5) == 0 ? -1 : 1), uniform(0.3, 3.0));
+    if (below(4) != 0)
+        d.matrix *= agg::trans_affine_rotation(uniform(-7.0, 7.0));
+    d.matrix *= agg::trans_affine_translation(uniform(-10, kTargetWidth + 10), uniform(-10, kTargetHeight + 10));
+    const uint32_t colors[] = { 0xFFFFFFFFu, 0x80FFFFFFu, uint32_t(random()), uint32_t(random()) | 0xFF000000u };
+    d.color = colors[below(4)];
+    d.clipped = below(2) == 0;
+    d.clipBox = agg::rect_i(below(kTargetWidth), below(kTargetHeight), below(kTargetWidth + 20) - 10,
+        below(kTargetHeight + 20) - 10);
+    return d;
+}
+
+// The transformed source rectangle, clipped with a pixel of margin as the
+// transformed blit does.
+void Rasterize(const CDrawing& d, BlitXRasterizer& rasterizer)
+{
+    agg::path_storage path;
+    path.move_to(0.0, 0.0);
+    path.line_to(d.sourceWidth, 0.0);
+    path.line_to(d.sourceWidth, d.sourceHeight);
+    path.line_to(0.0, d.sourceHeight);
+    path.close_polygon();
+    rasterizer.reset();
+    rasterizer.clip_box(-1, -1, kTargetWidth + 1, kTargetHeight + 1);
+    agg::trans_affine matrix = d.matrix;
+    agg::conv_transform<agg::path_storage, agg::trans_affine> transformed(path, matrix);
+    rasterizer.add_path(transformed);
+}
+
+template <class Blender> std::vector<uint8_t> DrawWithAgg(CDrawing d)
+{
+    agg::rendering_buffer target(d.target.data(), kTargetWidth, kTargetHeight, kTargetWidth * 4);
+    agg::rendering_buffer source(d.source.data(), unsigned(d.sourceWidth), unsigned(d.sourceHeight), d.sourceWidth * 4);
+    agg::pixfmt_bgra32 sourcePixfmt(source);
+    using Accessor = agg::image_accessor_clip<agg::pixfmt_bgra32>;
+    using Interpolator = agg::span_interpolator_linear<agg::trans_affine, 8>;
+    Accessor accessor(sourcePixfmt, agg::rgba8(0, 0, 0, 0));
+    agg::trans_affine inverse = d.matrix;
+    inverse.invert();
+    Interpolator interpolator(inverse);
+    agg::span_image_filter_rgba_bilinear<Accessor, Interpolator> generator(accessor, interpolator);
+    CBlitXPixfmt<Blender> pixfmt(target, d.color);
+    agg::renderer_base<CBlitXPixfmt<Blender>> base(pixfmt);
+    if (d.clipped)
+        base.clip_box(d.clipBox.x1, d.clipBox.y1, d.clipBox.x2, d.clipBox.y2);
+    agg::span_allocator<agg::rgba8> allocator;
+    agg::renderer_scanline_aa<agg::renderer_base<CBlitXPixfmt<Blender>>, agg::span_allocator<agg::rgba8>,
+        decltype(generator)>
+        renderer(base, allocator, generator);
+    BlitXRasterizer rasterizer;
+    Rasterize(d, rasterizer);
+    agg::scanline_u8 scanline;
+    agg::render_scanlines(rasterizer, scanline, renderer);
+    return d.target;
+}
+
+template <class Blender> std::vector<uint8_t> DrawWithSweep(CDrawing d)
+{
+    agg::rendering_buffer target(d.target.data(), kTargetWidth, kTargetHeight, kTargetWidth * 4);
+    agg::rendering_buffer source(d.source.data(), unsigned(d.sourceWidth), unsigned(d.sourceHeight), d.sourceWidth * 4);
+    agg::trans_affine inverse = d.matrix;
+    inverse.invert();
+    Blender blender;
+    blender.m = CBlitXColor::FromValue(d.color);
+    BlitXRasterizer rasterizer;
+    Rasterize(d, rasterizer);
+    agg::scanline_u8 scanline;
+    SweepBlitXBilinear(blender, target, source, inverse, rasterizer, scanline, d.clipped ? &d.clipBox : nullptr);
+    return d.target;
+}
+
+template <class Blender> void ExpectSameAsAgg(uint32_t seed)
+{
+    std::mt19937 random(seed);
+    for (int drawing = 0; drawing < 300; ++drawing) {
+        const CDrawing d = RandomDrawing(random);
+        ASSERT_EQ(DrawWithSweep<Blender>(d), DrawWithAgg<Blender>(d)) << "drawing " << drawing;
+    }
+}
+
+TEST(BlitXBilinearTest, EveryBlendRuleDrawsWhatAggsPipelineDraws)
+{
+    ExpectSameAsAgg<CBlitXBlendPlain>(1);
+    ExpectSameAsAgg<CBlitXBlendModulated>(2);
+    ExpectSameAsAgg<CBlitXBlendAdditive>(3);
+    ExpectSameAsAgg<CBlitXBlendAlphaOver>(4);
+    ExpectSameAsAgg<CBlitXBlendAlphaAdditive>(5);
+}
+
+#if defined(__SSE2__)
+TEST(BlitXBilinearTest, Sse2FilterMatchesThePortableOne)
+{
+    std::mt19937 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        uint8_t top[8], bottom[8];
+        for (int k = 0; k < 8; ++k) {
+            // Extremes often: the sums' limits are where lanes overflow.
+            top[k] = random() % 4 == 0 ? 255 : uint8_t(random());
+            bottom[k] = random() % 4 == 0 ? 255 : uint8_t(random());
+        }
+        const uint32_t fx = random() % 8 == 0 ? 0 : random() % 256;
+        const uint32_t fy = random() % 8 == 0 ? 0 : random() % 256;
+        const agg::rgba8 portable = BlitXBilinear::FilterPortable(top, top + 4, bottom, bottom + 4, fx, fy);
+        const agg::rgba8 sse2 = BlitXBilinear::FilterSse2(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), fx, fy);
+        ASSERT_TRUE(portable.r == sse2.r && portable.g == sse2.g && portable.b == sse2.b && portable.a == sse2.a)
+            << "fx " << fx << " fy " << fy;
+    }
+}
+#endif
+
+} // namespace
