@@ -97,7 +97,38 @@ public:
         , m_Stride(source.stride())
         , m_Width(int(source.width()))
         , m_Height(int(source.height()))
+        // Four at a time the offsets are formed in 16-bit lanes.
+        , m_bFourAtATime(m_Stride > 0 && m_Stride <= 32767 && m_Height <= 32767)
     {
+    }
+
+    // Samples count pixels (at most kRun) along the interpolators, which
+    // are stepped past them.
+    static constexpr int kRun = 64;
+    void SampleRun(agg::dda2_line_interpolator& xLine, agg::dda2_line_interpolator& yLine, agg::rgba8* out,
+        int count) const
+    {
+        alignas(16) int32_t xs[kRun];
+        alignas(16) int32_t ys[kRun];
+        // Stepped as locals, so their state stays in registers.
+        agg::dda2_line_interpolator xStep = xLine;
+        agg::dda2_line_interpolator yStep = yLine;
+        for (int i = 0; i < count; ++i, ++xStep, ++yStep) {
+            xs[i] = xStep.y();
+            ys[i] = yStep.y();
+        }
+        xLine = xStep;
+        yLine = yStep;
+        int i = 0;
+#if defined(__SSE2__)
+        if (m_bFourAtATime)
+            for (; i + 4 <= count; i += 4)
+                if (!SampleFour(xs + i, ys + i, out + i))
+                    for (int k = i; k < i + 4; ++k)
+                        out[k] = Sample(xs[k], ys[k]);
+#endif
+        for (; i < count; ++i)
+            out[i] = Sample(xs[i], ys[i]);
     }
 
     agg::rgba8 Sample(int xHigh, int yHigh) const
@@ -123,6 +154,69 @@ public:
     }
 
 private:
+#if defined(__SSE2__)
+    // Four samples whose neighbours all lie inside the source, two to a
+    // register; false (nothing written) when one of them reads outside.
+    bool SampleFour(const int32_t* xs, const int32_t* ys, agg::rgba8* out) const
+    {
+        const __m128i half = _mm_set1_epi32(kScale / 2);
+        const __m128i x = _mm_sub_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(xs)), half);
+        const __m128i y = _mm_sub_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(ys)), half);
+        const __m128i column = _mm_srai_epi32(x, kShift);
+        const __m128i row = _mm_srai_epi32(y, kShift);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i outside = _mm_or_si128(
+            _mm_or_si128(_mm_cmpgt_epi32(zero, column), _mm_cmpgt_epi32(column, _mm_set1_epi32(m_Width - 2))),
+            _mm_or_si128(_mm_cmpgt_epi32(zero, row), _mm_cmpgt_epi32(row, _mm_set1_epi32(m_Height - 2))));
+        if (_mm_movemask_epi8(outside))
+            return false;
+        // column x 4 + row x stride, each below 32768.
+        const __m128i packed = _mm_packs_epi32(column, row);
+        const __m128i pairs = _mm_unpacklo_epi16(packed, _mm_srli_si128(packed, 8));
+        alignas(16) int32_t offsets[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
+            _mm_madd_epi16(pairs, _mm_set1_epi32(int32_t(uint32_t(m_Stride) << 16 | 4u))));
+        // Weights: fx four times per sample, and (256 - fy, fy) pairs.
+        const __m128i mask = _mm_set1_epi32(kMask);
+        const __m128i fractions = _mm_packs_epi32(_mm_and_si128(x, mask), _mm_and_si128(y, mask));
+        const __m128i fxTwice = _mm_unpacklo_epi16(fractions, fractions);
+        const __m128i scale = _mm_set1_epi16(kScale);
+        const __m128i fx01 = _mm_unpacklo_epi32(fxTwice, fxTwice);
+        const __m128i fx23 = _mm_unpackhi_epi32(fxTwice, fxTwice);
+        const __m128i fy = _mm_srli_si128(fractions, 8);
+        const __m128i wy = _mm_unpacklo_epi16(_mm_sub_epi16(scale, fy), fy);
+        const __m128i first = FilterTwo(m_pStart + offsets[0], m_pStart + offsets[1], _mm_sub_epi16(scale, fx01),
+            fx01, _mm_shuffle_epi32(wy, 0x00), _mm_shuffle_epi32(wy, 0x55));
+        const __m128i second = FilterTwo(m_pStart + offsets[2], m_pStart + offsets[3], _mm_sub_epi16(scale, fx23),
+            fx23, _mm_shuffle_epi32(wy, 0xAA), _mm_shuffle_epi32(wy, 0xFF));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+        return true;
+    }
+
+    // Two samples (top-left pixels a and b) as agg::rgba8 channels in
+    // 16-bit lanes; weights as FilterSse2's, one sample per register half.
+    __m128i FilterTwo(const uint8_t* a, const uint8_t* b, __m128i wxLeft, __m128i wxRight, __m128i wyA,
+        __m128i wyB) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        auto load = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+        // Left pixels of both samples, then right pixels.
+        const __m128i top = _mm_unpacklo_epi32(load(a), load(b));
+        const __m128i bottom = _mm_unpacklo_epi32(load(a + m_Stride), load(b + m_Stride));
+        const __m128i row0 = _mm_add_epi16(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wxLeft), _mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), wxRight));
+        const __m128i row1 = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wxLeft),
+            _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), wxRight));
+        const __m128i bias = _mm_set1_epi16(int16_t(0x8000));
+        const __m128i round = _mm_set1_epi32(32768 * kScale + kHalf);
+        const __m128i sumA = _mm_add_epi32(_mm_madd_epi16(_mm_xor_si128(_mm_unpacklo_epi16(row0, row1), bias), wyA), round);
+        const __m128i sumB = _mm_add_epi32(_mm_madd_epi16(_mm_xor_si128(_mm_unpackhi_epi16(row0, row1), bias), wyB), round);
+        const __m128i both = _mm_packs_epi32(_mm_srli_epi32(sumA, 2 * kShift), _mm_srli_epi32(sumB, 2 * kShift));
+        // Blue, green, red, alpha to red, green, blue, alpha in each half.
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(both, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    }
+#endif
+
     const uint8_t* Pixel(int x, int y) const { return m_pStart + int64_t(y) * m_Stride + 4 * int64_t(x); }
     // Outside the source the filter reads transparent black.
     const uint8_t* PixelOrClear(int x, int y) const
@@ -137,6 +231,7 @@ private:
     int64_t m_Stride;
     int m_Width;
     int m_Height;
+    bool m_bFourAtATime;
 };
 
 // Blends count samples along a span into p, starting at the interpolators'
@@ -145,15 +240,22 @@ template <class Blender>
 void BlendSpan(const Blender& blender, const CSampler& sampler, agg::dda2_line_interpolator& xLine,
     agg::dda2_line_interpolator& yLine, uint8_t* p, int count, const uint8_t* covers, uint8_t cover)
 {
-    if (covers) {
-        for (int i = 0; i < count; ++i, p += 4, ++xLine, ++yLine)
-            blender.Blend(p, sampler.Sample(xLine.y(), yLine.y()), covers[i]);
-    } else if (cover == agg::cover_full) {
-        for (int i = 0; i < count; ++i, p += 4, ++xLine, ++yLine)
-            blender.BlendNoCover(p, sampler.Sample(xLine.y(), yLine.y()));
-    } else {
-        for (int i = 0; i < count; ++i, p += 4, ++xLine, ++yLine)
-            blender.Blend(p, sampler.Sample(xLine.y(), yLine.y()), cover);
+    agg::rgba8 samples[CSampler::kRun];
+    while (count > 0) {
+        const int run = count < CSampler::kRun ? count : CSampler::kRun;
+        sampler.SampleRun(xLine, yLine, samples, run);
+        if (covers) {
+            for (int i = 0; i < run; ++i, p += 4)
+                blender.Blend(p, samples[i], covers[i]);
+            covers += run;
+        } else if (cover == agg::cover_full) {
+            for (int i = 0; i < run; ++i, p += 4)
+                blender.BlendNoCover(p, samples[i]);
+        } else {
+            for (int i = 0; i < run; ++i, p += 4)
+                blender.Blend(p, samples[i], cover);
+        }
+        count -= run;
     }
 }
 
