@@ -4,11 +4,13 @@
 // span_image_filter_rgba_bilinear over a clipping accessor (transparent
 // black outside the source) and span_interpolator_linear, and the same
 // renderer_base clipping: spans are interpolated whole, as AGG does, and
-// only their part inside the clip box is drawn. What it saves is the span
-// of colours between the two, the accessor's checks where all four
-// neighbours lie inside the source, and the filter's scalar arithmetic
-// (SSE2 where the processor has it). A full-screen picture turned or scaled
-// spends nearly all its time here.
+// only their part inside the clip box is drawn. What it saves is the
+// accessor's checks where all four neighbours lie inside the source and the
+// filter's scalar arithmetic: where the processor has SSE2, four samples are
+// filtered at a time, two to a register, and the plain and modulated rules
+// blend in vector lanes. A full-screen picture turned or scaled spends
+// nearly all its time here (a motion-blurred timeline draws one 19 times a
+// frame).
 //
 // The filter's sum is separable without rounding: the weights are products
 // (256 - fx or fx) x (256 - fy or fy), so each channel's
@@ -23,6 +25,9 @@
 #include <agg_trans_affine.h>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+
+#include "graphics/blit/BlitXPixfmt.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -234,6 +239,70 @@ private:
     bool m_bFourAtATime;
 };
 
+#if defined(__SSE2__)
+// A sample's channels in 16-bit lanes in target order: blue, green, red,
+// alpha.
+inline __m128i TargetOrder(const agg::rgba8& s)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &s, 4);
+    return _mm_shufflelo_epi16(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(bits)), _mm_setzero_si128()), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+inline void Store(uint8_t* p, __m128i lanes)
+{
+    const uint32_t bits = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+    std::memcpy(p, &bits, 4);
+}
+
+// BlitXDetail::Mix16 on the colour bytes of p: p + floor((c - p) x a / 65536).
+// pmaddwd takes a in two halves below 32768; alpha gets weight 0 and stays.
+inline void Mix16Sse2(uint8_t* p, __m128i colour, int32_t a)
+{
+    const __m128i zero = _mm_setzero_si128();
+    uint32_t bits;
+    std::memcpy(&bits, p, 4);
+    const __m128i target = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(bits)), zero);
+    const __m128i difference = _mm_sub_epi16(colour, target);
+    const __m128i halves = _mm_and_si128(_mm_shuffle_epi32(_mm_cvtsi32_si128((a - (a >> 1)) << 16 | (a >> 1)), 0),
+        _mm_set_epi32(0, -1, -1, -1));
+    const __m128i product = _mm_madd_epi16(_mm_unpacklo_epi16(difference, difference), halves);
+    const __m128i mixed = _mm_add_epi32(_mm_srai_epi32(product, 16), _mm_unpacklo_epi16(target, zero));
+    Store(p, _mm_packs_epi32(mixed, mixed));
+}
+
+// CBlitXBlendPlain::Blend and CBlitXBlendModulated::Blend with the channel
+// arithmetic in vector lanes: the rules most transformed blits draw with.
+inline void BlendCovered(const CBlitXBlendPlain&, __m128i, uint8_t* p, const agg::rgba8& s, int32_t k)
+{
+    const int32_t a = int32_t(s.a) * k;
+    if (a <= 1020)
+        return;
+    if (a >= 64005)
+        return Store(p, TargetOrder(s));
+    Mix16Sse2(p, TargetOrder(s), a);
+}
+
+// modulation: the colour's bytes in target order and 0 for alpha, so a
+// replaced pixel gets alpha 0.
+inline void BlendCovered(const CBlitXBlendModulated& blender, __m128i modulation, uint8_t* p, const agg::rgba8& s,
+    int32_t k)
+{
+    const int32_t a = (int32_t(s.a) * blender.m.a * k) >> 8;
+    if (a <= 1020)
+        return;
+    const __m128i colour = _mm_srli_epi16(_mm_mullo_epi16(TargetOrder(s), modulation), 8);
+    if (a >= 64005)
+        return Store(p, colour);
+    Mix16Sse2(p, colour, a);
+}
+
+template <class Blender>
+constexpr bool kHasCoveredSse2
+    = std::is_same_v<Blender, CBlitXBlendPlain> || std::is_same_v<Blender, CBlitXBlendModulated>;
+#endif
+
 // Blends count samples along a span into p, starting at the interpolators'
 // current step; covers null means one cover for all.
 template <class Blender>
@@ -245,8 +314,18 @@ void BlendSpan(const Blender& blender, const CSampler& sampler, agg::dda2_line_i
         const int run = count < CSampler::kRun ? count : CSampler::kRun;
         sampler.SampleRun(xLine, yLine, samples, run);
         if (covers) {
-            for (int i = 0; i < run; ++i, p += 4)
-                blender.Blend(p, samples[i], covers[i]);
+#if defined(__SSE2__)
+            if constexpr (kHasCoveredSse2<Blender>) {
+                const __m128i modulation = _mm_set_epi16(0, 0, 0, 0, 0, int16_t(blender.m.c[2]),
+                    int16_t(blender.m.c[1]), int16_t(blender.m.c[0]));
+                for (int i = 0; i < run; ++i, p += 4)
+                    BlendCovered(blender, modulation, p, samples[i], covers[i]);
+            } else
+#endif
+            {
+                for (int i = 0; i < run; ++i, p += 4)
+                    blender.Blend(p, samples[i], covers[i]);
+            }
             covers += run;
         } else if (cover == agg::cover_full) {
             for (int i = 0; i < run; ++i, p += 4)
