@@ -25,20 +25,12 @@
 #include <agg_trans_affine.h>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "graphics/blit/BlitXPixfmt.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "graphics/blit/BlitXBilinearSse2.h"
 
 namespace BlitXBilinear {
-
-constexpr int kShift = 8; // AGG's image subpixel shift
-constexpr int kScale = 1 << kShift;
-constexpr int kMask = kScale - 1;
-constexpr int32_t kHalf = kScale * kScale / 2;
 
 // The portable form and the reference: one channel at a time, the weights
 // as AGG forms them. Source bytes are blue, green, red, alpha.
@@ -62,37 +54,6 @@ inline agg::rgba8 FilterPortable(const uint8_t* topLeft, const uint8_t* topRight
     return out;
 }
 
-#if defined(__SSE2__)
-// top and bottom each hold a left and a right pixel (8 bytes).
-inline agg::rgba8 FilterSse2(__m128i top, __m128i bottom, uint32_t fx, uint32_t fy)
-{
-    const __m128i zero = _mm_setzero_si128();
-    // (256 - fx) four times, then fx four times.
-    __m128i wx = _mm_cvtsi32_si128(int(fx << 16 | (kScale - fx)));
-    wx = _mm_unpacklo_epi16(wx, wx);
-    wx = _mm_unpacklo_epi32(wx, wx);
-    __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wx);
-    __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wx);
-    // Rows of at most 65,280, unsigned in 16-bit lanes.
-    t = _mm_add_epi16(t, _mm_srli_si128(t, 8));
-    b = _mm_add_epi16(b, _mm_srli_si128(b, 8));
-    // pmaddwd multiplies signed lanes: the rows go in less 32768, and
-    // 32768 x 256 is added back after.
-    const __m128i rows = _mm_xor_si128(_mm_unpacklo_epi16(t, b), _mm_set1_epi16(int16_t(0x8000)));
-    const __m128i wy = _mm_shuffle_epi32(_mm_cvtsi32_si128(int(fy << 16 | (kScale - fy))), 0);
-    __m128i sum = _mm_madd_epi16(rows, wy);
-    sum = _mm_add_epi32(sum, _mm_set1_epi32(32768 * kScale + kHalf));
-    sum = _mm_srli_epi32(sum, 2 * kShift);
-    sum = _mm_packs_epi32(sum, sum);
-    // Blue, green, red, alpha to agg::rgba8's red, green, blue, alpha.
-    sum = _mm_shufflelo_epi16(sum, _MM_SHUFFLE(3, 0, 1, 2));
-    const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-    agg::rgba8 out;
-    std::memcpy(static_cast<void*>(&out), &bytes, 4);
-    return out;
-}
-#endif
-
 // Reads the source at interpolator coordinates (1/256 pixel, pixel
 // centres at +128).
 class CSampler {
@@ -102,10 +63,18 @@ public:
         , m_Stride(source.stride())
         , m_Width(int(source.width()))
         , m_Height(int(source.height()))
-        // Four at a time the offsets are formed in 16-bit lanes.
-        , m_bFourAtATime(m_Stride > 0 && m_Stride <= 32767 && m_Height <= 32767)
+#if defined(__SSE2__)
+        , m_Four(m_pStart, m_Stride, m_Width, m_Height)
+        , m_bFourAtATime(CFourSampler::Fits(m_Stride, m_Height))
+#endif
     {
     }
+
+#if defined(__SSE2__)
+    // Four samples at once where they all read inside (CFourSampler).
+    bool FourAtATime() const { return m_bFourAtATime; }
+    bool FilterFour(__m128i x, __m128i y, __m128i& s01, __m128i& s23) const { return m_Four.Filter(x, y, s01, s23); }
+#endif
 
     // Samples count pixels (at most kRun) along the interpolators, which
     // are stepped past them.
@@ -127,10 +96,15 @@ public:
         int i = 0;
 #if defined(__SSE2__)
         if (m_bFourAtATime)
-            for (; i + 4 <= count; i += 4)
-                if (!SampleFour(xs + i, ys + i, out + i))
+            for (; i + 4 <= count; i += 4) {
+                __m128i s01, s23;
+                if (m_Four.Filter(_mm_load_si128(reinterpret_cast<const __m128i*>(xs + i)),
+                        _mm_load_si128(reinterpret_cast<const __m128i*>(ys + i)), s01, s23))
+                    StoreAsRgba(out + i, s01, s23);
+                else
                     for (int k = i; k < i + 4; ++k)
                         out[k] = Sample(xs[k], ys[k]);
+            }
 #endif
         for (; i < count; ++i)
             out[i] = Sample(xs[i], ys[i]);
@@ -159,69 +133,6 @@ public:
     }
 
 private:
-#if defined(__SSE2__)
-    // Four samples whose neighbours all lie inside the source, two to a
-    // register; false (nothing written) when one of them reads outside.
-    bool SampleFour(const int32_t* xs, const int32_t* ys, agg::rgba8* out) const
-    {
-        const __m128i half = _mm_set1_epi32(kScale / 2);
-        const __m128i x = _mm_sub_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(xs)), half);
-        const __m128i y = _mm_sub_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(ys)), half);
-        const __m128i column = _mm_srai_epi32(x, kShift);
-        const __m128i row = _mm_srai_epi32(y, kShift);
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i outside = _mm_or_si128(
-            _mm_or_si128(_mm_cmpgt_epi32(zero, column), _mm_cmpgt_epi32(column, _mm_set1_epi32(m_Width - 2))),
-            _mm_or_si128(_mm_cmpgt_epi32(zero, row), _mm_cmpgt_epi32(row, _mm_set1_epi32(m_Height - 2))));
-        if (_mm_movemask_epi8(outside))
-            return false;
-        // column x 4 + row x stride, each below 32768.
-        const __m128i packed = _mm_packs_epi32(column, row);
-        const __m128i pairs = _mm_unpacklo_epi16(packed, _mm_srli_si128(packed, 8));
-        alignas(16) int32_t offsets[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
-            _mm_madd_epi16(pairs, _mm_set1_epi32(int32_t(uint32_t(m_Stride) << 16 | 4u))));
-        // Weights: fx four times per sample, and (256 - fy, fy) pairs.
-        const __m128i mask = _mm_set1_epi32(kMask);
-        const __m128i fractions = _mm_packs_epi32(_mm_and_si128(x, mask), _mm_and_si128(y, mask));
-        const __m128i fxTwice = _mm_unpacklo_epi16(fractions, fractions);
-        const __m128i scale = _mm_set1_epi16(kScale);
-        const __m128i fx01 = _mm_unpacklo_epi32(fxTwice, fxTwice);
-        const __m128i fx23 = _mm_unpackhi_epi32(fxTwice, fxTwice);
-        const __m128i fy = _mm_srli_si128(fractions, 8);
-        const __m128i wy = _mm_unpacklo_epi16(_mm_sub_epi16(scale, fy), fy);
-        const __m128i first = FilterTwo(m_pStart + offsets[0], m_pStart + offsets[1], _mm_sub_epi16(scale, fx01),
-            fx01, _mm_shuffle_epi32(wy, 0x00), _mm_shuffle_epi32(wy, 0x55));
-        const __m128i second = FilterTwo(m_pStart + offsets[2], m_pStart + offsets[3], _mm_sub_epi16(scale, fx23),
-            fx23, _mm_shuffle_epi32(wy, 0xAA), _mm_shuffle_epi32(wy, 0xFF));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
-        return true;
-    }
-
-    // Two samples (top-left pixels a and b) as agg::rgba8 channels in
-    // 16-bit lanes; weights as FilterSse2's, one sample per register half.
-    __m128i FilterTwo(const uint8_t* a, const uint8_t* b, __m128i wxLeft, __m128i wxRight, __m128i wyA,
-        __m128i wyB) const
-    {
-        const __m128i zero = _mm_setzero_si128();
-        auto load = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-        // Left pixels of both samples, then right pixels.
-        const __m128i top = _mm_unpacklo_epi32(load(a), load(b));
-        const __m128i bottom = _mm_unpacklo_epi32(load(a + m_Stride), load(b + m_Stride));
-        const __m128i row0 = _mm_add_epi16(
-            _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wxLeft), _mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), wxRight));
-        const __m128i row1 = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wxLeft),
-            _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), wxRight));
-        const __m128i bias = _mm_set1_epi16(int16_t(0x8000));
-        const __m128i round = _mm_set1_epi32(32768 * kScale + kHalf);
-        const __m128i sumA = _mm_add_epi32(_mm_madd_epi16(_mm_xor_si128(_mm_unpacklo_epi16(row0, row1), bias), wyA), round);
-        const __m128i sumB = _mm_add_epi32(_mm_madd_epi16(_mm_xor_si128(_mm_unpackhi_epi16(row0, row1), bias), wyB), round);
-        const __m128i both = _mm_packs_epi32(_mm_srli_epi32(sumA, 2 * kShift), _mm_srli_epi32(sumB, 2 * kShift));
-        // Blue, green, red, alpha to red, green, blue, alpha in each half.
-        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(both, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-    }
-#endif
-
     const uint8_t* Pixel(int x, int y) const { return m_pStart + int64_t(y) * m_Stride + 4 * int64_t(x); }
     // Outside the source the filter reads transparent black.
     const uint8_t* PixelOrClear(int x, int y) const
@@ -236,96 +147,65 @@ private:
     int64_t m_Stride;
     int m_Width;
     int m_Height;
+#if defined(__SSE2__)
+    CFourSampler m_Four;
     bool m_bFourAtATime;
+#endif
 };
 
 #if defined(__SSE2__)
-// A sample's channels in 16-bit lanes in target order: blue, green, red,
-// alpha.
-inline __m128i TargetOrder(const agg::rgba8& s)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &s, 4);
-    return _mm_shufflelo_epi16(
-        _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(bits)), _mm_setzero_si128()), _MM_SHUFFLE(3, 0, 1, 2));
-}
-
-inline void Store(uint8_t* p, __m128i lanes)
-{
-    const uint32_t bits = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
-    std::memcpy(p, &bits, 4);
-}
-
-// BlitXDetail::Mix16 on the colour bytes of p: p + floor((c - p) x a / 65536).
-// pmaddwd takes a in two halves below 32768; alpha gets weight 0 and stays.
-inline void Mix16Sse2(uint8_t* p, __m128i colour, int32_t a)
-{
-    const __m128i zero = _mm_setzero_si128();
-    uint32_t bits;
-    std::memcpy(&bits, p, 4);
-    const __m128i target = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(bits)), zero);
-    const __m128i difference = _mm_sub_epi16(colour, target);
-    const __m128i halves = _mm_and_si128(_mm_shuffle_epi32(_mm_cvtsi32_si128((a - (a >> 1)) << 16 | (a >> 1)), 0),
-        _mm_set_epi32(0, -1, -1, -1));
-    const __m128i product = _mm_madd_epi16(_mm_unpacklo_epi16(difference, difference), halves);
-    const __m128i mixed = _mm_add_epi32(_mm_srai_epi32(product, 16), _mm_unpacklo_epi16(target, zero));
-    Store(p, _mm_packs_epi32(mixed, mixed));
-}
-
-// CBlitXBlendPlain::Blend and CBlitXBlendModulated::Blend with the channel
-// arithmetic in vector lanes: the rules most transformed blits draw with.
-inline void BlendCovered(const CBlitXBlendPlain&, __m128i, uint8_t* p, const agg::rgba8& s, int32_t k)
-{
-    const int32_t a = int32_t(s.a) * k;
-    if (a <= 1020)
-        return;
-    if (a >= 64005)
-        return Store(p, TargetOrder(s));
-    Mix16Sse2(p, TargetOrder(s), a);
-}
-
-// modulation: the colour's bytes in target order and 0 for alpha, so a
-// replaced pixel gets alpha 0.
-inline void BlendCovered(const CBlitXBlendModulated& blender, __m128i modulation, uint8_t* p, const agg::rgba8& s,
-    int32_t k)
-{
-    const int32_t a = (int32_t(s.a) * blender.m.a * k) >> 8;
-    if (a <= 1020)
-        return;
-    const __m128i colour = _mm_srli_epi16(_mm_mullo_epi16(TargetOrder(s), modulation), 8);
-    if (a >= 64005)
-        return Store(p, colour);
-    Mix16Sse2(p, colour, a);
-}
-
+// The plain and modulated rules with covers, four pixels at a time where
+// all four samples read inside the source, else one at a time; the
+// interpolators (made for lineCount steps) are stepped past the span.
 template <class Blender>
-constexpr bool kHasCoveredSse2
-    = std::is_same_v<Blender, CBlitXBlendPlain> || std::is_same_v<Blender, CBlitXBlendModulated>;
+void BlendSpanFour(const Blender& blender, const CSampler& sampler, agg::dda2_line_interpolator& xLine,
+    agg::dda2_line_interpolator& yLine, int lineCount, uint8_t* p, int count, const uint8_t* covers)
+{
+    const CBlendFour<Blender> blendFour(blender);
+    CLineLanes xLanes(xLine, lineCount);
+    CLineLanes yLanes(yLine, lineCount);
+    int i = 0;
+    for (; i + 4 <= count; i += 4, xLanes.Next(), yLanes.Next()) {
+        __m128i s01, s23;
+        if (sampler.FilterFour(xLanes.Y(), yLanes.Y(), s01, s23)) {
+            blendFour(p + 4 * i, covers + i, s01, s23);
+            continue;
+        }
+        alignas(16) int32_t xs[4];
+        alignas(16) int32_t ys[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), xLanes.Y());
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), yLanes.Y());
+        for (int k = 0; k < 4; ++k)
+            blender.Blend(p + 4 * (i + k), sampler.Sample(xs[k], ys[k]), covers[i + k]);
+    }
+    xLanes.StoreFirst(xLine);
+    yLanes.StoreFirst(yLine);
+    for (; i < count; ++i, ++xLine, ++yLine)
+        blender.Blend(p + 4 * i, sampler.Sample(xLine.y(), yLine.y()), covers[i]);
+}
 #endif
 
 // Blends count samples along a span into p, starting at the interpolators'
-// current step; covers null means one cover for all.
+// current step (they were made for lineCount steps); covers null means one
+// cover for all.
 template <class Blender>
 void BlendSpan(const Blender& blender, const CSampler& sampler, agg::dda2_line_interpolator& xLine,
-    agg::dda2_line_interpolator& yLine, uint8_t* p, int count, const uint8_t* covers, uint8_t cover)
+    agg::dda2_line_interpolator& yLine, int lineCount, uint8_t* p, int count, const uint8_t* covers,
+    uint8_t cover)
 {
+#if defined(__SSE2__)
+    if constexpr (kBlendsFour<Blender>) {
+        if (covers && sampler.FourAtATime())
+            return BlendSpanFour(blender, sampler, xLine, yLine, lineCount, p, count, covers);
+    }
+#endif
     agg::rgba8 samples[CSampler::kRun];
     while (count > 0) {
         const int run = count < CSampler::kRun ? count : CSampler::kRun;
         sampler.SampleRun(xLine, yLine, samples, run);
         if (covers) {
-#if defined(__SSE2__)
-            if constexpr (kHasCoveredSse2<Blender>) {
-                const __m128i modulation = _mm_set_epi16(0, 0, 0, 0, 0, int16_t(blender.m.c[2]),
-                    int16_t(blender.m.c[1]), int16_t(blender.m.c[0]));
-                for (int i = 0; i < run; ++i, p += 4)
-                    BlendCovered(blender, modulation, p, samples[i], covers[i]);
-            } else
-#endif
-            {
-                for (int i = 0; i < run; ++i, p += 4)
-                    blender.Blend(p, samples[i], covers[i]);
-            }
+            for (int i = 0; i < run; ++i, p += 4)
+                blender.Blend(p, samples[i], covers[i]);
             covers += run;
         } else if (cover == agg::cover_full) {
             for (int i = 0; i < run; ++i, p += 4)
@@ -397,8 +277,8 @@ void SweepBlitXBilinear(const Blender& blender, agg::rendering_buffer& target, c
                 if (count > 0 && x + count > box.x2)
                     count = box.x2 - x + 1;
                 if (count > 0)
-                    BlendSpan(blender, sampler, xLine, yLine, target.row_ptr(y) + 4 * int64_t(x), count, covers,
-                        cover);
+                    BlendSpan(blender, sampler, xLine, yLine, length, target.row_ptr(y) + 4 * int64_t(x), count,
+                        covers, cover);
             }
             if (--spans == 0)
                 break;

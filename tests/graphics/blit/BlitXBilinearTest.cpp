@@ -36,7 +36,8 @@ struct CDrawing {
     agg::rect_i clipBox;
 };
 
-constexpr int kTargetWidth = 53;
+// Wider than the sweep's runs of 64 samples.
+constexpr int kTargetWidth = 150;
 constexpr int kTargetHeight = 41;
 
 CDrawing RandomDrawing(std::mt19937& random)
@@ -44,12 +45,16 @@ CDrawing RandomDrawing(std::mt19937& random)
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     auto below = [&](int n) { return int(random() % uint32_t(n)); };
     CDrawing d;
-    d.sourceWidth = 1 + below(30);
+    d.sourceWidth = 1 + below(60);
     d.sourceHeight = 1 + below(30);
     d.source.resize(size_t(d.sourceWidth) * d.sourceHeight * 4);
-    // Alphas of every kind: clear, opaque and between.
+    // Alphas of every kind: clear, opaque and between; half the pictures
+    // opaque throughout, as most are.
+    const bool opaque = below(2) == 0;
     for (size_t i = 0; i < d.source.size(); ++i)
-        d.source[i] = (i % 4 == 3 && below(3) == 0) ? uint8_t(below(2) * 255) : uint8_t(random());
+        d.source[i] = i % 4 != 3 ? uint8_t(random())
+            : opaque || below(3) == 0 ? uint8_t(opaque ? 255 : below(2) * 255)
+                                      : uint8_t(random());
     d.target.resize(size_t(kTargetWidth) * kTargetHeight * 4);
     for (uint8_t& byte : d.target)
         byte = (below(4) == 0) ? uint8_t(below(2) * 255) : uint8_t(random());
@@ -58,8 +63,10 @@ CDrawing RandomDrawing(std::mt19937& random)
     if (below(4) != 0)
         d.matrix *= agg::trans_affine_rotation(uniform(-7.0, 7.0));
     d.matrix *= agg::trans_affine_translation(uniform(-10, kTargetWidth + 10), uniform(-10, kTargetHeight + 10));
-    const uint32_t colors[] = { 0xFFFFFFFFu, 0x80FFFFFFu, uint32_t(random()), uint32_t(random()) | 0xFF000000u };
-    d.color = colors[below(4)];
+    // White, half and nearly clear white (every rule's thresholds), random.
+    const uint32_t colors[]
+        = { 0xFFFFFFFFu, 0x80FFFFFFu, 0x05FFFFFFu, 0x03FFFFFFu, uint32_t(random()), uint32_t(random()) | 0xFF000000u };
+    d.color = colors[below(6)];
     d.clipped = below(2) == 0;
     d.clipBox = agg::rect_i(below(kTargetWidth), below(kTargetHeight), below(kTargetWidth + 20) - 10,
         below(kTargetHeight + 20) - 10);
@@ -144,6 +151,35 @@ TEST(BlitXBilinearTest, EveryBlendRuleDrawsWhatAggsPipelineDraws)
 }
 
 #if defined(__SSE2__)
+// The interpolator stepped four at a time in lanes against AGG's own, one
+// step at a time: falling, rising and flat lines, short and long.
+TEST(BlitXBilinearTest, LanesStepAsTheInterpolatorDoes)
+{
+    std::mt19937 random(11);
+    for (int line = 0; line < 2000; ++line) {
+        const int count = 1 + int(random() % (line % 3 == 0 ? 8 : 900));
+        const int spread = line % 4 == 0 ? 3 : 1 << (random() % 24);
+        const int y1 = int(random() % 2000000) - 1000000;
+        const int y2 = y1 + int(random() % uint32_t(2 * spread + 1)) - spread;
+        agg::dda2_line_interpolator single(y1, y2, count);
+        // Lanes may start part way along, as a clipped span's do.
+        for (int skipped = int(random() % 5); skipped > 0; --skipped)
+            ++single;
+        BlitXBilinear::CLineLanes lanes(single, count);
+        for (int group = 0; group < 12; ++group, lanes.Next()) {
+            // The first lane's whole state, then every lane's position.
+            agg::dda2_line_interpolator stored = single;
+            lanes.StoreFirst(stored);
+            ASSERT_EQ(stored.y(), single.y()) << "line " << line;
+            ASSERT_EQ(stored.mod(), single.mod()) << "line " << line;
+            alignas(16) int32_t ys[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(ys), lanes.Y());
+            for (int k = 0; k < 4; ++k, ++single)
+                ASSERT_EQ(ys[k], single.y()) << "line " << line << " step " << 4 * group + k;
+        }
+    }
+}
+
 TEST(BlitXBilinearTest, Sse2FilterMatchesThePortableOne)
 {
     std::mt19937 random(7);
