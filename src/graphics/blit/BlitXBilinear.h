@@ -6,11 +6,13 @@
 // renderer_base clipping: spans are interpolated whole, as AGG does, and
 // only their part inside the clip box is drawn. What it saves is the
 // accessor's checks where all four neighbours lie inside the source and the
-// filter's scalar arithmetic: where the processor has SSE2, four samples are
-// filtered at a time, two to a register, and the plain and modulated rules
-// blend in vector lanes. A full-screen picture turned or scaled spends
-// nearly all its time here (a motion-blurred timeline draws one 19 times a
-// frame).
+// filter's scalar arithmetic: the plain and modulated rules, which most
+// transformed blits draw with, sample and blend eight pixels at a time
+// where the processor has AVX2 and four at a time with SSE2, the
+// interpolators stepped in vector lanes too; the other rules filter four
+// samples at a time. A full-screen picture turned or scaled spends nearly
+// all its time here (a motion-blurred timeline draws one 19 times a frame),
+// a line of text mostly in the spans' set-up and edges.
 //
 // The filter's sum is separable without rounding: the weights are products
 // (256 - fx or fx) x (256 - fy or fy), so each channel's
@@ -25,10 +27,13 @@
 #include <agg_trans_affine.h>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
-#include "graphics/blit/BlitXPixfmt.h"
-
+#include "graphics/blit/BlitXBilinearAvx2.h"
 #include "graphics/blit/BlitXBilinearSse2.h"
+#include "graphics/blit/BlitXPixfmt.h"
 
 namespace BlitXBilinear {
 
@@ -55,18 +60,13 @@ inline agg::rgba8 FilterPortable(const uint8_t* topLeft, const uint8_t* topRight
 }
 
 // Reads the source at interpolator coordinates (1/256 pixel, pixel
-// centres at +128).
+// centres at +128). A small source is read through a copy with a border of
+// transparent black, what the filter reads outside it anyway: samples
+// across its edges, most of a glyph's, are then filtered in lanes too.
 class CSampler {
 public:
-    explicit CSampler(const agg::rendering_buffer& source)
-        : m_pStart(source.row_ptr(0))
-        , m_Stride(source.stride())
-        , m_Width(int(source.width()))
-        , m_Height(int(source.height()))
-#if defined(__SSE2__)
-        , m_Four(m_pStart, m_Stride, m_Width, m_Height)
-        , m_bFourAtATime(CFourSampler::Fits(m_Stride, m_Height))
-#endif
+    CSampler(const agg::rendering_buffer& source, std::vector<uint8_t>& padded)
+        : CSampler(Pad(source, padded))
     {
     }
 
@@ -74,6 +74,17 @@ public:
     // Four samples at once where they all read inside (CFourSampler).
     bool FourAtATime() const { return m_bFourAtATime; }
     bool FilterFour(__m128i x, __m128i y, __m128i& s01, __m128i& s23) const { return m_Four.Filter(x, y, s01, s23); }
+#endif
+#if defined(DROVA_BLITX_AVX2)
+    // Eight at once (CEightAtATime), where the processor has AVX2.
+    bool EightAtATime() const
+    {
+        return m_bFourAtATime && m_Width >= 2 && m_Height >= 2 && SAvx2Choice::Use();
+    }
+    template <bool kModulated> CEightAtATime<kModulated> MakeEight(const CBlitXColor& m) const
+    {
+        return CEightAtATime<kModulated>(m_pStart, m_Stride, m_Width, m_Height, m_Origin / kScale, m.c, m.a);
+    }
 #endif
 
     // Samples count pixels (at most kRun) along the interpolators, which
@@ -112,8 +123,8 @@ public:
 
     agg::rgba8 Sample(int xHigh, int yHigh) const
     {
-        xHigh -= kScale / 2;
-        yHigh -= kScale / 2;
+        xHigh -= kScale / 2 - m_Origin;
+        yHigh -= kScale / 2 - m_Origin;
         const int x = xHigh >> kShift;
         const int y = yHigh >> kShift;
         const uint32_t fx = uint32_t(xHigh & kMask);
@@ -133,6 +144,50 @@ public:
     }
 
 private:
+    struct SSource {
+        const uint8_t* m_pStart;
+        int64_t m_Stride;
+        int m_Width;
+        int m_Height;
+        int m_Border;
+    };
+
+    static constexpr int kBorder = 2;
+    // Up to this many pixels a source is copied: a glyph's copy costs
+    // little beside its edge samples, read one at a time without it.
+    static constexpr int64_t kPaddedPixels = 64 * 64;
+
+    // Two pixels of border hold every neighbour of a sample within a pixel
+    // of the source, which is all the rasteriser's covered pixels reach
+    // unless the source is drawn reduced.
+    static SSource Pad(const agg::rendering_buffer& source, std::vector<uint8_t>& padded)
+    {
+        const int width = int(source.width());
+        const int height = int(source.height());
+        if (int64_t(width) * height > kPaddedPixels || source.stride() <= 0)
+            return { source.row_ptr(0), source.stride(), width, height, 0 };
+        const int paddedWidth = width + 2 * kBorder;
+        const int paddedHeight = height + 2 * kBorder;
+        padded.assign(size_t(paddedWidth) * size_t(paddedHeight) * 4, 0);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(padded.data() + (size_t(y + kBorder) * size_t(paddedWidth) + kBorder) * 4, source.row_ptr(y),
+                size_t(width) * 4);
+        return { padded.data(), int64_t(paddedWidth) * 4, paddedWidth, paddedHeight, kBorder };
+    }
+
+    explicit CSampler(const SSource& source)
+        : m_pStart(source.m_pStart)
+        , m_Stride(source.m_Stride)
+        , m_Width(source.m_Width)
+        , m_Height(source.m_Height)
+        , m_Origin(source.m_Border * kScale)
+#if defined(__SSE2__)
+        , m_Four(m_pStart, m_Stride, m_Width, m_Height, source.m_Border)
+        , m_bFourAtATime(CFourSampler::Fits(m_Stride, m_Height))
+#endif
+    {
+    }
+
     const uint8_t* Pixel(int x, int y) const { return m_pStart + int64_t(y) * m_Stride + 4 * int64_t(x); }
     // Outside the source the filter reads transparent black.
     const uint8_t* PixelOrClear(int x, int y) const
@@ -147,85 +202,137 @@ private:
     int64_t m_Stride;
     int m_Width;
     int m_Height;
+    // Where the source's own first pixel lies, in interpolator units.
+    int m_Origin;
 #if defined(__SSE2__)
     CFourSampler m_Four;
     bool m_bFourAtATime;
 #endif
 };
 
+// Blends the spans of one draw: the rule, the source, and what the vector
+// forms keep for the whole draw.
+template <class Blender> class CSpanBlender {
+public:
+    CSpanBlender(const Blender& blender, const CSampler& sampler)
+        : m_Blender(blender)
+        , m_Sampler(sampler)
 #if defined(__SSE2__)
-// The plain and modulated rules with covers, four pixels at a time where
-// all four samples read inside the source, else one at a time; the
-// interpolators (made for lineCount steps) are stepped past the span.
-template <class Blender>
-void BlendSpanFour(const Blender& blender, const CSampler& sampler, agg::dda2_line_interpolator& xLine,
-    agg::dda2_line_interpolator& yLine, int lineCount, uint8_t* p, int count, const uint8_t* covers)
-{
-    const CBlendFour<Blender> blendFour(blender);
-    CLineLanes xLanes(xLine, lineCount);
-    CLineLanes yLanes(yLine, lineCount);
-    int i = 0;
-    for (; i + 4 <= count; i += 4, xLanes.Next(), yLanes.Next()) {
-        __m128i s01, s23;
-        if (sampler.FilterFour(xLanes.Y(), yLanes.Y(), s01, s23)) {
-            blendFour(p + 4 * i, covers + i, s01, s23);
-            continue;
+        , m_Four(blender)
+        , m_bInLanes(kBlendsFour<Blender> && sampler.FourAtATime())
+#endif
+    {
+#if defined(DROVA_BLITX_AVX2)
+        if constexpr (kBlendsFour<Blender>) {
+            if (m_bInLanes && sampler.EightAtATime())
+                m_Eight.emplace(sampler.MakeEight<kModulated>(blender.m));
         }
-        alignas(16) int32_t xs[4];
-        alignas(16) int32_t ys[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(xs), xLanes.Y());
-        _mm_store_si128(reinterpret_cast<__m128i*>(ys), yLanes.Y());
-        for (int k = 0; k < 4; ++k)
-            blender.Blend(p + 4 * (i + k), sampler.Sample(xs[k], ys[k]), covers[i + k]);
+#endif
     }
-    xLanes.StoreFirst(xLine);
-    yLanes.StoreFirst(yLine);
-    for (; i < count; ++i, ++xLine, ++yLine)
-        blender.Blend(p + 4 * i, sampler.Sample(xLine.y(), yLine.y()), covers[i]);
-}
+
+    // Blends count samples along a span into p, starting at the
+    // interpolators' current step (they were made for lineCount steps);
+    // covers null means one cover for all.
+    void Blend(agg::dda2_line_interpolator& xLine, agg::dda2_line_interpolator& yLine, int lineCount, uint8_t* p,
+        int count, const uint8_t* covers, uint8_t cover) const
+    {
+#if defined(__SSE2__)
+        if (m_bInLanes && covers)
+            return BlendInLanes(xLine, yLine, lineCount, p, count, covers);
+#endif
+        agg::rgba8 samples[CSampler::kRun];
+        while (count > 0) {
+            const int run = count < CSampler::kRun ? count : CSampler::kRun;
+            m_Sampler.SampleRun(xLine, yLine, samples, run);
+            if (covers) {
+                for (int i = 0; i < run; ++i, p += 4)
+                    m_Blender.Blend(p, samples[i], covers[i]);
+                covers += run;
+            } else if (cover == agg::cover_full) {
+                for (int i = 0; i < run; ++i, p += 4)
+                    m_Blender.BlendNoCover(p, samples[i]);
+            } else {
+                for (int i = 0; i < run; ++i, p += 4)
+                    m_Blender.Blend(p, samples[i], cover);
+            }
+            count -= run;
+        }
+    }
+
+private:
+    static constexpr bool kModulated = std::is_same_v<Blender, CBlitXBlendModulated>;
+
+#if defined(__SSE2__)
+    // The plain and modulated rules with covers: eight pixels at a time
+    // with AVX2, then four at a time, where all their samples read inside
+    // the source, else one at a time.
+    void BlendInLanes(agg::dda2_line_interpolator& xLine, agg::dda2_line_interpolator& yLine, int lineCount,
+        uint8_t* p, int count, const uint8_t* covers) const
+    {
+        int i = 0;
+#if defined(DROVA_BLITX_AVX2)
+        if (m_Eight && count >= 8) {
+            for (;;) {
+                i += m_Eight->Blend(xLine, yLine, lineCount, p + 4 * i, covers + i, count - i);
+                if (count - i < 8)
+                    break;
+                // Eight pixels of which one reads outside: one at a time.
+                for (const int end = i + 8; i < end; ++i, ++xLine, ++yLine)
+                    BlendOne(xLine, yLine, p + 4 * i, covers[i]);
+            }
+        }
+#endif
+        if (count - i >= 4) {
+            CLineLanes xLanes(xLine, lineCount);
+            CLineLanes yLanes(yLine, lineCount);
+            for (; i + 4 <= count; i += 4, xLanes.Next(), yLanes.Next()) {
+                __m128i s01, s23;
+                if (m_Sampler.FilterFour(xLanes.Y(), yLanes.Y(), s01, s23)) {
+                    m_Four(p + 4 * i, covers + i, s01, s23);
+                    continue;
+                }
+                int32_t xs[4];
+                int32_t ys[4];
+                xLanes.StoreY(xs);
+                yLanes.StoreY(ys);
+                for (int k = 0; k < 4; ++k)
+                    m_Blender.Blend(p + 4 * (i + k), m_Sampler.Sample(xs[k], ys[k]), covers[i + k]);
+            }
+            xLanes.StoreFirst(xLine);
+            yLanes.StoreFirst(yLine);
+        }
+        for (; i < count; ++i, ++xLine, ++yLine)
+            BlendOne(xLine, yLine, p + 4 * i, covers[i]);
+    }
+
+    void BlendOne(const agg::dda2_line_interpolator& xLine, const agg::dda2_line_interpolator& yLine, uint8_t* p,
+        uint8_t cover) const
+    {
+        m_Blender.Blend(p, m_Sampler.Sample(xLine.y(), yLine.y()), cover);
+    }
 #endif
 
-// Blends count samples along a span into p, starting at the interpolators'
-// current step (they were made for lineCount steps); covers null means one
-// cover for all.
-template <class Blender>
-void BlendSpan(const Blender& blender, const CSampler& sampler, agg::dda2_line_interpolator& xLine,
-    agg::dda2_line_interpolator& yLine, int lineCount, uint8_t* p, int count, const uint8_t* covers,
-    uint8_t cover)
-{
+    const Blender& m_Blender;
+    const CSampler& m_Sampler;
 #if defined(__SSE2__)
-    if constexpr (kBlendsFour<Blender>) {
-        if (covers && sampler.FourAtATime())
-            return BlendSpanFour(blender, sampler, xLine, yLine, lineCount, p, count, covers);
-    }
+    CBlendFour<Blender> m_Four;
+    bool m_bInLanes;
 #endif
-    agg::rgba8 samples[CSampler::kRun];
-    while (count > 0) {
-        const int run = count < CSampler::kRun ? count : CSampler::kRun;
-        sampler.SampleRun(xLine, yLine, samples, run);
-        if (covers) {
-            for (int i = 0; i < run; ++i, p += 4)
-                blender.Blend(p, samples[i], covers[i]);
-            covers += run;
-        } else if (cover == agg::cover_full) {
-            for (int i = 0; i < run; ++i, p += 4)
-                blender.BlendNoCover(p, samples[i]);
-        } else {
-            for (int i = 0; i < run; ++i, p += 4)
-                blender.Blend(p, samples[i], cover);
-        }
-        count -= run;
-    }
-}
+#if defined(DROVA_BLITX_AVX2)
+    std::optional<CEightAtATime<kModulated>> m_Eight;
+#endif
+};
 
 } // namespace BlitXBilinear
 
 // Sweeps the rasteriser's scanlines into target, each pixel's colour read
 // from source through inverse and blended by blender. clipBox (inclusive)
-// or null for the whole target.
+// or null for the whole target; padded keeps a small source's padded copy
+// (CSampler), its storage reused from draw to draw.
 template <class Blender, class Rasterizer, class Scanline>
 void SweepBlitXBilinear(const Blender& blender, agg::rendering_buffer& target, const agg::rendering_buffer& source,
-    const agg::trans_affine& inverse, Rasterizer& rasterizer, Scanline& scanline, const agg::rect_i* clipBox)
+    const agg::trans_affine& inverse, Rasterizer& rasterizer, Scanline& scanline, const agg::rect_i* clipBox,
+    std::vector<uint8_t>& padded)
 {
     using namespace BlitXBilinear;
     // renderer_base's clip box: normalised and held to the target.
@@ -240,7 +347,8 @@ void SweepBlitXBilinear(const Blender& blender, agg::rendering_buffer& target, c
     if (!rasterizer.rewind_scanlines())
         return;
     scanline.reset(rasterizer.min_x(), rasterizer.max_x());
-    const CSampler sampler(source);
+    const CSampler sampler(source, padded);
+    const CSpanBlender<Blender> spanBlender(blender, sampler);
     while (rasterizer.sweep_scanline(scanline)) {
         const int y = scanline.y();
         unsigned spans = scanline.num_spans();
@@ -277,8 +385,7 @@ void SweepBlitXBilinear(const Blender& blender, agg::rendering_buffer& target, c
                 if (count > 0 && x + count > box.x2)
                     count = box.x2 - x + 1;
                 if (count > 0)
-                    BlendSpan(blender, sampler, xLine, yLine, length, target.row_ptr(y) + 4 * int64_t(x), count,
-                        covers, cover);
+                    spanBlender.Blend(xLine, yLine, length, target.row_ptr(y) + 4 * int64_t(x), count, covers, cover);
             }
             if (--spans == 0)
                 break;

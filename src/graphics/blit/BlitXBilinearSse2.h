@@ -64,41 +64,55 @@ inline agg::rgba8 FilterSse2(__m128i top, __m128i bottom, uint32_t fx, uint32_t 
     return out;
 }
 
+// m steps of an agg::dda2_line_interpolator taken as one: mod += rem and
+// y += lft, and where mod ends above 0 it loses count and y gains 1. With
+// m x rem = q x count + r (r below count), such a step is (r, m x lft + q):
+// mod stays in (-count, 0], the one carry makes up the rest. Doubling m
+// doubles both and carries once more where 2 x r reaches count, so no
+// division is needed.
+struct SLineStride {
+    int32_t m_Rem;
+    uint32_t m_Lft; // wrapping, as the single steps' additions do
+
+    // One step: its rem is in (0, count], and count itself is a carry.
+    static SLineStride One(const agg::dda2_line_interpolator& line, int count)
+    {
+        return line.rem() >= count ? SLineStride { 0, uint32_t(line.lft()) + 1u }
+                                   : SLineStride { line.rem(), uint32_t(line.lft()) };
+    }
+
+    SLineStride Doubled(int count) const
+    {
+        const int64_t rem = 2 * int64_t(m_Rem);
+        return rem >= count ? SLineStride { int32_t(rem - count), 2u * m_Lft + 1u }
+                            : SLineStride { int32_t(rem), 2u * m_Lft };
+    }
+};
+
 // Four successive steps of an agg::dda2_line_interpolator, one to a 32-bit
-// lane, stepped four at a time: 4 x rem carries q whole counts and one more
-// where the remainder takes mod above 0, so every lane keeps mod in
-// (-count, 0] exactly as four single steps would.
+// lane, stepped four at a time (SLineStride). The lanes start from the
+// interpolator's state with 1 and 2 steps taken where their index has
+// that bit.
 class CLineLanes {
 public:
     CLineLanes(const agg::dda2_line_interpolator& line, int count)
+        : m_Y(_mm_set1_epi32(line.y()))
+        , m_Mod(_mm_set1_epi32(line.mod()))
+        , m_Count(_mm_set1_epi32(count))
     {
-        agg::dda2_line_interpolator step = line;
-        alignas(16) int32_t ys[4];
-        alignas(16) int32_t mods[4];
-        for (int i = 0; i < 4; ++i, ++step) {
-            ys[i] = step.y();
-            mods[i] = step.mod();
-        }
-        m_Y = _mm_load_si128(reinterpret_cast<const __m128i*>(ys));
-        m_Mod = _mm_load_si128(reinterpret_cast<const __m128i*>(mods));
-        const int64_t steps = count <= 0 ? 1 : count;
-        const int64_t rem4 = 4 * int64_t(line.rem());
-        m_Rem = _mm_set1_epi32(int32_t(rem4 % steps));
-        // Wrapping as the single steps' additions do.
-        m_Lft = _mm_set1_epi32(int32_t(uint32_t(uint64_t(4 * int64_t(line.lft()) + rem4 / steps))));
-        m_Count = _mm_set1_epi32(int32_t(steps));
+        const SLineStride one = SLineStride::One(line, count);
+        const SLineStride two = one.Doubled(count);
+        Step(one, _mm_set_epi32(-1, 0, -1, 0));
+        Step(two, _mm_set_epi32(-1, -1, 0, 0));
+        const SLineStride four = two.Doubled(count);
+        m_Rem = _mm_set1_epi32(four.m_Rem);
+        m_Lft = _mm_set1_epi32(int32_t(four.m_Lft));
     }
 
     __m128i Y() const { return m_Y; }
+    void StoreY(int32_t (&ys)[4]) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(ys), m_Y); }
 
-    void Next()
-    {
-        m_Mod = _mm_add_epi32(m_Mod, m_Rem);
-        m_Y = _mm_add_epi32(m_Y, m_Lft);
-        const __m128i carry = _mm_cmpgt_epi32(m_Mod, _mm_setzero_si128());
-        m_Mod = _mm_sub_epi32(m_Mod, _mm_and_si128(carry, m_Count));
-        m_Y = _mm_sub_epi32(m_Y, carry);
-    }
+    void Next() { Step(m_Rem, m_Lft); }
 
     // The interpolator at the first lane's step.
     void StoreFirst(agg::dda2_line_interpolator& line) const
@@ -108,17 +122,35 @@ public:
     }
 
 private:
-    __m128i m_Y, m_Mod, m_Rem, m_Lft, m_Count;
+    void Step(const SLineStride& stride, __m128i lanes)
+    {
+        Step(_mm_and_si128(_mm_set1_epi32(stride.m_Rem), lanes),
+            _mm_and_si128(_mm_set1_epi32(int32_t(stride.m_Lft)), lanes));
+    }
+
+    // A lane given rem 0 keeps its mod at or below 0, so it does not carry.
+    void Step(__m128i rem, __m128i lft)
+    {
+        m_Mod = _mm_add_epi32(m_Mod, rem);
+        m_Y = _mm_add_epi32(m_Y, lft);
+        const __m128i carry = _mm_cmpgt_epi32(m_Mod, _mm_setzero_si128());
+        m_Mod = _mm_sub_epi32(m_Mod, _mm_and_si128(carry, m_Count));
+        m_Y = _mm_sub_epi32(m_Y, carry);
+    }
+
+    __m128i m_Y, m_Mod, m_Count, m_Rem, m_Lft;
 };
 
 // Reads four samples at once where all their neighbours lie inside a
 // source of positive stride below 32768 and height below 32768, so
-// offsets form in 16-bit lanes.
+// offsets form in 16-bit lanes. border: pixels of transparent black around
+// the source's own (a padded copy), by which coordinates are moved.
 class CFourSampler {
 public:
-    CFourSampler(const uint8_t* start, int64_t stride, int width, int height)
+    CFourSampler(const uint8_t* start, int64_t stride, int width, int height, int border)
         : m_pStart(start)
         , m_Stride(stride)
+        , m_Half(_mm_set1_epi32(kScale / 2 - border * kScale))
         , m_LastColumn(_mm_set1_epi32(width - 2))
         , m_LastRow(_mm_set1_epi32(height - 2))
         , m_OffsetWeights(_mm_set1_epi32(int32_t(uint32_t(stride) << 16 | 4u)))
@@ -132,9 +164,8 @@ public:
     // else s01 holds samples 0 and 1, s23 samples 2 and 3.
     bool Filter(__m128i xHigh, __m128i yHigh, __m128i& s01, __m128i& s23) const
     {
-        const __m128i half = _mm_set1_epi32(kScale / 2);
-        const __m128i x = _mm_sub_epi32(xHigh, half);
-        const __m128i y = _mm_sub_epi32(yHigh, half);
+        const __m128i x = _mm_sub_epi32(xHigh, m_Half);
+        const __m128i y = _mm_sub_epi32(yHigh, m_Half);
         const __m128i column = _mm_srai_epi32(x, kShift);
         const __m128i row = _mm_srai_epi32(y, kShift);
         const __m128i zero = _mm_setzero_si128();
@@ -190,7 +221,7 @@ private:
 
     const uint8_t* m_pStart;
     int64_t m_Stride;
-    __m128i m_LastColumn, m_LastRow, m_OffsetWeights;
+    __m128i m_Half, m_LastColumn, m_LastRow, m_OffsetWeights;
 };
 
 // Four samples as agg::rgba8 (red, green, blue, alpha).

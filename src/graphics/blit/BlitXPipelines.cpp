@@ -22,6 +22,7 @@ using Interpolator = agg::span_interpolator_linear<agg::trans_affine, 8>;
 struct CSharedPipeline {
     agg::scanline_u8 scanline;
     agg::span_allocator<agg::rgba8> allocator;
+    std::vector<uint8_t> paddedSource;
 };
 
 CSharedPipeline& Shared()
@@ -56,7 +57,8 @@ void RunBilinear(agg::rendering_buffer& target, const agg::rendering_buffer& sou
 {
     Blender blender;
     blender.m = CBlitXColor::FromValue(colorValue);
-    SweepBlitXBilinear(blender, target, source, inverse, rasterizer, Shared().scanline, clipBox);
+    CSharedPipeline& shared = Shared();
+    SweepBlitXBilinear(blender, target, source, inverse, rasterizer, shared.scanline, clipBox, shared.paddedSource);
 }
 
 template <class Pixfmt>

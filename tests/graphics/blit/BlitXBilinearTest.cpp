@@ -2,7 +2,8 @@
 // (renderer_scanline_aa, span_image_filter_rgba_bilinear over a clipping
 // accessor, span_interpolator_linear), which it replaces: identical bytes
 // for every blend rule over random sources, targets, transforms, colours
-// and clip boxes, and the SSE2 filter identical to the portable one.
+// and clip boxes, in each form the processor can run, and the SSE2 filter
+// and interpolator lanes identical to the portable ones.
 #include <gtest/gtest.h>
 
 #include <agg_conv_transform.h>
@@ -27,6 +28,7 @@
 namespace {
 
 struct CDrawing {
+    int targetWidth, targetHeight;
     int sourceWidth, sourceHeight;
     std::vector<uint8_t> source;
     std::vector<uint8_t> target;
@@ -36,17 +38,18 @@ struct CDrawing {
     agg::rect_i clipBox;
 };
 
-// Wider than the sweep's runs of 64 samples.
-constexpr int kTargetWidth = 150;
-constexpr int kTargetHeight = 41;
-
-CDrawing RandomDrawing(std::mt19937& random)
+// Small drawings, of sources read through a padded copy, in a target wider
+// than the sweep's runs of 64 samples; large ones of sources read directly.
+CDrawing RandomDrawing(std::mt19937& random, bool large)
 {
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     auto below = [&](int n) { return int(random() % uint32_t(n)); };
     CDrawing d;
-    d.sourceWidth = 1 + below(60);
-    d.sourceHeight = 1 + below(30);
+    d.targetWidth = large ? 320 : 150;
+    d.targetHeight = large ? 240 : 41;
+    const bool huge = large && below(2) == 0;
+    d.sourceWidth = huge ? 260 + below(100) : large ? 100 + below(150) : 1 + below(60);
+    d.sourceHeight = huge ? 260 + below(60) : large ? 80 + below(100) : 1 + below(30);
     d.source.resize(size_t(d.sourceWidth) * d.sourceHeight * 4);
     // Alphas of every kind: clear, opaque and between; half the pictures
     // opaque throughout, as most are.
@@ -55,21 +58,23 @@ CDrawing RandomDrawing(std::mt19937& random)
         d.source[i] = i % 4 != 3 ? uint8_t(random())
             : opaque || below(3) == 0 ? uint8_t(opaque ? 255 : below(2) * 255)
                                       : uint8_t(random());
-    d.target.resize(size_t(kTargetWidth) * kTargetHeight * 4);
+    d.target.resize(size_t(d.targetWidth) * d.targetHeight * 4);
     for (uint8_t& byte : d.target)
         byte = (below(4) == 0) ? uint8_t(below(2) * 255) : uint8_t(random());
     d.matrix = agg::trans_affine_translation(-uniform(0, d.sourceWidth), -uniform(0, d.sourceHeight));
-    d.matrix *= agg::trans_affine_scaling(uniform(0.3, 3.0) * (below(5) == 0 ? -1 : 1), uniform(0.3, 3.0));
+    const double least = large ? 1.0 : 0.3;
+    d.matrix *= agg::trans_affine_scaling(uniform(least, 3.0) * (below(5) == 0 ? -1 : 1), uniform(least, 3.0));
     if (below(4) != 0)
         d.matrix *= agg::trans_affine_rotation(uniform(-7.0, 7.0));
-    d.matrix *= agg::trans_affine_translation(uniform(-10, kTargetWidth + 10), uniform(-10, kTargetHeight + 10));
+    d.matrix *= agg::trans_affine_translation(uniform(-10, d.targetWidth + 10), uniform(-10, d.targetHeight + 10));
     // White, half and nearly clear white (every rule's thresholds), random.
     const uint32_t colors[]
         = { 0xFFFFFFFFu, 0x80FFFFFFu, 0x05FFFFFFu, 0x03FFFFFFu, uint32_t(random()), uint32_t(random()) | 0xFF000000u };
     d.color = colors[below(6)];
     d.clipped = below(2) == 0;
-    d.clipBox = agg::rect_i(below(kTargetWidth), below(kTargetHeight), below(kTargetWidth + 20) - 10,
-        below(kTargetHeight + 20) - 10);
+    d.clipBox = large ? agg::rect_i(below(20), below(20), d.targetWidth - below(20), d.targetHeight - below(20))
+                      : agg::rect_i(below(d.targetWidth), below(d.targetHeight), below(d.targetWidth + 20) - 10,
+                          below(d.targetHeight + 20) - 10);
     return d;
 }
 
@@ -84,7 +89,7 @@ void Rasterize(const CDrawing& d, BlitXRasterizer& rasterizer)
     path.line_to(0.0, d.sourceHeight);
     path.close_polygon();
     rasterizer.reset();
-    rasterizer.clip_box(-1, -1, kTargetWidth + 1, kTargetHeight + 1);
+    rasterizer.clip_box(-1, -1, d.targetWidth + 1, d.targetHeight + 1);
     agg::trans_affine matrix = d.matrix;
     agg::conv_transform<agg::path_storage, agg::trans_affine> transformed(path, matrix);
     rasterizer.add_path(transformed);
@@ -92,7 +97,8 @@ void Rasterize(const CDrawing& d, BlitXRasterizer& rasterizer)
 
 template <class Blender> std::vector<uint8_t> DrawWithAgg(CDrawing d)
 {
-    agg::rendering_buffer target(d.target.data(), kTargetWidth, kTargetHeight, kTargetWidth * 4);
+    agg::rendering_buffer target(
+        d.target.data(), unsigned(d.targetWidth), unsigned(d.targetHeight), d.targetWidth * 4);
     agg::rendering_buffer source(d.source.data(), unsigned(d.sourceWidth), unsigned(d.sourceHeight), d.sourceWidth * 4);
     agg::pixfmt_bgra32 sourcePixfmt(source);
     using Accessor = agg::image_accessor_clip<agg::pixfmt_bgra32>;
@@ -119,7 +125,8 @@ template <class Blender> std::vector<uint8_t> DrawWithAgg(CDrawing d)
 
 template <class Blender> std::vector<uint8_t> DrawWithSweep(CDrawing d)
 {
-    agg::rendering_buffer target(d.target.data(), kTargetWidth, kTargetHeight, kTargetWidth * 4);
+    agg::rendering_buffer target(
+        d.target.data(), unsigned(d.targetWidth), unsigned(d.targetHeight), d.targetWidth * 4);
     agg::rendering_buffer source(d.source.data(), unsigned(d.sourceWidth), unsigned(d.sourceHeight), d.sourceWidth * 4);
     agg::trans_affine inverse = d.matrix;
     inverse.invert();
@@ -128,32 +135,66 @@ template <class Blender> std::vector<uint8_t> DrawWithSweep(CDrawing d)
     BlitXRasterizer rasterizer;
     Rasterize(d, rasterizer);
     agg::scanline_u8 scanline;
-    SweepBlitXBilinear(blender, target, source, inverse, rasterizer, scanline, d.clipped ? &d.clipBox : nullptr);
+    std::vector<uint8_t> padded;
+    SweepBlitXBilinear(
+        blender, target, source, inverse, rasterizer, scanline, d.clipped ? &d.clipBox : nullptr, padded);
     return d.target;
 }
 
-template <class Blender> void ExpectSameAsAgg(uint32_t seed)
+template <class Blender> void ExpectSameAsAgg(uint32_t seed, bool large = false)
 {
     std::mt19937 random(seed);
-    for (int drawing = 0; drawing < 300; ++drawing) {
-        const CDrawing d = RandomDrawing(random);
+    for (int drawing = 0; drawing < (large ? 8 : 300); ++drawing) {
+        const CDrawing d = RandomDrawing(random, large);
         ASSERT_EQ(DrawWithSweep<Blender>(d), DrawWithAgg<Blender>(d)) << "drawing " << drawing;
     }
 }
 
+// Runs check with each form the processor can run: eight pixels at a time
+// (AVX2) where it has it, and the SSE2 form without it.
+template <class Check> void ForEachProcessorForm(Check check)
+{
+#if defined(DROVA_BLITX_AVX2)
+    if (BlitXBilinear::SAvx2Choice::Probed()) {
+        SCOPED_TRACE("AVX2");
+        check();
+    }
+    BlitXBilinear::SAvx2Choice::s_bOff = true;
+    SCOPED_TRACE("SSE2");
+    check();
+    BlitXBilinear::SAvx2Choice::s_bOff = false;
+#else
+    check();
+#endif
+}
+
 TEST(BlitXBilinearTest, EveryBlendRuleDrawsWhatAggsPipelineDraws)
 {
-    ExpectSameAsAgg<CBlitXBlendPlain>(1);
-    ExpectSameAsAgg<CBlitXBlendModulated>(2);
-    ExpectSameAsAgg<CBlitXBlendAdditive>(3);
-    ExpectSameAsAgg<CBlitXBlendAlphaOver>(4);
-    ExpectSameAsAgg<CBlitXBlendAlphaAdditive>(5);
+    ForEachProcessorForm([] {
+        ExpectSameAsAgg<CBlitXBlendPlain>(1);
+        ExpectSameAsAgg<CBlitXBlendModulated>(2);
+        ExpectSameAsAgg<CBlitXBlendAdditive>(3);
+        ExpectSameAsAgg<CBlitXBlendAlphaOver>(4);
+        ExpectSameAsAgg<CBlitXBlendAlphaAdditive>(5);
+    });
+}
+
+TEST(BlitXBilinearTest, LargeDrawsDrawWhatAggsPipelineDraws)
+{
+    ForEachProcessorForm([] {
+        ExpectSameAsAgg<CBlitXBlendPlain>(21, true);
+        ExpectSameAsAgg<CBlitXBlendModulated>(22, true);
+    });
+    ExpectSameAsAgg<CBlitXBlendAdditive>(23, true);
+    ExpectSameAsAgg<CBlitXBlendAlphaOver>(24, true);
+    ExpectSameAsAgg<CBlitXBlendAlphaAdditive>(25, true);
 }
 
 #if defined(__SSE2__)
-// The interpolator stepped four at a time in lanes against AGG's own, one
-// step at a time: falling, rising and flat lines, short and long.
-TEST(BlitXBilinearTest, LanesStepAsTheInterpolatorDoes)
+// The interpolator stepped four (SSE2) or eight (AVX2) at a time in lanes
+// against AGG's own, one step at a time: falling, rising and flat lines,
+// short and long.
+template <int kWidth, class Lanes> void ExpectLanesStepAsTheInterpolatorDoes()
 {
     std::mt19937 random(11);
     for (int line = 0; line < 2000; ++line) {
@@ -165,19 +206,28 @@ TEST(BlitXBilinearTest, LanesStepAsTheInterpolatorDoes)
         // Lanes may start part way along, as a clipped span's do.
         for (int skipped = int(random() % 5); skipped > 0; --skipped)
             ++single;
-        BlitXBilinear::CLineLanes lanes(single, count);
+        Lanes lanes(single, count);
         for (int group = 0; group < 12; ++group, lanes.Next()) {
             // The first lane's whole state, then every lane's position.
             agg::dda2_line_interpolator stored = single;
             lanes.StoreFirst(stored);
             ASSERT_EQ(stored.y(), single.y()) << "line " << line;
             ASSERT_EQ(stored.mod(), single.mod()) << "line " << line;
-            alignas(16) int32_t ys[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(ys), lanes.Y());
-            for (int k = 0; k < 4; ++k, ++single)
-                ASSERT_EQ(ys[k], single.y()) << "line " << line << " step " << 4 * group + k;
+            int32_t ys[kWidth];
+            lanes.StoreY(ys);
+            for (int k = 0; k < kWidth; ++k, ++single)
+                ASSERT_EQ(ys[k], single.y()) << "line " << line << " step " << kWidth * group + k;
         }
     }
+}
+
+TEST(BlitXBilinearTest, LanesStepAsTheInterpolatorDoes)
+{
+    ExpectLanesStepAsTheInterpolatorDoes<4, BlitXBilinear::CLineLanes>();
+#if defined(DROVA_BLITX_AVX2)
+    if (BlitXBilinear::SAvx2Choice::Probed())
+        ExpectLanesStepAsTheInterpolatorDoes<8, BlitXBilinear::CLineLanes8>();
+#endif
 }
 
 TEST(BlitXBilinearTest, Sse2FilterMatchesThePortableOne)
