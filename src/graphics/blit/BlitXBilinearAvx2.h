@@ -6,7 +6,7 @@
 // step widened and the results are the same to the bit.
 #pragma once
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 
 #define DROVA_BLITX_AVX2 1
 
