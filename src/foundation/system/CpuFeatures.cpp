@@ -11,10 +11,14 @@ void CCpuFeatures::Probe()
     __builtin_cpu_init();
     m_MMXUsable = __builtin_cpu_supports("mmx") != 0;
     m_SSEUsable = __builtin_cpu_supports("sse") != 0;
+    // The compiler's CPU model answers yes only where the system saves the
+    // wider registers too.
+    m_AVX2Usable = __builtin_cpu_supports("avx2") != 0;
 #else
-    // Other processors have neither; the blitters take their plain routines.
+    // Other processors have none; the blitters take their plain routines.
     m_MMXUsable = false;
     m_SSEUsable = false;
+    m_AVX2Usable = false;
 #endif
 }
 
@@ -40,6 +44,12 @@ CCpuFeaturesOverride::CCpuFeaturesOverride(bool hasMMX)
 {
     m_Features.m_MMXUsable = hasMMX;
     g_pOverride = &m_Features;
+}
+
+CCpuFeaturesOverride::CCpuFeaturesOverride(bool hasMMX, bool hasAVX2)
+    : CCpuFeaturesOverride(hasMMX)
+{
+    m_Features.m_AVX2Usable = m_Features.m_AVX2Usable && hasAVX2;
 }
 
 CCpuFeaturesOverride::~CCpuFeaturesOverride() { g_pOverride = m_pPrevious; }

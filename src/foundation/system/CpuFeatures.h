@@ -9,12 +9,16 @@ public:
 
     bool HasMMX() const { return m_MMXUsable; }
     bool HasSSE() const { return m_SSEUsable; }
+    // AVX2 with its wider registers saved by the system: the transformed
+    // blit's bilinear sweep draws eight pixels at a time with it.
+    bool HasAVX2() const { return m_AVX2Usable; }
 
 private:
     friend class CCpuFeaturesOverride;
 
     bool m_MMXUsable = false;
     bool m_SSEUsable = false;
+    bool m_AVX2Usable = false;
 };
 
 // The process-wide flags, probed on the first call, or the flags of the
@@ -28,6 +32,9 @@ const CCpuFeatures& GetCpuFeatures();
 class CCpuFeaturesOverride {
 public:
     explicit CCpuFeaturesOverride(bool hasMMX);
+    // hasAVX2 false also answers as a processor without AVX2; true keeps
+    // the processor's own answer.
+    CCpuFeaturesOverride(bool hasMMX, bool hasAVX2);
     ~CCpuFeaturesOverride();
     CCpuFeaturesOverride(const CCpuFeaturesOverride&) = delete;
     CCpuFeaturesOverride& operator=(const CCpuFeaturesOverride&) = delete;

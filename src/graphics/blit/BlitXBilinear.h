@@ -31,6 +31,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/system/CpuFeatures.h"
 #include "graphics/blit/BlitXBilinearAvx2.h"
 #include "graphics/blit/BlitXBilinearSse2.h"
 #include "graphics/blit/BlitXPixfmt.h"
@@ -79,7 +80,7 @@ public:
     // Eight at once (CEightAtATime), where the processor has AVX2.
     bool EightAtATime() const
     {
-        return m_bFourAtATime && m_Width >= 2 && m_Height >= 2 && SAvx2Choice::Use();
+        return m_bFourAtATime && m_Width >= 2 && m_Height >= 2 && GetCpuFeatures().HasAVX2();
     }
     template <bool kModulated> CEightAtATime<kModulated> MakeEight(const CBlitXColor& m) const
     {

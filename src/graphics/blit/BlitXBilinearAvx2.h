@@ -1,6 +1,6 @@
 // The bilinear sweep's plain and modulated rules eight pixels at a time
-// with AVX2, on processors that have it (chosen at run time; the build
-// itself targets plain x86-64). Each 128-bit half of a register does what
+// with AVX2, on processors that have it (CCpuFeatures::HasAVX2, asked at
+// each draw; the build itself targets plain x86-64). Each 128-bit half of a register does what
 // the SSE2 code does with a whole one (BlitXBilinearSse2.h): samples 0 to 3
 // in the low half, 4 to 7 in the high half, so every step is the SSE2
 // step widened and the results are the same to the bit.
@@ -23,21 +23,6 @@
 #define BLITX_AVX2 __attribute__((target("avx2")))
 
 namespace BlitXBilinear {
-
-// Whether the processor (and the system, which must save the wider
-// registers) has AVX2; tests can turn it off to check the SSE2 code.
-struct SAvx2Choice {
-    static bool Probed()
-    {
-        static const bool has = [] {
-            __builtin_cpu_init();
-            return __builtin_cpu_supports("avx2") != 0;
-        }();
-        return has;
-    }
-    static inline bool s_bOff = false;
-    static bool Use() { return !s_bOff && Probed(); }
-};
 
 // Eight successive steps of an agg::dda2_line_interpolator in 32-bit lanes,
 // stepped eight at a time (CLineLanes widened).

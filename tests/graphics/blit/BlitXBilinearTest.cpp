@@ -21,6 +21,7 @@
 #include <random>
 #include <vector>
 
+#include "foundation/system/CpuFeatures.h"
 #include "graphics/blit/BlitXBilinear.h"
 #include "graphics/blit/BlitXPipelines.h"
 #include "graphics/blit/BlitXPixfmt.h"
@@ -154,18 +155,13 @@ template <class Blender> void ExpectSameAsAgg(uint32_t seed, bool large = false)
 // (AVX2) where it has it, and the SSE2 form without it.
 template <class Check> void ForEachProcessorForm(Check check)
 {
-#if defined(DROVA_BLITX_AVX2)
-    if (BlitXBilinear::SAvx2Choice::Probed()) {
+    if (GetCpuFeatures().HasAVX2()) {
         SCOPED_TRACE("AVX2");
         check();
     }
-    BlitXBilinear::SAvx2Choice::s_bOff = true;
-    SCOPED_TRACE("SSE2");
+    SCOPED_TRACE("without AVX2");
+    CCpuFeaturesOverride withoutAvx2(GetCpuFeatures().HasMMX(), false);
     check();
-    BlitXBilinear::SAvx2Choice::s_bOff = false;
-#else
-    check();
-#endif
 }
 
 TEST(BlitXBilinearTest, EveryBlendRuleDrawsWhatAggsPipelineDraws)
@@ -225,7 +221,7 @@ TEST(BlitXBilinearTest, LanesStepAsTheInterpolatorDoes)
 {
     ExpectLanesStepAsTheInterpolatorDoes<4, BlitXBilinear::CLineLanes>();
 #if defined(DROVA_BLITX_AVX2)
-    if (BlitXBilinear::SAvx2Choice::Probed())
+    if (GetCpuFeatures().HasAVX2())
         ExpectLanesStepAsTheInterpolatorDoes<8, BlitXBilinear::CLineLanes8>();
 #endif
 }
