@@ -122,6 +122,9 @@ public:
 protected:
     // The behaviour of the concrete lists, built on the class record.
     int32_t AddNewItem(const char* name);
+    // The item of the options' file: their template copied or a new object
+    // of their class, saved and announced; its index. -1, with no entry
+    // left, for an unsafe name, no object or a file that was not written.
     int32_t AddNewFileFromOptions(CNewFileOptions* options);
     CNewFileOptions* MakeNewFileOptions();
 
