@@ -616,12 +616,18 @@ int32_t CObjectArrayBase::AddNewFileFromOptions(CNewFileOptions* options)
     // An entry without its file would be gone at the next start, and the
     // name would then be free again: a new file that cannot be written is
     // no new item.
-    if (!SaveObjectToItsFile(object)) {
+    if (!WriteNewItemFile(index)) {
         RemoveEntry(index);
         return -1;
     }
     BroadcastItemAddedToVirtualArray(this, index);
     return int32_t(index);
+}
+
+bool CObjectArrayBase::WriteNewItemFile(uint32_t index)
+{
+    CObject* object = index < m_Entries.GetCount() ? EntryAt(index)->m_pObject : nullptr;
+    return object && SaveObjectToItsFile(object);
 }
 
 CNewFileOptions* CObjectArrayBase::MakeNewFileOptions()
