@@ -215,7 +215,7 @@ TEST_F(ImageBrowserCellsTest, GoldenFolderOfFiftyFrames)
     // Fifty frames of many sizes and colours in "Art", a sub-folder, one
     // item not loaded yet; the folder shown below the root, so it has a
     // parent-folder cell and a folder cell.
-    std::vector<FrameSpec> pictures;
+    std::vector<TestFrame> pictures;
     for (int i = 0; i < 50; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "Art/Frame %02d", i + 1);

@@ -72,7 +72,7 @@ protected:
     // parent folder, 1 the box and 2..7 the cards.
     void ShowDeck()
     {
-        std::vector<FrameSpec> pictures;
+        std::vector<TestFrame> pictures;
         for (int i = 1; i <= 6; ++i)
             pictures.push_back({ "Deck/Card " + std::to_string(i), 30, 30, CColor(uint32_t(40 * i), 90, 200, 255) });
         pictures.push_back({ "Deck/Box/Inner", 30, 30, CColor(255, 255, 255, 255) });

@@ -114,20 +114,20 @@ protected:
     // The in-memory pictures: an entry per name, each a frame of the size
     // and colour given (hot spot at its top left); a width of 0 makes an
     // entry that is not loaded (and has no file).
-    struct FrameSpec {
+    struct TestFrame {
         std::string m_Name;
         int32_t m_Width;
         int32_t m_Height;
         CColor m_Color;
     };
-    CFrameList& Pictures(const std::vector<FrameSpec>& pictures)
+    CFrameList& Pictures(const std::vector<TestFrame>& pictures)
     {
         m_pPictures = std::make_unique<CFrameList>(CStandAloneFrame::SGetClassInfo());
         // Entries without objects first: adding an object builds the tree.
-        for (const FrameSpec& picture : pictures)
+        for (const TestFrame& picture : pictures)
             if (picture.m_Width == 0)
                 m_pPictures->AddFileEntry(picture.m_Name.c_str());
-        for (const FrameSpec& picture : pictures)
+        for (const TestFrame& picture : pictures)
             if (picture.m_Width != 0)
                 m_pPictures->AddEntry(skins_test::SolidFrame(picture.m_Width, picture.m_Height, picture.m_Color),
                     picture.m_Name.c_str());
