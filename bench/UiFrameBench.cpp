@@ -21,7 +21,9 @@
 // with timelines, every window and push button overlay building and
 // destroying its temporary toolkit window on each draw; and one window
 // overlay's draw against the same window retained and drawn again. The
-// object-editor scene: an editor of 200 rows with its page scrolled.
+// object-editor scene: an editor of 200 rows with its page scrolled. The
+// image-browser scene: a folder of 2,000 frames, laid out again before
+// every draw.
 #include <benchmark/benchmark.h>
 
 #include "InterleavedTimer.h"
@@ -58,6 +60,7 @@
 #include "ui/EditorLikeScene.h"
 #include "ui/FixedFontServices.h"
 #include "ui/FrameWindowScene.h"
+#include "ui/ImageBrowserScene.h"
 #include "ui/ObjectEditorScene.h"
 #include "ui/OverlayPicturesScene.h"
 #include "ui/OverlayToolkitScene.h"
@@ -408,6 +411,12 @@ void BM_UiFrameObjectEditor(benchmark::State& state)
     MeasureScene<ui_bench::ObjectEditorScene>(state);
 }
 BENCHMARK(BM_UiFrameObjectEditor)->Unit(benchmark::kMillisecond);
+
+void BM_UiFrameImageBrowser(benchmark::State& state)
+{
+    MeasureScene<ui_bench::ImageBrowserScene>(state);
+}
+BENCHMARK(BM_UiFrameImageBrowser)->Unit(benchmark::kMillisecond);
 
 void BM_UiFrameOverlayPictures(benchmark::State& state)
 {

@@ -613,9 +613,21 @@ int32_t CObjectArrayBase::AddNewFileFromOptions(CNewFileOptions* options)
     if (!object)
         return -1;
     const uint32_t index = AddEntry(object, itemName.GetCString());
-    SaveObjectToItsFile(object);
+    // An entry without its file would be gone at the next start, and the
+    // name would then be free again: a new file that cannot be written is
+    // no new item.
+    if (!WriteNewItemFile(index)) {
+        RemoveEntry(index);
+        return -1;
+    }
     BroadcastItemAddedToVirtualArray(this, index);
     return int32_t(index);
+}
+
+bool CObjectArrayBase::WriteNewItemFile(uint32_t index)
+{
+    CObject* object = index < m_Entries.GetCount() ? EntryAt(index)->m_pObject : nullptr;
+    return object && SaveObjectToItsFile(object);
 }
 
 CNewFileOptions* CObjectArrayBase::MakeNewFileOptions()

@@ -88,6 +88,10 @@ public:
     virtual const char* GetExtraFolder() const;
     virtual uint32_t GetLoadModeFlags() const;
     virtual void DeleteAllEntries();
+    // Writes the file of an item a new file was made for (its object set);
+    // false when it was not written. Through the object's own file by
+    // default.
+    virtual bool WriteNewItemFile(uint32_t index);
 
     // The item's object, loaded on first access. An index at or past the
     // count reads item 0; an empty library answers null. A failed item:
@@ -122,6 +126,9 @@ public:
 protected:
     // The behaviour of the concrete lists, built on the class record.
     int32_t AddNewItem(const char* name);
+    // The item of the options' file: their template copied or a new object
+    // of their class, saved and announced; its index. -1, with no entry
+    // left, for an unsafe name, no object or a file that was not written.
     int32_t AddNewFileFromOptions(CNewFileOptions* options);
     CNewFileOptions* MakeNewFileOptions();
 

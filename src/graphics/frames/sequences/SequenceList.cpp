@@ -70,8 +70,15 @@ int32_t CSequenceList::AddNewFile(CNewFileOptions* options)
     options->m_FileName.StripSuffixNoCase(kDefaultFileType);
     const int32_t index = AddNewFileFromOptions(options);
     options->m_FileName = chosen;
-    WriteMissingItemFile(index);
     return index;
+}
+
+bool CSequenceList::WriteNewItemFile(uint32_t index)
+{
+    CJString path;
+    GetItemFilePath(index, path);
+    CSequence* sequence = GetAt(index);
+    return sequence && IsSafeWriteName(path.GetCString()) && sequence->SaveToFile(path.GetCString(), kFileCreateFolders);
 }
 
 void CSequenceList::WriteMissingItemFile(int32_t index)

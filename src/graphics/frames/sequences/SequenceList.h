@@ -43,6 +43,8 @@ public:
     BrowserItemFactory GetBrowserHook() const override;
     // The entry's "Properties.txt".
     CJString& GetItemFilePath(uint32_t index, CJString& out) override;
+    // A new sequence's "Properties.txt", its "-<name>" folder made first.
+    bool WriteNewItemFile(uint32_t index) override;
 
     // Empty until the first load copies the default sequence chain into it.
     const CFrameFilter& GetFilterChain() const { return m_Filters; }

@@ -1,0 +1,29 @@
+#include "editors/browsers/BrowserHooks.h"
+
+#include "editors/browsers/NewFileDialog.h"
+#include "editors/browsers/NewFileDialogCObject.h"
+#include "objects/libraries/NewFileOptions.h"
+
+namespace {
+
+CJWindow* MakeNewFileDialog(CJWindow* parent, CNewFileOptions* options)
+{
+    return options ? new CNewFileDialog(parent, options) : nullptr;
+}
+
+CJWindow* MakeNewFileObjectDialog(CJWindow* parent, CNewFileOptionsCObject* options)
+{
+    return options ? new CNewFileDialogCObject(parent, options) : nullptr;
+}
+
+struct CBrowserHooksAtStartup {
+    CBrowserHooksAtStartup() { InstallBrowserHooks(); }
+} g_installHooks;
+
+} // namespace
+
+void InstallBrowserHooks()
+{
+    SetNewFileDialogMaker(&MakeNewFileDialog);
+    SetNewFileObjectDialogMaker(&MakeNewFileObjectDialog);
+}
