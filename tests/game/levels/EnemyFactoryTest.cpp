@@ -4,22 +4,11 @@
 // strikes mines; and the materialising of a wave's enemies.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
-#include "game/enemies/AvoidAI.h"
-#include "game/enemies/CarryEZTAI.h"
-#include "game/enemies/ChaseAI.h"
-#include "game/enemies/CircleAI.h"
-#include "game/enemies/GuardAI.h"
-#include "game/enemies/GunAI.h"
-#include "game/enemies/LaySeedAI.h"
-#include "game/enemies/WanderAI.h"
-#include "game/enemies/ZapAI.h"
+#include "game/levels/ChainText.h"
 #include "game/levels/EnemyKindTable.h"
 #include "game/levels/FactoryScene.h"
-#include "game/sprites/AnimationAI.h"
 #include "game/sprites/DeathWormSprite.h"
 #include "game/sprites/EnemySprite.h"
 #include "game/sprites/MaceChain.h"
@@ -30,82 +19,10 @@ namespace {
 
 class EnemyFactoryTest : public FactoryScene {
 protected:
-    // Numbers as the tables write them: up to seven significant digits.
-    static std::string Number(float value)
+    std::string Chain(CGameSprite* sprite, CSpriteAI* chain)
     {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%.7g", double(value));
-        return text;
+        return ChainText([this](const CSequence* s) { return NameOf(s); }).Describe(sprite, chain);
     }
-    static std::string Ticks(float seconds) { return std::to_string(std::lround(seconds * 30.0f)); }
-
-    // One behaviour and its parameters, as the tables list them.
-    std::string Describe(CGameSprite* sprite, CSpriteAI* ai)
-    {
-        if (auto* loop = dynamic_cast<CLoopAnimationAI*>(ai))
-            return "Loop(" + Number(loop->GetFramesPerSecond() / 30.0f) + ")";
-        if (auto* avoid = dynamic_cast<CAvoidAI*>(ai))
-            return "Avoid(" + Number(avoid->GetRadius() - GetSequenceHalfSize(sprite)) + ","
-                + std::to_string(avoid->GetSelector()) + ")";
-        if (auto* zap = dynamic_cast<CZapAI*>(ai))
-            return "Zap(" + std::to_string(zap->GetSelector()) + "," + Number(zap->GetRange()) + ","
-                + Number(zap->GetDamage()) + ")";
-        if (auto* carry = dynamic_cast<CCarryEZTAI*>(ai)) {
-            // Its inner chase after EZT carries its turn rate and thrust.
-            auto* chase = dynamic_cast<CChaseAI*>(carry->GetInnerChain());
-            return chase ? "CarryEZT(" + Number(chase->GetTurnRate()) + "," + Number(chase->GetThrust()) + ")"
-                         : "CarryEZT(?)";
-        }
-        if (auto* circle = dynamic_cast<CCircleAI*>(ai))
-            return "Circle(" + Number(circle->GetTurnRate()) + "," + Number(circle->GetRange()) + ","
-                + std::to_string(circle->GetFlipDivisor()) + "," + Number(circle->GetThrust()) + ","
-                + std::to_string(circle->GetSelector()) + ")";
-        if (auto* guard = dynamic_cast<CGuardAI*>(ai)) {
-            std::string text = "Guard(" + Number(guard->GetGuardRadius()) + ","
-                + Number(guard->GetLeashRange()) + "," + Number(guard->GetTurnRate()) + ","
-                + Number(guard->GetThrust()) + "," + std::to_string(guard->GetGuardedSelector()) + ","
-                + std::to_string(guard->GetIntruderSelector()) + ")";
-            if (guard->GetInnerChain())
-                text += "[" + DescribeChain(sprite, guard->GetInnerChain()) + "]";
-            return text;
-        }
-        if (auto* chase = dynamic_cast<CChaseAI*>(ai))
-            return "Chase(" + Number(chase->GetTurnRate()) + "," + std::to_string(chase->GetSelector()) + ","
-                + Number(chase->GetThrust()) + "," + std::to_string(chase->GetRange()) + ")";
-        if (auto* flee = dynamic_cast<CFleeAI*>(ai))
-            return "Flee(" + Number(flee->GetTurnRate()) + "," + std::to_string(flee->GetSelector()) + ","
-                + Number(flee->GetThrust()) + "," + std::to_string(flee->GetRange()) + ")";
-        if (auto* weave = dynamic_cast<CWeaveAI*>(ai))
-            return "Weave(" + Number(weave->GetAmplitude()) + "," + Number(weave->GetFrequency()) + ")";
-        if (auto* wander = dynamic_cast<CWanderAI*>(ai))
-            return "Wander(" + Number(wander->GetTurnRate()) + "," + Number(wander->GetThrust()) + ")";
-        if (auto* thrust = dynamic_cast<CThrustAI*>(ai))
-            return "Thrust(" + Number(thrust->GetThrust()) + ")";
-        if (auto* seed = dynamic_cast<CLaySeedAI*>(ai)) {
-            // The roam time is drawn from [t, 1.5 t).
-            const float roam = seed->GetRoamTimer();
-            const std::string roamTime = roam >= 15.0f && roam < 22.5f ? "15" : Number(roam);
-            return "LaySeed(" + std::to_string(seed->GetLayFrame()) + "," + Number(seed->GetSenseDelay())
-                + "," + roamTime + "," + std::to_string(seed->GetLayChanceDivisor()) + ","
-                + Number(seed->GetSeedThrust()) + ")";
-        }
-        if (auto* gun = dynamic_cast<CGunAI*>(ai))
-            return "Gun(" + NameOf(gun->GetShotSequence()) + "," + Number(gun->GetFireCone()) + ","
-                + Number(gun->GetSnapCone()) + "," + std::to_string(gun->GetSelector()) + ","
-                + Number(gun->GetMuzzleDistance()) + "," + Ticks(gun->GetShortestReload()) + ","
-                + Ticks(gun->GetLongestReload()) + ";" + NameOf(gun->GetImpactEffect()) + ","
-                + Number(gun->GetShotDamage()) + "," + Number(gun->GetShotSpeed()) + ","
-                + Number(gun->GetShotLifetime()) + ")";
-        return "?";
-    }
-    std::string DescribeChain(CGameSprite* sprite, CSpriteAI* chain)
-    {
-        std::string text;
-        for (CSpriteAI* ai = chain; ai; ai = ai->GetNext())
-            text += (text.empty() ? "" : " ") + Describe(sprite, ai);
-        return text;
-    }
-
     CEnemySprite* Make(uint32_t kind, uint32_t difficulty, bool materialise = false)
     {
         Game().SetDifficulty(difficulty);
@@ -213,11 +130,11 @@ TEST_F(EnemyFactoryTest, EveryKindGetsItsChainAtEveryDifficulty)
     for (const Case& c : cases) {
         CEnemySprite* enemy = Make(c.kind, c.difficulty);
         ASSERT_NE(enemy, nullptr) << c.kind;
-        EXPECT_EQ(DescribeChain(enemy, enemy->GetBehaviours()), c.chain)
+        EXPECT_EQ(Chain(enemy, enemy->GetBehaviours()), c.chain)
             << "kind " << c.kind << ", difficulty " << c.difficulty;
         if (c.difficulty == 2) {
             CEnemySprite* one = Make(c.kind, 1);
-            EXPECT_EQ(DescribeChain(one, one->GetBehaviours()), c.chain) << "kind " << c.kind << " at 1";
+            EXPECT_EQ(Chain(one, one->GetBehaviours()), c.chain) << "kind " << c.kind << " at 1";
         }
     }
 }

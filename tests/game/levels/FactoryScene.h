@@ -134,6 +134,14 @@ protected:
         return found == m_Names.end() ? "?" : found->second;
     }
 
+    // A disc sequence that NameOf knows by the name.
+    CSequence* NamedDisc(const char* name, float radius)
+    {
+        CSequence* sequence = MakeDiscSequence(radius, CColor(255, 255, 255, 255));
+        m_Names[sequence] = name;
+        return sequence;
+    }
+
     CSpawnAssets m_Assets;
     uint32_t m_Placed = 0;
 
