@@ -144,6 +144,8 @@ protected:
 
     CSpawnAssets m_Assets;
     uint32_t m_Placed = 0;
+    // The data folder "Data" lies in it.
+    zipfixture::ScopedWorkFolder m_Work;
 
 private:
     void DrawArt()
@@ -181,7 +183,6 @@ private:
         }
     }
 
-    zipfixture::ScopedWorkFolder m_Work;
     std::map<std::string, uint32_t> m_Rates;
     std::map<const CSequence*, std::string> m_Names;
 };
