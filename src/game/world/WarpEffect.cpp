@@ -23,23 +23,10 @@ int32_t NearestAreaPixel(float coordinate, uint32_t size)
     return int32_t(std::nearbyint((coordinate + 1.0f) * float(size - 1) * 0.5f));
 }
 
-// The b bytes of one pixel.
-inline void CopyPixel(uint8_t* to, const uint8_t* from, uint32_t bytes)
+// One pixel of Bytes bytes.
+template <uint32_t Bytes> inline void CopyPixel(uint8_t* to, const uint8_t* from)
 {
-    switch (bytes) {
-    case 4:
-        std::memcpy(to, from, 4);
-        break;
-    case 2:
-        std::memcpy(to, from, 2);
-        break;
-    case 3:
-        std::memcpy(to, from, 3);
-        break;
-    default:
-        *to = *from;
-        break;
-    }
+    std::memcpy(to, from, Bytes);
 }
 
 } // namespace
@@ -89,6 +76,7 @@ void CWarpEffect::Rebuild()
     if (!fits(m_Width) || !fits(m_Height))
         return;
     m_Offsets.resize(size_t(m_Width) * m_Height);
+    m_Reach = CRect {};
     for (uint32_t y = 0; y < m_Height; ++y) {
         const float v = float(y) * m_YStep - 1.0f;
         for (uint32_t x = 0; x < m_Width; ++x) {
@@ -101,10 +89,58 @@ void CWarpEffect::Rebuild()
             COffset& offset = m_Offsets[size_t(y) * m_Width + x];
             offset.dx = int16_t(NearestAreaPixel(Clamped(su, kMaximumReach), m_Width) - int32_t(x));
             offset.dy = int16_t(NearestAreaPixel(Clamped(sv, kMaximumReach), m_Height) - int32_t(y));
+            m_Reach.left = offset.dx < m_Reach.left ? offset.dx : m_Reach.left;
+            m_Reach.right = offset.dx > m_Reach.right ? offset.dx : m_Reach.right;
+            m_Reach.top = offset.dy < m_Reach.top ? offset.dy : m_Reach.top;
+            m_Reach.bottom = offset.dy > m_Reach.bottom ? offset.dy : m_Reach.bottom;
         }
     }
     m_pScratch = std::make_unique<CFrame>();
     m_pScratch->Create(m_Width, m_Height, GetFrameBitDepth());
+}
+
+template <uint32_t Bytes, bool Checked>
+void CWarpEffect::CopySources(
+    const CWarpRows& picture, CFrame& scratch, const CRect& source, const CRect& destination) const
+{
+    uint8_t* const scratchPixels = scratch.GetPixels();
+    const uint32_t* const scratchRows = scratch.GetRowOffsets();
+    const uint8_t* const pixels = picture.pixels;
+    const uint32_t* const rows = picture.rows;
+    const uint32_t width = uint32_t(picture.width);
+    const uint32_t height = uint32_t(picture.height);
+    const int32_t left = destination.left;
+    const int32_t count = destination.right - destination.left;
+    for (int32_t qy = source.top; qy < source.bottom; ++qy) {
+        const int32_t py = destination.top + (qy - source.top);
+        const COffset* offset = &m_Offsets[size_t(qy) * m_Width + uint32_t(source.left)];
+        uint8_t* to = scratchPixels + (uintptr_t(scratchRows[qy]) + uint32_t(source.left)) * Bytes;
+        for (int32_t i = 0; i < count; ++i, to += Bytes) {
+            const int32_t sx = left + i + offset[i].dx;
+            const int32_t sy = py + offset[i].dy;
+            // Outside the picture there is nothing to copy: black.
+            if (Checked && (uint32_t(sx) >= width || uint32_t(sy) >= height)) {
+                std::memset(to, 0, Bytes);
+                continue;
+            }
+            CopyPixel<Bytes>(to, pixels + (uintptr_t(rows[sy]) + uint32_t(sx)) * Bytes);
+        }
+    }
+}
+
+template <uint32_t Bytes>
+void CWarpEffect::CopySources(
+    const CWarpRows& picture, CFrame& scratch, const CRect& source, const CRect& destination) const
+{
+    // Most of the time every source lies inside the picture and the test per
+    // pixel can go.
+    const bool inside = destination.left + m_Reach.left >= 0 && destination.top + m_Reach.top >= 0
+        && destination.right - 1 + m_Reach.right < picture.width
+        && destination.bottom - 1 + m_Reach.bottom < picture.height;
+    if (inside)
+        CopySources<Bytes, false>(picture, scratch, source, destination);
+    else
+        CopySources<Bytes, true>(picture, scratch, source, destination);
 }
 
 CFrame* CWarpEffect::ScratchFor(const CFrameInterface& target)
@@ -124,8 +160,7 @@ bool CWarpEffect::Apply(CFrameInterface& target, int32_t centreX, int32_t centre
     // Only plain pixel blocks can be read in place.
     const uint32_t bytes = target.GetBytesPerPixel();
     uint8_t* const pixels = target.GetPixels();
-    const uint32_t* const rows = target.GetRowOffsets();
-    if (target.IsCompressed() || bytes == 0 || bytes > 4 || !pixels || !rows)
+    if (target.IsCompressed() || bytes == 0 || bytes > 4 || !pixels || !target.GetRowOffsets())
         return false;
     const int32_t targetWidth = target.GetWidth();
     const int32_t targetHeight = target.GetHeight();
@@ -143,22 +178,20 @@ bool CWarpEffect::Apply(CFrameInterface& target, int32_t centreX, int32_t centre
     if (!scratch)
         return false;
 
-    uint8_t* const scratchPixels = scratch->GetPixels();
-    const uint32_t* const scratchRows = scratch->GetRowOffsets();
-    for (int32_t qy = source.top; qy < source.bottom; ++qy) {
-        const int32_t py = destination.top + (qy - source.top);
-        const COffset* offset = &m_Offsets[size_t(qy) * m_Width + uint32_t(source.left)];
-        uint8_t* to = scratchPixels + (uintptr_t(scratchRows[qy]) + uint32_t(source.left)) * bytes;
-        for (int32_t px = destination.left; px < destination.right; ++px, ++offset, to += bytes) {
-            const int32_t sx = px + offset->dx;
-            const int32_t sy = py + offset->dy;
-            // Outside the picture there is nothing to copy: black.
-            if (uint32_t(sx) >= uint32_t(targetWidth) || uint32_t(sy) >= uint32_t(targetHeight)) {
-                std::memset(to, 0, bytes);
-                continue;
-            }
-            CopyPixel(to, pixels + (uintptr_t(rows[sy]) + uint32_t(sx)) * bytes, bytes);
-        }
+    CWarpRows rows { pixels, target.GetRowOffsets(), targetWidth, targetHeight };
+    switch (bytes) {
+    case 4:
+        CopySources<4>(rows, *scratch, source, destination);
+        break;
+    case 3:
+        CopySources<3>(rows, *scratch, source, destination);
+        break;
+    case 2:
+        CopySources<2>(rows, *scratch, source, destination);
+        break;
+    default:
+        CopySources<1>(rows, *scratch, source, destination);
+        break;
     }
     // The blit takes frame coordinates, which sit the target's offset away
     // from its pixels.

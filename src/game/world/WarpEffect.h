@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/math/Rect.h"
+
 class CFrame;
 class CFrameInterface;
 
@@ -63,8 +65,25 @@ private:
         int16_t dy;
     };
 
+    // The picture the sources are read from.
+    struct CWarpRows {
+        const uint8_t* pixels;
+        const uint32_t* rows;
+        int32_t width;
+        int32_t height;
+    };
+
     // The scratch frame in the target's pixel format.
     CFrame* ScratchFor(const CFrameInterface& target);
+    // The sources of the clipped area (source in the table, destination in
+    // the picture) into the scratch frame, Bytes per pixel; with Checked,
+    // each source is first tested against the picture's bounds.
+    template <uint32_t Bytes>
+    void CopySources(
+        const CWarpRows& picture, CFrame& scratch, const CRect& source, const CRect& destination) const;
+    template <uint32_t Bytes, bool Checked>
+    void CopySources(
+        const CWarpRows& picture, CFrame& scratch, const CRect& source, const CRect& destination) const;
 
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
@@ -73,5 +92,8 @@ private:
     float m_YStep = 0.0f;
     // Row by row, m_Width x m_Height entries.
     std::vector<COffset> m_Offsets;
+    // The smallest and largest steps of the table (left and top the
+    // smallest dx and dy, right and bottom the largest).
+    CRect m_Reach;
     std::unique_ptr<CFrame> m_pScratch;
 };

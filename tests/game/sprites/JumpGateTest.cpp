@@ -347,6 +347,13 @@ TEST_F(JumpGateTest, ExitGateWhirlsWhatIsDrawnOverItOnlyInView)
             EXPECT_NE(pixel(400, 300), 0u); // the vortex
         } else {
             EXPECT_EQ(pixel(400, 300), red);
+            // Nothing of the gate (grey, yellow and blue) anywhere: only the
+            // red discs.
+            uint32_t others = 0;
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 800; ++x)
+                    others += (pixel(x, y) & 0x0000FFFFu) != 0 ? 1 : 0;
+            EXPECT_EQ(others, 0u);
         }
     }
     UsePlayfieldTarget(&GetScreenFrame());
