@@ -110,7 +110,10 @@ void CExitGate::PullShip(float seconds)
     if (!ship || !playfield)
         return;
     // The ship slides in a straight line onto the centre while the vortex
-    // plays once through: at k = 1 where it is, at 0 on the centre.
+    // plays once through: at k = 1 where it is, at 0 on the centre. k stays
+    // within [0, 1], so a vortex that plays faster than its pictures run
+    // never flings the ship past the centre, and one without a rate puts it
+    // there at once.
     const CSequence* vortex = GetGateSequences().m_pVortex;
     const float rate = vortex ? vortex->GetFramesPerSecond() : 0.0f;
     const float playing = rate > 0.0f ? float(vortex->GetFrameCount()) / rate : 0.0f;

@@ -84,6 +84,11 @@ void CWarpEffect::Rebuild()
             float su = u;
             float sv = v;
             Map(u, v, su, sv);
+            // A mapping that answers no number leaves the pixel in place.
+            if (!std::isfinite(su) || !std::isfinite(sv)) {
+                su = u;
+                sv = v;
+            }
             // A source at most kMaximumReach out lies within 1.5 sizes of
             // the pixel, which 16 bits hold for every size allowed.
             COffset& offset = m_Offsets[size_t(y) * m_Width + x];

@@ -43,7 +43,9 @@ public:
     // unit circle; inside it turned by -(1 - d) / 2d radians at distance d
     // from the centre (no turn at the rim, half a radian at 0.5, more and
     // more toward the centre) and moved out to 1 / (2 - d). The centre
-    // itself, where the turn has no meaning, maps onto itself.
+    // itself, where the turn has no meaning, maps onto itself. The
+    // constructor builds the table with this class's mapping; a class with
+    // another one calls Rebuild once it is made.
     virtual void Map(float u, float v, float& outU, float& outV) const;
 
     // Warps target around the pixel (centreX, centreY): the area of the
