@@ -111,6 +111,10 @@ struct CGameStandIns {
     // CreditsAutopilot (seconds, thrust vector, heading): the credits run's
     // steering in place of the player's controls.
     std::function<void(float, CFPoint&, float&)> m_CreditsAutopilot;
+    // BeginTally: the ship has flown into the exit gate.
+    std::function<void()> m_BeginTally;
+    // EndCreditsRun: the credits run is over.
+    std::function<void()> m_EndCreditsRun;
 };
 
 class CDrovaGame : public CGameBase {
@@ -213,6 +217,20 @@ public:
     bool HasRoomForBadGuy();
     void CreditsAutopilot(float seconds, CFPoint& thrust, float& heading);
     CGameStandIns& StandIns() { return m_StandIns; }
+
+    // --- what the gates ask of the level flow (DrovaGameGates.cpp) --------------------------------
+    // The ship comes out of the entry gate: the player's ship starts its
+    // respawn fade and is in play.
+    void StartRespawnFade();
+    // The entry gate has let the ship out: the level-1 thrust hint may show,
+    // fading in from nothing.
+    void ShowThrustHint();
+    // The ship has flown into the exit gate: the level's tally begins.
+    // Through the stand-ins (see CGameStandIns).
+    void BeginTally();
+    // The ship has flown into the exit gate during the credits run, or the
+    // player cut the run short. Through the stand-ins.
+    void EndCreditsRun();
     // The sprites of the enemy list that carry the bad-guy marker.
     uint32_t CountBadGuys();
 
@@ -265,6 +283,9 @@ public:
     // voice-over has been played in this game.
     bool WasThrustHintShown() const { return m_bThrustHintShown != 0; }
     void SetThrustHintShown(bool value) { m_bThrustHintShown = value ? 1 : 0; }
+    // The thrust hint's opacity, 0..1.
+    float GetHintOpacity() const { return m_HintOpacity; }
+    void SetHintOpacity(float opacity) { m_HintOpacity = opacity; }
     bool WasResourceVoiceOverPlayed() const { return m_bResourceVoiceOverPlayed != 0; }
     void SetResourceVoiceOverPlayed(bool value) { m_bResourceVoiceOverPlayed = value ? 1 : 0; }
     // The rules of the level being played; empty (every weight 0) until a
@@ -294,6 +315,7 @@ private:
     uint8_t m_bCheated = 0;
     float m_TitleTimer = 0.0f;
     uint8_t m_bThrustHintShown = 0;
+    float m_HintOpacity = 0.0f;
     uint8_t m_bResourceVoiceOverPlayed = 0;
     uint32_t m_LevelNumber = 1;
     float m_GameOverTimer = 0.0f;

@@ -44,6 +44,9 @@ public:
     float GetScrollX() const { return m_ScrollX; }
     float GetScrollY() const { return m_ScrollY; }
     CFrameInterface* GetTarget() const { return m_pTarget; }
+    // Draws into another frame of the target's size from now on (the exit
+    // gate's warp frame); the view stays as it is.
+    void SetTarget(CFrameInterface* target) { m_pTarget = target; }
 
     // --- mapping and measuring -------------------------------------------------------------------
     // The point's offset from the view's centre, to its nearest copy.

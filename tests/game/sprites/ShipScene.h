@@ -47,7 +47,10 @@ protected:
         platform::ClearProfileCache();
         SetDataFolder("Data");
         uint32_t rate = 8000;
-        for (const char* name : kSoundNames) {
+        std::vector<std::string> names(std::begin(kSoundNames), std::end(kSoundNames));
+        for (const std::string& name : ExtraSoundNames())
+            names.push_back(name);
+        for (const std::string& name : names) {
             m_Rates[name] = rate;
             m_Work.Write(std::string("Data/Sounds/") + name + ".wav",
                 soundtest::PcmWave(1, rate, soundtest::Sine(440, rate, rate / 2, 0.5)));
@@ -77,6 +80,10 @@ protected:
         platform::ClearProfileCache();
         BehaviourScene::TearDown();
     }
+
+    // Sounds a scene built on this one adds to the ship's, each with its
+    // automatic audio event.
+    virtual std::vector<std::string> ExtraSoundNames() const { return {}; }
 
     // --- the ship -----------------------------------------------------------------------------
     // The game's ship at (x, y), flying under its control behaviour: out of
