@@ -194,6 +194,53 @@ const SDefect kDefects[] = {
             "\"Again/MouseCursor\"" } },
     { "ThemeNamesMissingImage", &RemoveAThemeImage,
         { "names: theme \"Drova\" (Resources/Interface/JWindowSkins/Drova.JWindowSkin) names \"" } },
+    // The game's names and what it needs of their pictures.
+    { "ShipFolderRemoved", [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "-Ship"); },
+        { "missing: \"Ship\" in Sequences, required by the ship" } },
+    { "ShipThrustOneFrameShort",
+        [](const CDataCopy& data, std::vector<std::string>&) { fs::remove(data.Find("-Ship Thrust") / "0383.PNG"); },
+        { "frames: sequence \"Ship Thrust\" has 383 frames; the ship needs exactly 384" } },
+    { "MenuLightsCentred",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            const fs::path properties = data.Find("-MenuLights") / "Properties.txt";
+            std::ifstream in(properties);
+            std::ostringstream text;
+            text << in.rdbuf();
+            in.close();
+            std::string content = text.str();
+            const size_t key = content.find("Center Hot Spot");
+            ASSERT_NE(key, std::string::npos) << content;
+            const size_t zero = content.find('0', key);
+            ASSERT_NE(zero, std::string::npos);
+            content[zero] = '1';
+            std::ofstream(properties) << content;
+        },
+        { "hot spot: sequence \"MenuLights\" has its hot spot at the centre; the menu screen needs it at the top left" } },
+    { "TallyWinTooShort",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            ASSERT_TRUE(golden::WritePng(Filled(520, 500, 0xFF102030), data.Find("Tally Win.PNG").string()));
+        },
+        { "size: frame \"Tally Win\" is 520x500, the game's set-up needs a height of at least 555 and at most 800x600" } },
+    { "OcrBelowTheGaugeHeight",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            const fs::path font = data.Find("Ocr.FONT.TXT");
+            std::ifstream in(font);
+            std::ostringstream text;
+            text << in.rdbuf();
+            in.close();
+            std::string content = text.str();
+            const size_t key = content.find("Point Size=");
+            ASSERT_NE(key, std::string::npos) << content;
+            const size_t end = content.find_first_of("\r\n", key);
+            content.replace(key, end - key, "Point Size=12");
+            std::ofstream(font) << content;
+        },
+        { "size: frame \"Shield Bar Frame\" is 14 pixels high, taller than \"Ocr\"'s 12 points" } },
+    { "LoadingOptionsRemoved",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            Remove(data, "Loading Feedback Display Options.Object.txt");
+        },
+        { "missing: \"Loading Feedback Display Options\" in General Objects, required by the loading screen" } },
     // Beyond the list every check must show: the other image rules.
     { "NormalFrameWithAHole",
         [](const CDataCopy& data, std::vector<std::string>&) {
@@ -245,6 +292,15 @@ TEST(CheckDataFolder, FreshFolderListsNothingAndLeavesItAsItWas)
     const uint32_t rowHeight
         = CContactSheet::kThumbnailSize + CContactSheet::kLabelHeight + CContactSheet::kGap;
     EXPECT_EQ(uint32_t(sheet.height), rows * rowHeight + CContactSheet::kGap);
+
+    // The family sheets lie beside it; the menu lights on one screen.
+    for (const char* family : { "ship", "weapons", "front_end", "hud", "help_panes", "menu_lights" }) {
+        golden::Picture familySheet;
+        const fs::path file = data.Sheet().parent_path() / (std::string("contact_sheet_") + family + ".png");
+        ASSERT_TRUE(golden::ReadPng(file.string(), familySheet)) << file;
+        if (std::string(family) == "menu_lights")
+            EXPECT_TRUE(familySheet.width == 800 && familySheet.height == 600);
+    }
 }
 
 TEST(CheckDataFolder, AFolderThatIsNotThereIsListed)

@@ -2,6 +2,7 @@
 
 #include "foundation/files/FileNames.h"
 #include "foundation/lists/FileListList.h"
+#include "game/core/GeneralObjectList.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/reflection/ClassInfoList.h"
@@ -38,4 +39,6 @@ void OpenDataLibraries(const char* root)
     GetSoundList().Enumerate("Sound List", "Sounds", ".wav", ".ogg");
     Reopen(GetSequenceList(), "Sequences", "Resources");
     Reopen(CSkinThemeList::GetInstance(), "Skin Themes", "Resources/Interface/JWindowSkins");
+    // The game's libraries.
+    Reopen(GetGeneralObjectList(), "General Objects", "Resources");
 }

@@ -1,8 +1,8 @@
 // The engine's libraries over a data folder, opened as the framework and the
 // game open them: the frames, the overlay option files, the TrueType file
-// list, the fonts, the sounds, the sequences and the skin themes. The
-// builder opens them between its phases; the check looks its names up in
-// them.
+// list, the fonts, the sounds, the sequences and the skin themes, and the
+// game's general objects. The builder opens them between its phases; the
+// check looks its names up in them.
 #pragma once
 
 // Makes root the data folder and (re)opens every library over it; each

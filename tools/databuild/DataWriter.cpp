@@ -1,5 +1,6 @@
 #include "DataWriter.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -201,10 +202,21 @@ void CDataWriter::WriteSequence(const std::string& folder, const std::string& na
     if (!folder.empty())
         base += folder + "/";
     base += "-" + name + "/";
+    // A frame given more than once (the unshown blocks of a sequence laid
+    // out by blocks) is encoded once.
+    std::vector<std::pair<const CFrame*, std::vector<uint8_t>>> encoded;
     for (size_t i = 0; i < frames.size(); ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "%04zu.PNG", i);
-        WritePng(base + file, *frames[i]);
+        auto known = std::find_if(encoded.begin(), encoded.end(),
+            [&frames, i](const auto& entry) { return entry.first == frames[i]; });
+        if (known == encoded.end()) {
+            encoded.emplace_back(frames[i], EncodePng(*frames[i]));
+            known = encoded.end() - 1;
+            if (known->second.empty())
+                FailBuild("cannot encode %s%s: not a plain 32-bit frame", base.c_str(), file);
+        }
+        WriteBytes(base + file, known->second.data(), known->second.size());
     }
 
     // A sequence rebuilds itself when a setter changes it; this one has no

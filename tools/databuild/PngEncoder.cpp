@@ -8,8 +8,10 @@
 
 namespace {
 
-// Level 9 makes the smallest files; the level is part of the output bytes.
-constexpr int kZlibLevel = 9;
+// Level 6: the game's sprite sets are thousands of small pictures, which
+// level 9 makes only a few percent smaller at nearly three times the time of
+// the whole build. The level is part of the output bytes.
+constexpr int kZlibLevel = 6;
 
 bool IsPlain32(const CFrame& frame)
 {

@@ -45,6 +45,14 @@ void CheckFrameImages(const std::filesystem::path& dataRoot, const std::set<std:
 // onto the sheet.
 void CheckSequenceImages(const std::filesystem::path& dataRoot, CCheckReport& report, CContactSheet& sheet);
 
+// What the requirements table asks of the pictures of its frames and
+// sequences (frame counts, canvas sizes, hot spots, rates, blit types,
+// heights within a font's size, with the fonts that read); the family
+// sheets go beside contactSheet (none when it is empty), labelled with
+// labelFont when it is not null.
+void CheckImageRules(const std::filesystem::path& dataRoot, const SObjectFileFindings& findings,
+    const std::filesystem::path& contactSheet, CFont* labelFont, CCheckReport& report);
+
 // Every frame cache and compiled sequence under "Cache/" reads as the engine
 // reads it; one that does not is listed (the engine rebuilds it, but a
 // damaged cache beside no source would end the game).

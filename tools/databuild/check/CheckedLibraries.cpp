@@ -1,5 +1,6 @@
 #include "CheckedLibraries.h"
 
+#include "game/core/GeneralObjectList.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/libraries/SkinThemeList.h"
@@ -23,6 +24,8 @@ CVirtualArray& GetCheckedLibrary(EDataLibrary library)
         return GetFrameOverlayOptionsList();
     case EDataLibrary::SkinThemes:
         return CSkinThemeList::GetInstance();
+    case EDataLibrary::GeneralObjects:
+        return GetGeneralObjectList();
     case EDataLibrary::Sounds:
         break;
     }
@@ -46,6 +49,8 @@ const char* GetCheckedLibraryName(EDataLibrary library)
         return "Frame Overlay Options";
     case EDataLibrary::SkinThemes:
         return "Skin Themes";
+    case EDataLibrary::GeneralObjects:
+        return "General Objects";
     case EDataLibrary::Sounds:
         break;
     }

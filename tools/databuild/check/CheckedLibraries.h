@@ -14,6 +14,7 @@ enum class EDataLibrary : uint8_t {
     OverlayOptions,
     SkinThemes,
     Sounds,
+    GeneralObjects,
 };
 
 // The process-wide library of that kind.

@@ -4,9 +4,24 @@ namespace {
 
 using enum EDataLibrary;
 
-// The game's own ships, levels, sounds and menus come with the game and are
-// not asked for here; the names below are those the framework, the toolkit
-// and the start-up game look up today.
+constexpr const char* kSetUp = "the game's set-up";
+constexpr const char* kShip = "the ship";
+constexpr const char* kWeapons = "the ship's weapons";
+constexpr const char* kGates = "the jump gates";
+constexpr const char* kCredits = "the credits run";
+constexpr const char* kLevelSelect = "the level select";
+constexpr const char* kShapeEditor = "the shape editor";
+constexpr const char* kOptions = "the options windows";
+
+constexpr SImageRule kShipCanvas = Family(kShipFamily).Size(96, 96).OneCanvas().Centred();
+constexpr SImageRule kWeapon = Family("weapons").Centred();
+constexpr SImageRule kFrontEnd = Family(kFrontEndFamily);
+constexpr SImageRule kHud = Family(kHudFamily);
+// Drawn with "Normal" into the weapon panel's 27-pixel slots: opaque tiles.
+constexpr SImageRule kWeaponIcon = Family(kHudFamily).MaxSize(27, 27).Blit("Normal");
+
+// The names the framework, the toolkit, the start-up game and the game
+// look up, with what the game needs of the pictures.
 const SDataRequirement kRequirements[] = {
     // The framework's start-up and the start-up game.
     { Frames, "CompanyLogo", true, "the framework's start-up (company logo splash)" },
@@ -29,6 +44,136 @@ const SDataRequirement kRequirements[] = {
     { Sounds, "UI/Button Switch.wav", true, "check boxes, radio buttons and tabs" },
     { Sounds, "Player Error.wav", true, "the toolkit's refused input (edits, spins, lists, windows)" },
     { Sequences, "MenuScreen_Button_Sound", false, "the sound options window (window icon)" },
+
+    // The game: the ship, its weapons, the gates, the front end and the
+    // HUD. The ship's attachments share its 96 x 96 canvas and its 32
+    // headings; "Ship Thrust" is exactly 12 blocks of 4 flickers a heading.
+    { Sequences, "Ship", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Ship Thrust", true, kShip, false, kShipCanvas.Frames(384) },
+    { Sequences, "Default Shot Flash", true, kShip, false, kShipCanvas.Frames(128) },
+    { Sequences, "Red Lasers Flash", true, kShip, false, kShipCanvas.Frames(128) },
+    { Sequences, "Quad Laser Flash", true, kShip, false, kShipCanvas.Frames(128) },
+    { Sequences, "Spread Gun Flash", true, kShip, false, kShipCanvas.Frames(128) },
+    { Sequences, "Red Lasers", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Quad Lasers", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Spread Gun", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Blue Missile Rack", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Red Missile Rack", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Drovaer Missile Rack", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Mace Hook", true, kSetUp, false, kShipCanvas.Frames(32) },
+    // 8 directions of the blow, 4 frames each.
+    { Sequences, "Shield Over", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Shield Under", true, kShip, false, kShipCanvas.Frames(32) },
+    { Sequences, "Shield Shutdown", true, kShip, false, kShipCanvas.AtLeast(1) },
+    { Sequences, "EZT Marker", true, kShip, false, Family(kShipFamily).Frames(32).OneCanvas().Centred() },
+    { Sequences, "Enemy Marker", true, kShip, false, Family(kShipFamily).Frames(32).OneCanvas().Centred() },
+    { Sequences, "Default Shot", true, kWeapons, false, kWeapon.AtLeast(1) },
+    { Sequences, "Spread Gun Shot", true, kWeapons, false, kWeapon.AtLeast(1) },
+    { Sequences, "Red Lasers Shot", true, kWeapons, false, kWeapon.Frames(16).OneCanvas() },
+    { Sequences, "Quad Laser Shot", true, kWeapons, false, kWeapon.Frames(16).OneCanvas() },
+    { Sequences, "Default Shot Explode", true, kWeapons, false, kWeapon.AtLeast(1) },
+    { Sequences, "Red Lasers Explode", true, kWeapons, false, kWeapon.AtLeast(1) },
+    { Sequences, "Quad Laser Explode", true, kWeapons, false, kWeapon.AtLeast(1) },
+    { Sequences, "Spread Gun Explode", true, kWeapons, false, kWeapon.AtLeast(1) },
+    { Sequences, "Blue Missile", true, kWeapons, false, kWeapon.Frames(32).OneCanvas() },
+    { Sequences, "Red Missile", true, kWeapons, false, kWeapon.Frames(32).OneCanvas() },
+    { Sequences, "Drovaer Missile", true, kWeapons, false, kWeapon.Frames(32).OneCanvas() },
+    // One flame per missile frame, on the missile's canvas.
+    { Sequences, "Blue Missile Thrust", true, kWeapons, false, kWeapon.AtLeast(32).OneCanvas() },
+    { Sequences, "Red Missile Thrust", true, kWeapons, false, kWeapon.AtLeast(32).OneCanvas() },
+    { Sequences, "Drovaer Missile Thrust", true, kWeapons, false, kWeapon.AtLeast(32).OneCanvas() },
+    { Sequences, "Missile Trails", true, kWeapons, false, kWeapon.AtLeast(1) },
+    // The fuse lasts one frame in 30 of a second: 45 frames burn 1.5 s.
+    { Sequences, "Mine", true, kWeapons, false, kWeapon.Frames(45) },
+    { Sequences, "Electro Mine", true, kWeapons, false, kWeapon.AtLeast(1) },
+    { Sequences, "Electro Mine Aura", true, kWeapons, false, kWeapon.AtLeast(1) },
+    { Sequences, "Companion Drone", true, kSetUp, false, kWeapon.AtLeast(1).OneCanvas() },
+    { Sequences, "Mace End", true, kSetUp, false, kWeapon.AtLeast(1) },
+    { Sequences, "Mace Chain Link", true, kSetUp, false, kWeapon.AtLeast(1) },
+    { Sequences, "MaceActiveDot", true, "the mace", false, kWeapon.AtLeast(1) },
+    // The vortex runs at 30 frames a second: the exit gate's pull lasts
+    // its frame count over that.
+    { Sequences, "Jump Gate Vortex", true, kGates, false, kFrontEnd.AtLeast(2).Fps(30.0f).OneCanvas() },
+    { Sequences, "Enter Gate", true, kGates, false, kFrontEnd.AtLeast(1) },
+    { Sequences, "ExitGate", true, kGates, false, kFrontEnd.AtLeast(1) },
+    { Sequences, "Enter Gate Lights", true, kGates, false, kFrontEnd.AtLeast(1) },
+    { Sequences, "Exit Gate Lights", true, kGates, false, kFrontEnd.AtLeast(1) },
+    // Each light is drawn at (0, 0) of the screen; its rectangle is where a
+    // click lights it.
+    { Sequences, "MenuLights", true, "the menu screen", false,
+        Family(kMenuLightsFamily).Frames(6).Size(800, 600).TopLeft() },
+    // One picture per page, bottom-aligned by their shared bounds inside
+    // the 520 x 260 pane.
+    { Sequences, "Help Panes", true, "the help window", false,
+        Family(kHelpPanesFamily).Frames(13).MaxSize(240, 110).OneCanvas() },
+    { Sequences, "Marolvent Logo", true, kCredits, false, kFrontEnd.AtLeast(1) },
+    { Sequences, "Drova Logo", true, kCredits, false, kFrontEnd.AtLeast(1) },
+    { Sequences, "LevelDot", true, kLevelSelect, false, kFrontEnd.AtLeast(1).Centred() },
+    { Sequences, "LevelTypeEZT", true, kLevelSelect, false, kFrontEnd.AtLeast(1).Centred() },
+    { Sequences, "LevelTypePowerUp", true, kLevelSelect, false, kFrontEnd.AtLeast(1).Centred() },
+    { Sequences, "LevelTypeKillThemAll", true, kLevelSelect, false, kFrontEnd.AtLeast(1).Centred() },
+    { Sequences, "NextLevel", true, kLevelSelect, false, kFrontEnd.AtLeast(1).Centred() },
+    // A one-frame animation never draws.
+    { Sequences, "Loading Spinner", true, "the loading screen (its display options)", false,
+        kFrontEnd.AtLeast(2).Fps(12.0f).OneCanvas() },
+    { Sequences, "DirCursor", true, kSetUp, false, kFrontEnd.AtLeast(2).Centred() },
+    { Sequences, "Add Point", true, kShapeEditor, false, kFrontEnd.AtLeast(1) },
+    { Sequences, "New Polygon", true, kShapeEditor, false, kFrontEnd.AtLeast(1) },
+    { Sequences, "Delete", true, kShapeEditor, false, kFrontEnd.AtLeast(1) },
+    { Sequences, "MenuScreen_Button_Display", false, "the display options window (window icon)" },
+    { Sequences, "MenuScreen_Button_ChangePlayer", false, "the player windows (window icon)" },
+    { GeneralObjects, "Loading Feedback Display Options", true, "the loading screen" },
+    { GeneralObjects, "LevelSelectButtonPositions", true, kLevelSelect },
+    // The HUD's and the menus' frames.
+    { Frames, "Game Over", true, kSetUp, false, kHud.MaxSize(800, 600) },
+    // The crystal at (+11, +10) and the count centred at (+25, +8).
+    { Frames, "EZT Counter Frame", true, kSetUp, false, kHud.MinSize(40, 0) },
+    { Frames, "BadguyCounter", true, "the kill-them-all counter", false, kHud },
+    // No taller than the "Ocr" point size: the level title is drawn that
+    // far down.
+    { Frames, "Shield Bar Frame", true, kSetUp, false, kHud.MaxSize(800, 0).NoTallerThan("Ocr").TopLeft() },
+    // 790 pixels long at a shield of 500, in the frame's groove 3 down.
+    { Frames, "Shield Bar Light", true, kSetUp, false, kHud.MinSize(790, 0).MaxSize(0, 11).TopLeft() },
+    // Six gun slots and two mine slots, counts in "Small" below them.
+    { Frames, "Weapon Select", true, kSetUp, false, kHud.MinSize(240, 46).TopLeft() },
+    { Frames, "Weapon Select Gun Highlight", true, kSetUp, false, kHud },
+    { Frames, "Weapon Select Mine Highlight", true, kSetUp, false, kHud },
+    { Frames, "Red Laser Select Icon", true, kSetUp, false, kWeaponIcon },
+    { Frames, "Spread Gun Select Icon", true, kSetUp, false, kWeaponIcon },
+    { Frames, "Quad Laser Select Icon", true, kSetUp, false, kWeaponIcon },
+    { Frames, "Blue Missile Select Icon", true, kSetUp, false, kWeaponIcon },
+    { Frames, "Red Missile Select Icon", true, kSetUp, false, kWeaponIcon },
+    { Frames, "Drovaer Missile Select Icon", true, kSetUp, false, kWeaponIcon },
+    { Frames, "Mine Select Icon", true, kSetUp, false, kWeaponIcon },
+    { Frames, "Electro Mine Select Icon", true, kSetUp, false, kWeaponIcon },
+    { Frames, "Extra Life Icon", true, kSetUp, false, kHud },
+    // Drawn stretched about the screen's centre.
+    { Frames, "BonusCountDown3", true, "the time-out levels", false, kHud.Centred() },
+    { Frames, "BonusCountDown2", true, "the time-out levels", false, kHud.Centred() },
+    { Frames, "BonusCountDown1", true, "the time-out levels", false, kHud.Centred() },
+    // The border's size is the radar's buffer; the under layer fills it
+    // from the top left at every draw; the overlay goes on its centre.
+    { Frames, "RadarBorder", true, kSetUp, false, kHud.MinSize(148, 111).TopLeft() },
+    { Frames, "RadarUnder", true, kSetUp, false, kHud.Size(175, 121).TopLeft() },
+    { Frames, "RadarOverlay", true, kSetUp, false, kHud.Centred() },
+    // The tally's text needs 28.5 P + 156 pixels below its top ("Ocr" at
+    // P = 14: 555).
+    { Frames, "Tally Win", true, kSetUp, false, kHud.MinSize(0, 555).MaxSize(800, 600).Blit("Normal") },
+    { Frames, "MenuScreen_Slider", true, kOptions, false, kHud },
+    { Frames, "MenuScreen_SliderBar", true, kOptions, false, kHud },
+    { Frames, "MenuScreen_SelectBox", true, kOptions, false, kHud },
+    { Frames, "MenuScreen_SelectBoxRed", true, kOptions, false, kHud },
+    { Frames, "Parent Folder", true, "the image browser" },
+    { Frames, "Large Folder", true, "the image browser" },
+    { Fonts, "Ocr", true, kSetUp },
+    { Fonts, "Small", true, kSetUp },
+    { Fonts, "Win", true, kSetUp },
+    { Fonts, "Sell", true, kSetUp },
+    { Fonts, "Arial Black 24", true, kSetUp },
+    { Fonts, "Arcade Main", true, "the game editor (F6)" },
+    { Fonts, "Small Gold", false, "the editors' labels" },
+    { Fonts, "Med Gold", false, "the editors' labels" },
+    { Fonts, "Character Dialog", false, "the editors' labels" },
 };
 
 } // namespace

@@ -3,9 +3,11 @@
 // go without it, and who asks, in words a reader of the report knows.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "CheckedLibraries.h"
+#include "ImageRule.h"
 
 struct SDataRequirement {
     EDataLibrary m_Library;
@@ -16,6 +18,9 @@ struct SDataRequirement {
     const char* m_pAsker;
     // A tiled window texture: power-of-two, opaque and never cropped.
     bool m_bWindowTexture = false;
+    // What the game needs of a frame's or a sequence's pictures beyond
+    // their being there, and the family sheet that shows them.
+    SImageRule m_Image {};
 };
 
 std::span<const SDataRequirement> GetDataRequirements();
