@@ -298,8 +298,10 @@ TEST(CheckDataFolder, FreshFolderListsNothingAndLeavesItAsItWas)
         golden::Picture familySheet;
         const fs::path file = data.Sheet().parent_path() / (std::string("contact_sheet_") + family + ".png");
         ASSERT_TRUE(golden::ReadPng(file.string(), familySheet)) << file;
-        if (std::string(family) == "menu_lights")
-            EXPECT_TRUE(familySheet.width == 800 && familySheet.height == 600);
+        if (std::string(family) == "menu_lights") {
+            EXPECT_EQ(familySheet.width, 800);
+            EXPECT_EQ(familySheet.height, 600);
+        }
     }
 }
 

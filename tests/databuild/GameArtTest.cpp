@@ -207,7 +207,7 @@ TEST(MenuLights, SixScreensEachOneLightRoundTheCentreClearOfTheMenu)
 std::vector<CFPoint> LevelPositions(const Marolvent::CShape2D& path, uint32_t count)
 {
     std::vector<CFPoint> walk;
-    CShape2DSegment segment;
+    Marolvent::CShape2DSegment segment;
     for (uint32_t s = 0; path.GetSegment(s, segment); ++s) {
         for (int k = walk.empty() ? 0 : 1; k <= 64; ++k)
             walk.push_back(Marolvent::CShape2D::EvaluateSegment(segment, float(k) / 64.0f));

@@ -40,7 +40,7 @@ void ShipWithFlame(CFrame& frame, const SPose& pose)
 
 void DrawShipPage(CFrame& frame)
 {
-    ShipWithFlame(frame, { kCentreX, kCentreY + 4, kUpAndRight, 1.45f });
+    ShipWithFlame(frame, { kCentreX, kCentreY - 4, kUpAndRight, 1.25f });
 }
 
 void DrawControlsPage(CFrame& frame)
@@ -101,13 +101,14 @@ void DrawRedBarPage(CFrame& frame)
 // The enemy portraits, each lit from the upper left like the sprites.
 void DrawHarvester(CFrame& frame)
 {
+    // A fat hull with a cargo dome and two scoops reaching forward.
     const SPose p { kCentreX, kCentreY, kUpAndRight, 1.3f };
-    const std::initializer_list<CFPoint> scoop = { { 18, 8 }, { 30, 16 }, { 24, 24 }, { 6, 18 } };
-    FillWithRim(frame, PosedPolygon(p, scoop), Lit(CColor(150, 170, 90, 255), p, { 0, 1 }));
-    FillWithRim(frame, PosedMirror(p, scoop), Lit(CColor(150, 170, 90, 255), p, { 0, -1 }));
-    FillWithRim(frame, PosedEllipse(p, 0, 0, 26, 17), Lit(CColor(120, 150, 70, 255), p, { -0.3f, -1 }));
-    title::FillShape(frame, PosedEllipse(p, 8, 0, 9, 6), CColor(60, 80, 40, 255));
-    title::FillShape(frame, PosedEllipse(p, 14, 0, 3, 3), CColor(255, 220, 90, 255));
+    FillWithRim(frame, PosedEllipse(p, -2, 0, 22, 17), Lit(CColor(120, 150, 70, 255), p, { -0.3f, -1 }));
+    const std::initializer_list<CFPoint> scoop = { { 10, 7 }, { 30, 5 }, { 34, 11 }, { 14, 17 } };
+    FillWithRim(frame, PosedPolygon(p, scoop), Lit(CColor(170, 180, 120, 255), p, { 0.3f, 1 }));
+    FillWithRim(frame, PosedMirror(p, scoop), Lit(CColor(170, 180, 120, 255), p, { 0.3f, -1 }));
+    FillWithRim(frame, PosedEllipse(p, -8, 0, 9, 8), Lit(CColor(200, 190, 80, 255), p, { -1, -1 }));
+    title::FillShape(frame, PosedEllipse(p, 12, 0, 3, 3), CColor(255, 220, 90, 255));
 }
 
 void DrawSeedLayer(CFrame& frame)
