@@ -86,15 +86,17 @@ std::unique_ptr<CFrame> DrawBackdrop(const SBackdropPalette& palette, uint32_t i
         // Far planets; the middle one ringed.
         const uint32_t which = index - 7;
         const float radius = 9.0f + 5.0f * float(which);
-        const uint32_t side = which == 1 ? 64 : uint32_t(radius * 2.0f + 10.0f);
+        const uint32_t side = which == 1 ? 64 : uint32_t(radius * 2.0f + 16.0f);
         frame = CDataWriter::MakeFrame(side, side);
         SPlanetStyle style;
         style.m_Seed = seed;
         style.m_Dark = palette.m_PlanetDark[which];
         style.m_Light = palette.m_PlanetLight[which];
         style.m_bBanded = which != 2;
-        style.m_Atmosphere = palette.m_Atmosphere;
+        // A crescent whose night side fades out: a light sprite.
         style.m_bNightClear = true;
+        style.m_LightDepth = -0.2f;
+        style.m_Atmosphere = WithAlpha(palette.m_Atmosphere, 0.4f);
         if (which == 1)
             style.m_Ring = WithAlpha(palette.m_PlanetLight[0], 0.7f);
         DrawPlanet(*frame, float(side) / 2.0f, float(side) / 2.0f, radius, style);

@@ -30,6 +30,9 @@ constexpr uint32_t kSeedLayerLayFrame = 31;
 // The craft's nose lamp: only the front of a heading-set enemy wears it,
 // so the direction from the centre to its pixels is the heading.
 inline const CColor kEnemyNoseColor { 255, 206, 64, 255 };
+// The glow of the worm's acid: its mouth, a light on the front of each
+// body link and the tip of its sting, so the links' headings read too.
+inline const CColor kWormLightColor { 150, 255, 90, 255 };
 
 enum class EEnemyCraft : uint8_t { Harvester, Scout, EztGuard, ClagBot, DefenseDrone, DeathWormHead };
 

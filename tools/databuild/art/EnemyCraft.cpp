@@ -4,6 +4,7 @@
 // upper left shades one side brighter as the craft turns.
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "art/EnemyArt.h"
@@ -55,18 +56,43 @@ void DrawPair(CFrame& frame, const SPose& pose, std::initializer_list<CFPoint> r
     FillWithRim(frame, PosedMirror(pose, right), Lit(base, pose, { normal.x, -normal.y }));
 }
 
-// The lamps' and engines' light goes on one layer, added over the craft
-// once it is drawn.
-void DrawNoseLamp(CFrame& frame, CGlowLayer& glows, const SPose& pose, float u, float radius)
+// The lamps' and engines' light: the glows on one layer added over the
+// craft once it is drawn, then the lamps themselves on top, in their own
+// colours.
+class CCraftLights {
+public:
+    explicit CCraftLights(const CFrame& frame)
+        : m_Glows(frame)
+    {
+    }
+    void Add(const CShape2D& glow, const CColor& glowColour, const CShape2D& lamp, const CColor& lampColour)
+    {
+        m_Glows.Fill(glow, glowColour);
+        m_Lamps.emplace_back(lamp, lampColour);
+    }
+    void Glow(const CShape2D& glow, const CColor& glowColour) { m_Glows.Fill(glow, glowColour); }
+    void DrawOver(CFrame& frame, float blurRadius)
+    {
+        m_Glows.AddTo(frame, blurRadius);
+        for (const auto& [lamp, colour] : m_Lamps)
+            title::FillShape(frame, lamp, colour);
+    }
+
+private:
+    CGlowLayer m_Glows;
+    std::vector<std::pair<CShape2D, CColor>> m_Lamps;
+};
+
+void DrawNoseLamp(CCraftLights& lights, const SPose& pose, float u, float radius)
 {
-    glows.Fill(PosedEllipse(pose, u, 0, radius * 2.0f, radius * 2.0f), WithAlpha(kEnemyNoseColor, 0.55f));
-    title::FillShape(frame, PosedEllipse(pose, u, 0, radius, radius), kEnemyNoseColor);
+    lights.Add(PosedEllipse(pose, u, 0, radius * 2.0f, radius * 2.0f), WithAlpha(kEnemyNoseColor, 0.55f),
+        PosedEllipse(pose, u, 0, radius, radius), kEnemyNoseColor);
 }
 
-void DrawExhaust(CFrame& frame, CGlowLayer& glows, const SPose& pose, float u, float v, float radius)
+void DrawExhaust(CCraftLights& lights, const SPose& pose, float u, float v, float radius)
 {
-    glows.Fill(PosedEllipse(pose, u - radius, v, radius * 1.8f, radius * 1.2f), WithAlpha(kExhaust, 0.8f));
-    title::FillShape(frame, PosedEllipse(pose, u, v, radius * 0.6f, radius * 0.8f), CColor(255, 236, 190, 255));
+    lights.Add(PosedEllipse(pose, u - radius, v, radius * 1.8f, radius * 1.2f), WithAlpha(kExhaust, 0.8f),
+        PosedEllipse(pose, u, v, radius * 0.6f, radius * 0.8f), CColor(255, 236, 190, 255));
 }
 
 void DrawCanopy(CFrame& frame, const SPose& pose, float u, float radiusU, float radiusV)
@@ -74,12 +100,12 @@ void DrawCanopy(CFrame& frame, const SPose& pose, float u, float radiusU, float 
     FillPosedBall(frame, pose, u, 0, radiusU, radiusV, kGlass, 0.9f);
 }
 
-void DrawHarvester(CFrame& frame, CGlowLayer& glows, const SPose& pose)
+void DrawHarvester(CFrame& frame, CCraftLights& glows, const SPose& pose)
 {
     // Engine pods behind, the scoop jaws reaching forward round the intake.
     DrawPair(frame, pose, { { -12, 7 }, { -12, 15 }, { -24, 14 }, { -26, 8 } }, kDarkMetal);
-    DrawExhaust(frame, glows, pose, -26, 11, 2.6f);
-    DrawExhaust(frame, glows, pose, -26, -11, 2.6f);
+    DrawExhaust(glows, pose, -26, 11, 2.6f);
+    DrawExhaust(glows, pose, -26, -11, 2.6f);
     DrawHull(frame, pose, { { 17, 0 }, { 17, 7 }, { 12, 13 }, { -14, 15 }, { -21, 9 }, { -21, 0 } }, kOlive);
     DrawPair(frame, pose, { { 6, 9 }, { 20, 10 }, { 28, 16 }, { 27, 21 }, { 19, 18 }, { 5, 17 } }, kOlive, { 0.3f, 1.0f });
     // Warning stripes on the jaws, teeth on their inner edge.
@@ -97,23 +123,23 @@ void DrawHarvester(CFrame& frame, CGlowLayer& glows, const SPose& pose)
         const SPose crystal = pose.Moved(c.x, c.y, 0.5f);
         title::FillShape(frame, PosedPolygon(crystal, { { 3, 0 }, { 0, -1.6f }, { -3, 0 }, { 0, 1.6f } }), kCrystalBlue);
     }
-    DrawNoseLamp(frame, glows, pose, 15.5f, 2.4f);
+    DrawNoseLamp(glows, pose, 15.5f, 2.4f);
 }
 
-void DrawScout(CFrame& frame, CGlowLayer& glows, const SPose& pose)
+void DrawScout(CFrame& frame, CCraftLights& glows, const SPose& pose)
 {
     DrawPair(frame, pose, { { 6, 3 }, { -10, 22 }, { -17, 22 }, { -13, 4 } }, kRust, { -0.2f, 1.0f });
     // Dark wing roots and red tips.
     title::FillShape(frame, PosedPolygon(pose, { { -10, 20 }, { -17, 21.5f }, { -16, 18 } }), kWarningRed);
     title::FillShape(frame, PosedPolygon(pose, { { -10, -20 }, { -17, -21.5f }, { -16, -18 } }), kWarningRed);
-    DrawExhaust(frame, glows, pose, -20, 0, 3.0f);
+    DrawExhaust(glows, pose, -20, 0, 3.0f);
     DrawHull(frame, pose, { { 25, 0 }, { 15, 4 }, { 0, 6 }, { -14, 6 }, { -20, 3 }, { -20, 0 } }, kRust);
     title::OutlineShape(frame, PosedLine(pose, 12, 0, -16, 0), Scaled(kRust, 0.55f), 0.8f);
     DrawCanopy(frame, pose, 5, 6, 3);
-    DrawNoseLamp(frame, glows, pose, 22, 2.0f);
+    DrawNoseLamp(glows, pose, 22, 2.0f);
 }
 
-void DrawEztGuard(CFrame& frame, CGlowLayer& glows, const SPose& pose)
+void DrawEztGuard(CFrame& frame, CCraftLights& glows, const SPose& pose)
 {
     // Armoured sponsons with a cannon each, the hull between them.
     DrawPair(frame, pose, { { 12, 10 }, { 18, 19 }, { -8, 24 }, { -19, 20 }, { -16, 11 } }, kBronze, { 0.2f, 1.0f });
@@ -122,19 +148,19 @@ void DrawEztGuard(CFrame& frame, CGlowLayer& glows, const SPose& pose)
             Lit(kDarkMetal, pose, { 0.0f, v > 0 ? 1.0f : -1.0f }), 0.8f);
         title::FillShape(frame, PosedEllipse(pose, 27, v, 1.2f, 1.8f), CColor(30, 30, 36, 255));
     }
-    DrawExhaust(frame, glows, pose, -20, 15, 2.4f);
-    DrawExhaust(frame, glows, pose, -20, -15, 2.4f);
-    DrawExhaust(frame, glows, pose, -25, 0, 3.0f);
+    DrawExhaust(glows, pose, -20, 15, 2.4f);
+    DrawExhaust(glows, pose, -20, -15, 2.4f);
+    DrawExhaust(glows, pose, -25, 0, 3.0f);
     DrawHull(frame, pose, { { 27, 0 }, { 18, 8 }, { -14, 12 }, { -24, 6 }, { -24, 0 } }, kGunmetal);
     // Armour seams and the bridge.
     title::OutlineShape(frame, PosedLine(pose, 10, 7, 10, -7), Scaled(kGunmetal, 0.5f), 0.8f);
     title::OutlineShape(frame, PosedLine(pose, -14, 10, -14, -10), Scaled(kGunmetal, 0.5f), 0.8f);
     FillPosedBall(frame, pose, -3, 0, 8, 6, kGunmetal, 0.5f);
     title::FillShape(frame, PosedPolygon(pose, { { 3, -3.5f }, { 5, 0 }, { 3, 3.5f }, { 1, 3.5f }, { 2, 0 }, { 1, -3.5f } }), CColor(120, 220, 255, 255));
-    DrawNoseLamp(frame, glows, pose, 24, 2.2f);
+    DrawNoseLamp(glows, pose, 24, 2.2f);
 }
 
-void DrawClagBot(CFrame& frame, CGlowLayer& glows, const SPose& pose)
+void DrawClagBot(CFrame& frame, CCraftLights& glows, const SPose& pose)
 {
     // Spikes all round but the front, where its clamps are.
     constexpr uint32_t kSpikes = 9;
@@ -149,10 +175,10 @@ void DrawClagBot(CFrame& frame, CGlowLayer& glows, const SPose& pose)
     // Plating seams, and the eye under a brow.
     title::OutlineShape(frame, PosedEllipse(pose, -1, 0, 11, 11), Scaled(kMaroon, 0.6f), 1.0f);
     title::FillShape(frame, PosedEllipse(pose, 12, 0, 5, 6), CColor(40, 12, 16, 255));
-    DrawNoseLamp(frame, glows, pose, 13, 3.0f);
+    DrawNoseLamp(glows, pose, 13, 3.0f);
 }
 
-void DrawDefenseDrone(CFrame& frame, CGlowLayer& glows, const SPose& pose)
+void DrawDefenseDrone(CFrame& frame, CCraftLights& glows, const SPose& pose)
 {
     // Three armour vanes round a hub: red-lit pods on the two behind, the
     // gun on the one in front.
@@ -168,12 +194,12 @@ void DrawDefenseDrone(CFrame& frame, CGlowLayer& glows, const SPose& pose)
         Lit(kDarkMetal, pose, { 0.0f, -1.0f }), 0.8f);
     FillPosedBall(frame, pose, 0, 0, 12, 12, kSteel, 0.7f);
     title::OutlineShape(frame, PosedEllipse(pose, 0, 0, 8, 8), Scaled(kSteel, 0.5f), 1.2f);
-    glows.Fill(PosedEllipse(pose, 0, 0, 5, 5), CColor(255, 40, 30, 200));
+    glows.Glow(PosedEllipse(pose, 0, 0, 5, 5), CColor(255, 40, 30, 200));
     FillPosedBall(frame, pose, 0, 0, 3.6f, 3.6f, kWarningRed, 0.9f);
-    DrawNoseLamp(frame, glows, pose, 27, 2.2f);
+    DrawNoseLamp(glows, pose, 27, 2.2f);
 }
 
-void DrawDeathWormHead(CFrame& frame, CGlowLayer& glows, const SPose& pose)
+void DrawDeathWormHead(CFrame& frame, CCraftLights& glows, const SPose& pose)
 {
     const CColor bone { 214, 204, 176, 255 };
     const CColor plum { 118, 56, 96, 255 };
@@ -188,11 +214,12 @@ void DrawDeathWormHead(CFrame& frame, CGlowLayer& glows, const SPose& pose)
         title::OutlineShape(frame, ridge, Scaled(plum, 0.55f), 1.4f);
     }
     // The mouth glows with the acid it spits, the eyes beside it.
-    glows.Fill(PosedEllipse(pose, 14, 0, 4, 3), CColor(120, 255, 80, 200));
-    title::FillShape(frame, PosedEllipse(pose, 13, 0, 2.5f, 2.0f), CColor(190, 255, 150, 255));
+    glows.Add(PosedEllipse(pose, 14, 0, 4, 3), WithAlpha(kWormLightColor, 0.8f), PosedEllipse(pose, 13, 0, 2.5f, 2.0f),
+        kWormLightColor);
     for (const float v : { 6.5f, -6.5f }) {
         title::FillShape(frame, PosedEllipse(pose, 7, v, 2.6f, 2.2f), CColor(20, 8, 14, 255));
-        title::FillShape(frame, PosedEllipse(pose, 7.5f, v, 1.8f, 1.6f), kEnemyNoseColor);
+        glows.Add(PosedEllipse(pose, 7.5f, v, 2.4f, 2.2f), WithAlpha(kEnemyNoseColor, 0.4f),
+            PosedEllipse(pose, 7.5f, v, 1.8f, 1.6f), kEnemyNoseColor);
     }
 }
 
@@ -200,7 +227,7 @@ void DrawDeathWormHead(CFrame& frame, CGlowLayer& glows, const SPose& pose)
 
 void DrawEnemyCraft(CFrame& frame, const SPose& pose, EEnemyCraft craft)
 {
-    CGlowLayer glows(frame);
+    CCraftLights glows(frame);
     switch (craft) {
     case EEnemyCraft::Harvester:
         DrawHarvester(frame, glows, pose);
@@ -221,7 +248,7 @@ void DrawEnemyCraft(CFrame& frame, const SPose& pose, EEnemyCraft craft)
         DrawDeathWormHead(frame, glows, pose);
         break;
     }
-    glows.AddTo(frame, 2.0f * pose.scale);
+    glows.DrawOver(frame, 2.0f * pose.scale);
 }
 
 } // namespace sprite_art

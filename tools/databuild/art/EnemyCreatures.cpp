@@ -41,6 +41,8 @@ void DrawWormSegment(CFrame& frame, const SPose& pose)
     band.MoveToPoint(pose.At(2, -9));
     band.QuadraticToPoints(pose.At(-3, 0), pose.At(2, 9));
     title::OutlineShape(frame, band, Scaled(kPlum, 0.55f), 1.6f);
+    AddGlow(frame, PosedEllipse(pose, 5.5f, 0, 3.0f, 3.0f), WithAlpha(kWormLightColor, 0.6f), 1.5f);
+    title::FillShape(frame, PosedEllipse(pose, 5.5f, 0, 1.8f, 1.8f), kWormLightColor);
 }
 
 void DrawWormTail(CFrame& frame, const SPose& pose)
@@ -75,6 +77,8 @@ void DrawWormTail(CFrame& frame, const SPose& pose)
         ring.QuadraticToPoints(pose.At(u - 2, 0), pose.At(u + 1.5f, half));
         title::OutlineShape(frame, ring, Scaled(kPlum, 0.55f), 1.3f);
     }
+    AddGlow(frame, PosedEllipse(pose, -18, 0, 3.0f, 2.5f), WithAlpha(kWormLightColor, 0.6f), 1.5f);
+    title::FillShape(frame, PosedEllipse(pose, -18.5f, 0, 1.6f, 1.4f), kWormLightColor);
 }
 
 void DrawElectroDrone(CFrame& frame, const SPose& pose, float phase)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataWriter.h"
+#include "art/SkinPaint.h"
 #include "art/SpritePaint.h"
 #include "art/TitleNoise.h"
 #include "art/TitlePaint.h"
@@ -83,16 +84,22 @@ void DrawPlanet(CFrame& frame, float x, float y, float radius, const SPlanetStyl
     CShape2D disc;
     title::AppendCircle(disc, x, y, radius);
     if (style.m_Atmosphere.GetAlpha() > 0) {
-        // The glow round the lit limb, laid under the disc.
-        CShape2D limb;
-        const CFPoint toward = TowardLight({ x, y, 0.0f, 1.0f }, radius * 0.08f);
-        title::AppendCircle(limb, x + toward.x, y + toward.y, radius * 1.04f);
-        AddGlowUnder(frame, limb, style.m_Atmosphere, std::max(2.0f, radius * 0.12f));
+        // The glow of the air round the lit limb, laid under the disc: an
+        // arc on the sunward rim, so a crescent's night side stays clear.
+        const float sun = std::atan2(-0.8f, -0.6f);
+        const CShape2D limb = skin_art::Arc(x, y, radius, sun - 1.7f, sun + 1.7f);
+        std::unique_ptr<CFrame> air = CDataWriter::MakeFrame(frame.GetWidth(), frame.GetHeight());
+        title::OutlineShape(*air, limb, style.m_Atmosphere, std::max(1.5f, radius * 0.1f));
+        title::BlurFrame(*air, std::max(2.0f, radius * 0.1f));
+        title::LayOver(*air, frame, title::ELayerBlend::Over);
+        frame.CopyFrom(air.get());
     }
     const CNoiseTable surface(style.m_Seed, 8, 256, 5);
     const CNoiseTable cloud(style.m_Seed + 1, 8, 256, 4);
     const float scale = 3.0f / radius;
-    const SLight light = ScreenLight();
+    SLight light { -0.6f, -0.8f, style.m_LightDepth };
+    const float length = std::sqrt(light.x * light.x + light.y * light.y + light.z * light.z);
+    light = { light.x / length, light.y / length, light.z / length };
     FillShaded(frame, disc, [&](float px, float py) {
         const float nx = std::clamp((px - x) / radius, -1.0f, 1.0f);
         const float ny = std::clamp((py - y) / radius, -1.0f, 1.0f);
@@ -119,7 +126,7 @@ void DrawPlanet(CFrame& frame, float x, float y, float radius, const SPlanetStyl
             Byte(float(base.GetGreen()) * shade + float(style.m_Atmosphere.GetGreen()) * rim * 0.7f),
             Byte(float(base.GetBlue()) * shade + float(style.m_Atmosphere.GetBlue()) * rim * 0.7f), 255);
         if (style.m_bNightClear)
-            return WithAlpha(shaded, std::clamp(0.1f + lit * 1.2f, 0.0f, 1.0f));
+            return WithAlpha(shaded, std::clamp(lit * 1.3f - 0.05f, 0.0f, 1.0f));
         return shaded;
     });
     if (ringed)
@@ -140,14 +147,16 @@ void DrawNebulaPuff(CFrame& frame, uint32_t seed, const CColor& inner, const CCo
         for (uint32_t x = 0; x < width; ++x) {
             const float u = (float(x) + 0.5f - cx) / reach;
             const float v = (float(y) + 0.5f - cy) / reach;
-            const float falloff = std::max(0.0f, 1.0f - (u * u + v * v));
+            // A ragged edge: the reach itself wanders with the noise.
+            const float edge = 0.55f + 0.45f * warp.At(std::atan2(v, u) * 1.2732f + offset, 3.0f);
+            const float falloff = std::max(0.0f, 1.0f - (u * u + v * v) / (edge * edge));
             const float w = warp.At(u * 1.5f + offset, v * 1.5f) - 0.5f;
             const float n = gas.At(u * 2.2f + w + offset, v * 2.2f - w);
             const float density = title::SmoothStep(0.38f, 0.72f, n) * falloff;
             // The faintest wisps are cut away: they would only widen the
             // sprite's solid mask without showing.
             const float alpha = density * opacity;
-            if (alpha < 0.06f)
+            if (alpha < 0.12f)
                 continue;
             const CColor colour = Mixed(outer, inner, std::min(1.0f, density * 1.6f));
             uint8_t* pixel = title::PixelAt(frame, x, y);
@@ -163,7 +172,7 @@ void DrawBrightStar(CFrame& frame, float x, float y, float size, const CColor& t
 {
     CGlowLayer glow(frame);
     CShape2D halo;
-    title::AppendCircle(halo, x, y, size * 0.45f);
+    title::AppendCircle(halo, x, y, size * 0.3f);
     glow.Fill(halo, WithAlpha(tint, 0.8f));
     for (const float a : { 0.0f, kPi / 2.0f }) {
         CShape2D spike;

@@ -25,6 +25,11 @@ struct SPlanetStyle {
     // The night side: opaque and dark for a full picture, or fading to
     // nothing for a sprite that lies over a playfield.
     bool m_bNightClear = false;
+    // How far the light comes from in front: the sprites' 0.9 lights most
+    // of the disc; below 0 the sun is behind the planet's side and only a
+    // crescent is lit. The light's direction on the screen is always the
+    // sprites' upper left.
+    float m_LightDepth = 0.9f;
     // A ring: its colour (alpha 0: none), tilt (radians) and its outer
     // radius over the planet's.
     CColor m_Ring { 0, 0, 0, 0 };
