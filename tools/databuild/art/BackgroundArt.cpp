@@ -219,10 +219,14 @@ std::unique_ptr<CFrame> DrawCompletedGame()
     core.AddTo(*frame, 6.0f);
     title::FillShape(*frame, disc, CColor(255, 252, 240, 255));
 
-    // The ship heads for the dawn.
-    const SPose ship { 560.0f, 330.0f, std::atan2(kSunY - 330.0f, kSunX - 560.0f), 0.9f };
-    DrawShipFlame(*frame, ship, 1);
-    DrawShip(*frame, ship);
+    // The ship heads for the dawn, drawn on a canvas of its own (its glows
+    // blur only that) and laid over the scene.
+    std::unique_ptr<CFrame> ship = CDataWriter::MakeFrame(kShipCanvas, kShipCanvas);
+    const float half = float(kShipCanvas) / 2.0f;
+    const SPose pose { half, half, std::atan2(kSunY - 330.0f, kSunX - 560.0f), 0.9f };
+    DrawShipFlame(*ship, pose, 1);
+    DrawShip(*ship, pose);
+    title::LayOver(*frame, *ship, title::ELayerBlend::Over, int32_t(560.0f - half), int32_t(330.0f - half));
     return frame;
 }
 

@@ -353,8 +353,8 @@ std::unique_ptr<CFrame> DrawShieldObtained(uint32_t index, uint32_t count)
         const CFPoint b = cellOffset(px, py, 0.5f, 0.866f);
         const CFPoint g = a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y ? a : b;
         const float hexRadius = std::max(std::fabs(g.x), std::fabs(g.x) * 0.5f + std::fabs(g.y) * 0.866f);
-        const float edge = hexRadius > 0.44f ? 0.35f : 0.0f;
-        const float alpha = std::clamp(0.15f + 0.6f * d * d * d + edge * d, 0.0f, 1.0f) * fade;
+        const float edge = hexRadius > 0.42f ? 0.6f : 0.0f;
+        const float alpha = std::clamp(0.12f + 0.6f * d * d * d + edge * (0.3f + 0.7f * d), 0.0f, 1.0f) * fade;
         return WithAlpha(Mixed(kShieldPurple, CColor(255, 200, 255, 255), d * d * 0.6f), alpha);
     });
     AddStrokeGlow(*frame, bubble, WithAlpha(CColor(230, 120, 255, 255), fade), 2.0f, 2.0f);

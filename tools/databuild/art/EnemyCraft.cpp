@@ -170,10 +170,10 @@ void DrawClagBot(CFrame& frame, CCraftLights& glows, const SPose& pose)
         FillWithRim(frame, PosedPolygon(spike, { { 14, -5 }, { 28, 0 }, { 14, 5 } }), Lit(kDarkMetal, spike, { 0.5f, -1.0f }), 0.8f);
         title::FillShape(frame, PosedPolygon(spike, { { 23, -1.8f }, { 28, 0 }, { 23, 1.8f } }), kWarningRed);
     }
-    DrawPair(frame, pose, { { 8, 6 }, { 22, 10 }, { 28, 4 }, { 22, 5 }, { 12, 2 } }, kSteel, { 0.4f, 1.0f });
     FillPosedBall(frame, pose, 0, 0, 18, 18, kMaroon, 0.5f);
-    // Plating seams, and the eye under a brow.
+    // Plating seams; pincers that reach forward round the eye.
     title::OutlineShape(frame, PosedEllipse(pose, -1, 0, 11, 11), Scaled(kMaroon, 0.6f), 1.0f);
+    DrawPair(frame, pose, { { 9, 9 }, { 22, 13 }, { 30, 7 }, { 26, 5.5f }, { 20, 8 }, { 13, 5 } }, kSteel, { 0.4f, 1.0f });
     title::FillShape(frame, PosedEllipse(pose, 12, 0, 5, 6), CColor(40, 12, 16, 255));
     DrawNoseLamp(glows, pose, 13, 3.0f);
 }

@@ -100,7 +100,6 @@ std::unique_ptr<CFrame> DrawTurned(uint32_t canvas, const std::vector<CFPoint>& 
     const CShape2D shape = PosedPolygon(pose, outline);
     const float c = std::cos(angle);
     const float s = std::sin(angle);
-    AddGlowUnder(*frame, shape, CColor(0, 0, 0, 120), 2.0f);
     FillShaded(*frame, shape, [&](float x, float y) {
         const float dx = x - centre;
         const float dy = y - centre;
