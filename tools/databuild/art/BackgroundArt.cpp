@@ -34,29 +34,34 @@ std::unique_ptr<CFrame> Screen()
     return CDataWriter::MakeFrame(kWidth, kHeight);
 }
 
-// The nebula is soft: painted at half the size and stretched (bilinear)
-// over the screen, it looks the same at a quarter of the work.
+// The nebula is soft: painted at a quarter of the size and stretched
+// (bilinear) over the screen, it looks the same at a sixteenth of the work.
 void PaintSoftNebula(CFrame& frame, uint32_t seed, const title::SNebulaStyle& style)
 {
-    const uint32_t width = frame.GetWidth() / 2;
-    const uint32_t height = frame.GetHeight() / 2;
+    constexpr uint32_t kShrink = 4;
+    const uint32_t width = frame.GetWidth() / kShrink;
+    const uint32_t height = frame.GetHeight() / kShrink;
     std::unique_ptr<CFrame> small = CDataWriter::MakeFrame(width, height);
     title::PaintNebula(*small, seed, style);
+    const float step = 1.0f / float(kShrink);
     for (uint32_t y = 0; y < frame.GetHeight(); ++y) {
-        const float sy = std::clamp((float(y) + 0.5f) / 2.0f - 0.5f, 0.0f, float(height - 1));
+        const float sy = std::clamp((float(y) + 0.5f) * step - 0.5f, 0.0f, float(height - 1));
         const uint32_t y0 = uint32_t(sy);
         const uint32_t y1 = std::min(height - 1, y0 + 1);
         const float ay = sy - float(y0);
+        const uint8_t* upper = title::PixelAt(*small, 0, y0);
+        const uint8_t* lower = title::PixelAt(*small, 0, y1);
+        uint8_t* row = title::PixelAt(frame, 0, y);
         for (uint32_t x = 0; x < frame.GetWidth(); ++x) {
-            const float sx = std::clamp((float(x) + 0.5f) / 2.0f - 0.5f, 0.0f, float(width - 1));
+            const float sx = std::clamp((float(x) + 0.5f) * step - 0.5f, 0.0f, float(width - 1));
             const uint32_t x0 = uint32_t(sx);
             const uint32_t x1 = std::min(width - 1, x0 + 1);
             const float ax = sx - float(x0);
-            const uint8_t* a = title::PixelAt(*small, x0, y0);
-            const uint8_t* b = title::PixelAt(*small, x1, y0);
-            const uint8_t* c = title::PixelAt(*small, x0, y1);
-            const uint8_t* d = title::PixelAt(*small, x1, y1);
-            uint8_t* out = title::PixelAt(frame, x, y);
+            const uint8_t* a = upper + x0 * 4;
+            const uint8_t* b = upper + x1 * 4;
+            const uint8_t* c = lower + x0 * 4;
+            const uint8_t* d = lower + x1 * 4;
+            uint8_t* out = row + x * 4;
             for (int i = 0; i < 3; ++i) {
                 const float top = float(a[i]) + (float(b[i]) - float(a[i])) * ax;
                 const float bottom = float(c[i]) + (float(d[i]) - float(c[i])) * ax;
@@ -67,13 +72,26 @@ void PaintSoftNebula(CFrame& frame, uint32_t seed, const title::SNebulaStyle& st
     }
 }
 
-// A soft dark patch laid over the picture (its alpha kept opaque).
-void Darken(CFrame& frame, const CShape2D& area, float opacity, float blur)
+// A soft dark patch over an ellipse or a rectangle of the picture.
+void DarkenEllipse(CFrame& frame, float x, float y, float radiusX, float radiusY, float opacity, float softness)
 {
-    std::unique_ptr<CFrame> shade = CDataWriter::MakeFrame(frame.GetWidth(), frame.GetHeight());
-    title::FillShape(*shade, area, WithAlpha(CColor(2, 3, 8, 255), opacity));
-    title::BlurFrame(*shade, blur);
-    title::LayOver(frame, *shade, title::ELayerBlend::Over);
+    CRect bounds;
+    bounds.Set(int32_t(x - radiusX - softness) - 1, int32_t(y - radiusY - softness) - 1,
+        int32_t(x + radiusX + softness) + 2, int32_t(y + radiusY + softness) + 2);
+    DarkenArea(frame, bounds, [=](float px, float py) {
+        const float d = std::hypot((px - x) / radiusX, (py - y) / radiusY);
+        return (d - 1.0f) * std::min(radiusX, radiusY);
+    }, opacity, softness);
+}
+
+void DarkenRectangle(CFrame& frame, float left, float top, float right, float bottom, float opacity, float softness)
+{
+    CRect bounds;
+    bounds.Set(int32_t(left - softness) - 1, int32_t(top - softness) - 1, int32_t(right + softness) + 2,
+        int32_t(bottom + softness) + 2);
+    DarkenArea(frame, bounds, [=](float px, float py) {
+        return std::max(std::max(left - px, px - right), std::max(top - py, py - bottom));
+    }, opacity, softness);
 }
 
 std::unique_ptr<CFrame> DrawMenuBackground()
@@ -91,9 +109,7 @@ std::unique_ptr<CFrame> DrawMenuBackground()
     title::PaintStarField(*frame, 8102, 700);
     // The lights glow within 152 pixels of the middle and the menus open
     // there: a calm, darker middle.
-    CShape2D middle;
-    title::AppendEllipse(middle, 400.0f, 300.0f, 230.0f, 190.0f, 0.0f);
-    Darken(*frame, middle, 0.45f, 60.0f);
+    DarkenEllipse(*frame, 400.0f, 300.0f, 230.0f, 190.0f, 0.45f, 60.0f);
 
     SPlanetStyle giant;
     giant.m_Seed = 8103;
@@ -155,12 +171,12 @@ std::unique_ptr<CFrame> DrawLevelSelectBackground()
 
     // The route: a soft glowing trail under where the level dots lie.
     const CShape2D route = MakeLevelSelectPath();
-    AddStrokeGlow(*frame, route, CColor(80, 170, 255, 110), 9.0f, 6.0f);
+    CGlowLayer glow(*frame);
+    glow.Stroke(route, CColor(80, 170, 255, 110), 9.0f);
+    glow.AddTo(*frame, 6.0f);
     title::OutlineShape(*frame, route, CColor(140, 210, 255, 70), 2.0f);
 
-    CShape2D heading;
-    title::AppendRectangle(heading, -40.0f, -40.0f, 460.0f, 70.0f);
-    Darken(*frame, heading, 0.6f, 20.0f);
+    DarkenRectangle(*frame, -40.0f, -40.0f, 440.0f, 50.0f, 0.6f, 20.0f);
     return frame;
 }
 
@@ -180,9 +196,7 @@ std::unique_ptr<CFrame> DrawCompletedGame()
     PaintSoftNebula(*frame, 8301, nebula);
     title::PaintStarField(*frame, 8302, 600);
     // The credits scroll over the middle: keep it calm.
-    CShape2D middle;
-    title::AppendRectangle(middle, 120.0f, 90.0f, 680.0f, 470.0f);
-    Darken(*frame, middle, 0.35f, 50.0f);
+    DarkenRectangle(*frame, 120.0f, 90.0f, 680.0f, 470.0f, 0.35f, 50.0f);
 
     // The sun just clearing the limb on the left, where the light of every
     // sprite comes from: its glow behind the planet, the planet, then the
@@ -200,7 +214,7 @@ std::unique_ptr<CFrame> DrawCompletedGame()
     world.m_Dark = CColor(20, 50, 90, 255);
     world.m_Light = CColor(110, 150, 110, 255);
     world.m_bBanded = false;
-    world.m_Atmosphere = CColor(120, 190, 255, 230);
+    world.m_Atmosphere = CColor(100, 170, 255, 140);
     DrawPlanet(*frame, 400.0f, 1450.0f, 1000.0f, world);
 
     CGlowLayer flare(*frame);

@@ -93,7 +93,20 @@ void DrawFlash(CFrame& frame, float t, float until, float radius, const CColor& 
     const float k = 1.0f - t / until;
     CShape2D disc;
     title::AppendCircle(disc, c, c, radius * (0.5f + 0.5f * k));
-    AddGlow(frame, disc, WithAlpha(colour, k), radius * 0.35f);
+    CGlowLayer flash(frame);
+    flash.Fill(disc, WithAlpha(colour, k));
+    flash.AddTo(frame, radius * 0.35f);
+}
+
+// A stroked ring glowing: its light round a hot line.
+void DrawGlowingRing(CFrame& frame, float radius, const CColor& colour, float width, float blur)
+{
+    const float c = float(frame.GetWidth()) / 2.0f;
+    CShape2D ring;
+    title::AppendCircle(ring, c, c, radius);
+    CGlowLayer glow(frame);
+    glow.Stroke(ring, colour, width);
+    glow.AddTo(frame, blur);
 }
 
 // A fire ball: billows that cool from white through orange to smoke, and
@@ -204,9 +217,7 @@ std::unique_ptr<CFrame> DrawAcidSplash(uint32_t index, uint32_t count)
     const float c = float(size) / 2.0f;
     std::unique_ptr<CFrame> frame = CDataWriter::MakeFrame(size, size);
     CArtRandom random(31);
-    CShape2D ring;
-    title::AppendCircle(ring, c, c, 3.0f + 14.0f * EaseOut(t));
-    AddStrokeGlow(*frame, ring, WithAlpha(CColor(120, 255, 70, 255), 1.0f - t), 1.5f, 1.2f);
+    DrawGlowingRing(*frame, 3.0f + 14.0f * EaseOut(t), WithAlpha(CColor(120, 255, 70, 255), 1.0f - t), 1.5f, 1.2f);
     SParticleCloud drops { size, Burst(random, 12, float(size), 0.2f, 0.45f, 0.05f, 0.03f), kIchorRamp, 0.6f, false };
     for (SParticle& p : drops.m_Particles)
         p.m_Drag = 0.9f;
@@ -257,10 +268,11 @@ std::unique_ptr<CFrame> DrawHugeMine(uint32_t index, uint32_t count)
         return WithAlpha(colour, opacity);
     });
     if (t < 0.6f) {
-        CShape2D shock;
-        title::AppendCircle(shock, c, c, std::min(76.0f, radius * 1.12f + 4.0f));
-        AddStrokeGlow(*frame, shock, WithAlpha(CColor(255, 220, 150, 255), 1.0f - t / 0.6f), 3.0f, 2.0f);
-        title::OutlineShape(*frame, shock, WithAlpha(CColor(255, 250, 230, 255), 0.8f * (1.0f - t / 0.6f)), 1.2f);
+        const float shock = std::min(76.0f, radius * 1.12f + 4.0f);
+        DrawGlowingRing(*frame, shock, WithAlpha(CColor(255, 220, 150, 255), 1.0f - t / 0.6f), 3.0f, 2.0f);
+        CShape2D line;
+        title::AppendCircle(line, c, c, shock);
+        title::OutlineShape(*frame, line, WithAlpha(CColor(255, 250, 230, 255), 0.8f * (1.0f - t / 0.6f)), 1.2f);
     }
     DrawFlash(*frame, t, 0.3f, 34.0f, CColor(255, 255, 240, 255));
     return frame;
@@ -274,9 +286,7 @@ std::unique_ptr<CFrame> DrawPickupPuff(uint32_t index, uint32_t count)
     const float c = float(size) / 2.0f;
     std::unique_ptr<CFrame> frame = CDataWriter::MakeFrame(size, size);
     const float r = 4.0f + 16.0f * EaseOut(t);
-    CShape2D ring;
-    title::AppendCircle(ring, c, c, r);
-    AddStrokeGlow(*frame, ring, WithAlpha(CColor(255, 230, 150, 255), 0.8f * (1.0f - t)), 2.0f, 2.0f);
+    DrawGlowingRing(*frame, r, WithAlpha(CColor(255, 230, 150, 255), 0.8f * (1.0f - t)), 2.0f, 2.0f);
     CGlowLayer glows(*frame);
     std::vector<CShape2D> stars;
     for (uint32_t k = 0; k < 8; ++k) {
@@ -303,9 +313,7 @@ std::unique_ptr<CFrame> DrawEztObtained(uint32_t index, uint32_t count)
     const float c = float(size) / 2.0f;
     std::unique_ptr<CFrame> frame = CDataWriter::MakeFrame(size, size);
     CArtRandom random(57);
-    CShape2D ring;
-    title::AppendCircle(ring, c, c, 6.0f + 22.0f * EaseOut(t));
-    AddStrokeGlow(*frame, ring, WithAlpha(kEztBlue, 0.9f * (1.0f - t)), 2.0f, 2.5f);
+    DrawGlowingRing(*frame, 6.0f + 22.0f * EaseOut(t), WithAlpha(kEztBlue, 0.9f * (1.0f - t)), 2.0f, 2.5f);
     CGlowLayer glows(*frame);
     std::vector<std::pair<CShape2D, float>> shards;
     for (uint32_t k = 0; k < 10; ++k) {
@@ -357,7 +365,7 @@ std::unique_ptr<CFrame> DrawShieldObtained(uint32_t index, uint32_t count)
         const float alpha = std::clamp(0.12f + 0.6f * d * d * d + edge * (0.3f + 0.7f * d), 0.0f, 1.0f) * fade;
         return WithAlpha(Mixed(kShieldPurple, CColor(255, 200, 255, 255), d * d * 0.6f), alpha);
     });
-    AddStrokeGlow(*frame, bubble, WithAlpha(CColor(230, 120, 255, 255), fade), 2.0f, 2.0f);
+    DrawGlowingRing(*frame, r, WithAlpha(CColor(230, 120, 255, 255), fade), 2.0f, 2.0f);
     KeepVisible(*frame, kShieldPurple);
     return frame;
 }

@@ -83,14 +83,19 @@ void DrawPlanet(CFrame& frame, float x, float y, float radius, const SPlanetStyl
         DrawRing(frame, x, y, radius, style, true);
     CShape2D disc;
     title::AppendCircle(disc, x, y, radius);
-    if (style.m_Atmosphere.GetAlpha() > 0) {
-        // The glow of the air round the lit limb, laid under the disc: an
-        // arc on the sunward rim, so a crescent's night side stays clear.
-        const float sun = std::atan2(-0.8f, -0.6f);
-        const CShape2D limb = skin_art::Arc(x, y, radius, sun - 1.7f, sun + 1.7f);
+    // The glow of the air on the sunward limb: an arc, so a crescent's
+    // night side stays clear.
+    const float sun = std::atan2(-0.8f, -0.6f);
+    const CShape2D limb = skin_art::Arc(x, y, radius, sun - 1.7f, sun + 1.7f);
+    // A big planet's air is as thick as a screen's worth shows it.
+    const float airWidth = std::clamp(radius * 0.1f, 1.5f, 24.0f);
+    const float airBlur = std::clamp(radius * 0.1f, 2.0f, 20.0f);
+    const bool hasAir = style.m_Atmosphere.GetAlpha() > 0;
+    if (hasAir && style.m_bNightClear) {
+        // A sprite: laid under the disc, so the air shows only round it.
         std::unique_ptr<CFrame> air = CDataWriter::MakeFrame(frame.GetWidth(), frame.GetHeight());
-        title::OutlineShape(*air, limb, style.m_Atmosphere, std::max(1.5f, radius * 0.1f));
-        title::BlurFrame(*air, std::max(2.0f, radius * 0.1f));
+        title::OutlineShape(*air, limb, style.m_Atmosphere, airWidth);
+        title::BlurFrame(*air, airBlur);
         title::LayOver(*air, frame, title::ELayerBlend::Over);
         frame.CopyFrom(air.get());
     }
@@ -129,6 +134,13 @@ void DrawPlanet(CFrame& frame, float x, float y, float radius, const SPlanetStyl
             return WithAlpha(shaded, std::clamp(lit * 1.3f - 0.05f, 0.0f, 1.0f));
         return shaded;
     });
+    if (hasAir && !style.m_bNightClear) {
+        // A picture: the air added as light over the limb and the sky
+        // beside it.
+        CGlowLayer air(frame);
+        air.Stroke(limb, style.m_Atmosphere, airWidth);
+        air.AddTo(frame, airBlur);
+    }
     if (ringed)
         DrawRing(frame, x, y, radius, style, false);
 }

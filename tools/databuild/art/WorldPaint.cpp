@@ -1,6 +1,7 @@
 #include "art/WorldPaint.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "DataWriter.h"
@@ -31,14 +32,6 @@ SLight ScreenLight()
     constexpr float x = -0.6f, y = -0.8f, z = 0.9f;
     const float length = std::sqrt(x * x + y * y + z * z);
     return { x / length, y / length, z / length };
-}
-
-CFPoint TowardLight(const SPose& pose, float distance)
-{
-    const float c = std::cos(pose.angle);
-    const float s = std::sin(pose.angle);
-    // The screen direction (-0.6, -0.8) turned back into the pose's frame.
-    return { distance * (-0.6f * c - 0.8f * s), distance * (0.6f * s - 0.8f * c) };
 }
 
 void FillShaded(CFrame& frame, const CShape2D& shape, const PixelShader& shader)
@@ -93,18 +86,7 @@ float Specular(float nx, float ny, float nz, float shininess)
 
 void FillBall(CFrame& frame, float x, float y, float radius, const CColor& base, float shine)
 {
-    CShape2D disc;
-    title::AppendCircle(disc, x, y, radius);
-    FillShaded(frame, disc, [&](float px, float py) {
-        const float nx = std::clamp((px - x) / radius, -1.0f, 1.0f);
-        const float ny = std::clamp((py - y) / radius, -1.0f, 1.0f);
-        const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-        const float diffuse = Diffuse(nx, ny, nz);
-        const float spot = shine * 255.0f * Specular(nx, ny, nz, 28.0f);
-        return CColor(Byte(float(base.GetRed()) * diffuse + spot), Byte(float(base.GetGreen()) * diffuse + spot),
-            Byte(float(base.GetBlue()) * diffuse + spot), base.GetAlpha());
-    });
-    title::OutlineShape(frame, disc, CColor(14, 18, 28, 200), 1.0f);
+    FillPosedBall(frame, { x, y, 0.0f, 1.0f }, 0.0f, 0.0f, radius, radius, base, shine);
 }
 
 void FillPosedBall(CFrame& frame, const SPose& pose, float u, float v, float radiusU, float radiusV,
@@ -186,7 +168,8 @@ float CNoiseTable::At(float x, float y) const
 }
 
 CGlowLayer::CGlowLayer(const CFrame& like)
-    : m_pLayer(CDataWriter::MakeFrame(like.GetWidth(), like.GetHeight()))
+    : m_Width(like.GetWidth())
+    , m_Height(like.GetHeight())
 {
 }
 
@@ -194,32 +177,71 @@ CGlowLayer::~CGlowLayer() = default;
 
 void CGlowLayer::Fill(const CShape2D& shape, const CColor& colour)
 {
-    title::FillShape(*m_pLayer, shape, colour);
+    m_Marks.push_back({ shape, colour, 0.0f });
 }
 
 void CGlowLayer::Stroke(const CShape2D& shape, const CColor& colour, float width)
 {
-    title::OutlineShape(*m_pLayer, shape, colour, width);
+    m_Marks.push_back({ shape, colour, width });
 }
 
 void CGlowLayer::AddTo(CFrame& frame, float blurRadius)
 {
+    // The drawn shapes' bounds, widened by the strokes and the blur's reach.
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (const SMark& mark : m_Marks) {
+        if (mark.m_Shape.GetPointCount() == 0)
+            continue;
+        CRect bounds;
+        mark.m_Shape.GetBounds(bounds);
+        const int32_t reach = int32_t(std::ceil(mark.m_Width / 2.0f + 2.0f * blurRadius)) + 2;
+        left = std::min(left, bounds.left - reach);
+        top = std::min(top, bounds.top - reach);
+        right = std::max(right, bounds.right + reach);
+        bottom = std::max(bottom, bounds.bottom + reach);
+    }
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, int32_t(std::min<uint32_t>(m_Width, frame.GetWidth())));
+    bottom = std::min(bottom, int32_t(std::min<uint32_t>(m_Height, frame.GetHeight())));
+    if (right <= left || bottom <= top)
+        return;
+    std::unique_ptr<CFrame> layer = CDataWriter::MakeFrame(uint32_t(right - left), uint32_t(bottom - top));
+    for (const SMark& mark : m_Marks) {
+        CShape2D shifted(mark.m_Shape);
+        for (uint32_t i = 0; i < shifted.GetPointCount(); ++i) {
+            const CFPoint p = shifted.GetPoint(i);
+            shifted.SetPoint(i, { p.x - float(left), p.y - float(top) });
+        }
+        if (mark.m_Width > 0.0f)
+            title::OutlineShape(*layer, shifted, mark.m_Colour, mark.m_Width);
+        else
+            title::FillShape(*layer, shifted, mark.m_Colour);
+    }
     if (blurRadius > 0.0f)
-        title::BlurFrame(*m_pLayer, blurRadius);
-    title::LayOver(frame, *m_pLayer, title::ELayerBlend::Add);
+        title::BlurFrame(*layer, blurRadius);
+    title::LayOver(frame, *layer, title::ELayerBlend::Add, left, top);
 }
 
-CColor Ramp(std::initializer_list<CColor> stops, float t)
+void DarkenArea(CFrame& frame, const CRect& bounds, const std::function<float(float x, float y)>& inside,
+    float opacity, float softness)
 {
-    const size_t count = stops.size();
-    if (count == 0)
-        return CColor(0, 0, 0, 0);
-    const CColor* colours = stops.begin();
-    const float at = std::clamp(t, 0.0f, 1.0f) * float(count - 1);
-    const size_t index = std::min(count - 1, size_t(at));
-    if (index + 1 >= count)
-        return colours[count - 1];
-    return Mixed(colours[index], colours[index + 1], at - float(index));
+    const uint32_t left = uint32_t(std::clamp<int32_t>(bounds.left, 0, int32_t(frame.GetWidth())));
+    const uint32_t top = uint32_t(std::clamp<int32_t>(bounds.top, 0, int32_t(frame.GetHeight())));
+    const uint32_t right = uint32_t(std::clamp<int32_t>(bounds.right, 0, int32_t(frame.GetWidth())));
+    const uint32_t bottom = uint32_t(std::clamp<int32_t>(bounds.bottom, 0, int32_t(frame.GetHeight())));
+    for (uint32_t y = top; y < bottom; ++y) {
+        for (uint32_t x = left; x < right; ++x) {
+            const float distance = inside(float(x) + 0.5f, float(y) + 0.5f);
+            const float amount = opacity * (1.0f - title::SmoothStep(-softness, softness, distance));
+            if (amount <= 0.0f)
+                continue;
+            uint8_t* pixel = title::PixelAt(frame, x, y);
+            const uint8_t deep[3] = { 8, 3, 2 };
+            for (int i = 0; i < 3; ++i)
+                pixel[i] = Byte(float(pixel[i]) + (float(deep[i]) - float(pixel[i])) * amount);
+        }
+    }
 }
 
 void DrawParticles(CFrame& frame, const SParticleCloud& cloud, float t)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "art/SpritePaint.h"
+#include "foundation/math/Rect.h"
 
 class CFrame;
 
@@ -28,10 +29,6 @@ struct SLight {
     float z;
 };
 SLight ScreenLight();
-
-// The offset of length distance, in the pose's own frame, that points at
-// the light: where a highlight sits on a turned sprite.
-CFPoint TowardLight(const SPose& pose, float distance);
 
 // The colour of a surface point from its screen position (pixel centres).
 using PixelShader = std::function<CColor(float x, float y)>;
@@ -74,8 +71,10 @@ private:
     std::vector<float> m_Values;
 };
 
-// Glows gathered on one layer, blurred once and added as light: cheaper
-// than a blur per glowing part.
+// Glows gathered and drawn at once: the shapes are kept, then filled or
+// stroked onto one layer that covers only them and the blur's reach,
+// blurred once and added to a frame as light. Cheaper than a blur of the
+// whole frame per glowing part, and on a large picture much cheaper.
 class CGlowLayer {
 public:
     explicit CGlowLayer(const CFrame& like);
@@ -85,11 +84,23 @@ public:
     void AddTo(CFrame& frame, float blurRadius);
 
 private:
-    std::unique_ptr<CFrame> m_pLayer;
+    struct SMark {
+        CShape2D m_Shape;
+        CColor m_Colour;
+        // 0 fills the shape; otherwise the stroke's width.
+        float m_Width;
+    };
+    uint32_t m_Width;
+    uint32_t m_Height;
+    std::vector<SMark> m_Marks;
 };
 
-// A colour ramp over [0, 1]: the stops' colours, evenly spaced.
-CColor Ramp(std::initializer_list<CColor> stops, float t);
+// Darkens the frame toward the deep of space by up to opacity where
+// inside (a signed distance in pixels, negative inside the area) is
+// below 0, fading out over softness pixels either side of the edge. Only
+// the pixels within bounds (left, top, right, bottom) are looked at.
+void DarkenArea(CFrame& frame, const CRect& bounds, const std::function<float(float x, float y)>& inside,
+    float opacity, float softness);
 
 // A cloud of particles moving out from the centre of a square canvas,
 // each a blurred disc whose colour follows a ramp over its life: fire
