@@ -25,6 +25,16 @@ CSpriteAI::~CSpriteAI()
     }
 }
 
+void CSpriteAI::AppendToChain(CSpriteAI* behaviour)
+{
+    if (!behaviour || behaviour == this)
+        return;
+    CSpriteAI* last = this;
+    while (last->m_pNext)
+        last = last->m_pNext;
+    last->m_pNext = behaviour;
+}
+
 void CSpriteAI::OnAttach(CGameSprite*)
 {
 }

@@ -49,6 +49,10 @@ public:
     virtual bool CanSpriteBeRemoved(CGameSprite* sprite);
 
     CSpriteAI* GetNext() const { return m_pNext; }
+    // Links behaviour after the last link of the chain that starts here, which
+    // owns it from now on; for chains a behaviour keeps of its own, apart
+    // from any sprite (the sprite's chain is CGameSprite::AddBehaviour).
+    void AppendToChain(CSpriteAI* behaviour);
     int32_t GetFirstParameter() const { return m_FirstParameter; }
     int32_t GetSecondParameter() const { return m_SecondParameter; }
 

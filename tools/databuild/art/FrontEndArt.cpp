@@ -144,8 +144,10 @@ std::unique_ptr<CFrame> DrawSpinner(uint32_t index)
         const float t = 1.0f - float(behind) / float(kSpinnerFrames);
         const SPose at = c.Moved(0, 0, HeadingAngle(dot, kSpinnerFrames) - kPi / 2.0f);
         const float radius = 2.0f + 2.0f * t;
+        if (behind == 0)
+            AddGlow(*frame, PosedEllipse(at, 16, 0, 6, 6), CColor(90, 200, 255, 200), 2.5f);
         title::FillShape(*frame, PosedEllipse(at, 16, 0, radius, radius),
-            WithAlpha(Mixed(CColor(40, 90, 160, 255), CColor(150, 230, 255, 255), t), 0.25f + 0.75f * t));
+            WithAlpha(Mixed(CColor(40, 90, 160, 255), CColor(190, 240, 255, 255), t), 0.3f + 0.7f * t));
     }
     return frame;
 }

@@ -1,10 +1,13 @@
 #include "CheckedLibraries.h"
 
+#include "DataLibraries.h"
+#include "game/audio/AudioList.h"
 #include "game/core/GeneralObjectList.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/libraries/SkinThemeList.h"
 #include "overlays/base/FrameOverlayOptionsList.h"
+#include "sound/SoundFileList.h"
 #include "sound/SoundList.h"
 #include "ui/fonts/FontFileList.h"
 #include "ui/fonts/FontList.h"
@@ -26,6 +29,12 @@ CVirtualArray& GetCheckedLibrary(EDataLibrary library)
         return CSkinThemeList::GetInstance();
     case EDataLibrary::GeneralObjects:
         return GetGeneralObjectList();
+    case EDataLibrary::AudioEvents:
+        return GetAudioList();
+    case EDataLibrary::Music:
+        return GetMusicFileList();
+    case EDataLibrary::VoiceOvers:
+        return GetVoiceOverFileList();
     case EDataLibrary::Sounds:
         break;
     }
@@ -51,6 +60,12 @@ const char* GetCheckedLibraryName(EDataLibrary library)
         return "Skin Themes";
     case EDataLibrary::GeneralObjects:
         return "General Objects";
+    case EDataLibrary::AudioEvents:
+        return "Audio";
+    case EDataLibrary::Music:
+        return "Music";
+    case EDataLibrary::VoiceOvers:
+        return "Voice-overs";
     case EDataLibrary::Sounds:
         break;
     }

@@ -9,6 +9,22 @@
 #include "CheckedLibraries.h"
 #include "ImageRule.h"
 
+// What a sound file must be beyond being there; every file of a sound
+// folder also meets its folder's rule (check/SoundRules.cpp).
+enum class ESoundForm : uint8_t {
+    Any,
+    // PCM WAVE, 16-bit mono at 22,050 Hz.
+    Effect,
+    // An effect that repeats: it starts and ends at a zero crossing.
+    Loop,
+    // Ogg Vorbis, mono at 22,050 Hz.
+    OggEffect,
+    // Ogg Vorbis, stereo at 44,100 Hz, 60 to 120 s.
+    Music,
+    // Ogg Vorbis, mono at 22,050 Hz, 1 to 8 s, mostly in the speech band.
+    VoiceOver,
+};
+
 struct SDataRequirement {
     EDataLibrary m_Library;
     const char* m_pName;
@@ -21,6 +37,7 @@ struct SDataRequirement {
     // What the game needs of a frame's or a sequence's pictures beyond
     // their being there, and the family sheet that shows them.
     SImageRule m_Image {};
+    ESoundForm m_SoundForm = ESoundForm::Any;
 };
 
 std::span<const SDataRequirement> GetDataRequirements();

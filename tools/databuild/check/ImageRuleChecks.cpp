@@ -159,8 +159,16 @@ void CheckDrawOptions(const std::string& owner, const std::string& optionFile, c
 // laid together on one screen as the menu draws them.
 class CFamilySheets {
 public:
+    // A check that writes no sheets decodes nothing for them.
+    explicit CFamilySheets(bool wanted)
+        : m_bWanted(wanted)
+    {
+    }
+
     void Add(const std::string& family, const std::string& label, const fs::path& image)
     {
+        if (!m_bWanted)
+            return;
         SDecodedImage decoded = DecodeSourceImage(image);
         if (!decoded.m_pFrame)
             return;
@@ -217,6 +225,7 @@ private:
             title::LayOver(*m_pScreen, light, title::ELayerBlend::Over);
     }
 
+    bool m_bWanted;
     std::map<std::string, CContactSheet> m_Sheets;
     std::unique_ptr<CFrame> m_pScreen;
 };
@@ -321,7 +330,7 @@ void CheckFrameRule(const fs::path& dataRoot, const SObjectFileFindings& finding
 void CheckImageRules(const fs::path& dataRoot, const SObjectFileFindings& findings, const fs::path& contactSheet,
     CFont* labelFont, CCheckReport& report)
 {
-    CFamilySheets sheets;
+    CFamilySheets sheets(!contactSheet.empty());
     for (const SDataRequirement& row : GetDataRequirements()) {
         if (!row.m_Image.AsksAnything() && !row.m_Image.m_pFamily)
             continue;
