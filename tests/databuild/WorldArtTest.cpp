@@ -1,19 +1,22 @@
 // The world's art as the built data folder holds it, checked by pixel: the
-// enemies' heading sets point where their frame index says, the backdrops
-// stay small and mostly clear (300 are placed a level without overlap),
-// the mine's blast keeps a solid body while it spreads, the Seed Layer
-// opens to its lay frame and its open loop runs back into it, and the
-// menu's background keeps its middle calm for the lights and menus.
+// enemies' heading sets point where their frame index says, no sprite is
+// cut by its canvas, the backdrops stay small and mostly clear (300 are
+// placed a level without overlap), the mine's blast keeps a solid body
+// while it spreads, the Seed Layer opens to its lay frame and its open
+// loop runs back into it, and the menu's background keeps its middle calm
+// for the lights and menus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "BuiltArtProbes.h"
 #include "art/EnemyArt.h"
+#include "check/DataRequirements.h"
 
 namespace {
 
@@ -63,6 +66,40 @@ INSTANTIATE_TEST_SUITE_P(Acceptance, EnemyHeadingSet, testing::ValuesIn(kEnemyHe
         std::erase(name, ' ');
         return name;
     });
+
+// The crop keeps a picture's pixels where they lie on its canvas, so paint
+// that reaches the canvas's edge is cut off straight there (a jaw, a spike,
+// a glow). Every picture of the world's sprite families keeps its border
+// clear of visible pixels: no heading of a craft, no frame of an effect,
+// no pickup loses a part.
+TEST(WorldSprites, EveryPictureLiesInsideItsCanvas)
+{
+    constexpr uint32_t kVisibleAlpha = 8;
+    uint32_t sequences = 0;
+    for (const SDataRequirement& row : GetDataRequirements()) {
+        const char* family = row.m_Image.m_pFamily;
+        if (row.m_Library != EDataLibrary::Sequences || !family
+            || (std::strcmp(family, kEnemiesFamily) != 0 && std::strcmp(family, kEffectsFamily) != 0
+                && std::strcmp(family, kIconsFamily) != 0 && std::strcmp(family, kDebrisFamily) != 0))
+            continue;
+        const fs::path folder = FindInData(std::string("-") + row.m_pName);
+        ASSERT_FALSE(folder.empty()) << row.m_pName;
+        ++sequences;
+        const uint32_t count = CountFrames(folder);
+        for (uint32_t i = 0; i < count; ++i) {
+            const golden::Picture picture = ReadSequenceFrame(folder, i);
+            uint32_t edge = 0;
+            for (int x = 0; x < picture.width; ++x)
+                edge = std::max({ edge, AlphaAt(picture, x, 0), AlphaAt(picture, x, picture.height - 1) });
+            for (int y = 0; y < picture.height; ++y)
+                edge = std::max({ edge, AlphaAt(picture, 0, y), AlphaAt(picture, picture.width - 1, y) });
+            EXPECT_LT(edge, kVisibleAlpha) << row.m_pName << " frame " << i << " is cut by its canvas";
+        }
+    }
+    // The enemies, their shots and effects, crystals, pickups, rocks and
+    // backdrops.
+    EXPECT_GE(sequences, 60u);
+}
 
 // The collision mask counts pixels of alpha above 4.
 constexpr uint32_t kSolidAlpha = 4;

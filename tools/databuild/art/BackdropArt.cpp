@@ -108,7 +108,7 @@ std::unique_ptr<CFrame> DrawBackdrop(const SBackdropPalette& palette, uint32_t i
         break;
     default:
         frame = CDataWriter::MakeFrame(32, 32);
-        DrawBrightStar(*frame, 16.0f, 16.0f, 14.0f, palette.m_Stars);
+        DrawBrightStar(*frame, 16.0f, 16.0f, 13.0f, palette.m_Stars);
         break;
     }
     return frame;

@@ -17,9 +17,9 @@ class CFrame;
 namespace sprite_art {
 
 constexpr uint32_t kEnemyHeadings = 32;
-constexpr uint32_t kEnemyCanvas = 64;
-constexpr uint32_t kWormLinkCanvas = 32;
-constexpr uint32_t kWormTailCanvas = 40;
+constexpr uint32_t kEnemyCanvas = 80;
+constexpr uint32_t kWormLinkCanvas = 40;
+constexpr uint32_t kWormTailCanvas = 48;
 constexpr uint32_t kElectroDroneFrames = 16;
 // "Seed Layer": the shell opens over frames 0 to 31 (fully open at the lay
 // frame, 31) and the open seed pulses from 31 to the last frame, which
@@ -36,7 +36,7 @@ inline const CColor kWormLightColor { 150, 255, 90, 255 };
 
 enum class EEnemyCraft : uint8_t { Harvester, Scout, EztGuard, ClagBot, DefenseDrone, DeathWormHead };
 
-// One craft at the pose (scale 1 fits the 64-pixel canvas).
+// One craft at the pose (scale 1 fits the canvas with its glows).
 void DrawEnemyCraft(CFrame& frame, const SPose& pose, EEnemyCraft craft);
 // The worm's body link and tail, pointing at the link they hang from.
 void DrawWormSegment(CFrame& frame, const SPose& pose);

@@ -31,7 +31,7 @@ float Cycle(uint32_t index)
 
 std::unique_ptr<CFrame> DrawDroneShot(uint32_t index)
 {
-    constexpr uint32_t side = 16;
+    constexpr uint32_t side = 20;
     std::unique_ptr<CFrame> frame = CDataWriter::MakeFrame(side, side);
     const SPose c = CanvasCentre(side);
     const float pulse = 0.5f + 0.5f * std::cos(Cycle(index));
@@ -96,7 +96,7 @@ std::unique_ptr<CFrame> DrawWormShot(uint32_t index)
 
 std::unique_ptr<CFrame> DrawSeedShot(uint32_t index)
 {
-    constexpr uint32_t side = 20;
+    constexpr uint32_t side = 24;
     std::unique_ptr<CFrame> frame = CDataWriter::MakeFrame(side, side);
     // Six spines turning a sixth of a round per loop.
     const SPose c = CanvasCentre(side, Cycle(index) / 6.0f);

@@ -55,7 +55,9 @@ void DrawPrism(CFrame& frame, const SPose& pose, const SPrism& prism, float swee
     const CShape2D right = PosedPolygon(p, { { 0, 0 }, { l, 0 }, { l - w * 0.9f, w }, { 0, w } });
     const CShape2D left = PosedPolygon(p, { { 0, 0 }, { l, 0 }, { l - w * 0.9f, -w }, { 0, -w } });
     const CShape2D outline = PosedPolygon(p, { { 0, -w }, { l - w * 0.9f, -w }, { l, 0 }, { l - w * 0.9f, w }, { 0, w } });
-    AddGlowUnder(frame, outline, WithAlpha(kEztBlue, 0.7f), 3.0f);
+    // The glow grows with the crystal, so the small icons keep theirs
+    // inside their boxes.
+    AddGlowUnder(frame, outline, WithAlpha(kEztBlue, 0.7f), 3.0f * pose.scale);
     title::FillShape(frame, right, Lit(kEztBlue, p, { 0.0f, 1.0f }));
     title::FillShape(frame, left, Lit(kEztBlue, p, { 0.0f, -1.0f }));
     // The light inside the stone, brighter toward the tip.
@@ -120,7 +122,7 @@ void WriteEzt(CDataWriter& writer)
     WriteDrawnSequence(writer, kFolder, "EZT Icon", kIconFrames, options,
         [](uint32_t i) { return DrawCrystalFrame(kIconCanvas, 0.72f, i, kIconFrames); });
     WriteDrawnSequence(writer, kFolder, "EZT Counter Icon", kCounterFrames, options,
-        [](uint32_t i) { return DrawCrystalFrame(kCounterCanvas, 0.45f, i, kCounterFrames); });
+        [](uint32_t i) { return DrawCrystalFrame(kCounterCanvas, 0.42f, i, kCounterFrames); });
 }
 
 const bool g_Registered = RegisterBuildStep(EBuildPhase::Files, 230, "ezt", &WriteEzt);

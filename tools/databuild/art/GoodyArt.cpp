@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kGoodyFolder = "Pickups";
 constexpr const char* kIconFolder = "Pickups/Icons";
 constexpr uint32_t kGoodyFrames = 16;
-constexpr uint32_t kGoodyCanvas = 44;
+constexpr uint32_t kGoodyCanvas = 48;
 constexpr uint32_t kIconCanvas = 32;
 
 enum class EGlyph : uint8_t {
@@ -116,8 +116,8 @@ void DrawMaceBall(CFrame& frame, const SPose& pose)
 {
     // Two chain links trailing off, then the spiked ball.
     for (uint32_t link = 0; link < 2; ++link) {
-        const float u = -9.0f - 5.0f * float(link);
-        title::OutlineShape(frame, PosedEllipse(pose, u, 0, 2.8f, 1.8f), CColor(150, 156, 170, 255), 1.3f);
+        const float u = -8.5f - 4.5f * float(link);
+        title::OutlineShape(frame, PosedEllipse(pose, u, 0, 2.5f, 1.7f), CColor(150, 156, 170, 255), 1.3f);
     }
     for (uint32_t spike = 0; spike < 8; ++spike) {
         const SPose s = pose.Moved(0, 0, 2.0f * kPi * float(spike) / 8.0f);
@@ -193,7 +193,8 @@ void DrawGlyph(CFrame& frame, const SPose& pose, EGlyph glyph)
         DrawShieldEmblem(frame, up);
         break;
     case EGlyph::MaceBall:
-        DrawMaceBall(frame, pose.Moved(2, 2, -0.7f));
+        // Leaning up and right, the ball and its links centred together.
+        DrawMaceBall(frame, pose.Moved(0, 0, -0.7f).Moved(2.9f, 0));
         break;
     }
     glows.AddTo(frame, 2.0f * pose.scale);

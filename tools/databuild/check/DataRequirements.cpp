@@ -21,9 +21,6 @@ constexpr SImageRule kHud = Family(kHudFamily);
 constexpr SImageRule kWeaponIcon = Family(kHudFamily).MaxSize(27, 27).Blit("Normal");
 
 // The world's sprites and the game's backgrounds.
-constexpr const char* kEnemiesFamily = "enemies";
-constexpr const char* kDebrisFamily = "debris";
-constexpr const char* kBackgroundsFamily = "backgrounds";
 constexpr SImageRule kEnemy = Family(kEnemiesFamily).Centred();
 // A heading set: frame i points at i of 32 steps round, all on one canvas
 // about the centred hot spot.
