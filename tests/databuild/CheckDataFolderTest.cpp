@@ -274,6 +274,18 @@ const SDefect kDefects[] = {
             Remove(data, "Loading Feedback Display Options.Object.txt");
         },
         { "missing: \"Loading Feedback Display Options\" in General Objects, required by the loading screen" } },
+    { "SeedLayerCutTo31Frames",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            // The layer lays at frame 31: only frames 0 to 30 are left.
+            std::vector<fs::path> later;
+            for (const fs::directory_entry& image : fs::directory_iterator(data.Find("-Seed Layer"))) {
+                if (image.path().extension() == ".PNG" && std::stoi(image.path().stem().string()) >= 31)
+                    later.push_back(image.path());
+            }
+            for (const fs::path& image : later)
+                fs::remove(image);
+        },
+        { "frames: sequence \"Seed Layer\" has 31 frames; the game's set-up needs at least 32" } },
     // Beyond the list every check must show: the other image rules.
     { "NormalFrameWithAHole",
         [](const CDataCopy& data, std::vector<std::string>&) {
@@ -367,7 +379,8 @@ TEST(CheckDataFolder, FreshFolderListsNothingAndLeavesItAsItWas)
     EXPECT_EQ(uint32_t(sheet.height), rows * rowHeight + CContactSheet::kGap);
 
     // The family sheets lie beside it; the menu lights on one screen.
-    for (const char* family : { "ship", "weapons", "front_end", "hud", "help_panes", "menu_lights" }) {
+    for (const char* family : { "ship", "weapons", "front_end", "hud", "help_panes", "menu_lights", "enemies", "effects",
+             "icons", "debris", "backgrounds" }) {
         golden::Picture familySheet;
         const fs::path file = data.Sheet().parent_path() / (std::string("contact_sheet_") + family + ".png");
         ASSERT_TRUE(golden::ReadPng(file.string(), familySheet)) << file;

@@ -1,7 +1,10 @@
 #include "BuildSteps.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "DataLibraries.h"
@@ -50,6 +53,8 @@ void RunBuildSteps(const std::string& root, std::vector<std::string>* writtenFil
 
     CClassInfoList::GetInstance().SortByName();
     CDataWriter writer(root);
+    const char* times = std::getenv("DROVA_DATABUILD_TIMES");
+    const bool timed = times && std::strcmp(times, "1") == 0;
     bool opened = false;
     EBuildPhase openedFor = EBuildPhase::Files;
     for (const SBuildStep& step : steps) {
@@ -60,7 +65,14 @@ void RunBuildSteps(const std::string& root, std::vector<std::string>* writtenFil
             opened = true;
             openedFor = step.m_Phase;
         }
+        // DROVA_DATABUILD_TIMES=1 lists each step's processor time on stderr
+        // (steadier than the clock's on a busy machine), to keep the build
+        // fast where it runs on every test build.
+        const std::clock_t start = std::clock();
         step.m_pRun(writer);
+        if (timed)
+            std::fprintf(stderr, "databuild: %-32s %6.0f ms\n", step.m_pName,
+                1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC);
     }
 
     // A step that loaded a frame or a sequence made its cache; the data

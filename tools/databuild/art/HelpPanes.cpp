@@ -2,13 +2,16 @@
 // so the window bottom-aligns them alike. The first five re-draw the
 // game's own sprite art large (the ship, its controls, an EZT crystal, the
 // blue circle and the red bar round the ship); the enemy pages show each
-// kind's portrait in the help window's order.
+// kind in the help window's order, drawn by the functions that draw its
+// sprites.
 #include <cmath>
 #include <functional>
 #include <memory>
 
 #include "BuildSteps.h"
 #include "DataWriter.h"
+#include "art/EnemyArt.h"
+#include "art/EztArt.h"
 #include "art/ShipArt.h"
 #include "art/SkinPaint.h"
 #include "art/SpritePaint.h"
@@ -61,26 +64,23 @@ void DrawControlsPage(CFrame& frame)
     title::FillShape(frame, skin_art::RoundedRect(43, 89, 197, 101, 3), CColor(150, 160, 178, 255));
 }
 
+// The crystal as the world shows it, its centre at (x, y), the glint
+// half-way across.
 void DrawCrystal(CFrame& frame, float x, float y, float scale)
 {
-    const SPose c { x, y, 0.0f, scale };
-    const CShape2D outline = PosedPolygon(c, { { 0, -30 }, { 16, -8 }, { 10, 26 }, { -10, 26 }, { -16, -8 } });
-    AddGlowUnder(frame, outline, CColor(60, 170, 255, 200), 8.0f);
-    FillWithRim(frame, outline, CColor(70, 160, 255, 255));
-    title::FillShape(frame, PosedPolygon(c, { { 0, -30 }, { 0, 26 }, { -10, 26 }, { -16, -8 } }), CColor(150, 215, 255, 255));
-    title::FillShape(frame, PosedPolygon(c, { { 0, -30 }, { 16, -8 }, { 0, -4 }, { -16, -8 } }), CColor(220, 245, 255, 255));
+    DrawEztCrystal(frame, { x, y + 4.0f * scale, -kPi / 2.0f, scale }, 0.5f);
 }
 
 void DrawEztPage(CFrame& frame)
 {
-    DrawCrystal(frame, kCentreX, kCentreY + 4, 1.35f);
+    DrawCrystal(frame, kCentreX, kCentreY, 2.0f);
 }
 
 void DrawBlueCirclePage(CFrame& frame)
 {
     // The ship, and the circle 100 pixels out toward the crystal (scaled).
     ShipWithFlame(frame, { 60, 60, 0.0f, 0.8f });
-    DrawCrystal(frame, 210, 60, 0.55f);
+    DrawCrystal(frame, 210, 60, 0.8f);
     const SPose circle { 140, 60, 0.0f, 1.0f };
     title::OutlineShape(frame, PosedEllipse(circle, 0, 0, 11, 11), CColor(50, 130, 255, 255), 3.0f);
     FillWithRim(frame, PosedPolygon(circle, { { 18, 0 }, { 11, -6 }, { 13, 0 }, { 11, 6 } }), kEztMarkerArrowColor, 0.6f);
@@ -93,122 +93,95 @@ void DrawRedBarPage(CFrame& frame)
     const CShape2D bar = PosedPolygon(toward, { { 56, -11 }, { 61, -9 }, { 61, 9 }, { 56, 11 } });
     AddGlowUnder(frame, bar, CColor(255, 30, 30, 180), 3.0f);
     title::FillShape(frame, bar, kEnemyMarkerColor);
-    // The enemy it points at, a small red silhouette further out.
-    const SPose enemy = toward.Moved(130, 0, kPi);
-    FillWithRim(frame, PosedPolygon(enemy, { { 10, 0 }, { -6, -8 }, { -2, 0 }, { -6, 8 } }), CColor(220, 60, 50, 255));
+    // The enemy it points at, a Scout further out coming at the ship.
+    SPose scout = toward.Moved(130, 0, kPi);
+    scout.scale = 0.7f;
+    DrawEnemyCraft(frame, scout, EEnemyCraft::Scout);
 }
 
-// The enemy portraits, each lit from the upper left like the sprites.
-void DrawHarvester(CFrame& frame)
+// The enemy portraits: each kind drawn large by the same functions that
+// draw its sprites, so the help window shows what the player meets.
+constexpr float kPortraitScale = 1.4f;
+
+void DrawCraftPortrait(CFrame& frame, EEnemyCraft craft)
 {
-    // A fat hull with a cargo dome and two scoops reaching forward.
-    const SPose p { kCentreX, kCentreY, kUpAndRight, 1.3f };
-    FillWithRim(frame, PosedEllipse(p, -2, 0, 22, 17), Lit(CColor(120, 150, 70, 255), p, { -0.3f, -1 }));
-    const std::initializer_list<CFPoint> scoop = { { 10, 7 }, { 30, 5 }, { 34, 11 }, { 14, 17 } };
-    FillWithRim(frame, PosedPolygon(p, scoop), Lit(CColor(170, 180, 120, 255), p, { 0.3f, 1 }));
-    FillWithRim(frame, PosedMirror(p, scoop), Lit(CColor(170, 180, 120, 255), p, { 0.3f, -1 }));
-    FillWithRim(frame, PosedEllipse(p, -8, 0, 9, 8), Lit(CColor(200, 190, 80, 255), p, { -1, -1 }));
-    title::FillShape(frame, PosedEllipse(p, 12, 0, 3, 3), CColor(255, 220, 90, 255));
+    DrawEnemyCraft(frame, { kCentreX, kCentreY, kUpAndRight, kPortraitScale }, craft);
 }
 
-void DrawSeedLayer(CFrame& frame)
+void DrawHarvesterPage(CFrame& frame)
 {
-    const SPose p { kCentreX, kCentreY + 4, 0.0f, 1.0f };
-    for (uint32_t petal = 0; petal < 6; ++petal) {
-        const SPose s = p.Moved(0, 0, 2.0f * kPi * float(petal) / 6.0f);
-        FillWithRim(frame, PosedPolygon(s, { { 14, -9 }, { 40, -4 }, { 40, 4 }, { 14, 9 } }), Lit(CColor(150, 90, 170, 255), s, { 1, 0 }));
-    }
-    FillWithRim(frame, PosedEllipse(p, 0, 0, 22, 22), Lit(CColor(120, 60, 150, 255), p, { -1, -1 }));
-    AddGlow(frame, PosedEllipse(p, 0, 0, 10, 10), CColor(255, 120, 220, 220), 4.0f);
-    title::FillShape(frame, PosedEllipse(p, 0, 0, 6, 6), CColor(255, 200, 240, 255));
+    DrawCraftPortrait(frame, EEnemyCraft::Harvester);
 }
 
-void DrawScout(CFrame& frame)
+void DrawSeedLayerPage(CFrame& frame)
 {
-    const SPose p { kCentreX, kCentreY, kUpAndRight, 1.5f };
-    const std::initializer_list<CFPoint> wing = { { 22, 0 }, { -10, 22 }, { -16, 20 }, { -8, 0 } };
-    FillWithRim(frame, PosedPolygon(p, wing), Lit(CColor(230, 130, 50, 255), p, { -0.2f, 1 }));
-    FillWithRim(frame, PosedMirror(p, wing), Lit(CColor(230, 130, 50, 255), p, { -0.2f, -1 }));
-    FillWithRim(frame, PosedEllipse(p, 2, 0, 12, 5), Lit(CColor(120, 90, 70, 255), p, { -1, -1 }));
-    title::FillShape(frame, PosedEllipse(p, 10, 0, 3, 2), CColor(255, 240, 120, 255));
+    // Open, as it is when it lays, the seed at the height of its pulse.
+    DrawSeedLayer(frame, { kCentreX, kCentreY, 0.0f, kPortraitScale }, 1.0f, 1.0f);
 }
 
-void DrawEztGuard(CFrame& frame)
+void DrawScoutPage(CFrame& frame)
 {
-    const SPose p { kCentreX, kCentreY, kUpAndRight, 1.3f };
-    const std::initializer_list<CFPoint> plate = { { 20, 6 }, { 8, 24 }, { -18, 22 }, { -22, 6 } };
-    FillWithRim(frame, PosedPolygon(p, plate), Lit(CColor(70, 110, 180, 255), p, { 0, 1 }));
-    FillWithRim(frame, PosedMirror(p, plate), Lit(CColor(70, 110, 180, 255), p, { 0, -1 }));
-    FillWithRim(frame, PosedPolygon(p, { { 28, 0 }, { 16, -8 }, { -20, -8 }, { -20, 8 }, { 16, 8 } }), Lit(CColor(110, 140, 200, 255), p, { -1, -1 }));
-    title::FillShape(frame, PosedEllipse(p, 14, 0, 4, 3), CColor(120, 220, 255, 255));
+    DrawCraftPortrait(frame, EEnemyCraft::Scout);
 }
 
-void DrawClagBot(CFrame& frame)
+void DrawEztGuardPage(CFrame& frame)
 {
-    const SPose p { kCentreX, kCentreY, 0.0f, 1.0f };
-    for (uint32_t spike = 0; spike < 10; ++spike) {
-        const SPose s = p.Moved(0, 0, 2.0f * kPi * float(spike) / 10.0f);
-        FillWithRim(frame, PosedPolygon(s, { { 18, -6 }, { 38, 0 }, { 18, 6 } }), Lit(CColor(200, 70, 60, 255), s, { 1, 0 }));
-    }
-    FillWithRim(frame, PosedEllipse(p, 0, 0, 22, 22), Lit(CColor(170, 40, 40, 255), p, { -1, -1 }));
-    title::FillShape(frame, PosedEllipse(p, 0, 0, 8, 5), CColor(255, 230, 80, 255));
+    DrawCraftPortrait(frame, EEnemyCraft::EztGuard);
 }
 
-void DrawDefenseDrone(CFrame& frame)
+void DrawClagBotPage(CFrame& frame)
 {
-    const SPose p { kCentreX, kCentreY, kUpAndRight, 1.2f };
-    for (uint32_t arm = 0; arm < 3; ++arm) {
-        const SPose a = p.Moved(0, 0, 2.0f * kPi * float(arm) / 3.0f);
-        FillWithRim(frame, PosedPolygon(a, { { 10, -7 }, { 38, -4 }, { 38, 4 }, { 10, 7 } }), Lit(CColor(150, 150, 160, 255), a, { 1, 0 }));
-        title::FillShape(frame, PosedEllipse(a, 36, 0, 3, 3), CColor(255, 70, 60, 255));
-    }
-    FillWithRim(frame, PosedEllipse(p, 0, 0, 16, 16), Lit(CColor(110, 110, 124, 255), p, { -1, -1 }));
-    title::FillShape(frame, PosedEllipse(p, 0, 0, 6, 6), CColor(255, 60, 50, 255));
+    DrawCraftPortrait(frame, EEnemyCraft::ClagBot);
 }
 
-void DrawElectroDrone(CFrame& frame)
+void DrawDefenseDronePage(CFrame& frame)
 {
-    const SPose p { kCentreX, kCentreY, 0.0f, 1.0f };
-    CArtRandom random(911);
-    for (uint32_t bolt = 0; bolt < 6; ++bolt) {
-        const float a = 2.0f * kPi * float(bolt) / 6.0f + 0.3f;
-        CShape2D line;
-        line.MoveToPoint(p.At(std::cos(a) * 22, std::sin(a) * 22));
-        for (uint32_t step = 1; step <= 4; ++step) {
-            const float r = 22.0f + 7.0f * float(step);
-            const float jitter = random.Range(-0.25f, 0.25f);
-            line.LineToPoint(p.At(std::cos(a + jitter) * r, std::sin(a + jitter) * r));
+    DrawCraftPortrait(frame, EEnemyCraft::DefenseDrone);
+}
+
+void DrawElectroDronePage(CFrame& frame)
+{
+    DrawElectroDrone(frame, { kCentreX, kCentreY, 0.0f, kPortraitScale }, 0.0f);
+}
+
+void DrawDeathWormPage(CFrame& frame)
+{
+    // The head and the nine links of its body (eight segments and the
+    // tail) along a wave, each link facing the one it hangs from; drawn
+    // from the tail up so each lies under the one before it.
+    constexpr uint32_t kSegments = 8;
+    constexpr float kScale = 1.1f;
+    constexpr float kSpacing = 15.0f * kScale;
+    constexpr float kHeadX = 186.0f;
+    const auto along = [](float x) {
+        return CFPoint { x, kCentreY + 4.0f + 20.0f * std::sin((x - kHeadX) / 38.0f) };
+    };
+    CFPoint points[kSegments + 2];
+    points[0] = along(kHeadX);
+    for (uint32_t k = 1; k < kSegments + 2; ++k) {
+        // Step back along the curve until the link lies kSpacing behind.
+        float x = points[k - 1].x;
+        CFPoint at = points[k - 1];
+        while (std::hypot(at.x - points[k - 1].x, at.y - points[k - 1].y) < kSpacing) {
+            x -= 0.25f;
+            at = along(x);
         }
-        title::OutlineShape(frame, line, CColor(120, 190, 255, 255), 2.0f);
+        points[k] = at;
     }
-    FillWithRim(frame, PosedEllipse(p, 0, 0, 22, 22), Lit(CColor(60, 90, 150, 255), p, { -1, -1 }));
-    AddGlow(frame, PosedEllipse(p, 0, 0, 12, 12), CColor(100, 180, 255, 230), 4.0f);
-    title::FillShape(frame, PosedEllipse(p, 0, 0, 7, 7), CColor(230, 245, 255, 255));
-}
-
-void DrawDeathWorm(CFrame& frame)
-{
-    // Nine links in a curve, the head last.
-    for (int link = 8; link >= 0; --link) {
-        const float t = float(link) / 8.0f;
-        const float x = 30.0f + 170.0f * t;
-        const float y = kCentreY + 22.0f * std::sin(t * 2.0f * kPi);
-        const float r = link == 8 ? 18.0f : 9.0f + 5.0f * t;
-        const SPose s { x, y, std::atan2(22.0f * 2.0f * kPi * std::cos(t * 2.0f * kPi) / 170.0f, 1.0f), 1.0f };
-        FillWithRim(frame, PosedEllipse(s, 0, 0, r, r * 0.85f), Lit(CColor(150, 50, 60, 255), s, { -1, -1 }));
-        if (link == 8) {
-            FillWithRim(frame, PosedPolygon(s, { { 12, -12 }, { 28, -6 }, { 16, -4 } }), CColor(230, 220, 200, 255), 0.8f);
-            FillWithRim(frame, PosedPolygon(s, { { 12, 12 }, { 28, 6 }, { 16, 4 } }), CColor(230, 220, 200, 255), 0.8f);
-            title::FillShape(frame, PosedEllipse(s, 6, -6, 2.5f, 2.5f), CColor(255, 230, 60, 255));
-            title::FillShape(frame, PosedEllipse(s, 6, 6, 2.5f, 2.5f), CColor(255, 230, 60, 255));
-        }
-    }
+    const auto facing = [&points](uint32_t k) {
+        return std::atan2(points[k - 1].y - points[k].y, points[k - 1].x - points[k].x);
+    };
+    DrawWormTail(frame, { points[kSegments + 1].x, points[kSegments + 1].y, facing(kSegments + 1), kScale });
+    for (uint32_t k = kSegments; k >= 1; --k)
+        DrawWormSegment(frame, { points[k].x, points[k].y, facing(k), kScale });
+    DrawEnemyCraft(frame, { points[0].x, points[0].y, facing(1), kScale * 1.2f }, EEnemyCraft::DeathWormHead);
 }
 
 // In the help window's page order.
 const std::function<void(CFrame&)> kPagePainters[kPages] = {
-    &DrawShipPage, &DrawControlsPage, &DrawEztPage, &DrawBlueCirclePage, &DrawRedBarPage, &DrawHarvester,
-    &DrawSeedLayer, &DrawScout, &DrawEztGuard, &DrawClagBot, &DrawDefenseDrone, &DrawElectroDrone, &DrawDeathWorm,
+    &DrawShipPage, &DrawControlsPage, &DrawEztPage, &DrawBlueCirclePage, &DrawRedBarPage, &DrawHarvesterPage,
+    &DrawSeedLayerPage, &DrawScoutPage, &DrawEztGuardPage, &DrawClagBotPage, &DrawDefenseDronePage,
+    &DrawElectroDronePage, &DrawDeathWormPage,
 };
 
 void WriteHelpPanes(CDataWriter& writer)

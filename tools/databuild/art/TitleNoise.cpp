@@ -8,6 +8,7 @@ namespace title {
 
 CValueNoise::CValueNoise(uint32_t seed, uint32_t size)
     : m_Size(size == 0 ? 1 : size)
+    , m_Mask((m_Size & (m_Size - 1)) == 0 ? m_Size - 1 : 0)
 {
     CRandom random;
     random.Seed(seed);
@@ -18,6 +19,10 @@ CValueNoise::CValueNoise(uint32_t seed, uint32_t size)
 
 float CValueNoise::Lattice(int32_t ix, int32_t iy) const
 {
+    // The pictures sample millions of points: a power-of-two lattice wraps
+    // with a mask (the same cell as the remainder, negatives included).
+    if (m_Mask != 0)
+        return m_Values[size_t(uint32_t(iy) & m_Mask) * m_Size + size_t(uint32_t(ix) & m_Mask)];
     const int32_t size = int32_t(m_Size);
     const int32_t x = ((ix % size) + size) % size;
     const int32_t y = ((iy % size) + size) % size;

@@ -25,6 +25,8 @@ private:
     float Lattice(int32_t ix, int32_t iy) const;
 
     uint32_t m_Size;
+    // m_Size - 1 when the size is a power of two above 1, else 0.
+    uint32_t m_Mask;
     std::vector<float> m_Values;
 };
 

@@ -44,6 +44,11 @@ float Dither(uint32_t x, uint32_t y)
 
 void PaintNebula(CFrame& target, uint32_t seed)
 {
+    PaintNebula(target, seed, SNebulaStyle {});
+}
+
+void PaintNebula(CFrame& target, uint32_t seed, const SNebulaStyle& style)
+{
     const CValueNoise gas(seed);
     const CValueNoise warp(seed + 1);
     const CValueNoise tint(seed + 2);
@@ -52,12 +57,13 @@ void PaintNebula(CFrame& target, uint32_t seed)
     const uint32_t height = target.GetHeight();
     const float span = float(std::max(width, height));
 
-    const SRgb groundTop { 3.0f, 4.0f, 12.0f };
-    const SRgb groundBottom { 7.0f, 9.0f, 24.0f };
-    const SRgb magenta { 150.0f, 42.0f, 118.0f };
-    const SRgb teal { 28.0f, 112.0f, 150.0f };
-    const SRgb violet { 70.0f, 52.0f, 165.0f };
-    const SRgb core { 255.0f, 196.0f, 214.0f };
+    auto rgb = [](const CColor& c) { return SRgb { float(c.GetRed()), float(c.GetGreen()), float(c.GetBlue()) }; };
+    const SRgb groundTop = rgb(style.m_GroundTop);
+    const SRgb groundBottom = rgb(style.m_GroundBottom);
+    const SRgb magenta = rgb(style.m_GasA);
+    const SRgb violet = rgb(style.m_GasB);
+    const SRgb teal = rgb(style.m_GasC);
+    const SRgb core = rgb(style.m_Core);
 
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
@@ -71,10 +77,11 @@ void PaintNebula(CFrame& target, uint32_t seed)
             const float wy = v * 3.2f + 1.6f * (warp.Fractal(u * 2.0f + 9.3f, v * 2.0f + 4.1f, 3) - 0.5f);
             const float n = gas.Fractal(wx, wy, 6);
 
-            // A band from the lower left to the upper right.
-            const float across = (fu * 0.7f + fv - 0.95f) / 0.36f;
+            // A band across the picture (by default from the lower left to
+            // the upper right).
+            const float across = (fu * style.m_BandU + fv * style.m_BandV - style.m_BandOffset) / style.m_BandWidth;
             const float band = std::exp(-across * across);
-            float density = SmoothStep(0.36f, 0.80f, n) * (0.25f + 0.75f * band);
+            float density = SmoothStep(0.36f, 0.80f, n) * (style.m_OutsideBand + (1.0f - style.m_OutsideBand) * band);
             const float lanes = SmoothStep(0.56f, 0.74f, dust.Fractal(u * 5.0f, v * 5.0f, 5));
             density *= 1.0f - 0.65f * lanes;
 

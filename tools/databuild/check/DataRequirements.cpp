@@ -20,6 +20,19 @@ constexpr SImageRule kHud = Family(kHudFamily);
 // Drawn with "Normal" into the weapon panel's 27-pixel slots: opaque tiles.
 constexpr SImageRule kWeaponIcon = Family(kHudFamily).MaxSize(27, 27).Blit("Normal");
 
+// The world's sprites and the game's backgrounds.
+constexpr SImageRule kEnemy = Family(kEnemiesFamily).Centred();
+// A heading set: frame i points at i of 32 steps round, all on one canvas
+// about the centred hot spot.
+constexpr SImageRule kEnemyHeadings = kEnemy.Frames(32).OneCanvas();
+constexpr SImageRule kEffect = Family(kEffectsFamily).Centred().AtLeast(1);
+constexpr SImageRule kPickup = Family(kIconsFamily).Centred().AtLeast(1);
+// Frozen in place and hit by pixel; a spin of one canvas.
+constexpr SImageRule kRock = Family(kDebrisFamily).Centred().AtLeast(1).OneCanvas().MaxSize(120, 120);
+// 300 a level, placed without overlapping: small pictures, one a sprite.
+constexpr SImageRule kBackdrop = Family(kDebrisFamily).Centred().AtLeast(8).MaxSize(96, 96);
+constexpr SImageRule kBackground = Family(kBackgroundsFamily).Size(800, 600).TopLeft().Blit("Normal");
+
 // The game's sounds: the automatic event of a sound file, a named file, a
 // track or a line, each with what the file must be.
 constexpr SDataRequirement Event(const char* name, const char* asker)
@@ -201,6 +214,77 @@ const SDataRequirement kRequirements[] = {
     { Fonts, "Small Gold", false, "the editors' labels" },
     { Fonts, "Med Gold", false, "the editors' labels" },
     { Fonts, "Character Dialog", false, "the editors' labels" },
+
+    // The enemies, their shots and effects; the crystals, debris,
+    // backdrops and pickups; the backgrounds of the menus.
+    { Sequences, "Harvester", true, kSetUp, false, kEnemyHeadings },
+    { Sequences, "Scout", true, kSetUp, false, kEnemyHeadings },
+    { Sequences, "EZT Guard", true, kSetUp, false, kEnemyHeadings },
+    { Sequences, "Clag Bot", true, kSetUp, false, kEnemyHeadings },
+    { Sequences, "Defense Drone", true, kSetUp, false, kEnemyHeadings },
+    { Sequences, "Death Worm Head", true, kSetUp, false, kEnemyHeadings },
+    // The body's links point at the link they hang from.
+    { Sequences, "Death Worm Segment", true, kSetUp, false, kEnemyHeadings },
+    { Sequences, "Death Worm Tail", true, kSetUp, false, kEnemyHeadings },
+    { Sequences, "Electro Drone", true, kSetUp, false, kEnemy.AtLeast(1).OneCanvas() },
+    // The shell opens over frames 0 to 31 and lays at 31.
+    { Sequences, "Seed Layer", true, kSetUp, false, kEnemy.AtLeast(32).OneCanvas() },
+    { Sequences, "Drone Shot", true, kSetUp, false, kEnemy.AtLeast(1) },
+    { Sequences, "Scout Shot", true, kSetUp, false, kEnemy.AtLeast(1) },
+    { Sequences, "Death Worm Shot", true, kSetUp, false, kEnemy.AtLeast(1) },
+    { Sequences, "Seed Shot", true, kSetUp, false, kEnemy.AtLeast(1) },
+    { Sequences, "Large Gore", true, kSetUp, false, kEffect },
+    { Sequences, "Small Gore", true, kSetUp, false, kEffect },
+    { Sequences, "Large Fire", true, kSetUp, false, kEffect },
+    { Sequences, "SmallFire", true, kSetUp, false, kEffect },
+    { Sequences, "Worm Shot", true, kSetUp, false, kEffect },
+    { Sequences, "HugeMine", true, kSetUp, false, kEffect },
+    { Sequences, "Goodie PickUp Puff", true, kSetUp, false, kEffect },
+    { Sequences, "EZT Obtained", true, kSetUp, false, kEffect },
+    { Sequences, "Shield Obtained", true, kSetUp, false, kEffect },
+    { Sequences, "EZT", true, kSetUp, false, kPickup },
+    { Sequences, "EZT Ring", true, kSetUp, false, kPickup },
+    { Sequences, "EZT Icon", true, kSetUp, false, kPickup },
+    // Centred at (+11, +10) of the counter's frame.
+    { Sequences, "EZT Counter Icon", true, kSetUp, false, kPickup.MaxSize(18, 18) },
+    { Sequences, "Rock 1", true, kSetUp, false, kRock },
+    { Sequences, "Rock 2", true, kSetUp, false, kRock },
+    { Sequences, "Rock 3", true, kSetUp, false, kRock },
+    { Sequences, "Rock 4", true, kSetUp, false, kRock },
+    { Sequences, "Rock 5", true, kSetUp, false, kRock },
+    { Sequences, "Rock Junk 1", true, kSetUp, false, kRock },
+    { Sequences, "Rock Junk 2", true, kSetUp, false, kRock },
+    { Sequences, "Rock Junk 3", true, kSetUp, false, kRock },
+    { Sequences, "Blue On Black", true, "the EZT levels' backdrop", false, kBackdrop },
+    { Sequences, "Red On Red", true, "the kill-them-all levels' backdrop", false, kBackdrop },
+    { Sequences, "Purple On Purple", true, "the time-out levels' backdrop", false, kBackdrop },
+    { Sequences, "Extra Life", true, kSetUp, false, kPickup },
+    { Sequences, "Mine Goody", true, kSetUp, false, kPickup },
+    { Sequences, "Electro Mine Goody", true, kSetUp, false, kPickup },
+    { Sequences, "Companion Drone Goody", true, kSetUp, false, kPickup },
+    { Sequences, "Red Laser Goody", true, kSetUp, false, kPickup },
+    { Sequences, "Quad Laser Goody", true, kSetUp, false, kPickup },
+    { Sequences, "Spread Gun Goody", true, kSetUp, false, kPickup },
+    { Sequences, "Blue Missile Goody", true, kSetUp, false, kPickup },
+    { Sequences, "Red Missile Goody", true, kSetUp, false, kPickup },
+    { Sequences, "Drovaer Missiles", true, kSetUp, false, kPickup },
+    { Sequences, "Shield", true, kSetUp, false, kPickup },
+    { Sequences, "Extra Life Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Mine Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Electro Mine Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Companion Drone Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Mace Ball Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Red Laser Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Quad Laser Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Spread Gun Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Blue Missile Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Red Missile Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Drovaer Missiles Icon", true, kSetUp, false, kPickup },
+    { Sequences, "Shield Icon", true, kSetUp, false, kPickup },
+    // Copied to the screen with "Normal": opaque, the screen's size.
+    { Frames, "MenuBackground", true, "the menu screen", false, kBackground },
+    { Frames, "LevelSelectBackground", true, kLevelSelect, false, kBackground },
+    { Frames, "CompletedGame", true, "the end-game credits", false, kBackground },
     // The game's audio events, sounds, music and voice-overs.
     Event("!None", "the audio list (entry 0, which never plays)"),
     Event("New Level Shield", "the ship (shield at a level's start)"),

@@ -117,3 +117,6 @@ inline constexpr const char* kHudFamily = "hud";
 inline constexpr const char* kMenuLightsFamily = "menu_lights";
 inline constexpr const char* kHelpPanesFamily = "help_panes";
 inline constexpr const char* kFrontEndFamily = "front_end";
+inline constexpr const char* kEnemiesFamily = "enemies";
+inline constexpr const char* kDebrisFamily = "debris";
+inline constexpr const char* kBackgroundsFamily = "backgrounds";
