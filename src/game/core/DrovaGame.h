@@ -8,9 +8,11 @@
 // protection, the exit gate, the effect sequences, what a hit does, the
 // enemy factory through a stand-in), and what the ship asks of it (the
 // respawn pause, the game-over timer, the credits autopilot, free spots and
-// maces through stand-ins, the hints' state). The set-up (loading the
-// game's data behind the splash), the game step and the drawing are still
-// to come; until then the game is built without Initialise.
+// maces through stand-ins, the hints' state), the radar, and the return to
+// the menu (through a stand-in) that the end-game credits ask for. The
+// set-up (loading the game's data behind the splash), the game step and the
+// drawing are still to come; until then the game is built without
+// Initialise.
 #pragma once
 
 #include <array>
@@ -30,6 +32,7 @@ class CGameSprite;
 class CLevelInfo;
 class CMaceChain;
 class CPlayerShip;
+class CRadarFrame;
 class CSequence;
 class CSplashPlayer;
 class CVirtualFrame;
@@ -110,6 +113,8 @@ struct CGameStandIns {
     // CreditsAutopilot (seconds, thrust vector, heading): the credits run's
     // steering in place of the player's controls.
     std::function<void(float, CFPoint&, float&)> m_CreditsAutopilot;
+    // ReturnToMenu: the game goes back to the front end.
+    std::function<void()> m_ReturnToMenu;
 };
 
 class CDrovaGame : public CGameBase {
@@ -161,6 +166,10 @@ public:
     CGameSprite* GetExitGate() const { return m_pExitGate.get(); }
     void SetExitGateOpen(bool open) { m_bExitGateOpen = open ? 1 : 0; }
     bool IsExitGateOpen() const { return m_bExitGateOpen != 0; }
+    // The radar, owned; the blip callbacks plot into it. Null until one is
+    // made.
+    void SetRadar(CRadarFrame* radar);
+    CRadarFrame* GetRadar() const { return m_pRadar.get(); }
     CSequence* GetGameSequence(GameSequence id) const { return m_GameSequences[uint32_t(id)]; }
     void SetGameSequence(GameSequence id, CSequence* sequence) { m_GameSequences[uint32_t(id)] = sequence; }
     CFont* GetGameFont(GameFont id) const { return m_GameFonts[uint32_t(id)]; }
@@ -183,6 +192,9 @@ public:
     void PlaceAtFreeSpot(CGameSprite* sprite, bool backdrop);
     CGameSprite* CreateMace(CMaceChain* chain, CGameSprite* source);
     void CreditsAutopilot(float seconds, CFPoint& thrust, float& heading);
+    // Back to the front end (through the stand-in until the level flow
+    // exists).
+    void ReturnToMenu();
     CGameStandIns& StandIns() { return m_StandIns; }
     // The sprites of the enemy list that carry the bad-guy marker.
     uint32_t CountBadGuys();
@@ -241,6 +253,7 @@ private:
     std::unique_ptr<CGameSprite> m_pShip;
     CPlayerShip* m_pPlayerShip = nullptr;
     std::unique_ptr<CGameSprite> m_pExitGate;
+    std::unique_ptr<CRadarFrame> m_pRadar;
     std::array<CSequence*, kGameSequenceCount> m_GameSequences {};
     std::array<CFont*, kGameFontCount> m_GameFonts {};
     CGameStandIns m_StandIns;
