@@ -7,6 +7,7 @@
 #include "game/levels/SpawnAssets.h"
 #include "game/sprites/GameSprite.h"
 #include "game/sprites/PlayerShip.h"
+#include "game/sprites/RadarFrame.h"
 #include "game/sprites/WorldBounds.h"
 #include "game/world/VirtualFrame.h"
 #include "ui/fonts/FontBitmap.h"
@@ -45,6 +46,7 @@ CDrovaGame::~CDrovaGame()
     m_pShip.reset();
     m_pExitGate.reset();
     m_pLevelInfo.reset();
+    m_pRadar.reset();
     for (uint32_t i = kSpriteListCount; i-- > 0;)
         m_SpriteLists[i].DeleteAll();
     ClearTargetCache();
@@ -62,6 +64,11 @@ void CDrovaGame::SetUpPlayfield(CFrameInterface* target)
     }
     m_pPlayfield = std::make_unique<CVirtualFrame>(kWorldWidth, kWorldHeight, target);
     GetWorldBounds() = CRect { 0, 0, kWorldWidth, kWorldHeight };
+}
+
+void CDrovaGame::SetRadar(CRadarFrame* radar)
+{
+    m_pRadar.reset(radar);
 }
 
 void CDrovaGame::SetShip(CGameSprite* ship)

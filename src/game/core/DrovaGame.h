@@ -8,9 +8,10 @@
 // protection, the exit gate, the effect sequences, what a hit does, the
 // room for bad guys through a stand-in), what the ship asks of it (the
 // respawn pause, the game-over timer, the credits autopilot, free spots
-// through stand-ins, the hints' state), and the factories that populate a
+// through stand-ins, the hints' state), the factories that populate a
 // level (game/levels/: enemies, debris, goodies, maces, companion drones
-// and the waves' spawning). The set-up (loading the
+// and the waves' spawning), the radar, and the return to the menu (through
+// a stand-in) that the end-game credits ask for. The set-up (loading the
 // game's data behind the splash), the game step and the drawing are still
 // to come; until then the game is built without Initialise.
 #pragma once
@@ -34,6 +35,7 @@ class CLevelInfo;
 class CMaceChain;
 class CMaceSprite;
 class CPlayerShip;
+class CRadarFrame;
 class CSequence;
 class CSplashPlayer;
 class CVirtualFrame;
@@ -115,6 +117,8 @@ struct CGameStandIns {
     std::function<void()> m_BeginTally;
     // EndCreditsRun: the credits run is over.
     std::function<void()> m_EndCreditsRun;
+    // ReturnToMenu: the game goes back to the front end.
+    std::function<void()> m_ReturnToMenu;
 };
 
 class CDrovaGame : public CGameBase {
@@ -166,6 +170,10 @@ public:
     CGameSprite* GetExitGate() const { return m_pExitGate.get(); }
     void SetExitGateOpen(bool open) { m_bExitGateOpen = open ? 1 : 0; }
     bool IsExitGateOpen() const { return m_bExitGateOpen != 0; }
+    // The radar, owned; the blip callbacks plot into it. Null until one is
+    // made.
+    void SetRadar(CRadarFrame* radar);
+    CRadarFrame* GetRadar() const { return m_pRadar.get(); }
     CSequence* GetGameSequence(GameSequence id) const { return m_GameSequences[uint32_t(id)]; }
     void SetGameSequence(GameSequence id, CSequence* sequence) { m_GameSequences[uint32_t(id)] = sequence; }
     CFont* GetGameFont(GameFont id) const { return m_GameFonts[uint32_t(id)]; }
@@ -216,6 +224,9 @@ public:
     void PlaceAtFreeSpot(CGameSprite* sprite, bool backdrop);
     bool HasRoomForBadGuy();
     void CreditsAutopilot(float seconds, CFPoint& thrust, float& heading);
+    // Back to the front end (through the stand-in until the level flow
+    // exists).
+    void ReturnToMenu();
     CGameStandIns& StandIns() { return m_StandIns; }
 
     // --- what the gates ask of the level flow (DrovaGameGates.cpp) --------------------------------
@@ -297,6 +308,7 @@ private:
     std::unique_ptr<CGameSprite> m_pShip;
     CPlayerShip* m_pPlayerShip = nullptr;
     std::unique_ptr<CGameSprite> m_pExitGate;
+    std::unique_ptr<CRadarFrame> m_pRadar;
     std::array<CSequence*, kGameSequenceCount> m_GameSequences {};
     std::array<CFont*, kGameFontCount> m_GameFonts {};
     std::unique_ptr<CSpawnAssets> m_pSpawnAssets;

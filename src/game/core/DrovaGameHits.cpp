@@ -24,6 +24,12 @@ void CDrovaGame::CreditsAutopilot(float seconds, CFPoint& thrust, float& heading
         m_StandIns.m_CreditsAutopilot(seconds, thrust, heading);
 }
 
+void CDrovaGame::ReturnToMenu()
+{
+    if (m_StandIns.m_ReturnToMenu)
+        m_StandIns.m_ReturnToMenu();
+}
+
 uint32_t CDrovaGame::CountBadGuys()
 {
     uint32_t count = 0;
