@@ -1,5 +1,7 @@
 // The launcher: finds libdrova.so beside itself, loads it by absolute path and
-// hands the process over to its StartGame export.
+// hands the process over to its StartGame export. The game ends the process
+// itself; a return from StartGame is a start that failed, and the exit status
+// says so.
 #include "platform/LauncherArguments.h"
 
 #include <dlfcn.h>
@@ -39,5 +41,9 @@ int main(int argc, char** argv)
         return 1;
     }
     LauncherArguments arguments{"Drova", argc, argv};
-    return startGame(&arguments);
+    // StartGame returns only when the game could not run (another copy runs,
+    // the program folder cannot be written; it has told the player which):
+    // never report that as success. -1 reaches the shell as 255.
+    const int result = startGame(&arguments);
+    return (result & 0xFF) != 0 ? result : 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DataFolderCheck.h"
 #include "app/SplashPlayer.h"
 #include "app/main/ScreenModes.h"
 #include "foundation/files/ArchiveManager.h"
@@ -60,7 +61,12 @@ bool CGameBaseServices::TestSaveFile(const char* name)
 
 void CGameBaseServices::GetApplicationName(CJString& out) { ::GetApplicationName(out); }
 void CGameBaseServices::SetSettingsFileName(const char* name) { GetOptionsIniSection().SetFileName(name); }
-void CGameBaseServices::MountStartupArchives(const char* dataFolder) { ::MountStartupArchives(dataFolder, 0, false, false); }
+void CGameBaseServices::MountStartupArchives(const char* dataFolder)
+{
+    ::MountStartupArchives(dataFolder, 0, false, false);
+    // Before anything looks up an item: a missing folder is reported as such.
+    RequireDataFolder(dataFolder);
+}
 bool CGameBaseServices::FileExists(const char* name) { return ::FileExists(name, 0); }
 bool CGameBaseServices::HasCommandLineSwitch(const char* name) { return ::HasCommandLineSwitch(name); }
 int CGameBaseServices::GetCommandLineInt(const char* name, int defaultValue) { return ::GetCommandLineInt(name, defaultValue); }

@@ -1,14 +1,20 @@
 // The start-up game's set-up: of the game's own set-up, the steps that the
 // engine's data serves, in the game's order. Every name looked up here must
 // exist; a missing one ends the program with the libraries' "not found"
-// report, which names it.
+// report, which names it, and one that does not read (a cursor without a
+// frame among them) with the report that names its file and the fault.
 #include "game/StartupGame.h"
 
 #include "app/SplashPlayer.h"
+#include "foundation/files/DataFileFault.h"
 #include "foundation/lists/FileListList.h"
 #include "foundation/system/CommandLine.h"
+#include "foundation/system/FatalDataError.h"
+#include "foundation/text/String.h"
+#include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/screen/ScreenFrame.h"
+#include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/libraries/SkinThemeList.h"
 #include "overlays/base/FrameOverlayOptionsList.h"
@@ -20,6 +26,8 @@
 #include "ui/windows/ToolkitState.h"
 
 namespace {
+
+constexpr const char* kCursorName = "MouseCursor";
 
 // Libraries are registered once per process, whoever asks first.
 bool IsRegistered(const CVirtualArray& library)
@@ -35,6 +43,38 @@ template <class T> T* FindLoadedOrFail(CObjectArrayBaseTemplate<T>& library, con
     const uint32_t index = uint32_t(library.FindOrFail(name, -1));
     T* item = library.GetAt(index);
     return item ? item : library.GetAt(index);
+}
+
+bool HasDrawableFrame(CSequence& sequence)
+{
+    for (uint32_t i = 0; i < sequence.GetFrameCount(); ++i) {
+        if (const CFrame* frame = sequence.GetFrame(i); frame && frame->GetWidth() && frame->GetHeight())
+            return true;
+    }
+    return false;
+}
+
+// A sequence keeps a frame whose image does not read as an empty one; a
+// cursor without a single frame would leave the player with no pointer at
+// all, so that is the damaged file's report: the image that failed last, as
+// its reader noted it, else the sequence's own settings file.
+void RequireDrawableCursor(CSequence& cursor, const char* name)
+{
+    if (HasDrawableFrame(cursor))
+        return;
+    CJString path;
+    CJString reason;
+    if (!GetDataFileFault(path, reason)) {
+        CSequenceList& sequences = GetSequenceList();
+        CJString file;
+        sequences.GetItemFilePath(uint32_t(sequences.Find(name, -1)), file);
+        GetReportedDataPath(path, file.GetCString(), 0);
+        reason = "the cursor sequence has no frame that reads";
+    }
+    CJString text;
+    ReportFatalDataError(
+        "Fatal Error", FormatDataFileError(text, path.GetCString(), reason.GetCString()).GetCString());
+    EndProcessAfterFatalError();
 }
 
 } // namespace
@@ -72,7 +112,10 @@ void CStartupGame::RegisterSequences()
 void CStartupGame::UseMouseCursor()
 {
     CMouseState* mouse = GetMouseState();
-    mouse->SetCursorSequence(FindLoadedOrFail(GetSequenceList(), "MouseCursor"), true, false, false);
+    ClearDataFileFault();
+    CSequence* cursor = FindLoadedOrFail(GetSequenceList(), kCursorName);
+    RequireDrawableCursor(*cursor, kCursorName);
+    mouse->SetCursorSequence(cursor, true, false, false);
     mouse->ShowCursor();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/DebugOutput.h"
 #include "platform/IniDocument.h"
 #include "platform/NativePath.h"
+#include "platform/PrivateFolders.h"
+#include "platform/TemporaryFile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -47,7 +49,6 @@ struct CachedFile {
 std::mutex g_mutex;
 std::unordered_map<std::string, CachedFile> g_cache;
 ProfileSaveHook g_saveHook = nullptr;
-unsigned g_temporaryCounter = 0;
 
 void ReportRefusal(const std::string& path, const char* reason)
 {
@@ -80,17 +81,6 @@ std::string UserSettingsFolder()
 }
 
 bool IsBareName(std::string_view file) { return file.find_first_of("/\\") == std::string_view::npos; }
-
-// Creates the folder and any missing parents (private, like the XDG folders).
-bool MakeFolders(const std::string& folder)
-{
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
-        std::string prefix = folder.substr(0, slash);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
 
 enum class LoadState { Loaded, Missing, Failed };
 
@@ -184,16 +174,11 @@ bool WriteAll(int fd, const std::string& text)
 // old file's permissions (0 for a new file, which gets 0666 less the umask).
 const char* SaveAtomically(const std::string& path, const std::string& text, mode_t keepMode)
 {
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++g_temporaryCounter);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return "cannot create a temporary file beside it";
-    }
-    if (fd < 0)
+    const TemporaryFile temporaryFile = CreateTemporaryFileBeside(path);
+    if (temporaryFile.m_Descriptor < 0)
         return "cannot create a temporary file beside it";
+    const int fd = temporaryFile.m_Descriptor;
+    const std::string& temporary = temporaryFile.m_Path;
     bool written = (keepMode == 0 || fchmod(fd, keepMode & 07777) == 0) && WriteAll(fd, text) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     const char* failure = nullptr;
@@ -237,7 +222,7 @@ bool Change(std::string_view file, std::string_view section, std::string_view ke
         return false;
     }
     if (loaded.m_State == LoadState::Missing && IsBareName(file)) {
-        if (!MakeFolders(path.substr(0, path.rfind('/') + 1))) {
+        if (!MakePrivateFolders(path.substr(0, path.rfind('/') + 1))) {
             ReportRefusal(path, "the settings folder cannot be created");
             return false;
         }

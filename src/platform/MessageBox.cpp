@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "platform/dialogs/DesktopMessageBox.h"
+
 namespace platform {
 
 namespace {
 
 MessageBoxPresenter g_presenter = nullptr;
 void* g_context = nullptr;
+void* g_owner = nullptr;
 
 }  // namespace
 
@@ -21,12 +24,18 @@ void ShowMessageBox(const char* title, const char* text)
         return;
     std::fprintf(stderr, "%s: %s\n", title, text);
     std::fflush(stderr);
+    ShowDesktopMessageBox(title, text, g_owner);
 }
 
 void SetMessageBoxPresenter(MessageBoxPresenter presenter, void* context)
 {
     g_presenter = presenter;
     g_context = presenter ? context : nullptr;
+}
+
+void SetMessageBoxOwner(void* sdlWindow)
+{
+    g_owner = sdlWindow;
 }
 
 }  // namespace platform

@@ -1,13 +1,15 @@
 #include "platform/SingleInstanceLock.h"
 
 #include "platform/IniFile.h"
+#include "platform/PrivateFolders.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -20,6 +22,17 @@ std::map<std::string, int>& HeldLocks()
 {
     static std::map<std::string, int> held;
     return held;
+}
+
+// Running unguarded is allowed, but never in silence.
+InstanceLockResult ReportNoLock(const std::string& path, int error)
+{
+    std::fprintf(stderr,
+                 "drova: the single-instance lock %s cannot be taken (%s); another copy of the program may run "
+                 "beside this one\n",
+                 path.c_str(), std::strerror(error));
+    std::fflush(stderr);
+    return InstanceLockResult::Failed;
 }
 
 }  // namespace
@@ -45,15 +58,16 @@ InstanceLockResult AcquireSingleInstanceLock(const char* name)
     const std::string path = folder + name + ".lock";
     if (HeldLocks().count(path))
         return InstanceLockResult::Acquired;
-    // The settings folder may not exist yet on a first run.
-    mkdir(folder.c_str(), 0700);
+    // On a first run the settings folder, and even ~/.config, may be missing.
+    if (!MakePrivateFolders(folder))
+        return ReportNoLock(path, errno);
     const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0)
-        return InstanceLockResult::Failed;
+        return ReportNoLock(path, errno);
     if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
+        const int error = errno;
         close(file);
-        return held ? InstanceLockResult::AlreadyHeld : InstanceLockResult::Failed;
+        return error == EWOULDBLOCK ? InstanceLockResult::AlreadyHeld : ReportNoLock(path, error);
     }
     HeldLocks()[path] = file;
     return InstanceLockResult::Acquired;

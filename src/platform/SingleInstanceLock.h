@@ -12,8 +12,9 @@ enum class InstanceLockResult {
     Acquired,
     // Another process holds the lock.
     AlreadyHeld,
-    // The lock file could not be opened (no such folder, a symbolic link in
-    // its place, no permission).
+    // The lock could not be taken (its folder cannot be made, a symbolic
+    // link stands in its place, no permission); stderr says which file and
+    // why.
     Failed,
 };
 
@@ -21,7 +22,8 @@ enum class InstanceLockResult {
 // when that is unset or empty.
 std::string GetInstanceLockFolder();
 
-// Opens "<folder>/<name>.lock" with O_NOFOLLOW and mode 0600 and locks it.
+// Makes the folder with its parents (mode 0700), opens "<folder>/<name>.lock"
+// with O_NOFOLLOW and mode 0600 and locks it.
 // The descriptor stays open (and the lock held) for the rest of the process;
 // a second call for a name this process already holds answers Acquired.
 InstanceLockResult AcquireSingleInstanceLock(const char* name);

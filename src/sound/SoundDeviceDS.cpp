@@ -9,7 +9,11 @@ using namespace platform::audio;
 namespace {
 
 BackendKind g_backendKind = BackendKind::Sdl;
-std::unique_ptr<AudioDevice> g_output;
+// Owned here but held raw on purpose: the device is a function-local static
+// that may first be asked for while other files register their classes, so
+// it can be destroyed after this file's own statics. A plain pointer has no
+// destructor of its own and lives until the device lets it go.
+AudioDevice* g_output = nullptr;
 SoundBuffer* g_primary = nullptr;
 
 // 22,100 Hz, not 22,050: the rate tried when the output refuses 44,100.
@@ -21,7 +25,8 @@ void ReleaseOutput()
         g_primary->Release();
         g_primary = nullptr;
     }
-    g_output.reset();
+    delete g_output;
+    g_output = nullptr;
 }
 
 }  // namespace
@@ -36,7 +41,7 @@ CSoundDeviceDS::~CSoundDeviceDS() { ReleaseOutput(); }
 
 void CSoundDeviceDS::SetBackendKind(BackendKind kind) { g_backendKind = kind; }
 
-AudioDevice* CSoundDeviceDS::GetOutput() { return g_output.get(); }
+AudioDevice* CSoundDeviceDS::GetOutput() { return g_output; }
 
 SoundBuffer* CSoundDeviceDS::GetPrimaryBuffer() { return g_primary; }
 
@@ -45,7 +50,7 @@ bool CSoundDeviceDS::Open()
     m_pPlaying = nullptr;
     if (g_output)
         return true;
-    g_output = AudioDevice::Create(g_backendKind);
+    g_output = AudioDevice::Create(g_backendKind).release();
     if (!g_output)
         return false;
     // A device half set up would answer "open" next time without a primary

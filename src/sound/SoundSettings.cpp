@@ -14,8 +14,11 @@ void ApplySoundSettings()
     const char* section = ini.m_Section;
     CSoundDevice& device = GetSoundDevice();
 
+    // The file may hold any number: volumes are held to their ranges, so
+    // that no level computed from them overflows.
     const bool masterMute = ReadIniBool(file, section, kMasterMuteKey, false);
-    device.SetMasterLevel(masterMute ? -10000 : ReadIniInt(file, section, kMasterVolumeKey, kDefaultMasterVolume) - 3333);
+    const int32_t master = std::clamp(ReadIniInt(file, section, kMasterVolumeKey, kDefaultMasterVolume), 0, 3333);
+    device.SetMasterLevel(masterMute ? -10000 : master - 3333);
 
     const float stored = ReadIniFloat(file, section, kEffectsVolumeKey, kDefaultEffectsFactor);
     // NaN compares false both ways: it is put back to the default too.
@@ -29,6 +32,7 @@ void ApplySoundSettings()
     device.SetStereo(ReadIniBool(file, section, kStereoSoundsKey, true));
 
     const bool musicMute = ReadIniBool(file, section, kMusicMuteKey, false);
-    GetMusicPlayer()->SetTargetVolume(
-        musicMute ? CSoundStream::kSilentVolume : ReadIniInt(file, section, kMusicVolumeKey, kDefaultMusicVolume));
+    const int32_t music
+        = std::clamp(ReadIniInt(file, section, kMusicVolumeKey, kDefaultMusicVolume), CSoundStream::kSilentVolume, 0);
+    GetMusicPlayer()->SetTargetVolume(musicMute ? CSoundStream::kSilentVolume : music);
 }

@@ -20,6 +20,7 @@ constexpr float kMinEffectsFactor = 0.5f;
 constexpr float kMaxEffectsFactor = 1.0f;
 
 // Master level, effects factor, stereo output and music volume from the
-// settings; an effects factor outside 0.5..1.0 is clamped and written back.
+// settings; an effects factor outside 0.5..1.0 is clamped and written back,
+// master and music volumes outside their ranges are read as the nearer end.
 // Called once the sound device is open, and again when a setting changes.
 void ApplySoundSettings();

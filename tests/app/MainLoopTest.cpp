@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/main/StartGame.h"
 #include "foundation/math/Rect.h"
 #include "foundation/system/FatalDataError.h"
+#include "graphics/frames/screen/DisplaySettings.h"
 #include "graphics/frames/screen/ScreenDevice.h"
 #include "graphics/frames/screen/ScreenFrame.h"
 #include "platform/ProcessExit.h"
@@ -240,6 +242,57 @@ TEST_F(MainLoopTest, ExposedWindowedScreenCallsOnResizeWithTheScreen)
     const std::string expected = "OnResize 0 0 " + std::to_string(screen.right) + " " + std::to_string(screen.bottom);
     EXPECT_EQ(m_pLoopGame->events, std::vector<std::string>{ expected });
     EXPECT_GT(screen.right, 0);
+}
+
+// The window as it is at the moment it is first shown.
+struct WindowAtShow {
+    bool shown = false;
+    SDL_Rect place{};
+};
+
+int RecordWindowAtShow(void* seen, SDL_Event* event)
+{
+    auto* record = static_cast<WindowAtShow*>(seen);
+    SDL_Window* window = static_cast<SDL_Window*>(GetMainSdlWindow());
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN && window && !record->shown) {
+        record->shown = true;
+        SDL_GetWindowPosition(window, &record->place.x, &record->place.y);
+        SDL_GetWindowSize(window, &record->place.w, &record->place.h);
+    }
+    return 0;
+}
+
+TEST_F(MainLoopTest, TheWindowIsFirstShownAtItsSizeCentredOnItsDisplay)
+{
+    for (bool fullScreen : { false, true }) {
+        SCOPED_TRACE(fullScreen);
+        DestroyMainWindow();
+        ReleaseScreenDevice();
+        ResetScreenModeFailures();
+        CreateMainWindow("Drova");
+        SDL_Window* window = static_cast<SDL_Window*>(GetMainSdlWindow());
+        ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u) << "hidden until it has a mode";
+
+        WindowAtShow seen;
+        SDL_AddEventWatch(&RecordWindowAtShow, &seen);
+        MarkDirect3DDeviceReady();
+        if (fullScreen)
+            SetFullScreenMode();
+        else
+            SetWindowedMode(0);
+        SDL_DelEventWatch(&RecordWindowAtShow, &seen);
+
+        ASSERT_TRUE(seen.shown);
+        const CDisplaySettings& settings = GetDisplaySettings();
+        SDL_Rect display{};
+        ASSERT_EQ(SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display), 0);
+        EXPECT_EQ(seen.place.w, int(settings.m_BackBufferWidth));
+        EXPECT_EQ(seen.place.h, int(settings.m_BackBufferHeight));
+        EXPECT_EQ(seen.place.x, display.x + (display.w - seen.place.w) / 2);
+        EXPECT_EQ(seen.place.y, display.y + (display.h - seen.place.h) / 2);
+        EXPECT_GE(seen.place.x, display.x);
+        EXPECT_GE(seen.place.y, display.y);
+    }
 }
 
 TEST_F(MainLoopTest, ExposedWindowWithoutReadyDeviceDoesNotPaint)

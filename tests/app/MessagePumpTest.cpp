@@ -166,6 +166,63 @@ TEST_F(MessagePump, SetCursorChoosesBetweenSystemAndDrawnCursor)
     EXPECT_TRUE(GetMouseState()->IsSystemCursorMode()) << "an inactive window keeps the system cursor";
 }
 
+// A window that opens under a resting pointer, or gets the pointer or the
+// focus back, hears of no move: the mouse record takes the pointer's place
+// from the desktop; with the pointer elsewhere the desktop's arrow shows
+// instead of a drawn cursor left where the mouse record last was.
+TEST_F(MessagePump, TheMouseStartsWhereThePointerRestsWhenTheWindowGetsIt)
+{
+    CMouseState* mouse = GetMouseState();
+    platform::RecordingCursorBackend& pointer = platform::GetRecordingCursorBackend();
+    using platform::PointerPlace;
+
+    platform::InputMessage enter;
+    enter.m_Kind = InputKind::SetCursor;
+    enter.m_OverClient = true;
+    platform::InputMessage focus;
+    focus.m_Kind = InputKind::Activate;
+    focus.m_Active = true;
+    platform::InputMessage blur = focus;
+    blur.m_Active = false;
+    struct Case {
+        const char* name;
+        PointerPlace place;
+        platform::InputMessage message;
+        int32_t x;
+        int32_t y;
+        bool systemCursor;
+    };
+    const Case cases[] = {
+        {"the pointer enters", PointerPlace::OverWindow, enter, 300, 200, false},
+        {"the focus comes back", PointerPlace::OverWindow, focus, 300, 200, false},
+        {"the focus comes back, the pointer elsewhere", PointerPlace::Elsewhere, focus, 0, 0, true},
+        {"the focus goes", PointerPlace::OverWindow, blur, 0, 0, false},
+        {"the focus comes back, the desktop cannot say", PointerPlace::Unknown, focus, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        mouse->OnMouseMove(0, 0);
+        mouse->UseDrawnCursor();
+        pointer.Clear();
+        if (c.place == PointerPlace::OverWindow)
+            pointer.PlacePointerOverWindow(300, 200);
+        else if (c.place == PointerPlace::Elsewhere)
+            pointer.PlacePointerElsewhere();
+        m_Script.Queue(c.message);
+        m_Pump.PumpWindowsMessages();
+        int32_t x = -1;
+        int32_t y = -1;
+        mouse->GetPosition(x, y);
+        EXPECT_EQ(x, c.x) << c.name;
+        EXPECT_EQ(y, c.y) << c.name;
+        EXPECT_EQ(mouse->IsSystemCursorMode(), c.systemCursor) << c.name;
+    }
+    // The script's focus changes leave the window active for the next tests.
+    pointer.Clear();
+    m_Script.QueueActivate(true);
+    m_Pump.PumpWindowsMessages();
+    mouse->UseDrawnCursor();
+}
+
 TEST_F(MessagePump, SystemCarriageReturnIsDroppedOtherCharactersKeepTheirLowByte)
 {
     m_Script.QueueCharacter(13, true);

@@ -2,7 +2,8 @@
 // gives the lock its own XDG_RUNTIME_DIR.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -20,40 +21,12 @@
 #include "platform/IniFile.h"
 #include "platform/LauncherArguments.h"
 #include "platform/SingleInstanceLock.h"
+#include "platform/ScopedEnvironment.h"
 #include "platform/TempFolder.h"
 
 namespace {
 
 using platform::InstanceLockResult;
-
-// Sets an environment variable for the scope; restores it afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value)
-        : m_Name(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            m_Had = true;
-            m_Old = old;
-        }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_Had)
-            setenv(m_Name.c_str(), m_Old.c_str(), 1);
-        else
-            unsetenv(m_Name.c_str());
-    }
-
-private:
-    std::string m_Name;
-    std::string m_Old;
-    bool m_Had = false;
-};
 
 // Another process's lock on the file: an open file description of its own.
 class ForeignLock {
@@ -89,17 +62,61 @@ TEST(SingleInstanceLockTest, TakesAPrivateLockAndKeepsIt)
     EXPECT_EQ(platform::AcquireSingleInstanceLock("LockA"), InstanceLockResult::Acquired);
 }
 
-TEST(SingleInstanceLockTest, LockHeldElsewhereOrALinkInItsPlaceRefuses)
+TEST(SingleInstanceLockTest, LockHeldElsewhereRefusesQuietly)
 {
     TempFolder runtime;
     ScopedEnvironment env("XDG_RUNTIME_DIR", runtime.Path().c_str());
     ForeignLock other(runtime.File("LockB.lock"));
     ASSERT_TRUE(other.IsLocked());
+    testing::internal::CaptureStderr();
     EXPECT_EQ(platform::AcquireSingleInstanceLock("LockB"), InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
 
+// A first run on a fresh account: neither XDG folder is set and HOME has no
+// .config yet.
+TEST(SingleInstanceLockTest, MakesTheSettingsFolderWithItsParents)
+{
+    TempFolder home;
+    ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnvironment noConfig("XDG_CONFIG_HOME", nullptr);
+    ScopedEnvironment env("HOME", home.Path().c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::AcquireSingleInstanceLock("LockD"), InstanceLockResult::Acquired);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (const char* folder : { "/.config", "/.config/drova" }) {
+        struct stat info {};
+        ASSERT_EQ(stat((home.Path() + folder).c_str(), &info), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
+    EXPECT_FALSE(ForeignLock(home.Path() + "/.config/drova/LockD.lock").IsLocked());
+}
+
+TEST(SingleInstanceLockTest, ALockThatCannotBeTakenSaysWhichFileAndWhy)
+{
+    TempFolder runtime;
     // A symbolic link planted at the lock's name is never followed.
     ASSERT_EQ(symlink(runtime.File("target").c_str(), runtime.File("LockC.lock").c_str()), 0);
-    EXPECT_EQ(platform::AcquireSingleInstanceLock("LockC"), InstanceLockResult::Failed);
+    // A file stands where the lock's folder should be made.
+    TempFolder::Write(runtime.File("file"), "x");
+    struct Case {
+        std::string m_Folder;
+        const char* m_Name;
+        int m_Error;
+    };
+    const Case cases[] = {
+        { runtime.Path(), "LockC", ELOOP },
+        { runtime.File("file/sub"), "LockE", ENOTDIR },
+    };
+    for (const Case& test : cases) {
+        ScopedEnvironment env("XDG_RUNTIME_DIR", test.m_Folder.c_str());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::AcquireSingleInstanceLock(test.m_Name), InstanceLockResult::Failed) << test.m_Name;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(test.m_Folder + "/" + test.m_Name + ".lock"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::strerror(test.m_Error)), std::string::npos) << err;
+    }
     EXPECT_FALSE(std::filesystem::exists(runtime.File("target")));
 }
 
@@ -176,6 +193,24 @@ TEST_F(StartGameTest, FirstInstanceBuildsTheGameInItsProgramFolder)
     EXPECT_FALSE(std::filesystem::exists(m_Program.File("TestDestinationReadibility.txt")));
     // The lock stays with this process.
     EXPECT_FALSE(ForeignLock(m_Runtime.File("QelCurrentlyRunningMutex.lock")).IsLocked());
+}
+
+// Root writes anywhere, so the test file's name is taken by a folder.
+TEST_F(StartGameTest, AnUnwritableProgramFolderGetsTheBoxNamingItAndZero)
+{
+    gamebase_test::ScopedCurrentFolder keep(".");
+    std::filesystem::create_directory(m_Program.File("TestDestinationReadibility.txt"));
+    testing::internal::CaptureStderr();
+    const std::optional<int> result = StartGameInit(&m_Block);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, std::optional<int>(0));
+    EXPECT_NE(err.find("Error: Executable path is not writable.  If you launched the application directly from the "
+                       "CD, please run the installer to install the application."),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Program folder: " + m_Program.Path() + " (" + std::strerror(EISDIR) + ")"), std::string::npos)
+        << err;
+    EXPECT_EQ(GetCurrentGame(), nullptr);
 }
 
 } // namespace

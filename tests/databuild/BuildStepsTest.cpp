@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BuildSteps.h"
+#include "platform/TempFolder.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ void DoNothing(CDataWriter&) { }
 
 TEST(DataBuildSteps, TwoStepsOfOneNameEndTheBuildBeforeAnythingIsWritten)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "databuild-duplicate-step";
-    std::filesystem::remove_all(root);
+    const TempFolder folder;
+    const std::filesystem::path root = std::filesystem::path(folder.Path()) / "Data";
     // The death test's child registers the second step; this process never
     // holds it.
     EXPECT_EXIT(

@@ -23,6 +23,7 @@
 #include "overlays/base/FrameOverlayOptionsList.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
+#include "platform/TempFolder.h"
 #include "sound/SoundList.h"
 #include "sound/SoundReader.h"
 #include "ui/fonts/Font.h"
@@ -55,23 +56,25 @@ protected:
     // by the program, each into an empty folder, shared by the whole suite.
     static void SetUpTestSuite()
     {
-        s_Base = fs::temp_directory_path() / "databuild-tree-test";
-        fs::remove_all(s_Base);
+        s_Folder = std::make_unique<TempFolder>();
+        s_Base = s_Folder->Path();
         RunBuildSteps((s_Base / "InProcess/Data").string(), &s_Written);
 
         const platform::ProcessId process = platform::LaunchProcess(
             DROVA_DATABUILD_PROGRAM, { "--out", (s_Base / "Program/Data").string() }, {});
         s_ProgramExit = platform::WaitForProcess(process).value_or(-1);
     }
-    static void TearDownTestSuite() { fs::remove_all(s_Base); }
+    static void TearDownTestSuite() { s_Folder.reset(); }
 
     static fs::path InProcessRoot() { return s_Base / "InProcess/Data"; }
 
+    static std::unique_ptr<TempFolder> s_Folder;
     static fs::path s_Base;
     static std::vector<std::string> s_Written;
     static int s_ProgramExit;
 };
 
+std::unique_ptr<TempFolder> DataBuildTree::s_Folder;
 fs::path DataBuildTree::s_Base;
 std::vector<std::string> DataBuildTree::s_Written;
 int DataBuildTree::s_ProgramExit = -1;
@@ -199,8 +202,8 @@ TEST_F(DataBuildTree, SoundsArePcmMono22050AndAudible)
 
 TEST(DataBuildSettingsSeed, WrittenBesideTheDataFolderOnlyWhenMissing)
 {
-    const fs::path base = fs::temp_directory_path() / "databuild-seed-test";
-    fs::remove_all(base);
+    const TempFolder folder;
+    const fs::path base = folder.Path();
     fs::create_directories(base / "Data");
     const std::string seed = GetSettingsSeedPath((base / "Data").string());
     EXPECT_EQ(seed, (base / "Drova.CFG").string());
@@ -213,7 +216,6 @@ TEST(DataBuildSettingsSeed, WrittenBesideTheDataFolderOnlyWhenMissing)
     { std::ofstream(seed, std::ios::trunc) << "[Options]\r\nScreen Width=1024\r\n"; }
     EXPECT_FALSE(WriteSettingsSeed((base / "Data").string()));
     EXPECT_EQ(ReadBytes(seed), "[Options]\r\nScreen Width=1024\r\n");
-    fs::remove_all(base);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "foundation/memory/LittleEndian.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/images/PngFileIO.h"
+#include "platform/TempFolder.h"
 #include "sound/SoundReader.h"
 #include "DataWriter.h"
 
@@ -117,7 +118,8 @@ TEST(DataBuildWave, HeaderIsPlainPcmMonoAndReadsBackThroughTheEngineReader)
     EXPECT_EQ(LoadLittleU32(&wave[40]), samples.size() * 2);
     EXPECT_EQ(LoadLittleU32(&wave[4]) % 2, 0u) << "even chunk size";
 
-    const std::string path = (std::filesystem::temp_directory_path() / "databuild-wave-test.wav").string();
+    const TempFolder folder;
+    const std::string path = folder.File("wave-test.wav");
     {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(wave.data()), std::streamsize(wave.size()));

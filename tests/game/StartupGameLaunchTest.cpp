@@ -6,57 +6,19 @@
 // with the fatal report that names it.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "platform/Process.h"
+#include "game/ProgramFolderLaunch.h"
 #include "platform/TempFolder.h"
 
+namespace game_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBuiltData = DROVA_BUILT_DATA_DIR;
-constexpr auto kLaunchTimeout = std::chrono::seconds(120);
-
-// Sets an environment variable for the scope; restores it afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value)
-        : m_Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_Old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_Old)
-            setenv(m_Name.c_str(), m_Old->c_str(), 1);
-        else
-            unsetenv(m_Name.c_str());
-    }
-
-private:
-    std::string m_Name;
-    std::optional<std::string> m_Old;
-};
-
-struct Launch {
-    std::optional<int> m_Status;
-    std::string m_Errors;
-};
 
 // What a file is: kind, size and modification time, so that a file written
 // again shows even when its bytes are the same.
@@ -101,49 +63,7 @@ std::set<std::string> NamesChanged(const FolderState& before, const FolderState&
 
 class StartupGameLaunch : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        const fs::path bin = kBuiltData.parent_path();
-        ASSERT_TRUE(fs::is_directory(kBuiltData)) << "the build makes " << kBuiltData;
-        ASSERT_TRUE(fs::exists(bin / "drova")) << "the build makes the launcher beside the data";
-        ASSERT_TRUE(fs::exists(bin / "libdrova.so"));
-        fs::create_directories(m_Program);
-        fs::copy_file(bin / "drova", m_Program / "drova");
-        fs::copy_file(bin / "libdrova.so", m_Program / "libdrova.so");
-        fs::copy(kBuiltData, m_Program / "Data", fs::copy_options::recursive);
-        fs::create_directories(m_Runtime);
-        fs::create_directories(m_Config);
-        fs::permissions(m_Runtime, fs::perms::owner_all);
-    }
-
-    // Starts the launcher and waits for its end; SIGKILL after the timeout.
-    Launch Run(const std::vector<std::string>& arguments)
-    {
-        // Its own lock and settings folders: other tests may run a game too.
-        ScopedEnvironment runtime("XDG_RUNTIME_DIR", m_Runtime.string());
-        ScopedEnvironment config("XDG_CONFIG_HOME", m_Config.string());
-        ScopedEnvironment video("SDL_VIDEODRIVER", "dummy");
-        ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
-        // Message boxes go to the standard error instead of waiting.
-        ScopedEnvironment boxes("CI", "1");
-        Launch launch;
-        testing::internal::CaptureStderr();
-        const platform::ProcessId process = platform::LaunchProcess((m_Program / "drova").string(), arguments);
-        if (process != platform::kNoProcess) {
-            const auto deadline = std::chrono::steady_clock::now() + kLaunchTimeout;
-            while (platform::IsProcessRunning(process) && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (platform::IsProcessRunning(process)) {
-                kill(process, SIGKILL);
-                platform::WaitForProcess(process);
-                ADD_FAILURE() << "the launcher was still running after " << kLaunchTimeout.count() << " s";
-            } else {
-                launch.m_Status = platform::GetProcessExitCode(process);
-            }
-        }
-        launch.m_Errors = testing::internal::GetCapturedStderr();
-        return launch;
-    }
+    Launch Run(const std::vector<std::string>& arguments) { return m_Folder.Run(arguments); }
 
     // The folder of the first sequence of that name under Data/Resources.
     fs::path SequenceFolder(const std::string& name) const
@@ -154,10 +74,8 @@ protected:
         return {};
     }
 
-    TempFolder m_Work;
-    fs::path m_Program = fs::path(m_Work.Path()) / "program";
-    fs::path m_Runtime = fs::path(m_Work.Path()) / "runtime";
-    fs::path m_Config = fs::path(m_Work.Path()) / "config";
+    ProgramFolder m_Folder;
+    fs::path m_Program = m_Folder.Path();
 };
 
 TEST_F(StartupGameLaunch, ExitSwitchStartsEverythingAndLeavesOnlySettingsAndCaches)
@@ -240,3 +158,4 @@ TEST_F(StartupGameLaunch, DataTheSetUpCannotUseEndsWithTheFatalReport)
 }
 
 } // namespace
+} // namespace game_test

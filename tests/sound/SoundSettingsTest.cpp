@@ -94,4 +94,23 @@ TEST_F(SoundSettingsTest, EffectsFactorOutsideItsRangeIsClampedAndWrittenBack)
     }
 }
 
+// The file may hold any number; levels must not overflow on the way.
+TEST_F(SoundSettingsTest, VolumesOutsideTheirRangesAreReadAsTheNearerEnd)
+{
+    const struct {
+        const char* master;
+        const char* music;
+        int32_t level;
+        int32_t target;
+    } cases[] = { { "-2147483648", "-2147483648", -3333, -3333 }, { "2147483647", "2147483647", 0, 0 },
+        { "-1", "1", -3333, 0 }, { "4000", "-4000", 0, -3333 }, { "1000", "-2000", -2333, -2000 } };
+    for (const auto& c : cases) {
+        Set("Master Volume", c.master);
+        Set("Music Volume", c.music);
+        ApplySoundSettings();
+        EXPECT_EQ(m_Device.GetMasterLevel(), c.level) << c.master;
+        EXPECT_EQ(GetMusicPlayer()->GetTargetVolume(), c.target) << c.music;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/input/KeyCommandMap.h"
 #include "ui/input/KeyboardState.h"
+#include "platform/input/SystemCursor.h"
 #include "ui/input/MouseState.h"
 
 #include <algorithm>
@@ -89,6 +90,23 @@ void OnActivationChange(MainWindowInputState& state)
 
 } // namespace
 
+void PlaceMouseAtPointer()
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    switch (platform::QueryCursorPosition(x, y)) {
+    case platform::PointerPlace::OverWindow:
+        // Negative positions are raised to 0 as a move's are.
+        GetMouseState()->OnMouseMove(std::max(0, x), std::max(0, y));
+        break;
+    case platform::PointerPlace::Elsewhere:
+        GetMouseState()->UseSystemCursor();
+        break;
+    case platform::PointerPlace::Unknown:
+        break;
+    }
+}
+
 void DispatchInputMessage(const InputMessage& message, MainWindowInputState& state)
 {
     switch (message.m_Kind) {
@@ -108,12 +126,16 @@ void DispatchInputMessage(const InputMessage& message, MainWindowInputState& sta
     case InputKind::Activate:
         state.m_Active = message.m_Active;
         OnActivationChange(state);
+        if (state.m_Active)
+            PlaceMouseAtPointer();
         break;
     case InputKind::SetCursor:
-        if (message.m_OverClient)
+        if (message.m_OverClient) {
+            PlaceMouseAtPointer();
             GetMouseState()->UpdateSystemCursorVisibility();
-        else
+        } else {
             GetMouseState()->UseSystemCursor();
+        }
         break;
     case InputKind::Minimise:
         state.m_Minimised = true;

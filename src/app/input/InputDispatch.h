@@ -18,3 +18,9 @@ struct MainWindowInputState {
 };
 
 void DispatchInputMessage(const platform::InputMessage& message, MainWindowInputState& state);
+
+// Puts the mouse record where the desktop says the pointer is: a window that
+// opens, or gets the pointer or the focus back, under a pointer at rest
+// hears of no move until the pointer moves. With the pointer elsewhere the
+// desktop's arrow is the cursor, as when the pointer leaves the window.
+void PlaceMouseAtPointer();

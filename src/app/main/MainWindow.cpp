@@ -6,33 +6,20 @@
 #include "graphics/frames/screen/ScreenDevice.h"
 #include "platform/FatalExit.h"
 #include "platform/MessageBox.h"
+#include "platform/gfx/SdlDevice.h"
 
 #include <SDL2/SDL.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
 // The title buffer held 52 bytes with its terminator.
 constexpr size_t kTitleBytes = 51;
+// The screen's default size; the first screen mode sets the real one before
+// the window is shown.
+constexpr int kFirstWidth = 800;
+constexpr int kFirstHeight = 600;
 
 SDL_Window* g_window = nullptr;
-
-// A box blocks until clicked: only on a real display, with a window to own
-// it, and outside CI; otherwise the text goes to stderr.
-bool ShowBoxOnWindow(const char* title, const char* text, void*)
-{
-    if (!g_window || std::getenv("CI"))
-        return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
-        return false;
-    // A full-screen window would hide the box.
-    if (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN)
-        SDL_SetWindowFullscreen(g_window, 0);
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, g_window) == 0;
-}
 
 [[noreturn]] void FailToCreate(const char* text)
 {
@@ -61,16 +48,23 @@ void CreateMainWindow(const char* applicationName)
         return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         FailToCreate("Can't register my game class");
-    // SDL cannot make a 0 x 0 window; the first screen mode sizes and shows it.
+    // SDL cannot make a 0 x 0 window: it stays hidden until the first screen
+    // mode has given it its size and place. It is made the way the screen's
+    // renderer needs it, or SDL would make it again and lose that place.
     const std::string title = MakeMainWindowTitle(applicationName);
-    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
-                                SDL_WINDOW_HIDDEN);
+    const uint32_t rendererFlags = gfx::RendererWindowFlags();
+    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth,
+                                kFirstHeight, SDL_WINDOW_HIDDEN | rendererFlags);
+    // A desktop without that kind of window (SDL's dummy driver) gets a plain one.
+    if (!g_window && rendererFlags != 0)
+        g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth,
+                                    kFirstHeight, SDL_WINDOW_HIDDEN);
     if (!g_window)
         FailToCreate("Can't allocate my window");
     SetMainWindowHandle(g_window);
     AttachMainWindowInput(g_window);
     SetCloseMainWindowHook(PostMainWindowClose);
-    platform::SetMessageBoxPresenter(ShowBoxOnWindow, nullptr);
+    platform::SetMessageBoxOwner(g_window);
 }
 
 void DestroyMainWindow()
@@ -79,7 +73,7 @@ void DestroyMainWindow()
         return;
     // The device's renderer belongs to the window.
     ReleaseScreenDevice();
-    platform::SetMessageBoxPresenter(nullptr, nullptr);
+    platform::SetMessageBoxOwner(nullptr);
     SetCloseMainWindowHook(nullptr);
     DetachMainWindowInput();
     SetMainWindowHandle(nullptr);

@@ -12,6 +12,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -43,14 +45,23 @@ void FitMainWindowToBackBuffer()
     SDL_Window* window = Window();
     if (!window)
         return;
+    // A full-screen window is the device's to size and place; only its
+    // first showing needs a size and place of its own, which are also where
+    // it returns to when it leaves full screen.
+    const bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+    if (g_fullScreenStyle && shown)
+        return;
     const CDisplaySettings& settings = GetDisplaySettings();
     if (!g_fullScreenStyle) {
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowResizable(window, SDL_FALSE);
     }
+    // Size and place are set before the window is first shown: it appears
+    // whole, centred on the display it opens on.
     SDL_SetWindowSize(window, int(settings.m_BackBufferWidth), int(settings.m_BackBufferHeight));
-    if (!g_fullScreenStyle)
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    const int centred = int(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(window, centred, centred);
     SDL_ShowWindow(window);
 }
 

@@ -10,8 +10,9 @@ void SetWindowedMode(int noFallback);
 
 // The work of FitMainWindowToScreenSize (the Foundation's call reaches it
 // through the framework services): sizes the window's client area to the
-// back buffer of the display settings and shows it, bordered, not resizable
-// and centred when windowed; full screen is the device's business.
+// back buffer of the display settings, centres it on the display it opens on
+// and only then shows it, bordered and not resizable when windowed. A
+// full-screen window already shown is the device's business.
 void FitMainWindowToBackBuffer();
 
 // Alt+Enter: the other mode, then the game's OnScreenModeChanged.

@@ -19,7 +19,10 @@
 #include "platform/Process.h"
 #include "platform/SingleInstanceLock.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -41,14 +44,31 @@ bool MakeProgramFolderCurrent()
 }
 
 // The program folder must take the files the game writes beside itself.
-bool CanWriteProgramFolder()
+// 0 when it does, else the error that kept the test file out.
+int TryWritingProgramFolder()
 {
     const int file = open(kWriteTestName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file < 0)
-        return false;
+        return errno;
     close(file);
     unlink(kWriteTestName);
-    return true;
+    return 0;
+}
+
+// The standard text, then which folder and why, so the player knows what to
+// fix.
+std::string NotWritableReport(int error)
+{
+    std::error_code failed;
+    const std::filesystem::path folder = std::filesystem::current_path(failed);
+    std::string text = "Executable path is not writable.  If you launched the application directly from the CD, please "
+                       "run the installer to install the application.";
+    text += "\n\nProgram folder: ";
+    text += failed ? std::string("(unknown)") : folder.string();
+    text += " (";
+    text += std::strerror(error);
+    text += ")";
+    return text;
 }
 
 }  // namespace
@@ -64,8 +84,8 @@ std::optional<int> StartGameInit(LauncherArguments* block)
     if (block && block->m_pArguments)
         platform::SetCommandLineFromArguments(block->m_ArgumentCount, block->m_pArguments);
 
-    // An unusable lock folder does not keep the game from starting; only a
-    // lock held by another process does.
+    // A lock that cannot be taken does not keep the game from starting (the
+    // lock says so on stderr); only a lock held by another process does.
     if (platform::AcquireSingleInstanceLock(kInstanceLockName) == platform::InstanceLockResult::AlreadyHeld) {
         ShowMessageBox("Program Already Running",
                        "This program is already running.  Click on the button on the Windows task bar to activate it.");
@@ -75,9 +95,8 @@ std::optional<int> StartGameInit(LauncherArguments* block)
     InstallMainWindowServices();
     CreateMainWindow(block && block->m_pApplicationName ? block->m_pApplicationName : "");
     MakeProgramFolderCurrent();
-    if (!CanWriteProgramFolder()) {
-        ShowMessageBox("Error", "Executable path is not writable.  If you launched the application directly from the "
-                                "CD, please run the installer to install the application.");
+    if (const int error = TryWritingProgramFolder()) {
+        ShowMessageBox("Error", NotWritableReport(error).c_str());
         return 0;
     }
 
@@ -90,6 +109,8 @@ std::optional<int> StartGameInit(LauncherArguments* block)
     // The window was made before the screen had a mode.
     if (IsDirect3DDeviceReady() && !GetScreenFrame().IsFullScreen())
         SetWindowedMode(0);
+    // The window is up: the drawn cursor starts where the pointer rests.
+    PlaceMouseAtPointer();
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/files/PathQueries.h"
 #include "platform/DiskNames.h"
 #include "platform/FileAttributes.h"
+#include "platform/TemporaryFile.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// Writes "<path>.tmp" beside the file and renames it over, so a failed or
-// interrupted save leaves the old file as it was. The old file's permissions
-// carry over. A read-only file is replaced only when the flags ask for the
-// mark to be cleared, as opening it for writing would require.
+// Writes a temporary file of its own beside the file and renames it over,
+// so a failed or interrupted save leaves the old file as it was, and no other
+// file is touched. The old file's permissions carry over. A read-only file is
+// replaced only when the flags ask for the mark to be cleared, as opening it
+// for writing would require.
 bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size, uint32_t flags)
 {
     struct stat old {};
@@ -52,18 +54,19 @@ bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size
     if (exists && platform::IsReadOnly(path) && !(flags & kFileClearReadOnly))
         return false;
 
-    const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 && (flags & kFileCreateFolders) && CreateFolderPath(FolderOf(path).c_str()))
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    platform::TemporaryFile temporary = platform::CreateTemporaryFileBeside(path);
+    if (temporary.m_Descriptor < 0 && (flags & kFileCreateFolders)
+        && CreateFolderPath(FolderOf(path).c_str()))
+        temporary = platform::CreateTemporaryFileBeside(path);
+    if (temporary.m_Descriptor < 0)
         return false;
-    platform::NoteDiskChange(temporary);
+    const int fd = temporary.m_Descriptor;
+    platform::NoteDiskChange(temporary.m_Path);
     bool written = !exists || ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
     written = WriteAll(fd, data, size) && written;
     written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (!written || ::rename(temporary.m_Path.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.m_Path.c_str());
         return false;
     }
     platform::NoteDiskChange(path);

@@ -7,7 +7,8 @@
 
 // Writes size bytes as the file's whole content. Entries of mounted archives
 // (and named memory buffers) are written where they live; disk files through
-// "<path>.tmp" and a rename, keeping the old file's permissions. A read-only
+// a temporary file of this process beside them ("<path>.tmp<pid>-<n>") and a
+// rename, keeping the old file's permissions. A read-only
 // file is replaced only with kFileClearReadOnly; kFileCreateFolders creates
 // a missing folder path. The opening kind in flags (read, write, create,
 // append, compressed, load into memory) is ignored.

@@ -13,7 +13,7 @@ CloseMainWindowHook g_closeMainWindow = nullptr;
 void ReportFatalDataError(const char* title, const char* text)
 {
     // The player has to see and dismiss the box: the cursor is the arrow, and
-    // the presenter leaves full screen so the box is not hidden behind it.
+    // the box leaves full screen so that it is not hidden behind the game.
     ShowArrowCursor();
     platform::ShowMessageBox(title, text);
     ClearCursor();

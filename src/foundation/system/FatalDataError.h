@@ -1,8 +1,9 @@
 // Message boxes for the player, the report through which damaged or missing
 // data ends the game, and the request to close the main window.
 //
-// The boxes go through the platform's presenter: a window's dialog once the
-// framework has installed one, otherwise "title: text" on stderr.
+// The boxes go through the platform: "title: text" on stderr, and a dialog on
+// the desktop (over the main window once there is one) that the player
+// dismisses; tests and CI get stderr alone.
 #pragma once
 
 // Shows a modal error box for data the game cannot run without. The caller

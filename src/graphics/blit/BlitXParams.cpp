@@ -152,7 +152,7 @@ CBlitXParams::CBlitXParams(CFrameInterface* source, float x, float y, float rota
     m_Y = y;
     m_Color = color;
     m_Flags = flags;
-    m_bClipAllowed = draw;
+    m_bDraw = draw;
 }
 
 CBlitXParams::~CBlitXParams() = default;
@@ -186,7 +186,7 @@ bool CBlitXParams::Render(CFrameInterface* target)
     // A position beyond the drawable range lands on no frame.
     if (!IsDrawablePosition(m_X) || !IsDrawablePosition(m_Y))
         return false;
-    const bool draw = m_bClipAllowed;
+    const bool draw = m_bDraw;
     // The pipelines and tint modes write 4-byte pixels.
     if (draw && (!IsPlain32(target) || !target->GetPixels()))
         return false;
@@ -257,7 +257,7 @@ bool CBlitXParams::RenderFast(CFrameInterface* target, CFrameInterface* source)
     const int32_t dx = NearestDrawablePixel(x);
     const int32_t dy = NearestDrawablePixel(y);
     destRect.Set(sourceRect.left + dx, sourceRect.top + dy, sourceRect.right + dx, sourceRect.bottom + dy);
-    if (!m_bClipAllowed) {
+    if (!m_bDraw) {
         SetDrawnRect(destRect);
         return false;
     }
@@ -327,7 +327,7 @@ void CBlitXParams::DrawTransformed(CFrameInterface* target, CFrameInterface* sou
         CRect drawn;
         drawn.Set(FloorToInt(minX), FloorToInt(minY), CeilToInt(maxX), CeilToInt(maxY));
         SetDrawnRect(drawn);
-        if (!m_bClipAllowed)
+        if (!m_bDraw)
             return;
         if (!AttachBuffer(target, targetBuffer) || !AttachBuffer(source, sourceBuffer))
             return;

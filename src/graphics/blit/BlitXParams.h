@@ -6,8 +6,8 @@
 //
 // Base fields as used here: m_Flags holds the blit flags (1 additive, 2
 // destination alpha, 4 and 8 mirror about the hot spot, 16 Blackman filter);
-// m_bClipAllowed is the draw flag (false: only measure); m_bClip and
-// m_ClipRect clip the destination; m_Spare holds the drawn rectangle.
+// m_bDraw is the draw flag (false: only measure); m_bClip and m_ClipRect
+// clip the destination; m_Spare holds the drawn rectangle.
 #pragma once
 
 #include <cstdint>

@@ -259,8 +259,10 @@ uint32_t CFrame::GetMemoryUsage() const
 
 void CFrame::MoveOffset(int32_t dx, int32_t dy)
 {
-    m_OffsetX = int16_t(m_OffsetX + dx);
-    m_OffsetY = int16_t(m_OffsetY + dy);
+    // The hot spot is 16 bits: a move wraps as the stored offset does, so
+    // any distance a data file gives (a sequence's offsets) is defined.
+    m_OffsetX = int16_t(uint16_t(m_OffsetX) + uint16_t(uint32_t(dx)));
+    m_OffsetY = int16_t(uint16_t(m_OffsetY) + uint16_t(uint32_t(dy)));
     // Derived caches (texture, transformed copies, mips) depend on the hot
     // spot and are rebuilt; the palette is the frame's own data and stays.
     CColorTable palette;
@@ -620,24 +622,39 @@ void CFrame::DrawLineF(float x1, float y1, float x2, float y2, const CColor& col
 
 // --- pixels ---------------------------------------------------------------------------------
 
-bool CFrame::IsInsideRun(int32_t px, int32_t py) const
+uint32_t CFrame::GetDrawnRunSets(const uint8_t* blocks[5], const uint32_t* rows[5]) const
 {
-    CRunPixel run;
-    const uint32_t bytesPerPixel = GetBytesPerPixel();
-    if (FindRunPixel(m_pPixels, m_pRowOffsets, uint32_t(py), uint32_t(px), bytesPerPixel, run))
-        return true;
+    uint32_t count = 0;
+    blocks[count] = m_pPixels;
+    rows[count++] = m_pRowOffsets;
     switch (m_Flags & kCompressionMask) {
     case kCompressionRuns2:
-        for (int32_t layer = 3; layer >= 0; --layer)
-            if (FindRunPixel(m_pLayerData[layer], m_pLayerRows[layer], uint32_t(py), uint32_t(px), bytesPerPixel,
-                             run))
-                return true;
-        return false;
+        for (int32_t layer = 3; layer >= 0; --layer) {
+            blocks[count] = m_pLayerData[layer];
+            rows[count++] = m_pLayerRows[layer];
+        }
+        break;
     case kCompressionRuns4:
-        return FindRunPixel(m_pLayerData[3], m_pLayerRows[3], uint32_t(py), uint32_t(px), bytesPerPixel, run);
+        blocks[count] = m_pLayerData[3];
+        rows[count++] = m_pLayerRows[3];
+        break;
     default:
-        return false;
+        break;
     }
+    return count;
+}
+
+bool CFrame::IsInsideRun(int32_t px, int32_t py) const
+{
+    const uint8_t* blocks[5];
+    const uint32_t* rows[5];
+    const uint32_t sets = GetDrawnRunSets(blocks, rows);
+    const uint32_t bytesPerPixel = GetBytesPerPixel();
+    CRunPixel run;
+    for (uint32_t i = 0; i < sets; ++i)
+        if (FindRunPixel(blocks[i], rows[i], uint32_t(py), uint32_t(px), bytesPerPixel, run))
+            return true;
+    return false;
 }
 
 bool CFrame::GetPixelColor(int32_t x, int32_t y, CColor& out) const
@@ -963,8 +980,17 @@ bool CFrame::PickRandomOpaquePoint(CPoint& out) const
 
 bool CFrame::HasVisiblePixels() const
 {
-    if (!m_pPixels || IsCompressed())
+    if (!m_pPixels)
         return false;
+    if (IsCompressed()) {
+        const uint8_t* blocks[5];
+        const uint32_t* rows[5];
+        const uint32_t sets = GetDrawnRunSets(blocks, rows);
+        for (uint32_t i = 0; i < sets; ++i)
+            if (RunLayerCarriesPixels(blocks[i], rows[i], m_Width, m_Height, GetBytesPerPixel()))
+                return true;
+        return false;
+    }
     const size_t count = size_t(m_Width) * m_Height;
     switch (GetPixelFormat()) {
     case kFormat8:

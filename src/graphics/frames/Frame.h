@@ -15,6 +15,7 @@
 
 class CFile;
 class CFrameFilter;
+class CFrameImageIO;
 class CObjectEditor;
 
 class CFrame : public CFrameInterface {
@@ -94,10 +95,13 @@ public:
     // Loads the frame from "Cache/<folder>/<name>.Frame", first rebuilding
     // that cache from the source image ("<folder>/-<name>" or
     // "<folder>/<name>", TGA or PNG) when the image or the property file
-    // "<folder>/<name>.txt" is newer. A cache inside a mounted archive is
-    // always used. filters is the chain the frame is built with (the default
-    // chain when null); its depth change and run-length steps run after the
-    // cache. The unused word is kept for the subclasses' signature.
+    // "<folder>/<name>.txt" is newer, or when the cache does not read (it is
+    // derived: deleted and built again, with a line on standard error). A
+    // cache inside a mounted archive is always used. filters is the chain
+    // the frame is built with (the default chain when null); its depth
+    // change and run-length steps run after the cache. The unused word is
+    // kept for the subclasses' signature. A false answer leaves the reason
+    // noted as a data-file fault (DataFileFault.h).
     virtual bool LoadOrBuild(const char* folder, const char* name, CFrameFilter* filters, uint32_t unused,
                              uint32_t modeFlags);
 
@@ -105,8 +109,11 @@ public:
     // The hot spot, then WriteImageBlob of a 32-bit copy. False when the
     // cache cannot be created or written.
     bool SaveFrameCache(const char* folder, const char* name, int32_t jpegQuality, bool noJpeg);
-    // False when the cache is missing or damaged.
+    // False when the cache is missing or damaged, with the reason noted as
+    // a data-file fault (DataFileFault.h).
     bool LoadFrameCache(const char* folder, const char* name);
+    // The same for the cache at a data name ("Cache/Resources/X.Frame").
+    bool LoadFrameCacheFile(const char* path);
     // The kind byte and body of a cache: lossless delta-coded planes, or a
     // JPEG stream with an alpha plane when that is clearly smaller. The
     // frame must be a plain 32-bit frame.
@@ -114,6 +121,8 @@ public:
     // Makes the frame a plain 32-bit frame with offsets (0, 0) from a blob;
     // false for a blob that is damaged or whose sizes do not match.
     bool ReadImageBlob(CFile& file);
+    // The same; failure says what is wrong with a blob that does not read.
+    bool ReadImageBlob(CFile& file, const char*& failure);
     // The frame record of sequence files: a 36-byte header, then each
     // present block with its row table.
     bool WriteRecord(CFile& file);
@@ -173,6 +182,9 @@ public:
     bool FindContentBounds(CRect& out) const;
     // Up to 30 random tries for an opaque point; out holds the last one.
     bool PickRandomOpaquePoint(CPoint& out) const;
+    // Plain frames: a non-zero byte (8 and 24 bits) or a non-zero alpha (32
+    // bits) in the block. Compressed frames: a pixel inside a run of the sets
+    // they draw.
     bool HasVisiblePixels() const;
 
     // --- palette ---------------------------------------------------------------------------------
@@ -181,12 +193,22 @@ public:
     void RemovePalette();
 
 private:
+    // The two ways of LoadOrBuild: the cache read with the post-cache
+    // filters, and the build from the source image that writes the cache.
+    bool LoadFromCache(const char* cachePath, CFrameFilter* filters);
+    bool BuildFromSource(CFrameImageIO& reader, const char* folder, const char* name, CFrameFilter* filters,
+        uint32_t modeFlags);
     uint8_t* PixelAt(int32_t px, int32_t py) const
     {
         return m_pPixels + (uintptr_t(m_pRowOffsets[py]) + uint32_t(px)) * GetBytesPerPixel();
     }
     // Pixel coordinates of frame point (x, y); false outside or without pixels.
     bool ToPixel(int32_t x, int32_t y, int32_t& px, int32_t& py) const;
+    // The run sets a compressed frame draws, in the order they are
+    // searched: the pixel block, then layers 4 to 1 (compression 2) or layer
+    // 4 (compression 4; its layer 3 holds alphas, not runs); the pixel block
+    // alone for another compression value. Answers how many were written.
+    uint32_t GetDrawnRunSets(const uint8_t* blocks[5], const uint32_t* rows[5]) const;
     // Whether pixel (px, py) lies inside a run of one of the opaque sets of
     // a compressed frame.
     bool IsInsideRun(int32_t px, int32_t py) const;

@@ -7,13 +7,14 @@
 
 #include <memory>
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/PathFunctions.h"
 #include "foundation/system/StartupLog.h"
 #include "foundation/text/String.h"
-#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
+#include "graphics/frames/filters/BitDepthFilter.h"
 #include "graphics/frames/filters/FrameFilter.h"
 #include "graphics/frames/images/FrameImageIO.h"
 #include "objects/files/ObjectFiles.h"
@@ -126,49 +127,68 @@ bool CFrame::LoadOrBuild(const char* folder, const char* name, CFrameFilter* fil
         return false;
     CJString cachePath;
     MakeFrameCachePath(cachePath, folder, name);
+    // A cache in a mounted archive is all there is.
+    if (ArchivesContainFile(cachePath.GetCString(), modeFlags))
+        return LoadFromCache(cachePath.GetCString(), filters);
 
-    ReaderPtr reader;
-    if (!ArchivesContainFile(cachePath.GetCString(), modeFlags)) {
-        reader = FindFrameSource(folder, name, modeFlags);
-        CJString propertyPath;
-        propertyPath.Format("%s/%s.txt", folder, name);
-        bool rebuild = reader && IsNewer(reader->GetFileName().GetCString(), modeFlags, cachePath.GetCString(),
-                                         modeFlags);
-        rebuild = rebuild || IsNewer(propertyPath.GetCString(), modeFlags, cachePath.GetCString(), modeFlags);
-        rebuild = rebuild || (reader && reader->NeedsRebuild());
-        if (rebuild && reader) {
-            CJString line;
-            line.Format("Building Frame \"%s\" from Source File", name);
-            CStartupLog::Get().WriteText(line.GetCString(), true, 0);
-
-            CFrameFilter* given = filters ? filters : GetDefaultFrameFilters();
-            CFrameFilter localChain(CFrameFilter::kHead);
-            CFrameFilter* chain = given;
-            PostCacheSteps steps;
-            if (s_FrameCompression) {
-                given->CopyInto(localChain);
-                steps = FindPostCacheSteps(localChain);
-                localChain.RemoveFilterById(CFrameFilter::kChangeBitDepth);
-                localChain.RemoveFilterById(CFrameFilter::kRunLength);
-                localChain.RemoveFilterById(CFrameFilter::kRunLengthAlphaLayer);
-                chain = &localChain;
-            }
-            const bool loaded = reader->Load(*this, chain, modeFlags);
-            if (loaded) {
-                // The frame is reloaded from what was just written, so a
-                // first start shows exactly what every later start will.
-                if (SaveFrameCache(folder, name, s_FrameCacheJpegQuality, s_FrameCacheNoJpeg))
-                    LoadFrameCache(folder, name);
-                ApplyPostCacheFilters(chain->GetBuildDepth(), *this, steps.dither, steps.runLength);
-            }
+    ReaderPtr reader = FindFrameSource(folder, name, modeFlags);
+    CJString propertyPath;
+    propertyPath.Format("%s/%s.txt", folder, name);
+    bool rebuild
+        = reader && IsNewer(reader->GetFileName().GetCString(), modeFlags, cachePath.GetCString(), modeFlags);
+    rebuild = rebuild || IsNewer(propertyPath.GetCString(), modeFlags, cachePath.GetCString(), modeFlags);
+    rebuild = rebuild || (reader && reader->NeedsRebuild());
+    if (!rebuild || !reader) {
+        const bool loaded = LoadFromCache(cachePath.GetCString(), filters);
+        if (loaded || !reader)
             return loaded;
-        }
+        // Caches are derived: one that does not read is made again from the
+        // source beside it rather than ending the game.
+        CJString path;
+        CJString reason;
+        if (FileExists(cachePath.GetCString(), modeFlags) && GetDataFileFault(path, reason))
+            DiscardDamagedCache(cachePath.GetCString(), modeFlags, reason.GetCString());
     }
+    return BuildFromSource(*reader, folder, name, filters, modeFlags);
+}
 
-    const bool loaded = LoadFrameCache(folder, name);
+bool CFrame::LoadFromCache(const char* cachePath, CFrameFilter* filters)
+{
+    const bool loaded = LoadFrameCacheFile(cachePath);
     CFrameFilter* given = filters ? filters : GetDefaultFrameFilters();
     const PostCacheSteps steps = FindPostCacheSteps(*given);
     ApplyPostCacheFilters(given->GetBuildDepth(), *this, steps.dither, steps.runLength);
+    return loaded;
+}
+
+bool CFrame::BuildFromSource(
+    CFrameImageIO& reader, const char* folder, const char* name, CFrameFilter* filters, uint32_t modeFlags)
+{
+    FreePixels();
+    CJString line;
+    line.Format("Building Frame \"%s\" from Source File", name);
+    CStartupLog::Get().WriteText(line.GetCString(), true, 0);
+
+    CFrameFilter* given = filters ? filters : GetDefaultFrameFilters();
+    CFrameFilter localChain(CFrameFilter::kHead);
+    CFrameFilter* chain = given;
+    PostCacheSteps steps;
+    if (s_FrameCompression) {
+        given->CopyInto(localChain);
+        steps = FindPostCacheSteps(localChain);
+        localChain.RemoveFilterById(CFrameFilter::kChangeBitDepth);
+        localChain.RemoveFilterById(CFrameFilter::kRunLength);
+        localChain.RemoveFilterById(CFrameFilter::kRunLengthAlphaLayer);
+        chain = &localChain;
+    }
+    const bool loaded = reader.Load(*this, chain, modeFlags);
+    if (loaded) {
+        // The frame is reloaded from what was just written, so a first
+        // start shows exactly what every later start will.
+        if (SaveFrameCache(folder, name, s_FrameCacheJpegQuality, s_FrameCacheNoJpeg))
+            LoadFrameCache(folder, name);
+        ApplyPostCacheFilters(chain->GetBuildDepth(), *this, steps.dither, steps.runLength);
+    }
     return loaded;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/files/CompressedBlock.h"
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/MemFileBuf.h"
@@ -142,21 +143,24 @@ bool BuildJpegBody(CFrame& frame, CFile& out, int32_t quality)
     return WriteCompressedBlock(out, alpha.get(), width * height, kCacheCompressionLevel);
 }
 
-bool ReadLosslessBody(CFrame& frame, CFile& file)
+// Each body reader answers null when it read, else why it did not.
+const char* ReadLosslessBody(CFrame& frame, CFile& file)
 {
     uint32_t packedSize = 0;
     BlockPtr planes(ReadCompressedBlock(file, &packedSize));
+    if (!planes)
+        return "its packed image does not unpack";
     uint32_t width = 0;
     uint32_t height = 0;
-    if (!planes || !ReadU32(file, width) || !ReadU32(file, height))
-        return false;
+    if (!ReadU32(file, width) || !ReadU32(file, height))
+        return "it ends before the image size";
     // The stored size must describe exactly the planes that were packed.
     if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF
         || uint64_t(width) * height * 4 != packedSize)
-        return false;
+        return "its image size does not match its packed image";
     frame.Create(width, height, 32);
     if (!IsPlain32(frame))
-        return false;
+        return "its image does not fit in memory";
     const uint32_t count = width * height;
     for (uint32_t plane = 0; plane < 4; ++plane)
         DeltaDecode(planes.get() + size_t(plane) * count, count);
@@ -174,33 +178,35 @@ bool ReadLosslessBody(CFrame& frame, CFile& file)
             pixel[3] = alpha[i];
         }
     }
-    return true;
+    return nullptr;
 }
 
-bool ReadJpegBody(CFrame& frame, CFile& file)
+const char* ReadJpegBody(CFrame& frame, CFile& file)
 {
     const uint32_t sizeField = file.Tell();
     uint32_t streamSize = 0;
     if (!ReadU32(file, streamSize) || streamSize < 4 || streamSize > file.GetSize() - sizeField)
-        return false;
+        return "its JPEG stream is longer than the file";
     CFrame colours;
     if (!ReadJpegIntoFrame(colours, file) || !file.Seek(sizeField + streamSize))
-        return false;
+        return "its JPEG stream does not decode";
     uint32_t alphaSize = 0;
     BlockPtr alpha(ReadCompressedBlock(file, &alphaSize));
+    if (!alpha)
+        return "its packed alpha plane does not unpack";
     const uint32_t width = colours.GetWidth();
     const uint32_t height = colours.GetHeight();
-    if (!alpha || uint64_t(width) * height != alphaSize)
-        return false;
+    if (uint64_t(width) * height != alphaSize)
+        return "its alpha plane does not match its JPEG image";
     DeltaDecode(alpha.get(), alphaSize);
     frame.Create(width, height, 32);
     if (!IsPlain32(frame))
-        return false;
+        return "its image does not fit in memory";
     frame.BlitAt(&colours, 0, 0, &CBlitNormal::GetInstance());
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
             PixelOf(frame, x, y)[3] = alpha.get()[size_t(y) * width + x];
-    return true;
+    return nullptr;
 }
 
 }  // namespace
@@ -229,16 +235,30 @@ bool CFrame::LoadFrameCache(const char* folder, const char* name)
 {
     CJString path;
     MakeFrameCachePath(path, folder, name);
+    return LoadFrameCacheFile(path.GetCString());
+}
+
+bool CFrame::LoadFrameCacheFile(const char* path)
+{
     CFile file;
-    if (!file.Open(path.GetCString(), kFileRead))
+    if (!file.Open(path, kFileRead)) {
+        NoteDataFileFault(path, 0, "the file is missing or cannot be read");
         return false;
+    }
     uint32_t offsetX = 0;
     uint32_t offsetY = 0;
+    const char* failure = nullptr;
     if (!ReadU32(file, offsetX) || !ReadU32(file, offsetY))
-        return false;
-    const bool read = ReadImageBlob(file);
+        failure = "it ends before its hot spot";
+    else
+        ReadImageBlob(file, failure);
     SetOffset(int16_t(int32_t(offsetX)), int16_t(int32_t(offsetY)));
-    return read;
+    if (!failure)
+        return true;
+    CJString reason("the frame cache is damaged: ");
+    reason += failure;
+    NoteDataFileFault(path, 0, reason.GetCString());
+    return false;
 }
 
 bool CFrame::WriteImageBlob(CFile& file, int32_t jpegQuality, bool noJpeg)
@@ -267,14 +287,20 @@ bool CFrame::WriteImageBlob(CFile& file, int32_t jpegQuality, bool noJpeg)
 
 bool CFrame::ReadImageBlob(CFile& file)
 {
+    const char* failure = nullptr;
+    return ReadImageBlob(file, failure);
+}
+
+bool CFrame::ReadImageBlob(CFile& file, const char*& failure)
+{
     FreePixels();
     RemovePalette();
     uint8_t kind = 0;
-    if (file.Read(&kind, 1) != 1)
-        return false;
-    const bool read = kind != kBlobJpeg ? ReadLosslessBody(*this, file) : ReadJpegBody(*this, file);
-    if (!read)
+    failure = file.Read(&kind, 1) != 1 ? "it ends before its image"
+        : kind != kBlobJpeg            ? ReadLosslessBody(*this, file)
+                                       : ReadJpegBody(*this, file);
+    if (failure)
         FreePixels();
     SetOffset(0, 0);
-    return read;
+    return !failure;
 }

@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
+#include "foundation/lists/VirtualArray.h"
 #include "foundation/memory/LittleEndian.h"
 #include "foundation/memory/MallocPtr.h"
 #include "foundation/system/FatalDataError.h"
+#include "foundation/text/String.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/filters/RunLengthLayer.h"
 
@@ -30,8 +33,14 @@ using RowsPtr = MallocPtr<uint32_t>;
 
 [[noreturn]] void ReportDamagedRecord()
 {
-    ReportFatalDataError("Fatal Error loading a frame",
-                         "The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
+    CJString text("The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
+    // Records are read inside object files, whose name the reader keeps.
+    if (CurrentSourceFileName().IsNotEmpty()) {
+        CJString path;
+        GetReportedDataPath(path, CurrentSourceFileName().GetCString(), 0);
+        text.AppendFormat("\nFile: \"%s\"", path.GetCString());
+    }
+    ReportFatalDataError("Fatal Error loading a frame", text.GetCString());
     EndProcessAfterFatalError();
 }
 

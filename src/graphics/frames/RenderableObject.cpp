@@ -22,7 +22,7 @@ CRenderableObject::CRenderableObject(const CRenderableObject& other)
     , m_Color(other.m_Color)
     , m_X(other.m_X)
     , m_Y(other.m_Y)
-    , m_bClipAllowed(other.m_bClipAllowed)
+    , m_bDraw(other.m_bDraw)
     , m_bClip(other.m_bClip)
     , m_ClipRect(other.m_ClipRect)
 {

@@ -34,9 +34,10 @@ public:
     CColor m_Color;
     float m_X = 0.0f;
     float m_Y = 0.0f;
-    // The transformed blit clips its destination only when this and m_bClip
-    // are both set.
-    bool m_bClipAllowed = true;
+    // The draw flag. Cleared, the renderer only measures: it draws nothing
+    // and leaves the rectangle it would cover in m_Spare (the transformed
+    // frame cache sizes its copies this way). Clipping is m_bClip's alone.
+    bool m_bDraw = true;
     bool m_bClip = false;
     // In the target frame's coordinates; used while m_bClip is set.
     CRect m_ClipRect;

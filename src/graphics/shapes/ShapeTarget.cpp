@@ -17,7 +17,7 @@ EShapeBlend ChooseShapeBlend(uint32_t flags)
 
 bool IsShapeDrawOn(const CRenderableObject& object)
 {
-    return object.m_bClipAllowed;
+    return object.m_bDraw;
 }
 
 CRect GetShapeDrawnRect(const CRenderableObject& object)

@@ -42,8 +42,13 @@ const uint8_t* DataOf(CFile& file)
 std::unique_ptr<CObject> CreateNamedObject(CObjectStream& stream, bool reportErrors, bool reportMissingClass)
 {
     CJString className;
-    if (!ReadObjectTextLine(stream, className))
+    if (!ReadObjectTextLine(stream, className)) {
+        // Nothing but blank lines: a file emptied or never written, which
+        // a caller must tell from one that is not there.
+        if (reportMissingClass)
+            stream.SetErrorInCurrentFile(CJString("the file is empty"));
         return nullptr;
+    }
     CJString narrow;
     const char* nameText = className.IsWide() ? className.ToEightBitText(narrow).GetCString()
                                               : className.GetCString();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/EnumerateFiles.h"
 #include "foundation/files/EnumerateFilesReceivers.h"
 #include "foundation/files/PathFunctions.h"
@@ -44,6 +45,10 @@ bool IsSafeItemName(const CJString& name)
     StripLeadingSeparators(relative);
     return IsSafeWriteName(relative.GetCString());
 }
+
+// The reason of a load that failed without saying why: the file was there
+// when the library was enumerated.
+constexpr const char* kMissingOrUnreadable = "the file is missing or cannot be read";
 
 [[noreturn]] void ReportFatal(const char* text)
 {
@@ -240,10 +245,11 @@ void CObjectArrayBase::LoadEntry(uint32_t index)
     folder.AssignLeftOf(path, split ? split - 1 : 0);
     CJString file;
     path.Mid(file, split);
+    ClearDataFileFault();
     entry->m_pObject = LoadObjectFile(folder.GetCString(), file.GetCString(), &entry->m_pObject);
     if (!entry->m_pObject) {
         entry->m_bFailed = 1;
-        entry->m_ErrorText = m_LastErrorText;
+        RecordLoadFailure(index);
     }
     entry->m_bLoading = 0;
     entry->m_Usage.MarkLoaded();
@@ -262,15 +268,39 @@ CObject* CObjectArrayBase::LoadObjectFile(const char* folder, const char* name, 
 
     CObject* object = LoadObjectFromFile(path.GetCString(), GetLoadModeFlags(), false, outObject,
         LoadsWithObjectIds(), IsStrict(), &m_LastErrorText);
-    if (object && !object->IsKindOf(GetObjectClassInfo())) {
+    if (!object) {
+        NoteDataFileFault(path.GetCString(), GetLoadModeFlags(),
+            m_LastErrorText.IsEmpty() ? kMissingOrUnreadable : m_LastErrorText.GetCString());
+        return nullptr;
+    }
+    if (!object->IsKindOf(GetObjectClassInfo())) {
         m_LastErrorText = "File contains invalid class type of ";
         m_LastErrorText.AppendChars(object->GetClassInfo()->GetName());
+        NoteDataFileFault(path.GetCString(), GetLoadModeFlags(), m_LastErrorText.GetCString());
         if (outObject)
             *outObject = nullptr;
         delete object;
         return nullptr;
     }
     return object;
+}
+
+void CObjectArrayBase::RecordLoadFailure(uint32_t index)
+{
+    CObjectArrayEntry* entry = EntryAt(index);
+    if (!GetDataFileFault(entry->m_ErrorFile, entry->m_ErrorText)) {
+        CJString file;
+        GetItemFilePath(index, file);
+        GetReportedDataPath(entry->m_ErrorFile, file.GetCString(), GetLoadModeFlags());
+        entry->m_ErrorText = m_LastErrorText.IsEmpty() ? kMissingOrUnreadable : m_LastErrorText.GetCString();
+    }
+    m_LastErrorFile = entry->m_ErrorFile;
+    m_LastErrorText = entry->m_ErrorText;
+}
+
+CJString& CObjectArrayBase::GetLastErrorReport(CJString& out) const
+{
+    return FormatDataFileError(out, m_LastErrorFile.GetCString(), m_LastErrorText.GetCString());
 }
 
 BrowserItemFactory CObjectArrayBase::GetBrowserHook() const
@@ -342,10 +372,12 @@ CObject* CObjectArrayBase::GetAtObject(uint32_t index)
         index = 0;
     CObjectArrayEntry* entry = EntryAt(index);
     if (entry->m_bFailed) {
+        m_LastErrorFile = entry->m_ErrorFile;
         m_LastErrorText = entry->m_ErrorText;
         if (!m_bStrict)
             return nullptr;
-        ReportFatal(m_LastErrorText.IsEmpty() ? "Error loading file" : m_LastErrorText.GetCString());
+        CJString report;
+        ReportFatal(GetLastErrorReport(report).GetCString());
     }
     if (entry->m_bLoading) {
         CJString text("Got stuck in an infinite loop while trying to load \"");

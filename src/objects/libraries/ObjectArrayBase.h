@@ -11,7 +11,7 @@
 // A strict library (the default) reports a failed load fatally, but only at
 // the second access: the first access that fails answers null. Every caller
 // that needs the item must therefore check for null and report the failure
-// itself (GetLastErrorText says why).
+// itself (GetLastErrorText says why, GetLastErrorReport also which file).
 #pragma once
 
 #include <cstdint>
@@ -110,6 +110,9 @@ public:
 
     void SetStrict(bool strict) { m_bStrict = strict; }
     const CJString& GetLastErrorText() const { return m_LastErrorText; }
+    // The report of the last failed load: Error loading file "<path>": <why>,
+    // the path as the player finds it from the program folder.
+    CJString& GetLastErrorReport(CJString& out) const;
 
     // The receiver side of the file enumeration.
     uint32_t GetEnumeratedCount() const { return m_Entries.GetCount(); }
@@ -127,6 +130,9 @@ private:
     // library caches, so the const readers may start it.
     void EnsureEnumerated() const;
     CObjectArrayEntry* EntryAt(uint32_t index) const;
+    // Keeps with the entry which file did not read and why: the fault the
+    // readers noted, else the item's own file with the last error text.
+    void RecordLoadFailure(uint32_t index);
     void RebuildTree();
     // The item name as a path: names from '/' or '\' are taken below the
     // data folder, names from '.' as they are, others below the folder.
@@ -143,6 +149,7 @@ private:
     CJString m_PendingFolders;
     uint32_t m_PendingModeFlags = 0;
     CJString m_LastErrorText;
+    CJString m_LastErrorFile;
     bool m_bStrict = true;
     CObjectFileKind m_Kind;
 };

@@ -26,6 +26,9 @@ public:
     CObject* m_pObject = nullptr;
     uint8_t m_bLoading = 0;
     uint8_t m_bFailed = 0;
+    // Of a failed load: the file that did not read, as the player finds it
+    // from the program folder, and why.
+    CJString m_ErrorFile;
     CJString m_ErrorText;
     CItemUsageStats m_Usage {};
 };

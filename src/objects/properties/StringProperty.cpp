@@ -172,7 +172,9 @@ bool CJStringProperty::CanWriteMultiLine(const CJString& text)
 void CJStringProperty::WriteTextValue(const void* object, CObjectStream& stream) const
 {
     const CJString& text = FieldOf<CJString>(object);
-    if (text.FindChar('\n') < 0) {
+    // On one line the reader would split a text at a CR, and would take the
+    // word "multi-line" for the start of a block: those go as a block too.
+    if (text.FindChar('\n') < 0 && text.FindChar('\r') < 0 && text.CompareNoCaseChars("multi-line") != 0) {
         stream.WriteStringLine(text);
         return;
     }

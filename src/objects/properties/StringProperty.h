@@ -1,5 +1,6 @@
 // CJStringProperty: a CJString field. Text form: the text on the line, or a
-// "multi-line" block when it holds line feeds:
+// "multi-line" block when it holds line breaks or is the word "multi-line"
+// itself (a CR reads back as a line feed):
 //
 //   	Name=multi-line
 //   {

@@ -83,7 +83,7 @@ public:
     // Reads the file into this object; false (after ResetToDefaults) when it
     // cannot be opened.
     bool LoadFromFile(const char* name, uint32_t modeFlags);
-    // Writes the text form through "<name>.tmp" renamed over the file; true
+    // Writes the text form through a temporary file renamed over it; true
     // when the file already holds exactly that text. False on any failure,
     // leaving the old file as it was.
     bool SaveToFile(const char* name, uint32_t flags);

@@ -1,6 +1,9 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <SDL2/SDL_error.h>
+
 #include <atomic>
+#include <cstdio>
 
 #include "platform/audio/Mixer.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -24,6 +27,18 @@ bool TakeInjectedBufferFailure()
     return false;
 }
 
+// Without a sound card the game plays to nowhere, at the real rate, so that
+// sounds still start, run and end; the player is told once.
+std::unique_ptr<AudioBackend> OpenNullInsteadOfSdl(const std::shared_ptr<Mixer>& mixer)
+{
+    static bool s_told = false;
+    if (!s_told) {
+        std::fprintf(stderr, "No audio device (%s): the game runs without sound.\n", SDL_GetError());
+        s_told = true;
+    }
+    return std::make_unique<NullAudioBackend>(mixer, true);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Create(BackendKind kind)
@@ -36,6 +51,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Create(BackendKind kind)
     switch (kind) {
     case BackendKind::Sdl:
         backend = SdlAudioBackend::Open(mixer, output.samplesPerSec, output.channels);
+        if (!backend) {
+            backend = OpenNullInsteadOfSdl(mixer);
+            kind = BackendKind::NullRealtime;
+        }
         break;
     case BackendKind::NullManual:
         backend = std::make_unique<NullAudioBackend>(mixer, false);

@@ -32,6 +32,8 @@ struct BufferDescription {
 class AudioDevice {
 public:
     // The device on the chosen output, or null when it cannot be opened.
+    // SDL audio that finds no device gives the null output with its own
+    // thread instead (and one line on standard error saying so).
     static std::unique_ptr<AudioDevice> Create(BackendKind kind);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

@@ -3,12 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/QuietAlsa.h"
 
 namespace platform::audio {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::shared_ptr<Mixer> mixer, uint32_t rate,
                                                        uint16_t channels)
 {
+    // Before SDL looks for a sound card through ALSA.
+    QuietenAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(std::move(mixer)));

@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/Clock.h"
+#include "platform/DebugOutput.h"
+#include "platform/Sleep.h"
+#include "platform/gfx/DesktopWindowManager.h"
+#include "platform/gfx/PresentPacer.h"
 #include "platform/gfx/RectQuad.h"
+#include "platform/gfx/SdlFrameQueue.h"
 #include "platform/input/PointerMapping.h"
 
 namespace gfx {
@@ -20,6 +27,17 @@ constexpr uint32_t kLargestSurface = 16384;
 // A triangle whose texture repeats more often than this is not drawn: wrap
 // addressing is drawn one tile at a time.
 constexpr uint64_t kMostTilesPerTriangle = 4096;
+// How often the developer output reports the present rate.
+constexpr uint32_t kRateReportMs = 5000;
+
+// Textures are told apart by a number no other texture ever gets, so a
+// frame that used a texture since freed never compares equal to one using a
+// new texture at the same address.
+uint64_t NextTextureId()
+{
+    static uint64_t s_next = 0;
+    return ++s_next;
+}
 
 class SdlDevice;
 
@@ -45,6 +63,12 @@ public:
     Result UnlockRect(uint32_t level) override;
 
     SDL_Texture* GetSdlTexture() const { return m_pTexture; }
+    uint64_t GetId() const { return m_Id; }
+    // Counts the uploads: a changed texture draws differently.
+    uint64_t GetVersion() const { return m_Version; }
+    // The device's frame serial when a queued draw last used the texture.
+    uint64_t GetQueuedSerial() const { return m_QueuedSerial; }
+    void SetQueuedSerial(uint64_t serial) { m_QueuedSerial = serial; }
     // Level 0 to the renderer.
     void Upload();
     // The device is going away: the SDL texture dies with its renderer.
@@ -68,6 +92,9 @@ private:
     uint32_t m_Width;
     uint32_t m_Height;
     std::vector<Level> m_Levels;
+    uint64_t m_Id = NextTextureId();
+    uint64_t m_Version = 0;
+    uint64_t m_QueuedSerial = 0;
 };
 
 class SdlDevice final : public Device, public SdlDeviceInfo {
@@ -101,10 +128,18 @@ public:
     bool ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height) override;
     const char* GetRendererName() const override { return m_RendererName; }
     uint32_t GetPresentCount() const override { return m_PresentCount; }
+    uint32_t GetShownFrameCount() const override { return m_ShownCount; }
 
     void Forget(SdlTexture* texture)
     {
         m_Textures.erase(std::remove(m_Textures.begin(), m_Textures.end(), texture), m_Textures.end());
+    }
+    // A texture is about to change: draws queued with it run first, with
+    // what it held when they were made.
+    void BeforeUpload(const SdlTexture& texture)
+    {
+        if (texture.GetQueuedSerial() == m_FrameSerial)
+            RunQueuedDraws();
     }
 
 private:
@@ -118,10 +153,23 @@ private:
 
     Result MakeBackBuffer(uint32_t width, uint32_t height);
     void ApplyWindowMode(const PresentParams& params);
+    void CoverDisplay();
+    void ApplyPresentRate(const PresentParams& params);
     SDL_BlendMode CurrentBlendMode() const;
+    // The bound texture as a queued draw takes it.
+    QueuedTexture QueueTexture();
+    // Runs the draws queued since the last run into the back buffer.
+    void RunQueuedDraws();
+    // The frame that ran becomes the one the window shows.
+    void KeepAsShown();
+    // Whether the queued frame draws what the window already shows.
+    bool ShowsTheSameAsTheWindow(int outputWidth, int outputHeight) const;
+    void ShowBackBuffer(int outputWidth, int outputHeight);
+    void WaitForPresentSlot(bool presentWaits);
+    void ReportPresentRate();
+    static int WatchWindowEvents(void* device, SDL_Event* event);
     Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices);
     bool DrawAsRectangles(PrimitiveType type, const uint8_t* vertices);
-    void SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode);
     void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices);
     void AddTiledTriangle(const ScreenVertex (&corner)[3]);
     void EmitPolygon(const ScreenVertex* polygon, uint32_t count);
@@ -140,6 +188,28 @@ private:
     PresentParams m_Params;
     bool m_InScene = false;
     uint32_t m_PresentCount = 0;
+
+    // The frame being drawn, and the last one that reached the back buffer
+    // (and, with a window, the window). m_Executed of m_Pending's draws have
+    // already run.
+    SdlFrameQueue m_Pending;
+    SdlFrameQueue m_Shown;
+    size_t m_Executed = 0;
+    // Bumped whenever queued draws run: textures marked with the current
+    // serial are used by draws still waiting.
+    uint64_t m_FrameSerial = 1;
+    // The window lost its pixels or changed size: the next present shows
+    // the frame whatever it draws.
+    bool m_Repaint = true;
+    int m_ShownOutputWidth = 0;
+    int m_ShownOutputHeight = 0;
+    uint32_t m_ShownCount = 0;
+    PresentPacer m_Pacer;
+    bool m_Vsync = false;
+    bool m_WatchingEvents = false;
+    uint32_t m_RateSince = 0;
+    uint32_t m_RatePresents = 0;
+    uint32_t m_RateShown = 0;
 
     bool m_AlphaBlend = false;
     Blend m_SrcBlend = Blend::One;
@@ -186,8 +256,12 @@ SdlTexture::SdlTexture(SdlDevice* device, SDL_Texture* texture, uint32_t width, 
 
 void SdlTexture::Upload()
 {
-    if (m_pTexture)
-        SDL_UpdateTexture(m_pTexture, nullptr, m_Levels[0].pixels.data(), int(m_Width * 4));
+    if (!m_pTexture)
+        return;
+    if (m_pDevice)
+        m_pDevice->BeforeUpload(*this);
+    SDL_UpdateTexture(m_pTexture, nullptr, m_Levels[0].pixels.data(), int(m_Width * 4));
+    ++m_Version;
 }
 
 SdlTexture::~SdlTexture()
@@ -219,6 +293,11 @@ Result SdlTexture::UnlockRect(uint32_t level)
 
 SdlDevice::~SdlDevice()
 {
+    if (m_WatchingEvents)
+        SDL_DelEventWatch(&SdlDevice::WatchWindowEvents, this);
+    // Queued draws hold textures, which forget themselves here as they go.
+    m_Pending.Reset();
+    m_Shown.Reset();
     m_Texture.reset();
     m_Stream.reset();
     for (SdlTexture* texture : m_Textures)
@@ -245,9 +324,23 @@ Result SdlDevice::Open(const PresentParams& params)
 
     m_pWindow = static_cast<SDL_Window*>(params.deviceWindow);
     if (m_pWindow) {
+        // A renderer that needs another kind of window than the one it is
+        // given has SDL make the window again, and the new one forgets its
+        // place on the screen (RendererWindowFlags avoids that for the
+        // renderer SDL picks first); it is put back where it was.
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(m_pWindow, &x, &y);
         m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_TARGETTEXTURE);
         if (!m_pRenderer)
             m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        int nowX = 0;
+        int nowY = 0;
+        SDL_GetWindowPosition(m_pWindow, &nowX, &nowY);
+        if (nowX != x || nowY != y)
+            SDL_SetWindowPosition(m_pWindow, x, y);
+        SDL_AddEventWatch(&SdlDevice::WatchWindowEvents, this);
+        m_WatchingEvents = true;
     } else {
         // Headless: the software renderer draws into the back-buffer texture;
         // the surface only anchors it.
@@ -286,13 +379,68 @@ Result SdlDevice::MakeBackBuffer(uint32_t width, uint32_t height)
     return Result::Ok;
 }
 
+int SdlDevice::WatchWindowEvents(void* device, SDL_Event* event)
+{
+    SdlDevice* self = static_cast<SdlDevice*>(device);
+    if (event->type != SDL_WINDOWEVENT || !self->m_pWindow
+        || event->window.windowID != SDL_GetWindowID(self->m_pWindow))
+        return 0;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // What the window showed is gone or no longer fits.
+        self->m_Repaint = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void SdlDevice::ApplyPresentRate(const PresentParams& params)
+{
+    m_Vsync = false;
+    if (SDL_RenderSetVSync(m_pRenderer, params.presentInterval == PresentInterval::Immediate ? 0 : 1) == 0) {
+        SDL_RendererInfo info;
+        m_Vsync = params.presentInterval != PresentInterval::Immediate && SDL_GetRendererInfo(m_pRenderer, &info) == 0
+            && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_DisplayMode mode;
+    const int display = m_pWindow ? std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)) : 0;
+    const bool known = SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    m_Pacer.SetRefreshRate(known ? uint32_t(std::max(0, mode.refresh_rate)) : 0);
+}
+
+void SdlDevice::CoverDisplay()
+{
+    // Nothing on a bare X server acts on a full-screen request (SDL only
+    // believes the window now covers the display): the window is placed
+    // over the display itself, without a border.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)), &bounds) != 0)
+        return;
+    SDL_SetWindowFullscreen(m_pWindow, 0);
+    SDL_SetWindowBordered(m_pWindow, SDL_FALSE);
+    SDL_SetWindowPosition(m_pWindow, bounds.x, bounds.y);
+    SDL_SetWindowSize(m_pWindow, bounds.w, bounds.h);
+    SDL_ShowWindow(m_pWindow);
+    SDL_RaiseWindow(m_pWindow);
+}
+
 void SdlDevice::ApplyWindowMode(const PresentParams& params)
 {
-    SDL_RenderSetVSync(m_pRenderer, params.presentInterval == PresentInterval::Immediate ? 0 : 1);
+    ApplyPresentRate(params);
     if (!m_pWindow)
         return;
     if (params.windowed) {
+        // The window's own size and place are the framework's business.
         SDL_SetWindowFullscreen(m_pWindow, 0);
+        return;
+    }
+    if (!platform::IsWindowPlacedByDesktop(m_pWindow)) {
+        CoverDisplay();
         return;
     }
     // A real mode of the back-buffer size when the display has one; else the
@@ -315,6 +463,11 @@ Result SdlDevice::Reset(const PresentParams& params)
     if (params.backBufferWidth == 0 || params.backBufferHeight == 0 || params.backBufferWidth > kLargestSurface
         || params.backBufferHeight > kLargestSurface || !m_pRenderer)
         return Result::InvalidCall;
+    // What was drawn so far goes to the old back buffer, as it always has;
+    // the next frame starts afresh.
+    RunQueuedDraws();
+    m_Pending.Reset();
+    m_Executed = 0;
     const Result made = MakeBackBuffer(params.backBufferWidth, params.backBufferHeight);
     if (made != Result::Ok)
         return made;
@@ -323,6 +476,9 @@ Result SdlDevice::Reset(const PresentParams& params)
         platform::SetPointerFrameSize(params.backBufferWidth, params.backBufferHeight);
     ApplyWindowMode(params);
     m_InScene = false;
+    m_Repaint = true;
+    m_Shown.Reset();
+    m_Pacer.Restart();
     return Result::Ok;
 }
 
@@ -342,42 +498,134 @@ Result SdlDevice::EndScene()
     return Result::Ok;
 }
 
-Result SdlDevice::Present()
+QueuedTexture SdlDevice::QueueTexture()
 {
-    if (m_InScene)
-        return Result::InvalidCall;
-    ++m_PresentCount;
-    if (!m_pWindow)
-        return Result::Ok;
+    QueuedTexture queued;
+    SdlTexture* texture = static_cast<SdlTexture*>(m_Texture.get());
+    if (!texture || !texture->GetSdlTexture())
+        return queued;
+    texture->SetQueuedSerial(m_FrameSerial);
+    queued.m_Keep = m_Texture;
+    queued.m_pSdl = texture->GetSdlTexture();
+    queued.m_Id = texture->GetId();
+    queued.m_Version = texture->GetVersion();
+    return queued;
+}
+
+void SdlDevice::RunQueuedDraws()
+{
+    if (m_Executed == m_Pending.GetSize())
+        return;
+    m_Pending.Execute(m_pRenderer, m_Executed);
+    m_Executed = m_Pending.GetSize();
+    ++m_FrameSerial;
+}
+
+void SdlDevice::KeepAsShown()
+{
+    // Kept for the comparison only: its textures may go.
+    m_Shown.Swap(m_Pending);
+    m_Shown.ReleaseTextures();
+    m_Pending.Reset();
+    m_Executed = 0;
+    ++m_ShownCount;
+}
+
+bool SdlDevice::ShowsTheSameAsTheWindow(int outputWidth, int outputHeight) const
+{
+    // Draws that already ran have changed the back buffer.
+    return !m_Repaint && m_Executed == 0 && outputWidth == m_ShownOutputWidth && outputHeight == m_ShownOutputHeight
+        && m_Pending.DrawsTheSameAs(m_Shown);
+}
+
+void SdlDevice::ShowBackBuffer(int outputWidth, int outputHeight)
+{
     SDL_SetRenderTarget(m_pRenderer, nullptr);
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_pRenderer);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight);
-    // The pointer is mapped back through the same letterbox.
+    // The drawable's real size, from the renderer: the pointer is mapped back
+    // through the same letterbox.
     const platform::Letterbox box =
         platform::ComputeLetterbox(outputWidth, outputHeight, m_Params.backBufferWidth, m_Params.backBufferHeight);
-    SDL_FRect where;
-    where.w = float(m_Params.backBufferWidth) * box.m_Scale;
-    where.h = float(m_Params.backBufferHeight) * box.m_Scale;
-    where.x = box.m_X;
-    where.y = box.m_Y;
+    const platform::LetterboxRect place
+        = platform::PlaceLetterbox(box, m_Params.backBufferWidth, m_Params.backBufferHeight);
+    const SDL_FRect where{place.m_X, place.m_Y, place.m_Width, place.m_Height};
     SDL_SetTextureBlendMode(m_pBackBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(m_pBackBuffer, SDL_ScaleModeLinear);
     SDL_RenderCopyF(m_pRenderer, m_pBackBuffer, nullptr, &where);
     SDL_RenderPresent(m_pRenderer);
     SDL_SetRenderTarget(m_pRenderer, m_pBackBuffer);
+}
+
+void SdlDevice::WaitForPresentSlot(bool presentWaits)
+{
+    const uint32_t wait = m_Pacer.WaitBefore(platform::GetTickCount32(), presentWaits);
+    if (wait != 0)
+        (m_Options.sleep ? m_Options.sleep : platform::SleepMilliseconds)(wait);
+}
+
+void SdlDevice::ReportPresentRate()
+{
+    const uint32_t now = platform::GetTickCount32();
+    if (m_RateSince == 0) {
+        m_RateSince = now == 0 ? 1 : now;
+        return;
+    }
+    const uint32_t elapsed = now - m_RateSince;
+    if (elapsed < kRateReportMs)
+        return;
+    char line[160];
+    std::snprintf(line, sizeof line, "screen: %.1f presents per second, %.1f drawn (%s, %s)\n",
+        double(m_RatePresents) * 1000.0 / double(elapsed), double(m_RateShown) * 1000.0 / double(elapsed),
+        m_RendererName, m_Vsync ? "vsync" : "paced");
+    platform::OutputDebugText(line);
+    m_RateSince = now == 0 ? 1 : now;
+    m_RatePresents = 0;
+    m_RateShown = 0;
+}
+
+Result SdlDevice::Present()
+{
+    if (m_InScene)
+        return Result::InvalidCall;
+    ++m_PresentCount;
+    if (!m_pWindow) {
+        RunQueuedDraws();
+        KeepAsShown();
+        return Result::Ok;
+    }
+    // The window's drawable as the renderer has it (with a target set it
+    // would answer the target's size).
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_SetRenderTarget(m_pRenderer, nullptr);
+    SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight);
+    SDL_SetRenderTarget(m_pRenderer, m_pBackBuffer);
+    const bool same = ShowsTheSameAsTheWindow(outputWidth, outputHeight);
+    WaitForPresentSlot(!same && m_Vsync);
+    ++m_RatePresents;
+    if (same) {
+        // The window already shows these pixels.
+        m_Pending.Reset();
+    } else {
+        RunQueuedDraws();
+        ShowBackBuffer(outputWidth, outputHeight);
+        KeepAsShown();
+        m_Repaint = false;
+        m_ShownOutputWidth = outputWidth;
+        m_ShownOutputHeight = outputHeight;
+        ++m_RateShown;
+    }
+    m_Pacer.Presented(platform::GetTickCount32());
+    ReportPresentRate();
     return Result::Ok;
 }
 
 Result SdlDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil)
 {
     // There is no depth or stencil buffer; only the target flag does anything.
-    if (flags & kClearTarget) {
-        SDL_SetRenderDrawColor(m_pRenderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
-        SDL_RenderClear(m_pRenderer);
-    }
+    if (flags & kClearTarget)
+        m_Pending.Clear(SDL_Color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
     return Result::Ok;
 }
 
@@ -621,9 +869,7 @@ bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
             return false;
         if (fill.dstW > 0 && fill.dstH > 0) {
             const SDL_FRect rect{float(fill.dstX), float(fill.dstY), float(fill.dstW), float(fill.dstH)};
-            SDL_SetRenderDrawBlendMode(m_pRenderer, blend);
-            SDL_SetRenderDrawColor(m_pRenderer, r, g, b, a);
-            SDL_RenderFillRectF(m_pRenderer, &rect);
+            m_Pending.FillRect(blend, SDL_Color{r, g, b, a}, rect);
         }
         return true;
     }
@@ -635,63 +881,40 @@ bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
     bool scaled = false;
     for (const RectCopy& copy : m_Copies)
         scaled = scaled || copy.srcW != copy.dstW || copy.srcH != copy.dstH;
-    SetScaleMode(sdlTexture, scaled && m_MagFilter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(sdlTexture, blend);
-    SDL_SetTextureColorMod(sdlTexture, r, g, b);
-    SDL_SetTextureAlphaMod(sdlTexture, a);
+    const SDL_ScaleMode scale = scaled && m_MagFilter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    const QueuedTexture queued = QueueTexture();
     for (const RectCopy& copy : m_Copies) {
         const SDL_Rect source{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
         const SDL_FRect target{float(copy.dstX), float(copy.dstY), float(copy.dstW), float(copy.dstH)};
-        SDL_RenderCopyF(m_pRenderer, sdlTexture, &source, &target);
+        m_Pending.Copy(queued, scale, blend, SDL_Color{r, g, b, a}, source, target);
     }
     return true;
-}
-
-void SdlDevice::SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
-{
-    // The scale mode is read when queued draws run, not when they are
-    // queued, so draws already waiting must run under the old one.
-    SDL_ScaleMode current = SDL_ScaleModeNearest;
-    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode)
-        return;
-    SDL_RenderFlush(m_pRenderer);
-    SDL_SetTextureScaleMode(texture, mode);
 }
 
 void SdlDevice::DrawLines(PrimitiveType type, const std::vector<ScreenVertex>& vertices)
 {
     // Lines take the vertex colour: the screen draws them with its white
     // texture, which the modulation leaves unchanged.
-    SDL_SetRenderDrawBlendMode(m_pRenderer, CurrentBlendMode());
-    auto colour = [this](const ScreenVertex& v) {
-        SDL_SetRenderDrawColor(m_pRenderer, uint8_t(v.r), uint8_t(v.g), uint8_t(v.b), uint8_t(v.a));
+    const SDL_BlendMode blend = CurrentBlendMode();
+    auto colour = [](const ScreenVertex& v) {
+        return SDL_Color{uint8_t(v.r), uint8_t(v.g), uint8_t(v.b), uint8_t(v.a)};
     };
     if (type == PrimitiveType::PointList) {
-        for (const ScreenVertex& v : vertices) {
-            colour(v);
-            SDL_RenderDrawPointF(m_pRenderer, std::floor(v.x), std::floor(v.y));
-        }
+        for (const ScreenVertex& v : vertices)
+            m_Pending.Point(blend, colour(v), std::floor(v.x), std::floor(v.y));
         return;
     }
     const size_t step = type == PrimitiveType::LineList ? 2 : 1;
     for (size_t i = 0; i + 1 < vertices.size(); i += step) {
-        colour(vertices[i]);
-        SDL_RenderDrawLineF(m_pRenderer, std::floor(vertices[i].x), std::floor(vertices[i].y),
+        m_Pending.Line(blend, colour(vertices[i]), std::floor(vertices[i].x), std::floor(vertices[i].y),
             std::floor(vertices[i + 1].x), std::floor(vertices[i + 1].y));
     }
 }
 
 void SdlDevice::DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices)
 {
-    SdlTexture* texture = static_cast<SdlTexture*>(m_Texture.get());
-    SDL_Texture* sdlTexture = texture ? texture->GetSdlTexture() : nullptr;
-    const SDL_BlendMode blend = CurrentBlendMode();
-    if (sdlTexture) {
-        SDL_SetTextureBlendMode(sdlTexture, blend);
-        SetScaleMode(sdlTexture, m_MagFilter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    } else {
-        SDL_SetRenderDrawBlendMode(m_pRenderer, blend);
-    }
+    const QueuedTexture queued = QueueTexture();
+    const SDL_Texture* sdlTexture = queued.m_pSdl;
 
     m_Out.clear();
     m_OutIndices.clear();
@@ -707,9 +930,8 @@ void SdlDevice::DrawTriangles(const std::vector<ScreenVertex>& vertices, const s
         else
             AddTiledTriangle(corner);
     }
-    if (!m_OutIndices.empty())
-        SDL_RenderGeometry(m_pRenderer, sdlTexture, m_Out.data(), int(m_Out.size()), m_OutIndices.data(),
-            int(m_OutIndices.size()));
+    m_Pending.Geometry(queued, m_MagFilter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest,
+        CurrentBlendMode(), m_Out, m_OutIndices);
 }
 
 void SdlDevice::EmitPolygon(const ScreenVertex* polygon, uint32_t count)
@@ -901,6 +1123,7 @@ Result SdlDevice::CreateVertexBuffer(uint32_t bytes, VertexBufferPtr& out)
 
 bool SdlDevice::ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height)
 {
+    RunQueuedDraws();
     width = m_Params.backBufferWidth;
     height = m_Params.backBufferHeight;
     out.assign(size_t(width) * height, 0u);
@@ -965,6 +1188,16 @@ std::unique_ptr<Api> CreateSdlApi(const SdlApiOptions& options)
 SdlDeviceInfo* GetSdlDeviceInfo(Device* device)
 {
     return dynamic_cast<SdlDevice*>(device);
+}
+
+uint32_t RendererWindowFlags()
+{
+    // SDL tries its drivers in order, or the one the hint names.
+    const char* name = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_RendererInfo info;
+    if ((!name || !*name) && SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0)
+        name = info.name;
+    return name && SDL_strncasecmp(name, "opengl", 6) == 0 ? SDL_WINDOW_OPENGL : 0;
 }
 
 } // namespace gfx

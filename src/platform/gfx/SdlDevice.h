@@ -13,6 +13,11 @@
 // one); without one (headless) it is SDL's software renderer on a surface,
 // and tests read the back buffer back. This device is never lost, and a
 // reset keeps its textures.
+//
+// A window is shown at most once per refresh of its display: vsync where
+// the renderer has it, else each present waits its turn. Draws are queued
+// until the present, and a frame that draws exactly what the window already
+// shows is not drawn or shown again: a still screen costs next to nothing.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +37,8 @@ struct SdlApiOptions {
     // largest texture and by maxTextureSize when that is not 0.
     bool powerOfTwoTextures = true;
     uint32_t maxTextureSize = 0;
+    // How a present waits for its turn; null is the platform's sleep.
+    void (*sleep)(uint32_t milliseconds) = nullptr;
 };
 
 // Null when SDL's video cannot start.
@@ -45,7 +52,11 @@ public:
     virtual bool ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height) = 0;
     // SDL's name of the renderer in use ("software", "opengl", ...).
     virtual const char* GetRendererName() const = 0;
+    // Every Present call.
     virtual uint32_t GetPresentCount() const = 0;
+    // The presents that drew their frame and showed it (the others found the
+    // window already showing it).
+    virtual uint32_t GetShownFrameCount() const = 0;
 
 protected:
     ~SdlDeviceInfo() = default;
@@ -53,5 +64,11 @@ protected:
 
 // The SDL view of a device made by the SDL Api, or null for any other device.
 SdlDeviceInfo* GetSdlDeviceInfo(Device* device);
+
+// The SDL window flags a window must be made with so that the renderer SDL
+// picks first for it takes the window as it is: SDL makes a window again
+// when its renderer needs OpenGL and the window was not made for it, and the
+// new window loses its place on the screen.
+uint32_t RendererWindowFlags();
 
 } // namespace gfx

@@ -40,6 +40,11 @@ Letterbox ComputeLetterbox(int32_t outputWidth, int32_t outputHeight, uint32_t f
     return box;
 }
 
+LetterboxRect PlaceLetterbox(const Letterbox& box, uint32_t frameWidth, uint32_t frameHeight)
+{
+    return LetterboxRect{box.m_X, box.m_Y, float(frameWidth) * box.m_Scale, float(frameHeight) * box.m_Scale};
+}
+
 void MapWindowToFrame(const PointerGeometry& g, int32_t& x, int32_t& y)
 {
     if (!IsComplete(g))

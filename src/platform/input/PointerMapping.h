@@ -27,7 +27,19 @@ struct Letterbox {
     float m_Scale = 1.0f;
 };
 
+// The largest scale at which the back buffer fits the output whole, centred:
+// bars beside or above and below it where the aspects differ. The output is
+// the drawable's real size, as the renderer reports it.
 Letterbox ComputeLetterbox(int32_t outputWidth, int32_t outputHeight, uint32_t frameWidth, uint32_t frameHeight);
+
+// Where the back buffer lands in the output, in output pixels.
+struct LetterboxRect {
+    float m_X = 0.0f;
+    float m_Y = 0.0f;
+    float m_Width = 0.0f;
+    float m_Height = 0.0f;
+};
+LetterboxRect PlaceLetterbox(const Letterbox& box, uint32_t frameWidth, uint32_t frameHeight);
 
 // Identity when any size is 0. Points outside the picture map outside the
 // back buffer (negative or past its size), as the desktop reports them.

@@ -59,6 +59,11 @@ bool ReleaseCursorGrab()
     return GetCursorBackend().ReleaseGrab();
 }
 
+PointerPlace QueryCursorPosition(int32_t& x, int32_t& y)
+{
+    return GetCursorBackend().QueryPosition(x, y);
+}
+
 void SetCursorBackend(CursorBackend* backend)
 {
     g_cursor.m_pBackend = backend;

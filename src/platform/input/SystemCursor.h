@@ -11,6 +11,9 @@ namespace platform {
 
 enum class CursorShape : uint8_t { None, Arrow };
 
+// Where the desktop says the pointer is, relative to the main window.
+enum class PointerPlace : uint8_t { OverWindow, Elsewhere, Unknown };
+
 class CursorBackend {
 public:
     virtual ~CursorBackend() = default;
@@ -20,6 +23,10 @@ public:
     virtual void Warp(int32_t x, int32_t y) = 0;
     // Ends any grab or confinement of the pointer; true on success.
     virtual bool ReleaseGrab() = 0;
+    // Where the pointer is, asked of the desktop rather than taken from the
+    // last move it reported; over the window, x and y are its back-buffer
+    // pixel. Unknown where there is no real pointer (headless drivers).
+    virtual PointerPlace QueryPosition(int32_t& x, int32_t& y) = 0;
 };
 
 // Starts as the arrow with count 0 (shown).
@@ -34,6 +41,9 @@ bool IsSystemCursorVisible();
 void WarpCursor(int32_t x, int32_t y);
 // Ends any grab or confinement of the pointer; true on success.
 bool ReleaseCursorGrab();
+// The pointer's place and, over the main window, its position, asked of the
+// desktop.
+PointerPlace QueryCursorPosition(int32_t& x, int32_t& y);
 
 // The backend is not owned; null returns to the recording backend. The
 // current visibility is applied to a new backend at once.

@@ -21,6 +21,9 @@ namespace {
 FT_Library g_Library = nullptr;
 uint32_t g_OpenFaces = 0;
 
+// The largest glyph frame made, 16 MB at 32 bits.
+constexpr int64_t kMaxGlyphPixels = int64_t(1) << 22;
+
 // FreeType's answer to damaged data: the report, then exit code 1.
 [[noreturn]] void FatalFreeTypeError(const char* message, int error)
 {
@@ -154,17 +157,22 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
     const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
 
     const FT_Size_Metrics& metrics = face->size->metrics;
-    const int32_t ascender = int32_t(metrics.ascender >> 6);
-    const int32_t descender = -int32_t(metrics.descender >> 6);
+    // A damaged face's metrics can ask for glyph frames as large as frames
+    // go, which the font then scans pixel by pixel: no real glyph is wider
+    // or taller than eight ems, nor anywhere near kMaxGlyphPixels.
+    const int64_t largestSide = std::min<int64_t>(0xFFFF, 8 * int64_t(std::max(metrics.x_ppem, metrics.y_ppem)) + 16);
+    const auto held = [largestSide](int64_t value) { return std::clamp<int64_t>(value, -largestSide, largestSide); };
+    const int32_t ascender = int32_t(held(metrics.ascender >> 6));
+    const int32_t descender = int32_t(held(-(metrics.descender >> 6)));
     if (m_Ascender == 0)
         m_Ascender = ascender;
-    const int32_t advance = int32_t(face->glyph->advance.x >> 6);
+    const int64_t advance = face->glyph->advance.x >> 6;
 
     bool made = false;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.width <= 0xFFFF && bitmap.rows <= 0xFFFF) {
         int64_t width = std::max<int64_t>({int64_t(bitmap.width), advance, 1});
         int64_t height = std::max<int64_t>({int64_t(ascender) + descender, int64_t(bitmap.rows), 1});
-        if (width <= 0xFFFF && height <= 0xFFFF) {
+        if (width <= largestSide && height <= largestSide && width * height <= kMaxGlyphPixels) {
             target.Create(uint32_t(width), uint32_t(height), 32);
             if (bitmap.width && bitmap.rows) {
                 // Colour bytes in memory order (blue, green, red) with the
@@ -184,7 +192,8 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
                         out[3] = in[x];
                     }
                 }
-                target.BlitAt(&coverage, bitmapGlyph->left, ascender - bitmapGlyph->top, &CBlitNormal::GetInstance());
+                target.BlitAt(&coverage, int32_t(held(bitmapGlyph->left)), int32_t(held(int64_t(ascender) - bitmapGlyph->top)),
+                    &CBlitNormal::GetInstance());
             }
             target.SetOffset(0, 0);
             made = true;

@@ -24,7 +24,8 @@ public:
     CTrueTypeFace& operator=(const CTrueTypeFace&) = delete;
 
     // Makes target the glyph of the code's low 16 bits; false when FreeType
-    // cannot load or render it (target is then left as it was).
+    // cannot load or render it, or its frame would be wider or taller than
+    // eight ems (target is then left as it was).
     bool RenderGlyph(CFrame& target, uint32_t code, const CColor& color);
     // The face's ascender in pixels; 0 before the first glyph.
     int32_t GetAscender() const { return m_Ascender; }

@@ -116,7 +116,9 @@ void CAlphaSkinBorder::DrawBackground(CJWindow* window, CFrameInterface* frame, 
             cornerRect[i] = RectOf(corners[i]);
         }
 
-    CRect middle { -m_LeftSideOffset, 0, w + m_RightSideOffset, h };
+    const int32_t leftOffset = HeldSkinMetric(m_LeftSideOffset), topOffset = HeldSkinMetric(m_TopSideOffset);
+    const int32_t rightOffset = HeldSkinMetric(m_RightSideOffset), bottomOffset = HeldSkinMetric(m_BottomSideOffset);
+    CRect middle { -leftOffset, 0, w + rightOffset, h };
     if (corners[0] && cornerRect[0].bottom > middle.top)
         middle.top = cornerRect[0].bottom;
     if (corners[1] && cornerRect[1].bottom > middle.top)
@@ -127,11 +129,11 @@ void CAlphaSkinBorder::DrawBackground(CJWindow* window, CFrameInterface* frame, 
         middle.bottom = h + cornerRect[3].top;
     DrawTextureBand(frame, texture, middle, rect);
 
-    const CRect top { corners[0] ? cornerRect[0].right : 0, -m_TopSideOffset,
+    const CRect top { corners[0] ? cornerRect[0].right : 0, -topOffset,
         corners[1] ? w + cornerRect[1].left : w, middle.top };
     DrawTextureBand(frame, texture, top, rect);
     const CRect bottom { corners[2] ? cornerRect[2].right : 0, middle.bottom,
-        corners[3] ? w + cornerRect[3].left : w, h + m_BottomSideOffset };
+        corners[3] ? w + cornerRect[3].left : w, h + bottomOffset };
     DrawTextureBand(frame, texture, bottom, rect);
 }
 
@@ -161,7 +163,8 @@ void CAlphaSkinBorder::DrawBorder(CJWindow* window, CFrameInterface* frame, cons
     const int32_t w = rect.GetWidth(), ht = rect.GetHeight();
     const int32_t l = rect.left, t = rect.top, r = rect.right, bt = rect.bottom;
 
-    DrawEdge(frame, topCenter, { a - m_TopOverlap, tc.top, b + w + m_TopOverlap, tc.bottom }, l, t);
+    const int32_t overlap = HeldSkinMetric(m_TopOverlap);
+    DrawEdge(frame, topCenter, { a - overlap, tc.top, b + w + overlap, tc.bottom }, l, t);
     DrawEdge(frame, bottomCenter, { c, bc.top, d + w, bc.bottom }, l, bt);
     DrawEdge(frame, centerLeft, { cl.left, e, cl.right, f + ht }, l, t);
     DrawEdge(frame, centerRight, { cr.left - 1, g, cr.right, h + ht }, r, t);

@@ -40,7 +40,7 @@ CJWindowAlphaButtonSkin::CJWindowAlphaButtonSkin(CSkinnedButton* button, CJWindo
 {
     button->SetAlwaysFramed(false);
     if (const CAlphaSkinData* options = theme->GetOptions())
-        button->SetTitleLineGap(options->m_SpaceAroundText);
+        button->SetTitleLineGap(HeldSkinMetric(options->m_SpaceAroundText));
 }
 
 bool CJWindowAlphaButtonSkin::HandleMessage(CMessage* message)
@@ -156,14 +156,15 @@ void CJWindowAlphaFrameWindowSkin::DrawOverlay(CFrameInterface* frame)
     }
     if (title.GetLength() != 0) {
         CFont* font = options->GetHeadingFont();
-        DrawFontString(font, frame, width / 2 - GetFontStringWidth(font, title, -1) / 2, options->m_HeadingOffset + 5,
-            title);
+        DrawFontString(font, frame, width / 2 - GetFontStringWidth(font, title, -1) / 2,
+            HeldSkinMetric(options->m_HeadingOffset) + 5, title);
     }
     if (icon > 0) {
         CSequenceList& sequences = GetSequenceList();
         if (uint32_t(icon) < sequences.GetCount())
             if (CSequence* sequence = sequences.GetAt(uint32_t(icon)))
-                sequence->DrawCurrentFrame(frame, options->m_IconOffset.x, options->m_IconOffset.y);
+                sequence->DrawCurrentFrame(
+                    frame, HeldSkinMetric(options->m_IconOffset.x), HeldSkinMetric(options->m_IconOffset.y));
     }
     if (proxy)
         proxy->SetClipRectangle(saved);
@@ -181,6 +182,6 @@ int32_t CJWindowAlphaFrameWindowSkin::GetTitleHeight()
         return 0;
     const CAlphaSkinData* options = m_pTheme->GetOptions();
     if (options && options->m_ContentsOffset != -1)
-        return options->m_ContentsOffset;
+        return HeldSkinMetric(options->m_ContentsOffset);
     return GetClassicTitleHeight(m_pWindow);
 }

@@ -24,7 +24,7 @@ void CJWindowAlphaTheme::InitWindow(CJWindow* window, CJWindow*)
     window->SetColor0(options->m_BackgroundColor);
     const CColor& select = options->m_SelectColor;
     window->SetColor4(select.GetRed(), select.GetGreen(), select.GetBlue());
-    window->SetSpacing(options->m_HorizontalSpacing, options->m_VerticalSpacing);
+    window->SetSpacing(HeldSkinMetric(options->m_HorizontalSpacing), HeldSkinMetric(options->m_VerticalSpacing));
     // The window keeps its margin in one signed byte.
     window->SetMargin(options->m_Margin);
 }

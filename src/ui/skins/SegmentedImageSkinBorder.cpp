@@ -56,9 +56,12 @@ void CSegmentedImageSkinBorder::DrawSegmentedImage(int32_t imageIndex, CJWindow*
     CRect bounds;
     image->GetRect(bounds);
     const int32_t iw = bounds.right, ih = bounds.bottom;
-    const int32_t lb = m_LeftBorderWidth, rb = m_RightBorderWidth, tb = m_TopBorderHeight, bb = m_BottomBorderHeight;
-    const int32_t x0 = rect.left - m_LeftOverhang, y0 = rect.top - m_TopOverhang;
-    const int32_t x1 = rect.right + m_RightOverhang, y1 = rect.bottom + m_BottomOverhang;
+    const int32_t lb = HeldSkinMetric(m_LeftBorderWidth), rb = HeldSkinMetric(m_RightBorderWidth);
+    const int32_t tb = HeldSkinMetric(m_TopBorderHeight), bb = HeldSkinMetric(m_BottomBorderHeight);
+    const int32_t x0 = HeldSkinMetric(rect.left) - HeldSkinMetric(m_LeftOverhang);
+    const int32_t y0 = HeldSkinMetric(rect.top) - HeldSkinMetric(m_TopOverhang);
+    const int32_t x1 = HeldSkinMetric(rect.right) + HeldSkinMetric(m_RightOverhang);
+    const int32_t y1 = HeldSkinMetric(rect.bottom) + HeldSkinMetric(m_BottomOverhang);
     const int32_t icw = iw - rb - lb, ich = ih - bb - tb;
     const int32_t dcw = (x1 - x0) - lb - rb, dch = (y1 - y0) - tb - bb;
     CBlitType* type = &CBlitTrans::GetInstance();

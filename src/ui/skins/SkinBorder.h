@@ -44,6 +44,15 @@ public:
 // cannot give.
 CFrame* GetSkinImage(int32_t index);
 
+// Theme files may give any number for a metric, offset or overhang; they are
+// held to what a window coordinate can be, so that sums of a few of them with
+// a rectangle's edges cannot overflow.
+constexpr int32_t kLargestSkinMetric = 32767;
+inline int32_t HeldSkinMetric(int32_t value)
+{
+    return value < -kLargestSkinMetric ? -kLargestSkinMetric : (value > kLargestSkinMetric ? kLargestSkinMetric : value);
+}
+
 // Widens a window frame's clip to the parent's area (borders may draw
 // outside their window, never outside its parent) and restores it.
 class CSkinClipScope {

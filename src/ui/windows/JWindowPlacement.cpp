@@ -15,10 +15,24 @@ bool CodeHasZeroDefaultDx(int32_t code)
         code == kPlaceRightOfParent || code == kPlaceAtPointer;
 }
 
-// The even codes from 8 to 27, except 22, place relative to the previous sibling.
+// Each code that places by a reference window has a twin that places by the
+// previous sibling instead: the even one up to 18, the odd one from 20 on.
 bool CodeUsesPreviousSibling(int32_t code)
 {
-    return code >= 8 && code <= 27 && code % 2 == 0 && code != kPlaceAtPointer && code != kPlaceRightOfParent;
+    switch (code) {
+    case kPlaceBelowPrevious:
+    case kPlaceBelowRightAlignedPrevious:
+    case kPlaceBelowCentredPrevious:
+    case kPlaceRightOfPrevious:
+    case kPlaceRightOfCentredPrevious:
+    case kPlaceRightOfBottomPrevious:
+    case kPlaceLeftOfPrevious:
+    case kPlaceAbovePrevious:
+    case kPlaceCentredOnPrevious:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace

@@ -125,8 +125,8 @@ CThemeSpecifier::CThemeSpecifier(uint32_t themeId)
     // cannot read; a theme the data names must exist, so that is fatal now.
     CSkinTheme* theme = themes->GetAt(themeId);
     if (!theme) {
-        const CJString& reason = themes->GetLastErrorText();
-        ReportFatalDataError("Fatal Error", reason.IsEmpty() ? "Error loading file" : reason.GetCString());
+        CJString report;
+        ReportFatalDataError("Fatal Error", themes->GetLastErrorReport(report).GetCString());
         EndProcessAfterFatalError();
     }
     SetTheme(theme);

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "foundation/files/ArchiveManager.h"
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileNames.h"
 #include "foundation/files/ZipFixture.h"
+#include "foundation/text/String.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/FrameBuild.h"
@@ -104,6 +106,51 @@ TEST_F(FrameBuildTest, ACacheInAMountedArchiveWinsOverANewerSource)
     ASSERT_TRUE(CArchiveManager::Get().Mount("pack.zip", 1, 0, "/", false, kFileBaseFolder));
     SetArchivesMounted(true);
     EXPECT_EQ(LoadedSeed(), 1);
+}
+
+// Caches are derived: a damaged one is deleted and built again from the
+// source, with a line on standard error; with no source left it is the
+// fault, noted with its path and reason for the library's report.
+TEST_F(FrameBuildTest, ADamagedCacheIsBuiltAgainFromItsSourceOrIsTheNotedFault)
+{
+    WriteSource("Resources/ship.TGA", 1, -100);
+    ASSERT_EQ(LoadedSeed(), 1);
+    const std::string cache = DataPath("Cache/Resources/ship.Frame");
+    const std::string intact = TempFolder::Read(cache);
+    const struct {
+        const char* m_pDamage;
+        std::string m_Bytes;
+        const char* m_pReason;
+    } damages[] = {
+        { "shorter than its hot spot", "\x01\x02", "it ends before its hot spot" },
+        { "an unknown packing", std::string(8, '\0') + "\x01garbage", "its packed image does not unpack" },
+        { "cut short", intact.substr(0, intact.size() - 6), "it ends before the image size" },
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.m_pDamage);
+        TempFolder::Write(cache, damage.m_Bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadedSeed(), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("The cache file \"" + cache + "\" does not read (the frame cache is damaged: "
+                      + damage.m_pReason + "): it was deleted and is built again from its source."),
+            std::string::npos)
+            << said;
+        EXPECT_EQ(TempFolder::Read(cache), intact);
+
+        fs::rename(DataPath("Resources/ship.TGA"), DataPath("ship.TGA"));
+        TempFolder::Write(cache, damage.m_Bytes);
+        ClearDataFileFault();
+        EXPECT_EQ(LoadedSeed(), -1);
+        CJString path;
+        CJString reason;
+        ASSERT_TRUE(GetDataFileFault(path, reason));
+        EXPECT_EQ(std::string(path.GetCString()), cache);
+        EXPECT_EQ(
+            std::string(reason.GetCString()), std::string("the frame cache is damaged: ") + damage.m_pReason);
+        EXPECT_EQ(TempFolder::Read(cache), damage.m_Bytes) << "the only copy is kept";
+        fs::rename(DataPath("ship.TGA"), DataPath("Resources/ship.TGA"));
+    }
 }
 
 TEST_F(FrameBuildTest, WithoutAWritableCacheTheBuiltFrameKeepsItsSourceAndThePostCacheFiltersRun)

@@ -14,6 +14,7 @@
 #include "graphics/blit/PixelBlend.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/filters/PaletteHolder.h"
+#include "graphics/frames/filters/RunLengthEncoder.h"
 #include "graphics/frames/RenderableObject.h"
 #include "objects/reflection/ClassInfo.h"
 #include "objects/reflection/DynamicProperties.h"
@@ -334,6 +335,58 @@ TEST(Frame, ReadsTranslucentPixelsOfA16BitRunFrame)
     EXPECT_EQ(color.GetGreen(), 255);
     EXPECT_EQ(color.GetAlpha(), 60);
     EXPECT_EQ(frame.GetPixel(3, 0), 0xFFFFFFFFu);
+}
+
+TEST(Frame, CompressedFramesHaveVisiblePixelsWhereTheirRunsCarryAny)
+{
+    // Frames as the encoder writes them: an 8-bit frame with one non-zero
+    // pixel, and an empty one (index 0 is transparent: skips only).
+    for (const bool dot : { true, false }) {
+        CFrame encoded;
+        encoded.Create(5, 3, 8);
+        if (dot)
+            encoded.GetPixels()[2 * 5 + 4] = 7;
+        ASSERT_TRUE(EncodeFrameLayer(encoded, ERunEncoding::Bytes8, CFrameInterface::kCompressionRuns2));
+        ASSERT_TRUE(encoded.IsCompressed());
+        EXPECT_EQ(encoded.HasVisiblePixels(), dot) << "dot " << dot;
+    }
+
+    struct Layer {
+        uint32_t number;
+        std::vector<uint8_t> records;
+        std::vector<uint32_t> rows;
+    };
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        std::vector<uint8_t> pixels; // two rows of four
+        std::vector<Layer> layers;
+        bool visible;
+    };
+    const uint32_t runs2 = CFrameInterface::kFormat8 | CFrameInterface::kCompressionRuns2;
+    const uint32_t runs4 = CFrameInterface::kFormat16 | CFrameInterface::kCompressionRuns4;
+    const Case cases[] = {
+        { "skips only", runs2, { 0x84, 0x84 }, {}, false },
+        { "a repeat in row 1", runs2, { 0x84, 0x82, 2, 9 }, {}, true },
+        { "only layer 1 carries a pixel", runs2, { 0x84, 0x84 }, { { 1, { 0x84, 0x83, 0x41, 5 }, { 4, 5 } } },
+            true },
+        { "translucent layer 4 of a 16-bit frame", runs4, { 0x84, 0x84 },
+            { { 4, { 0x84, 0x81, 1, 0x1F, 0x00, 0x82 }, { 4, 5 } }, { 3, { 100 }, { 4, 5 } } }, true },
+        // Layer 3 of a 16-bit frame holds alphas, which are not pixels.
+        { "alphas without translucent pixels", runs4, { 0x84, 0x84 },
+            { { 3, { 0x41, 0x41, 0x41, 0x41, 0x41 }, { 4, 5 } } }, false },
+        // A literal that claims more than its block holds carries nothing.
+        { "damaged literal", runs2, { 0x84, 0x44, 1 }, {}, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFrame frame;
+        std::vector<uint32_t> rows { 4, 5 };
+        frame.AdoptPixels(4, 2, c.flags, MakeBlock(c.pixels), MakeRows(rows));
+        for (const Layer& layer : c.layers)
+            frame.AdoptLayer(layer.number, MakeBlock(layer.records), MakeRows(layer.rows));
+        EXPECT_EQ(frame.HasVisiblePixels(), c.visible);
+    }
 }
 
 TEST(Frame, PixelAccessAtEachDepth)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,16 @@
 using namespace tga_test;
 
 namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // A second format for the duplicate check; registered only inside the
 // child process of a death test, so the real registry stays as it is.
@@ -96,6 +108,9 @@ TEST_F(ImageIORegistryTest, UncompressedTgaInAWritableFolderIsRewrittenCompresse
 {
     const std::vector<uint8_t> original = RawImage(6, 4, 24, false);
     ASSERT_TRUE(WriteWholeFile(PathOf("raw.TGA"), original));
+    // A file of the user's under the name a plain "<file>.tmp" would take.
+    const std::vector<uint8_t> bystander = { 'k', 'e', 'e', 'p' };
+    ASSERT_TRUE(WriteWholeFile(PathOf("raw.TGA.tmp"), bystander));
     CFrame expected;
     ASSERT_TRUE(CTGAFileIO::Read(expected, original.data(), uint32_t(original.size()), "x", nullptr, 24));
 
@@ -116,7 +131,9 @@ TEST_F(ImageIORegistryTest, UncompressedTgaInAWritableFolderIsRewrittenCompresse
     ASSERT_TRUE(CTGAFileIO::Read(fromDisk, rewritten.data(), uint32_t(rewritten.size()), "x", nullptr, 24));
     for (uint32_t y = 0; y < 4; ++y)
         EXPECT_EQ(std::memcmp(PixelPointer(fromDisk, 0, y), PixelPointer(expected, 0, y), 6 * 3), 0) << y;
-    EXPECT_TRUE(ReadWholeFile(PathOf("raw.TGA.tmp")).empty());
+    EXPECT_EQ(ReadWholeFile(PathOf("raw.TGA.tmp")), bystander);
+    EXPECT_EQ(FilesIn(m_Folder), (std::vector<std::string> { "raw.TGA", "raw.TGA.tmp" }))
+        << "a temporary file was left";
 }
 
 TEST_F(ImageIORegistryTest, WriteProtectedUncompressedTgaIsFatal)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitNormal.h"
@@ -175,26 +176,39 @@ TEST(OffsetProxyFrame, MovesEveryDrawingByMinusTheOffset)
     EXPECT_TRUE(proxy.Blit(&source, &sourceRect, &destRect, &CBlitNormal::GetInstance()));
     EXPECT_EQ(target.Last().rect, MakeRect(2, 2, 6, 6));
 
-    // A renderable is moved for the call only.
+    // A renderable is moved for the call only, its clip rectangle with it.
     CBlitXParams params(&source, 12.5f, 22.0f, 0, 1, 1, Red, 0, 0, 0, false);
+    params.m_bClip = true;
+    params.m_ClipRect = MakeRect(10, 20, 14, 24);
     proxy.Render(&params);
     EXPECT_EQ(target.Last().x1, 2.5f);
     EXPECT_EQ(target.Last().y1, 2.0f);
+    EXPECT_EQ(target.Last().clipRect, MakeRect(0, 0, 4, 4));
     EXPECT_EQ(params.m_X, 12.5f);
     EXPECT_EQ(params.m_Y, 22.0f);
+    EXPECT_EQ(params.m_ClipRect, MakeRect(10, 20, 14, 24));
 }
 
-TEST(OffsetProxyFrame, RectIsTheTargetsMovedByMinusTheOffset)
+// The rectangle is where the proxy's points land on the target, so drawing
+// code that skips what lies outside it skips nothing that would show.
+TEST(OffsetProxyFrame, RectIsWhereTheTargetLiesInTheProxysCoordinates)
 {
-    CFrame target;
-    target.Create(100, 100, 32);
-    COffsetProxyFrame proxy(&target, 10, 20);
-    CRect rect;
-    proxy.GetRect(rect);
-    EXPECT_EQ(rect, MakeRect(-10, -20, 90, 80));
-    // The proxy's own offset, not the target's.
-    EXPECT_EQ(proxy.GetOffsetX(), 10);
-    EXPECT_EQ(proxy.GetOffsetY(), 20);
+    for (const auto& [dx, dy] : { std::pair { 10, 20 }, { -10, -10 } }) {
+        SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+        CFrame target;
+        target.Create(100, 100, 32);
+        COffsetProxyFrame proxy(&target, dx, dy);
+        CRect rect;
+        proxy.GetRect(rect);
+        EXPECT_EQ(rect, MakeRect(dx, dy, 100 + dx, 100 + dy));
+        proxy.SetPixel(rect.left, rect.top, Red);
+        proxy.SetPixel(rect.right - 1, rect.bottom - 1, Red);
+        EXPECT_EQ(target.GetPixel(0, 0), kRedPixel);
+        EXPECT_EQ(target.GetPixel(99, 99), kRedPixel);
+        // The proxy's own offset, not the target's.
+        EXPECT_EQ(proxy.GetOffsetX(), dx);
+        EXPECT_EQ(proxy.GetOffsetY(), dy);
+    }
 }
 
 // --- clipped proxy --------------------------------------------------------------------------------

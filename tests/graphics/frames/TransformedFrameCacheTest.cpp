@@ -65,7 +65,7 @@ TEST_F(TransformedFrameCacheTest, RegisteredAsAnUnsavedFrameValue)
     EXPECT_EQ(entry.GetParameters().m_pSource, nullptr);
     EXPECT_EQ(entry.GetParameters().m_ScaleX, 1.0f);
     EXPECT_EQ(entry.GetParameters().m_Color.GetPixel32(), 0xFFFFFFFFu);
-    EXPECT_TRUE(entry.GetParameters().m_bClipAllowed);
+    EXPECT_TRUE(entry.GetParameters().m_bDraw);
 }
 
 TEST_F(TransformedFrameCacheTest, SameKeyAtAnotherPositionReturnsTheSameCopy)

@@ -129,14 +129,14 @@ TEST(ShapeFillRenderer, DrawFlagAndClipRectangle)
     frame.Create(24, 24, 32);
     frame.SetOffset(-2, -2);
 
-    fill.m_bClipAllowed = false; // measure only
+    fill.m_bDraw = false; // measure only
     fill.m_bClip = true;
     fill.m_ClipRect = Rect(4, 5, 9, 30);
     EXPECT_TRUE(frame.Render(&fill));
     ExpectRect(GetShapeDrawnRect(fill), 4, 5, 9, 20);
     EXPECT_FALSE(frame.HasVisiblePixels());
 
-    fill.m_bClipAllowed = true;
+    fill.m_bDraw = true;
     EXPECT_TRUE(frame.Render(&fill));
     for (int y = -2; y < 22; ++y)
         for (int x = -2; x < 22; ++x) {

@@ -81,7 +81,7 @@ TEST(ShapeOutlineRenderer, DrawnRectangleGrowsByTheWidth)
     CShape2DOutlineRenderer outline;
     outline.m_pShape = &shape;
     outline.m_LineWidth = 2.5f;
-    outline.m_bClipAllowed = false; // measure only
+    outline.m_bDraw = false; // measure only
     CFrame frame;
     frame.Create(16, 16, 32);
     EXPECT_TRUE(frame.Render(&outline));
@@ -94,7 +94,7 @@ TEST(ShapeOutlineRenderer, DrawnRectangleGrowsByTheWidth)
     ExpectRect(GetShapeDrawnRect(outline), 0, 0, 5, 13);
 
     // Drawn with the clip: nothing right of x = 5 changes.
-    outline.m_bClipAllowed = true;
+    outline.m_bDraw = true;
     EXPECT_TRUE(frame.Render(&outline));
     EXPECT_TRUE(frame.HasVisiblePixels());
     for (int y = 0; y < 16; ++y)

@@ -253,8 +253,10 @@ TEST(ObjectFileLoading, LoadObjectFromFileCreatesTheNamedClassAndReportsFailures
         { "unknown class", Lines({ "CNoSuchClass", "{", "}" }), "Corrupt file (no class name)" },
         { "abstract class", Lines({ "CObject", "{", "}" }), "Corrupt file (no class name)" },
         { "truncated", Lines({ "CStreamTestRecord", "{", "Title=a" }),
-          "Corrupt file missing closing '}' in CStreamTestRecord" },
-        { "empty", "", "" },
+            "Corrupt file missing closing '}' in CStreamTestRecord" },
+        // Told apart from a file that is not there, which gives no text.
+        { "empty", "", "the file is empty" },
+        { "blank lines only", Lines({ "", "  ", "" }), "the file is empty" },
     };
     const CJString before = CurrentSourceFileName();
     for (const Case& c : cases) {
@@ -266,7 +268,10 @@ TEST(ObjectFileLoading, LoadObjectFromFileCreatesTheNamedClassAndReportsFailures
         EXPECT_EQ(error, c.error) << c.what;
         EXPECT_EQ(CurrentSourceFileName(), before) << c.what;
     }
-    EXPECT_EQ(LoadObjectFromFile(folder.File("missing.txt").c_str(), 0), nullptr);
+    error = "stale";
+    EXPECT_EQ(LoadObjectFromFile(folder.File("missing.txt").c_str(), 0, false, nullptr, false, false, &error),
+        nullptr);
+    EXPECT_EQ(error, "");
 }
 
 TEST(ObjectFileLoadingDeathTest, AnUnknownClassIsFatalWhenErrorsAreReported)
@@ -369,10 +374,18 @@ TEST(ObjectFileSaving, SavesReadBackAndAnUnchangedSaveLeavesTheFileAlone)
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 
+    // A file of the user's under the name a plain "<file>.tmp" would take
+    // stays as it is, and the save leaves no temporary file of its own.
+    TempFolder::Write(path + ".tmp", "the user's");
     record.m_Title = "Changed";
     ASSERT_TRUE(record.SaveToFile(path.c_str(), 0));
     EXPECT_NE(TempFolder::Read(path).find("Title=Changed\r\n"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(TempFolder::Read(path + ".tmp"), "the user's");
+    const std::filesystem::path saved(path);
+    size_t besideIt = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(saved.parent_path()))
+        besideIt += entry.path().filename().string().rfind(saved.filename().string(), 0) == 0 ? 1 : 0;
+    EXPECT_EQ(besideIt, 2u) << "a temporary file was left beside " << path;
 }
 
 TEST(ObjectFileSaving, ReadOnlyFilesAndFailedWritesKeepTheOldFile)

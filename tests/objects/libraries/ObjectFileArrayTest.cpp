@@ -197,18 +197,28 @@ TEST_F(ObjectFileArrayTest, AStrictLibraryAnswersNullOnceThenEndsTheProcess)
     EXPECT_EQ(list.GetAt(1), nullptr);
     EXPECT_STREQ(list.GetLastErrorText().GetCString(), "File contains invalid class type of CTestRecord");
     EXPECT_NE(list.GetAt(0), nullptr);
-    EXPECT_EXIT(
-        list.GetAt(1), testing::ExitedWithCode(255), "File contains invalid class type of CTestRecord");
+    // The report names the file and keeps the reason.
+    EXPECT_EXIT(list.GetAt(1), testing::ExitedWithCode(255),
+        "Fatal Error: Error loading file \"Items/Wrong\\.LIBITEM\": File contains invalid class type of "
+        "CTestRecord");
 
-    // A file that vanished after the enumeration has no error text of its own.
+    // A file that vanished after the enumeration, and one emptied.
     m_Work.Write("Items/Gone.LIBITEM", ItemFile("gone"));
+    m_Work.Write("Items/Empty.LIBITEM", "\r\n");
     list.Initialise(nullptr, "Items", 0);
     const int32_t gone = list.Find("Gone", -1);
+    const int32_t empty = list.Find("Empty", -1);
     ASSERT_GE(gone, 0);
+    ASSERT_GE(empty, 0);
     std::filesystem::remove(m_Work.Path() + "/Items/Gone.LIBITEM");
     platform::ClearDiskNameCache();
     EXPECT_EQ(list.GetAt(uint32_t(gone)), nullptr);
-    EXPECT_EXIT(list.GetAt(uint32_t(gone)), testing::ExitedWithCode(255), "Error loading file");
+    EXPECT_EXIT(list.GetAt(uint32_t(gone)), testing::ExitedWithCode(255),
+        "Error loading file \"Items/Gone\\.LIBITEM\": the file is missing or cannot be read");
+    EXPECT_EQ(list.GetAt(uint32_t(empty)), nullptr);
+    EXPECT_STREQ(list.GetLastErrorText().GetCString(), "the file is empty");
+    EXPECT_EXIT(list.GetAt(uint32_t(empty)), testing::ExitedWithCode(255),
+        "Error loading file \"Items/Empty\\.LIBITEM\": the file is empty");
 }
 
 TEST_F(ObjectFileArrayTest, ALenientLibraryKeepsAnsweringNull)

@@ -6,6 +6,7 @@
 
 #include "foundation/lists/VirtualArray.h"
 #include "foundation/system/FrameworkServices.h"
+#include "objects/files/ObjectTextReader.h"
 #include "objects/messages/BitMessageBuffer.h"
 #include "objects/properties/ColorProperty.h"
 #include "objects/properties/ListProperty.h"
@@ -241,6 +242,38 @@ TEST_F(ValuePropertyTest, TwoLineStringWritesABlockAndReadsBack)
         caption.SetValueFromText(&m_Other, CJString(mark), &in);
         EXPECT_STREQ(m_Other.m_Caption.GetCString(), "first line\nsecond line") << mark;
         m_Other.m_Caption.Empty();
+    }
+}
+
+TEST_F(ValuePropertyTest, OneLineTextsTheReaderWouldMistakeGoAsABlock)
+{
+    const auto& caption = PropertyNamed<CJStringProperty>("Caption");
+    const struct {
+        const char* text;
+        const char* written;  // after "Caption="
+        const char* read;
+    } cases[] = {
+        { "multi-line", "multi-line\r\n{\r\nmulti-line\r\n}\r\n", "multi-line" },
+        { "Multi-Line", "multi-line\r\n{\r\nMulti-Line\r\n}\r\n", "Multi-Line" },
+        { "a\rName=b", "multi-line\r\n{\r\na\rName=b\r\n}\r\n", "a\nName=b" },
+        { "multi-line ", "multi-line \r\n", "multi-line " },
+        { "a \"b\" \\c = d", "a \"b\" \\c = d\r\n", "a \"b\" \\c = d" },
+        { "  {", "  {\r\n", "  {" },
+    };
+    for (const auto& c : cases) {
+        m_Record.m_Caption = c.text;
+        CMemoryObjectStream stream;
+        caption.WriteTextName(&m_Record, stream);
+        caption.WriteTextValue(&m_Record, stream);
+        EXPECT_EQ(stream.GetText(), std::string("Caption=") + c.written) << c.text;
+        CMemoryObjectStream in(stream.GetText());
+        CJString line;
+        CJString name;
+        CJString value;
+        ASSERT_TRUE(in.ReadLine(line));
+        ASSERT_TRUE(SplitObjectTextLine(line, name, value));
+        caption.SetValueFromText(&m_Other, value, &in);
+        EXPECT_STREQ(m_Other.m_Caption.GetCString(), c.read) << c.text;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GfxTestSupport.h"
+#include "platform/Clock.h"
 
 extern char** environ;
 
@@ -376,6 +377,208 @@ void DrawScene(gfx::Device& device)
     device.SetTextureStageState(0, gfx::StageState::AddressV, uint32_t(gfx::Address::Wrap));
     fill(Quad(60, 60, 124, 92, 0xFFFFFFFFu, 0, 0, 4, 4));
     device.SetTexture(0, nullptr);
+}
+
+uint32_t g_fill = 0;
+uint32_t FillColour(uint32_t, uint32_t)
+{
+    return g_fill;
+}
+
+void Recolour(gfx::Texture& texture, uint32_t argb)
+{
+    gfx::LockedRect locked;
+    ASSERT_EQ(texture.LockRect(0, locked), gfx::Result::Ok);
+    for (uint32_t y = 0; y < texture.GetHeight(); ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(locked.bits + size_t(y) * locked.pitch);
+        for (uint32_t x = 0; x < texture.GetWidth(); ++x)
+            row[x] = argb;
+    }
+    texture.UnlockRect(0);
+}
+
+// Draws are held until the present; a texture that changes between two
+// draws of one frame must still give each draw what it held at the time.
+TEST_F(SdlDeviceTest, ATextureChangedWithinAFrameGivesEachDrawWhatItHeldThen)
+{
+    g_fill = 0xFFFF0000u;
+    gfx::TexturePtr texture = MakeTexture(*m_Device, 8, 8, &FillColour);
+    ASSERT_TRUE(texture);
+    SetBlend(*m_Device, false);
+    m_Device->SetTexture(0, texture);
+    Fill(Quad(0, 0, 8, 8, 0xFFFFFFFFu));
+    Recolour(*texture, 0xFF00FF00u);
+    Fill(Quad(10, 0, 18, 8, 0xFFFFFFFFu));
+    const std::vector<uint32_t> pixels = Read("changed_texture");
+    EXPECT_EQ(pixels[4 * kWidth + 4], 0xFFFF0000u) << "drawn before the change";
+    EXPECT_EQ(pixels[4 * kWidth + 14], 0xFF00FF00u) << "drawn after the change";
+}
+
+// A device presenting into a window (SDL's dummy video driver gives it one):
+// a frame that draws what the window already shows is not drawn or shown
+// again, and presents are paced to the display's refresh. The clock and the
+// sleep are the test's.
+uint32_t g_now = 0;
+uint32_t TestNow()
+{
+    return g_now;
+}
+std::vector<uint32_t> g_slept;
+void RecordSleep(uint32_t milliseconds)
+{
+    g_slept.push_back(milliseconds);
+    g_now += milliseconds;
+}
+
+class SdlWindowDeviceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseDummyVideoUnlessSet();
+        g_now = 5000;
+        g_slept.clear();
+        platform::SetTickSource(&TestNow);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_pWindow = SDL_CreateWindow("device", 0, 0, int(kWidth), int(kHeight), SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_pWindow, nullptr) << SDL_GetError();
+        gfx::SdlApiOptions options;
+        options.sleep = &RecordSleep;
+        m_Api = gfx::CreateSdlApi(options);
+        ASSERT_TRUE(m_Api);
+        gfx::PresentParams params = WindowedParams(kWidth, kHeight, m_pWindow);
+        // No vsync: SDL would wait for a simulated one on its own clock.
+        params.presentInterval = gfx::PresentInterval::Immediate;
+        ASSERT_EQ(m_Api->CreateDevice(params, m_Device), gfx::Result::Ok) << SDL_GetError();
+        m_Info = gfx::GetSdlDeviceInfo(m_Device.get());
+        ASSERT_NE(m_Info, nullptr);
+        PrepareLikeScreen(*m_Device, kWidth, kHeight);
+        SetBlend(*m_Device, false);
+        m_Texture = MakeTexture(*m_Device, 8, 8, &TestPattern);
+        ASSERT_TRUE(m_Texture);
+    }
+    void TearDown() override
+    {
+        m_Texture.reset();
+        m_Device.reset();
+        m_Api.reset();
+        if (m_pWindow)
+            SDL_DestroyWindow(m_pWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        platform::SetTickSource(nullptr);
+    }
+
+public:
+    // One frame the way the screen draws one: a picture and a box over it,
+    // then the present and the clear that opens the next scene.
+    void DrawFrame(uint32_t boxColour)
+    {
+        m_Device->SetTexture(0, m_Texture);
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2, Quad(0, 0, 8, 8, 0xFFFFFFFFu).data(),
+                      gfx::kVertexStride),
+            gfx::Result::Ok);
+        m_Device->SetTexture(0, nullptr);
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2,
+                      Quad(20, 20, 30, 30, boxColour).data(), gfx::kVertexStride),
+            gfx::Result::Ok);
+        m_Device->EndScene();
+        ASSERT_EQ(m_Device->Present(), gfx::Result::Ok);
+        m_Device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+        m_Device->BeginScene();
+    }
+
+    SDL_Window* m_pWindow = nullptr;
+    std::unique_ptr<gfx::Api> m_Api;
+    std::unique_ptr<gfx::Device> m_Device;
+    gfx::SdlDeviceInfo* m_Info = nullptr;
+    gfx::TexturePtr m_Texture;
+};
+
+TEST_F(SdlWindowDeviceTest, AFrameTheWindowAlreadyShowsIsNotDrawnAgain)
+{
+    // The frame counts from the set-up's own clear: the first one is shown.
+    DrawFrame(0xFFFF0000u);
+    ASSERT_EQ(m_Info->GetShownFrameCount(), 1u);
+
+    struct Step {
+        const char* name;
+        void (*change)(SdlWindowDeviceTest&);
+        uint32_t boxColour;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"the same frame again", nullptr, 0xFFFF0000u, false},
+        {"and again", nullptr, 0xFFFF0000u, false},
+        {"another colour", nullptr, 0xFF00FF00u, true},
+        {"that frame again", nullptr, 0xFF00FF00u, false},
+        {"its texture changed", [](SdlWindowDeviceTest& t) { Recolour(*t.m_Texture, 0xFF123456u); }, 0xFF00FF00u,
+            true},
+        {"its texture uploaded again, unchanged",
+            [](SdlWindowDeviceTest& t) {
+                gfx::LockedRect locked;
+                t.m_Texture->LockRect(0, locked);
+                t.m_Texture->UnlockRect(0);
+            },
+            0xFF00FF00u, true},
+        {"the window exposed",
+            [](SdlWindowDeviceTest& t) {
+                SDL_Event event = {};
+                event.type = SDL_WINDOWEVENT;
+                event.window.event = SDL_WINDOWEVENT_EXPOSED;
+                event.window.windowID = SDL_GetWindowID(t.m_pWindow);
+                SDL_PushEvent(&event);
+                SDL_FlushEvent(SDL_WINDOWEVENT);
+            },
+            0xFF00FF00u, true},
+        {"the back buffer read in the middle of the frame",
+            [](SdlWindowDeviceTest& t) {
+                std::vector<uint32_t> pixels;
+                uint32_t w = 0, h = 0;
+                t.m_Info->ReadBackBuffer(pixels, w, h);
+            },
+            0xFF00FF00u, true},
+        {"reset to the same size", [](SdlWindowDeviceTest& t) {
+             t.m_Device->EndScene();
+             gfx::PresentParams params = WindowedParams(kWidth, kHeight, t.m_pWindow);
+             params.presentInterval = gfx::PresentInterval::Immediate;
+             t.m_Device->Reset(params);
+             t.m_Device->BeginScene();
+             t.m_Device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+         },
+            0xFF00FF00u, true},
+        {"and then unchanged", nullptr, 0xFF00FF00u, false},
+    };
+    uint32_t shown = m_Info->GetShownFrameCount();
+    uint32_t presents = m_Info->GetPresentCount();
+    for (const Step& step : steps) {
+        if (step.change)
+            step.change(*this);
+        DrawFrame(step.boxColour);
+        shown += step.shown ? 1 : 0;
+        EXPECT_EQ(m_Info->GetShownFrameCount(), shown) << step.name;
+        EXPECT_EQ(m_Info->GetPresentCount(), ++presents) << step.name;
+    }
+}
+
+TEST_F(SdlWindowDeviceTest, PresentsArePacedToTheRefreshWhetherShownOrNot)
+{
+    // The dummy display reports no refresh rate: 60 per second.
+    DrawFrame(0xFFFF0000u);
+    EXPECT_TRUE(g_slept.empty()) << "the first present does not wait";
+    const uint32_t start = g_now;
+    for (int i = 0; i < 5; ++i)
+        DrawFrame(i < 3 ? 0xFFFF0000u : 0xFF0000FFu - uint32_t(i));
+    // Every present but the first waited out its 17 ms (no time passes
+    // between frames on the test's clock).
+    ASSERT_EQ(g_slept.size(), 5u);
+    for (uint32_t wait : g_slept)
+        EXPECT_EQ(wait, 17u);
+    EXPECT_EQ(g_now - start, 5u * 17u);
+
+    // A frame that took longer than a period is shown at once.
+    g_slept.clear();
+    g_now += 40;
+    DrawFrame(0xFF00FF00u);
+    EXPECT_TRUE(g_slept.empty());
 }
 
 bool RenderScene(gfx::Api& api, void* window, std::vector<uint32_t>& out, std::string& renderer)

@@ -35,6 +35,39 @@ TEST(PointerMapping, WindowPixelsMapIntoTheLetterboxedBackBuffer)
     EXPECT_EQ(ToFrame(dense, 160, 0), std::make_pair(0, 0));
 }
 
+// The back buffer shown whole in the drawable the renderer reports, at the
+// largest scale that fits, centred: bars where the shapes differ, none where
+// they match, and never a picture larger than the drawable (which would be
+// cropped).
+TEST(PointerMapping, TheLetterboxFitsTheBackBufferWholeIntoTheDrawable)
+{
+    struct Case {
+        const char* name;
+        int32_t outputWidth, outputHeight;
+        uint32_t frameWidth, frameHeight;
+        platform::LetterboxRect expected;
+    };
+    const Case cases[] = {
+        {"same size", 800, 600, 800, 600, {0, 0, 800, 600}},
+        {"same shape, larger", 1024, 768, 800, 600, {0, 0, 1024, 768}},
+        {"wider display: bars left and right", 1280, 720, 800, 600, {160, 0, 960, 720}},
+        {"taller display: bars above and below", 800, 800, 800, 600, {0, 100, 800, 600}},
+        {"smaller window than the back buffer", 400, 400, 800, 600, {0, 50, 400, 300}},
+        {"full screen over 16:10", 1680, 1050, 1024, 768, {140, 0, 1400, 1050}},
+    };
+    for (const Case& c : cases) {
+        const platform::Letterbox box
+            = platform::ComputeLetterbox(c.outputWidth, c.outputHeight, c.frameWidth, c.frameHeight);
+        const platform::LetterboxRect place = platform::PlaceLetterbox(box, c.frameWidth, c.frameHeight);
+        EXPECT_FLOAT_EQ(place.m_X, c.expected.m_X) << c.name;
+        EXPECT_FLOAT_EQ(place.m_Y, c.expected.m_Y) << c.name;
+        EXPECT_FLOAT_EQ(place.m_Width, c.expected.m_Width) << c.name;
+        EXPECT_FLOAT_EQ(place.m_Height, c.expected.m_Height) << c.name;
+        EXPECT_LE(place.m_X + place.m_Width, float(c.outputWidth) + 0.01f) << c.name;
+        EXPECT_LE(place.m_Y + place.m_Height, float(c.outputHeight) + 0.01f) << c.name;
+    }
+}
+
 TEST(PointerMapping, AWarpLandsOnAWindowPixelThatMapsBack)
 {
     const PointerGeometry tall = { 300, 900, 300, 900, 640, 480 };

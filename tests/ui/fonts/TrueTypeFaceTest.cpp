@@ -210,6 +210,40 @@ TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFreeTypeLivesWhileFacesA
     EXPECT_TRUE(again.RenderGlyph(frame, 'Q', m_Color));
 }
 
+// The face with its line metrics (hhea ascender and descender) replaced.
+std::string WithLineMetrics(std::string font, int16_t ascender, int16_t descender)
+{
+    const auto u16 = [&](size_t at) { return uint32_t(uint8_t(font[at])) << 8 | uint8_t(font[at + 1]); };
+    const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    for (uint32_t table = 0; table < u16(4); ++table) {
+        const size_t record = 12 + 16 * size_t(table);
+        if (font.compare(record, 4, "hhea") != 0)
+            continue;
+        const size_t hhea = u32(record + 8);
+        font[hhea + 4] = char(uint16_t(ascender) >> 8);
+        font[hhea + 5] = char(ascender & 0xFF);
+        font[hhea + 6] = char(uint16_t(descender) >> 8);
+        font[hhea + 7] = char(descender & 0xFF);
+    }
+    return font;
+}
+
+// A damaged face may claim lines hundreds of ems high; its glyph frames would
+// be scanned pixel by pixel. No glyph is made beyond eight ems a side.
+TEST_F(TrueTypeFaceTest, GlyphsOfFacesWithLinesBeyondEightEmsAreNotMade)
+{
+    m_Work.Write("Resources/Tall.ttf", WithLineMetrics(ReadWholeFile(kDejaVu), 32767, -32768));
+    m_Work.Write("Resources/Normal.ttf", WithLineMetrics(ReadWholeFile(kDejaVu), 1901, -483));
+    CFrame frame;
+    CTrueTypeFace tall("Resources/Tall.ttf", 12.0f);
+    EXPECT_FALSE(tall.RenderGlyph(frame, 'A', m_Color));
+    EXPECT_EQ(frame.GetWidth(), 0u);
+    CTrueTypeFace normal("Resources/Normal.ttf", 12.0f);
+    ASSERT_TRUE(normal.RenderGlyph(frame, 'A', m_Color));
+    ReferenceFace reference("Resources/Normal.ttf", 12.0f);
+    EXPECT_EQ(frame.GetHeight(), uint32_t(reference.Ascender() + reference.Descender()));
+}
+
 using TrueTypeFaceDeathTest = TrueTypeFaceTest;
 
 TEST_F(TrueTypeFaceDeathTest, FilesThatAreNoFontEndWithTheFatalReportAndExitCodeOne)

@@ -35,6 +35,7 @@ public:
         m_Warps.emplace_back(x, y);
     }
     bool ReleaseGrab() override { return m_Inner.ReleaseGrab(); }
+    platform::PointerPlace QueryPosition(int32_t& x, int32_t& y) override { return m_Inner.QueryPosition(x, y); }
 
     platform::CursorBackend& m_Inner;
     Warps m_Warps;

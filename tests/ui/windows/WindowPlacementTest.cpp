@@ -99,6 +99,52 @@ TEST_F(PlacementTest, EveryCodeWithDefaultAndExplicitOffsets)
     EXPECT_EQ(RectText(m_pParent->GetRect()), "20,30,220,130");  // flag 1: never grew
 }
 
+// Each code with a reference form and a previous form, given the reference
+// while another window is the previous sibling: the reference forms (7, 9,
+// ... 17, 20, 24, 26) place by the reference, their twins (8, 10, ... 18,
+// 21, 25, 27) by the previous sibling. Expected rectangles worked out by
+// hand from each code's formula.
+TEST_F(PlacementTest, ReferenceAndPreviousFormsPlaceByTheirOwnWindow)
+{
+    // Added after the reference, so it is the probe's previous sibling:
+    // 40x13, so that halvings of (13 - 10) and (10 - 13) show they go toward
+    // zero.
+    CJWindow* previous = new CJWindow(nullptr, "previous");
+    previous->SetRect(Rect(120, 10, 160, 23));
+    m_pParent->AddChild(previous, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+
+    struct Case {
+        int32_t code;
+        CRect expected;
+    };
+    // Probe 30x10 (W, H); default offsets: dx 0 for 9 and 10, else 8; dy 8.
+    // R = reference (50,40)-(90,60); S = previous (120,10)-(160,23).
+    const Case cases[] = {
+        { 7, Rect(50, 68, 80, 78) },     // R.left, R.bottom + 8
+        { 8, Rect(120, 31, 150, 41) },   // S.left, S.bottom + 8
+        { 9, Rect(60, 68, 90, 78) },     // R.right - 30, R.bottom + 8
+        { 10, Rect(130, 31, 160, 41) },  // S.right - 30, S.bottom + 8
+        { 11, Rect(85, 68, 115, 78) },   // (200 - 30) / 2, R.bottom + 8
+        { 12, Rect(85, 31, 115, 41) },   // (200 - 30) / 2, S.bottom + 8
+        { 13, Rect(98, 40, 128, 50) },   // R.right + 8, R.top
+        { 14, Rect(168, 10, 198, 20) },  // S.right + 8, S.top
+        { 15, Rect(98, 45, 128, 55) },   // R.right + 8, 40 - (10 - 20) / 2
+        { 16, Rect(168, 11, 198, 21) },  // S.right + 8, 10 - (10 - 13) / 2 = 10 + 1
+        { 17, Rect(98, 50, 128, 60) },   // R.right + 8, R.bottom - 10
+        { 18, Rect(168, 13, 198, 23) },  // S.right + 8, S.bottom - 10
+        { 20, Rect(12, 40, 42, 50) },    // R.left - 30 - 8, R.top
+        { 21, Rect(82, 10, 112, 20) },   // S.left - 30 - 8, S.top
+        { 24, Rect(55, 22, 85, 32) },    // R.left + (40 - 30) / 2, R.top - 10 - 8
+        { 25, Rect(125, -8, 155, 2) },   // S.left + (40 - 30) / 2, S.top - 10 - 8
+        { 26, Rect(55, 45, 85, 55) },    // R.left + 5, R.top + (20 - 10) / 2
+        { 27, Rect(125, 11, 155, 21) },  // S.left + 5, S.top + (13 - 10) / 2 = 10 + 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        EXPECT_EQ(RectText(PlaceProbe(c.code, kDefaultOffset, kDefaultOffset, 0)), RectText(c.expected));
+    }
+}
+
 TEST_F(PlacementTest, ParentGrowsWithOrWithoutMarginAndAboveTwentySeven)
 {
     struct Case {

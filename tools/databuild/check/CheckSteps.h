@@ -44,3 +44,8 @@ void CheckFrameImages(const std::filesystem::path& dataRoot, const std::set<std:
 // The sequences' images, by the same image rules; frame 0 of each goes
 // onto the sheet.
 void CheckSequenceImages(const std::filesystem::path& dataRoot, CCheckReport& report, CContactSheet& sheet);
+
+// Every frame cache and compiled sequence under "Cache/" reads as the engine
+// reads it; one that does not is listed (the engine rebuilds it, but a
+// damaged cache beside no source would end the game).
+void CheckCaches(const std::filesystem::path& dataRoot, CCheckReport& report);

@@ -84,6 +84,7 @@ int CheckDataFolder(const fs::path& dataRoot, std::ostream& out, const fs::path&
     CContactSheet sheet;
     CheckFrameImages(root, findings.m_WindowTextures, report, sheet);
     CheckSequenceImages(root, report, sheet);
+    CheckCaches(root, report);
 
     if (!sheetPath.empty() && !WriteSheet(sheet, sheetPath, LabelFont(findings)))
         report.List("sheet: " + sheetPath.string() + " cannot be written");

@@ -2,8 +2,9 @@
 // would, without starting it. Every name the built subsystems ask for is
 // looked up through the engine's own libraries, the rules the engine relies
 // on (placeholders first, visible and opaque images, power-of-two textures,
-// unique names, readable image formats, themes naming what exists) are
-// checked, and a contact sheet of every picture is written.
+// unique names, readable image formats, object files that parse, caches that
+// read, themes naming what exists) are checked, and a contact sheet of every
+// picture is written. Each line names the file and what is wrong with it.
 #pragma once
 
 #include <filesystem>

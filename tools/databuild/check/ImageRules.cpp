@@ -74,11 +74,12 @@ std::unique_ptr<CFrame> CheckImage(
     // The reader is chosen by the file type: PNG bytes under another type
     // are not read as PNG.
     if (image.m_PngKind == 0 || !IsPngName(file)) {
-        report.List("format: " + where + " (" + use.m_Owner + ") is not a PNG of colour type 2 or 6");
+        report.List("format: " + where + " (" + use.m_Owner + ") is not a PNG of colour type 2 or 6"
+            + (image.m_Failure.empty() ? std::string() : ": " + image.m_Failure));
         return nullptr;
     }
     if (!image.m_pFrame) {
-        report.List("unreadable: " + where + " (" + use.m_Owner + ") does not decode");
+        report.List("unreadable: " + where + " (" + use.m_Owner + ") does not decode: " + image.m_Failure);
         return nullptr;
     }
     if (!image.m_pFrame->HasVisiblePixels())

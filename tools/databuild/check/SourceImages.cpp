@@ -73,21 +73,31 @@ SDecodedImage DecodeSourceImage(const fs::path& file)
     SDecodedImage image;
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size == 0 || size > kMaxImageBytes)
+    if (error || size == 0 || size > kMaxImageBytes) {
+        image.m_Failure = error ? "the file cannot be read"
+            : size == 0         ? "the file is empty"
+                                : "the file is too large";
         return image;
+    }
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != size)
+    if (bytes.size() != size) {
+        image.m_Failure = "the file cannot be read";
         return image;
+    }
+    // Decoded even when the header check refuses it: the decoder says why.
     CPNGFileIO reader;
     image.m_PngKind = reader.CheckHeader(bytes.data(), uint32_t(bytes.size()));
-    if (image.m_PngKind == 0)
-        return image;
     auto frame = std::make_unique<CFrame>();
     const std::string name = file.string();
-    if (reader.Decode(*frame, bytes.data(), uint32_t(bytes.size()), name.c_str(), image.m_PngKind) != 0
-        && frame->GetPixels())
+    const bool decoded
+        = reader.Decode(*frame, bytes.data(), uint32_t(bytes.size()), name.c_str(), image.m_PngKind) != 0
+        && frame->GetPixels();
+    if (decoded && image.m_PngKind != 0)
         image.m_pFrame = std::move(frame);
+    else
+        image.m_Failure = reader.GetDecodeFailure().IsEmpty() ? "the image does not decode"
+                                                              : reader.GetDecodeFailure().GetCString();
     return image;
 }
 

@@ -30,6 +30,8 @@ struct SDecodedImage {
     uint32_t m_PngKind = 0;
     // The decoded pixels when m_PngKind is not 0 and the decode worked.
     std::unique_ptr<CFrame> m_pFrame;
+    // Why there are no pixels, as the engine's reader says it.
+    std::string m_Failure;
 };
 
 // Reads the file through the engine's PNG reader.

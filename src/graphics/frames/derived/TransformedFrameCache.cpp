@@ -170,9 +170,9 @@ CFrame* BuildTransformedFrame(CFrameInterface* source, const CBlitXParams& param
     pass.m_bClip = false;
 
     auto* frame = new CFrame();
-    pass.m_bClipAllowed = false;
+    pass.m_bDraw = false;
     frame->Render(&pass);
-    pass.m_bClipAllowed = true;
+    pass.m_bDraw = true;
 
     const CRect bounds = pass.GetDrawnRect();
     const int64_t width = int64_t(bounds.right) - bounds.left;

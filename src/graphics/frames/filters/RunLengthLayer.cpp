@@ -44,6 +44,33 @@ bool FindRunPixel(const uint8_t* block, const uint32_t* rows, uint32_t y, uint32
     return false;
 }
 
+bool RunLayerCarriesPixels(const uint8_t* block, const uint32_t* rows, uint32_t width, uint32_t height,
+                           uint32_t bytesPerPixel)
+{
+    if (!block || !rows)
+        return false;
+    const uint32_t size = GetRunBlockSize(block);
+    for (uint32_t y = 0; y < height; ++y) {
+        uint32_t at = rows[y];
+        if (at < 4)
+            continue;
+        uint32_t covered = 0;
+        while (covered < width && at < size) {
+            const uint8_t control = block[at++];
+            if (control & 0x80) {
+                covered += control & 0x7F;
+                continue;
+            }
+            const uint32_t count = control & 0x3F;
+            const uint32_t payload = control & 0x40 ? count * bytesPerPixel : bytesPerPixel;
+            if (count != 0 && payload <= size - at)
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
 bool WalkRunRow(const uint8_t* block, uint32_t size, uint32_t at, uint32_t width, uint32_t bytesPerPixel,
                 CRunRowExtent& out)
 {

@@ -25,6 +25,12 @@ uint32_t GetRunBlockSize(const uint8_t* block);
 bool FindRunPixel(const uint8_t* block, const uint32_t* rows, uint32_t y, uint32_t x, uint32_t bytesPerPixel,
                   CRunPixel& out);
 
+// True when some row of the first height rows carries a pixel: a repeat or
+// literal record whose payload lies inside the block. Damaged rows carry
+// nothing from the damage on.
+bool RunLayerCarriesPixels(const uint8_t* block, const uint32_t* rows, uint32_t width, uint32_t height,
+                           uint32_t bytesPerPixel);
+
 // How one row's records lie in their block.
 struct CRunRowExtent {
     // Offset just past the row's last record.

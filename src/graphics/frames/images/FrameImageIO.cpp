@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/FileNames.h"
@@ -14,6 +17,7 @@
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/filters/FrameFilter.h"
 #include "platform/DiskNames.h"
+#include "platform/TemporaryFile.h"
 
 DEFINE_ABSTRACT_CLASS_INFO(CFrameImageIO, CObject, 1.0)
 
@@ -97,15 +101,21 @@ bool CFrameImageIO::Load(CFrame& frame, CFrameFilter* filters, uint32_t modeFlag
     if (!filters)
         filters = GetDefaultFrameFilters();
     const char* fileName = m_FileName.GetCString();
+    auto fail = [&](const char* reason) {
+        NoteDataFileFault(fileName, modeFlags, reason);
+        return false;
+    };
     uint8_t* data = nullptr;
     uint32_t size = 0;
     {
         CFile file;
         if (!file.Open(fileName, modeFlags | kFileRead))
-            return false;
+            return fail("the file is missing or cannot be read");
         size = file.GetSize();
-        if (size > kMaxImageFileSize || !(data = ReadBuffer().Reserve(size)) || file.Read(data, size) != size)
-            return false;
+        if (size > kMaxImageFileSize)
+            return fail("the file is larger than any image the game reads (512 MB)");
+        if (!(data = ReadBuffer().Reserve(size)) || file.Read(data, size) != size)
+            return fail("the file cannot be read");
         file.Close();
     }
     frame.RemovePalette();
@@ -115,8 +125,10 @@ bool CFrameImageIO::Load(CFrame& frame, CFrameFilter* filters, uint32_t modeFlag
         if (IsFileWritable(fileName, modeFlags)) {
             RewriteCompressed(data, size, info, modeFlags);
         } else {
+            CJString path;
+            GetReportedDataPath(path, fileName, modeFlags);
             CJString text;
-            text.Format("'%s' is an uncompressed TGA and is write protected.", fileName);
+            text.Format("'%s' is an uncompressed TGA and is write protected.", path.GetCString());
             text += "  The game automatically creates compressed TGAs when it finds uncompressed ones.";
             text += "  This TGA was checked into source safe without being run in the game.";
             text += "  You need to check it out and re-run the game.";
@@ -124,10 +136,13 @@ bool CFrameImageIO::Load(CFrame& frame, CFrameFilter* filters, uint32_t modeFlag
             EndProcessAfterFatalError();
         }
     }
+    m_DecodeFailure.Empty();
     if (!Decode(frame, data, size, fileName, info))
-        return false;
+        return fail(m_DecodeFailure.IsEmpty() ? "the image does not decode" : m_DecodeFailure.GetCString());
     filters->ApplyAll(frame);
-    return frame.GetPixels() != nullptr;
+    if (!frame.GetPixels())
+        return fail("no pixel is left after the frame's filters (the image has no visible pixel)");
+    return true;
 }
 
 void CFrameImageIO::RewriteCompressed(const uint8_t* data, uint32_t size, uint32_t info, uint32_t modeFlags)
@@ -140,15 +155,21 @@ void CFrameImageIO::RewriteCompressed(const uint8_t* data, uint32_t size, uint32
     const std::string path = platform::ResolveDiskPath(full.GetCString(), &exists);
     if (!exists)
         return;
-    const std::string temporary = path + ".tmp";
     auto decoded = std::make_unique<CFrame>();
     if (!Decode(*decoded, data, size, m_FileName.GetCString(), info))
         return;
+    // The name is made ours before the writer opens it, so the rewrite can
+    // never overwrite another file.
+    const platform::TemporaryFile temporary = platform::CreateTemporaryFileBeside(path);
+    if (temporary.m_Descriptor < 0)
+        return;
+    close(temporary.m_Descriptor);
+    platform::NoteDiskChange(temporary.m_Path);
     const uint32_t saveFlags = (modeFlags & ~kFileBaseFolderMask) | kFileBaseFolder | kFileNoAccessHook;
-    const bool saved = Save(*decoded, temporary.c_str(), saveFlags);
-    platform::NoteDiskChange(temporary);
-    if (!saved || std::rename(temporary.c_str(), path.c_str()) != 0)
-        std::remove(temporary.c_str());
+    const bool saved = Save(*decoded, temporary.m_Path.c_str(), saveFlags);
+    if (!saved || std::rename(temporary.m_Path.c_str(), path.c_str()) != 0)
+        std::remove(temporary.m_Path.c_str());
+    platform::NoteDiskChange(temporary.m_Path);
     platform::NoteDiskChange(path);
 }
 
@@ -202,10 +223,12 @@ CFrameImageIO* FindSourceImage(const char* folder, const char* name, uint32_t mo
             const CJString other = CandidatePath(folder, name, registry[j]->GetExtension());
             if (!FileExists(other.GetCString(), modeFlags))
                 continue;
+            CJString path;
+            GetReportedDataPath(path, found.GetCString(), modeFlags);
             CJString text;
             text.Format("\"%s\" has more than one image file of the same name saved in the same directior.  "
                         "The game cannont tell which one you want.  Please delete or more one of them.",
-                        found.GetCString());
+                path.GetCString());
             ReportFatalDataError(kLoadErrorTitle, text.GetCString());
             EndProcessAfterFatalError();
         }

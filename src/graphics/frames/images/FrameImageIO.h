@@ -23,8 +23,9 @@ public:
     ~CFrameImageIO() override;
 
     // Fills the frame from the reader's file; without filters the default
-    // chain runs. True when the frame ends up with pixels. Not reentrant: all
-    // loads share one read buffer.
+    // chain runs. True when the frame ends up with pixels; otherwise the
+    // file and the reason are noted as a data-file fault (DataFileFault.h).
+    // Not reentrant: all loads share one read buffer.
     virtual bool Load(CFrame& frame, CFrameFilter* filters, uint32_t modeFlags);
     // Writes the frame in this format.
     virtual bool Save(CFrame& frame, const char* fileName, uint32_t modeFlags) = 0;
@@ -46,12 +47,21 @@ public:
     const CJString& GetFileName() const { return m_FileName; }
     void SetFileName(const CJString& name) { m_FileName = name; }
 
+    // Why the last Decode failed, when the decoder said; empty otherwise.
+    const CJString& GetDecodeFailure() const { return m_DecodeFailure; }
+
+protected:
+    // Decode says here why the data do not decode, for the report that
+    // names the file; a decoder that says nothing gets a general reason.
+    void SetDecodeFailure(const char* reason) { m_DecodeFailure = reason; }
+
 private:
     // Saves a decoded copy of data to a temporary file beside the reader's
     // file and renames it over the original; the original stays on failure.
     void RewriteCompressed(const uint8_t* data, uint32_t size, uint32_t info, uint32_t modeFlags);
 
     CJString m_FileName;
+    CJString m_DecodeFailure;
 };
 
 // --- registry ------------------------------------------------------------------------------

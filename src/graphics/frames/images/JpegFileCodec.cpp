@@ -18,6 +18,12 @@ namespace {
 constexpr uint32_t kChunkSize = 4096;
 // Progressive streams can repeat scans without end; real images use a few.
 constexpr int kMaxScans = 500;
+// An encoder spends at least one bit on every 8 x 8 block of the first
+// component (its DC code), so no real stream codes more than 512 pixels per
+// byte. A header naming more than twice that is refused before the image is
+// allocated: a cut stream or one of bare end-of-band runs would otherwise
+// make a few bytes ask for the largest image allowed.
+constexpr uint64_t kMaxPixelsPerStreamByte = 1024;
 
 // The library's error manager with the jump back into the operation. Only
 // plain C state lives between setjmp and longjmp, so a jump skips no
@@ -169,7 +175,8 @@ bool RunDecode(SDecode& state)
     state.m_Source.m_Manager.next_input_byte = nullptr;
     info.src = &state.m_Source.m_Manager;
     jpeg_read_header(&info, TRUE);
-    if (uint64_t(info.image_width) * info.image_height > state.m_MaxPixels)
+    const uint64_t pixels = uint64_t(info.image_width) * info.image_height;
+    if (pixels > state.m_MaxPixels || pixels > uint64_t(state.m_Source.m_Size) * kMaxPixelsPerStreamByte)
         return false;
     // The library converts any colour space it knows to RGB or keeps grey.
     if (info.jpeg_color_space != JCS_GRAYSCALE)

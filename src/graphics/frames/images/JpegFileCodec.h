@@ -15,7 +15,8 @@ constexpr uint64_t kMaxJpegPixels = 64ull * 1024 * 1024;
 // width x height x 3 bytes (blue, green, red, rows back to back, top first)
 // or null; grey images give equal bytes. A stream that ends early decodes
 // with its missing part read as the end of the image. Images of more than
-// maxPixels pixels are refused.
+// maxPixels pixels, or of more than 1024 pixels per byte from the position
+// to the end (more than any encoder makes of its bytes), are refused.
 uint8_t* DecodeJpeg(CFile& file, uint32_t& width, uint32_t& height, uint64_t maxPixels = kMaxJpegPixels);
 
 // Writes a baseline JPEG of rows of red, green, blue bytes (top row first)

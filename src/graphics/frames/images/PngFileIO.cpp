@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,12 +53,6 @@ void FreeForPng(png_structp, png_voidp block)
     std::free(block);
 }
 
-// Errors jump back to the setjmp of the caller silently; warnings are dropped.
-void OnPngError(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
 void OnPngWarning(png_structp, png_const_charp) {}
 
 bool HasSignature(const uint8_t* data, uint32_t size)
@@ -79,12 +74,55 @@ struct SPngDecode {
     size_t m_RowBytes = 0;
     uint8_t* m_pPixels = nullptr;
     png_bytepp m_pRows = nullptr;
+    // libpng's last error message, for the report that names the file.
+    char m_Error[160] = {};
+    bool m_bTooLarge = false;
 };
+
+// Errors jump back to the setjmp of the caller, keeping libpng's message.
+void OnPngError(png_structp png, png_const_charp message)
+{
+    if (auto* state = static_cast<SPngDecode*>(png_get_error_ptr(png)))
+        std::snprintf(state->m_Error, sizeof state->m_Error, "%s", message ? message : "");
+    png_longjmp(png, 1);
+}
+
+const char* ColorTypeName(int colorType)
+{
+    switch (colorType) {
+    case PNG_COLOR_TYPE_GRAY:
+        return "grey";
+    case PNG_COLOR_TYPE_PALETTE:
+        return "palette";
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return "grey with alpha";
+    default:
+        return "unknown";
+    }
+}
+
+// Why ReadImage failed, in words for the player's report.
+CJString DescribeFailure(const SPngDecode& state)
+{
+    CJString reason;
+    if (state.m_ColorType >= 0 && state.m_ColorType != PNG_COLOR_TYPE_RGB
+        && state.m_ColorType != PNG_COLOR_TYPE_RGB_ALPHA)
+        reason.Format("it is a PNG of colour type %d (%s); the game reads colour types 2 (RGB) and 6 (RGBA)",
+            state.m_ColorType, ColorTypeName(state.m_ColorType));
+    else if (state.m_Error[0])
+        reason.Format("the PNG data are damaged (%s)", state.m_Error);
+    else if (state.m_bTooLarge)
+        reason.Format("its image size (%ux%u) is more than the file can hold", unsigned(state.m_Width),
+            unsigned(state.m_Height));
+    else
+        reason = "the PNG does not decode";
+    return reason;
+}
 
 bool CreateStructs(SPngDecode& state)
 {
-    state.m_pPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, &OnPngError, &OnPngWarning, nullptr,
-                                            &AllocateForPng, &FreeForPng);
+    state.m_pPng = png_create_read_struct_2(
+        PNG_LIBPNG_VER_STRING, &state, &OnPngError, &OnPngWarning, nullptr, &AllocateForPng, &FreeForPng);
     if (!state.m_pPng)
         return false;
     state.m_pInfo = png_create_info_struct(state.m_pPng);
@@ -135,8 +173,11 @@ bool ReadImage(SPngDecode& state)
     const uint64_t channels = png_get_channels(png, info);
     const uint64_t bits = png_get_bit_depth(png, info);
     const uint64_t rawBytes = uint64_t(state.m_Height) * ((state.m_Width * channels * bits + 7) / 8 + 1);
-    if (state.m_Width == 0 || state.m_Height == 0 || rawBytes > uint64_t(state.m_Source.m_Size) * kMaxInflateRatio)
+    if (state.m_Width == 0 || state.m_Height == 0
+        || rawBytes > uint64_t(state.m_Source.m_Size) * kMaxInflateRatio) {
+        state.m_bTooLarge = true;
         return false;
+    }
     png_set_strip_16(png);
     png_set_bgr(png);
     png_set_interlace_handling(png);
@@ -189,12 +230,17 @@ uint32_t CPNGFileIO::CheckHeader(const uint8_t* data, uint32_t size)
 
 int32_t CPNGFileIO::Decode(CFrame& frame, const uint8_t* data, uint32_t size, const char*, uint32_t)
 {
-    if (!HasSignature(data, size))
+    if (!HasSignature(data, size)) {
+        SetDecodeFailure("it is not a PNG file (the PNG signature is missing)");
         return 0;
+    }
     SPngDecode state;
     state.m_Source = {data, size, 0};
     int32_t result = 0;
-    if (CreateStructs(state) && ReadImage(state)) {
+    const bool read = CreateStructs(state) && ReadImage(state);
+    if (!read)
+        SetDecodeFailure(DescribeFailure(state).GetCString());
+    if (read) {
         // The depth the header check answers, whatever info the caller passed.
         const uint32_t depth = state.m_ColorType == PNG_COLOR_TYPE_RGB_ALPHA ? 32 : 24;
         frame.FreePixels();
@@ -208,6 +254,7 @@ int32_t CPNGFileIO::Decode(CFrame& frame, const uint8_t* data, uint32_t size, co
             result = int32_t(state.m_Width);
         } else {
             frame.FreePixels();
+            SetDecodeFailure("its image does not fit in memory");
         }
         // A PNG holds true alpha: there is no blending with black to undo.
         if (auto* standAlone = dynamic_cast<CStandAloneFrame*>(&frame))

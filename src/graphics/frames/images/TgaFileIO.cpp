@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/math/ColorConversion.h"
@@ -40,8 +41,10 @@ const CCallAtStartup g_registerTgaPrototype(&RegisterTgaPrototype);
 
 [[noreturn]] void ReportCorrupt(const char* fileName, uint32_t frameRow)
 {
+    CJString path;
+    GetReportedDataPath(path, fileName ? fileName : "", 0);
     CJString text;
-    text.Format("The TGA you loaded '%s' is corrupt (line %d).", fileName ? fileName : "", int(frameRow));
+    text.Format("The TGA you loaded '%s' is corrupt (line %d).", path.GetCString(), int(frameRow));
     ReportFatalDataError("FATAL ERROR", text.GetCString());
     EndProcessAfterFatalError();
 }

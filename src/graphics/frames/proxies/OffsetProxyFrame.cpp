@@ -17,13 +17,19 @@ bool COffsetProxyFrame::Blit(CFrameInterface* source, CRect* sourceRect, CRect* 
 
 bool COffsetProxyFrame::Render(CRenderableObject* object)
 {
+    // The clip rectangle is in the target's coordinates, so it moves with
+    // the position: a clip set in front of this proxy (a clipped proxy, a
+    // transformed blit clipped to GetRect) still clips the same pixels.
     const float savedX = object->m_X;
     const float savedY = object->m_Y;
+    const CRect savedClip = object->m_ClipRect;
     object->m_X -= float(m_OffsetX);
     object->m_Y -= float(m_OffsetY);
+    object->m_ClipRect = RectMinus(savedClip, m_OffsetX, m_OffsetY);
     const bool drawn = CProxyFrame::Render(object);
     object->m_X = savedX;
     object->m_Y = savedY;
+    object->m_ClipRect = savedClip;
     return drawn;
 }
 
@@ -44,12 +50,11 @@ void COffsetProxyFrame::RemapRect(const CRect& rect, const CColorTable& table)
 
 void COffsetProxyFrame::GetRect(CRect& out) const
 {
-    // Deliberately the target's rectangle minus the offset, the same
-    // direction as the drawing moves, although a point of the target lies at
-    // +offset in this proxy's coordinates; the offset-clipped proxy adds it.
-    // Callers of this proxy are built on this answer.
+    // The points of this proxy that land on the target: point p lands at
+    // p - offset, so the target's rectangle lies at +offset here. Drawing
+    // code decides what is visible from this answer.
     CProxyFrame::GetRect(out);
-    out = RectMinus(out, m_OffsetX, m_OffsetY);
+    out = RectPlus(out, m_OffsetX, m_OffsetY);
 }
 
 void COffsetProxyFrame::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& color)

@@ -30,10 +30,12 @@ public:
     // The destination rectangle is moved in place, as the target may change
     // it anyway.
     bool Blit(CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type) override;
-    // The renderable's position is moved for the call only.
+    // The renderable's position and clip rectangle are moved for the call
+    // only.
     bool Render(CRenderableObject* object) override;
     void ClearRect(const CRect& rect) override;
     void FillRect(const CRect& rect, const CColor& color) override;
+    // The target's rectangle in this proxy's coordinates: moved by +offset.
     void GetRect(CRect& out) const override;
     int16_t GetOffsetX() const override { return int16_t(m_OffsetX); }
     int16_t GetOffsetY() const override { return int16_t(m_OffsetY); }

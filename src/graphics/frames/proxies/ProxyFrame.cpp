@@ -47,7 +47,7 @@ void CProxyFrame::MakeTransformedBlit(CBlitXParams& params, CFrameInterface* sou
     params.m_HotSpotX = 0.0f;
     params.m_HotSpotY = 0.0f;
     params.m_Flags = 0;
-    params.m_bClipAllowed = true;
+    params.m_bDraw = true;
     params.m_Color = OpaqueWhite;
     // Only the sprite mode's opacity survives the change of road; the other
     // modes draw opaque.

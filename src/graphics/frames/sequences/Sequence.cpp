@@ -33,6 +33,14 @@ void SetBlitTypeThunk(void* object, uint32_t index)
     AsSequence(object).SetBlitTypeIndex(index);
 }
 
+// Offsets come from Properties.txt and may be any number; the frames keep
+// 16 bits of a move, so negating modulo 2^32 loses nothing and cannot
+// overflow.
+int32_t Negated(int32_t value)
+{
+    return int32_t(0u - uint32_t(value));
+}
+
 void SetXOffsetThunk(void* object, int32_t offset)
 {
     AsSequence(object).SetXOffset(offset);
@@ -192,7 +200,7 @@ void CSequence::OffsetFrames(int32_t dx, int32_t dy)
         return;
     for (const auto& frame : m_Frames) {
         if (frame)
-            frame->MoveOffset(-dx, -dy);
+            frame->MoveOffset(Negated(dx), Negated(dy));
     }
 }
 
@@ -330,7 +338,7 @@ uint32_t CSequence::SetJpegQuality(uint32_t quality)
 
 int32_t CSequence::SetXOffset(int32_t offset)
 {
-    OffsetFrames(-m_XOffset, -m_YOffset);
+    OffsetFrames(Negated(m_XOffset), Negated(m_YOffset));
     m_XOffset = offset;
     OffsetFrames(m_XOffset, m_YOffset);
     RecalculateBounds();
@@ -339,7 +347,7 @@ int32_t CSequence::SetXOffset(int32_t offset)
 
 int32_t CSequence::SetYOffset(int32_t offset)
 {
-    OffsetFrames(-m_XOffset, -m_YOffset);
+    OffsetFrames(Negated(m_XOffset), Negated(m_YOffset));
     m_YOffset = offset;
     OffsetFrames(m_XOffset, m_YOffset);
     RecalculateBounds();

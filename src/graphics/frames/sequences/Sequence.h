@@ -121,6 +121,13 @@ public:
     // False, with no frames, for a file that does not parse or whose table
     // does not fit its strip.
     bool ReadSequenceFile(CFile& file);
+    // The same; failure says what is wrong with a damaged file, including a
+    // strip that does not read (the read then succeeds with empty frames).
+    bool ReadSequenceFile(CFile& file, const char*& failure);
+    // LoadFromFile that also says in damage (noted as a data-file fault,
+    // DataFileFault.h) what is wrong with a compiled file that is there but
+    // does not read whole; damage stays empty for a missing file.
+    bool ReadCompiledFile(const char* folder, const char* name, CJString& damage);
 
     // --- frames --------------------------------------------------------------------------------
     // The blit type at the index; null for an index outside the list.

@@ -91,6 +91,11 @@ private:
 
 } // namespace
 
+bool HasSequenceSourceImages(const char* folder, const char* name)
+{
+    return !FindSourceImageNames(folder, name).empty();
+}
+
 CFrameFilter* CSequence::BuildFilterChain(CFrameFilter* chain)
 {
     if (!chain)

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "foundation/files/CompressedBlock.h"
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/MemFileBuf.h"
 #include "foundation/files/PathFunctions.h"
@@ -122,24 +123,47 @@ bool CSequence::WriteSequenceFile(CFile& file, uint32_t quality, bool lossLess, 
 
 bool CSequence::LoadFromFile(const char* folder, const char* name)
 {
+    CJString damage;
+    return ReadCompiledFile(folder, name, damage);
+}
+
+bool CSequence::ReadCompiledFile(const char* folder, const char* name, CJString& damage)
+{
+    damage.Empty();
     CJString compiled;
     GetSequenceFileName(compiled, folder, name);
     CObjectStream stream;
     if (!stream.Open(compiled.GetCString(), kFileLoadIntoMemory | kFileRead))
         return false;
     CSourceFileNameScope source(compiled.GetCString());
-    return ReadSequenceFile(stream);
+    const char* failure = nullptr;
+    const bool read = ReadSequenceFile(stream, failure);
+    if (failure) {
+        damage = "the compiled sequence is damaged: ";
+        damage += failure;
+        NoteDataFileFault(compiled.GetCString(), 0, damage.GetCString());
+    }
+    return read;
 }
 
 bool CSequence::ReadSequenceFile(CFile& file)
 {
+    const char* failure = nullptr;
+    return ReadSequenceFile(file, failure);
+}
+
+bool CSequence::ReadSequenceFile(CFile& file, const char*& failure)
+{
     CSequenceSwitchScope suppressed(SequenceRebuildSuppressed());
     DeleteAllFrames();
+    failure = nullptr;
 
     uint32_t textSize = 0;
     uint8_t* textData = ReadCompressedBlock(file, &textSize);
-    if (!textData)
+    if (!textData) {
+        failure = "its packed settings do not unpack";
         return false;
+    }
     CObjectStream text;
     text.AttachBuffer(new CMemFileBuf(textData, textSize, true), kFileRead);
     // Outside data: an unknown class or an impossible count is an error of
@@ -149,12 +173,15 @@ bool CSequence::ReadSequenceFile(CFile& file)
     CSequenceFrameInfoList list;
     if (!ReadTextBody(text) || text.HasError() || !list.ReadTextBody(text) || text.HasError()) {
         DeleteAllFrames();
+        failure = "its settings or its frame table do not read";
         return false;
     }
     DeleteAllFrames();
     const uint32_t count = list.GetCount();
-    if (count > kMaxSequenceFrames)
+    if (count > kMaxSequenceFrames) {
+        failure = "it lists more frames than a sequence holds";
         return false;
+    }
     if (count == 0) {
         RecalculateBounds();
         return true;
@@ -165,7 +192,11 @@ bool CSequence::ReadSequenceFile(CFile& file)
         anyFrame = anyFrame || list.GetAt(i) != nullptr;
     CFrame strip;
     m_Frames.reserve(count);
-    if (!anyFrame || !strip.ReadImageBlob(file)) {
+    // A strip that does not read leaves every frame empty, and the read
+    // still succeeds; failure tells the caller that the file is damaged.
+    if (!anyFrame || !strip.ReadImageBlob(file, failure)) {
+        if (failure)
+            failure = "its frame strip does not read";
         m_Frames.resize(count);
         m_FrameCount = count;
         RecalculateBounds();
@@ -180,6 +211,7 @@ bool CSequence::ReadSequenceFile(CFile& file)
         }
         if (!IsCellInsideStrip(*info, strip)) {
             DeleteAllFrames();
+            failure = "a frame's cell lies outside its strip";
             return false;
         }
         auto frame = std::make_unique<CFrame>();

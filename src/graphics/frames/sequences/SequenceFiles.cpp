@@ -1,5 +1,6 @@
 #include "graphics/frames/sequences/SequenceFiles.h"
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/PathFunctions.h"
 #include "foundation/system/StartupLog.h"
@@ -91,11 +92,23 @@ bool CSequence::LoadOrBuild(const char* folder, const char* name, CFrameFilter* 
     CJString compiled;
     GetSequenceFileName(compiled, folder, name);
     // A compiled file inside a mounted archive is always used: there is
-    // nothing to rebuild it into, so a damaged one leaves the sequence empty.
+    // nothing to rebuild it into, so a damaged one leaves the sequence empty
+    // (and is the noted fault).
     if (ArchivesContainFile(compiled.GetCString(), 0))
         return LoadFromFile(folder, name);
-    if (!IsSequenceSourceNewer(folder, name) && LoadFromFile(folder, name))
-        return true;
+    if (!IsSequenceSourceNewer(folder, name)) {
+        CJString damage;
+        const bool read = ReadCompiledFile(folder, name, damage);
+        if (damage.IsEmpty() && read)
+            return true;
+        // The compiled file is derived from the images: a damaged one is
+        // built again from them, and is the fault itself when there are none.
+        if (damage.IsNotEmpty()) {
+            if (!HasSequenceSourceImages(folder, name))
+                return false;
+            DiscardDamagedCache(compiled.GetCString(), 0, damage.GetCString());
+        }
+    }
 
     CJString text;
     text.Format("Building sequence \"%s/%s\" from Images", folder, name);

@@ -34,5 +34,8 @@ bool IsSequenceSourceNewer(const char* folder, const char* name);
 // depth change and run-length encoding.
 CFrameFilter* GetDefaultSequenceFilterChain();
 
+// Whether "<folder>/-<name>/" holds an image of a registered format.
+bool HasSequenceSourceImages(const char* folder, const char* name);
+
 // Most source images one sequence takes; further files are ignored.
 constexpr uint32_t kMaxSequenceSourceImages = 500;

@@ -39,7 +39,11 @@ END_CLASS_PROPERTIES()
 void CSequenceFrameInfoList::ReadCustomProperties(const CJString& name, const CJString& value, CObjectStream& stream)
 {
     if (name == "BlitType") {
-        m_BlitTypeIndex = value.ToInt();
+        // An index the blit-type list lacks is no blit type: the line is
+        // ignored, as the named property ignores an unknown name's index.
+        const int32_t index = value.ToInt();
+        if (index >= 0 && uint32_t(index) < CBlitTypeList::GetInstance().GetCount())
+            m_BlitTypeIndex = index;
         return;
     }
     // Nothing else of this class was ever written; a block that follows an

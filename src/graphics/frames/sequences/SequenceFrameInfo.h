@@ -26,7 +26,8 @@ class CSequenceFrameInfoList : public CObject {
     DECLARE_CLASS_INFO(CSequenceFrameInfoList)
 
 public:
-    // Files of an older form wrote the blit type as "BlitType=<index>".
+    // Files of an older form wrote the blit type as "BlitType=<index>"; an
+    // index outside the blit-type list leaves the blit type as it was.
     void ReadCustomProperties(const CJString& name, const CJString& value, CObjectStream& stream) override;
 
     uint32_t GetCount() const { return m_ChildList.GetCount(); }

@@ -1,5 +1,6 @@
 #include "graphics/frames/sequences/SequenceList.h"
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/PathFunctions.h"
@@ -122,7 +123,17 @@ CObject* CSequenceList::LoadObjectFile(const char* folder, const char* name, COb
     // The build edits its chain; the library's stays as it is.
     CFrameFilter chain(CFrameFilter::kHead);
     m_Filters.CopyInto(chain);
-    sequence->LoadOrBuild(folder, name, &chain);
+    ClearDataFileFault();
+    CJString faultFile;
+    CJString faultReason;
+    // A compiled file that does not read and has no images to be built
+    // from is the item's own damage, reported like any data file.
+    if (!sequence->LoadOrBuild(folder, name, &chain) && GetDataFileFault(faultFile, faultReason)) {
+        if (outObject)
+            *outObject = nullptr;
+        delete sequence;
+        return nullptr;
+    }
     return sequence;
 }
 

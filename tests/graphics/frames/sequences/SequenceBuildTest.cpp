@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "SequenceTestSupport.h"
 #include "foundation/files/ArchiveManager.h"
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/ZipFixture.h"
 #include "foundation/text/String.h"
@@ -13,7 +15,6 @@
 #include "graphics/frames/sequences/SequenceFiles.h"
 #include "objects/properties/Property.h"
 #include "objects/reflection/ClassInfo.h"
-#include "SequenceTestSupport.h"
 
 using namespace sequence_test;
 
@@ -133,14 +134,51 @@ TEST_F(SequenceBuildTest, AFolderWithoutImagesBuildsNothingAndADamagedCompiledFi
     CSequence built;
     built.ResetToDefaults();
     ASSERT_TRUE(built.LoadOrBuild("Sequences", "Fighter", nullptr));
+    const std::string intact = TempFolder::Read(Disk(kCompiled));
+    // Damaged settings, and a strip cut short (which the plain read takes
+    // as empty frames): both are rebuilt, with a line on standard error.
+    const struct {
+        std::string m_Bytes;
+        const char* m_pReason;
+    } damages[] = {
+        { "damaged", "its packed settings do not unpack" },
+        { intact.substr(0, intact.size() - 10), "its frame strip does not read" },
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.m_pReason);
+        TempFolder::Write(Disk(kCompiled), damage.m_Bytes);
+        MakeEverythingCurrent();
+        CSequence sequence;
+        sequence.ResetToDefaults();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(sequence.LoadOrBuild("Sequences", "Fighter", nullptr));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(WidthsOf(sequence), (std::vector<uint32_t> { 3, 5, 7 }));
+        EXPECT_NE(GetWriteTime(Disk(kCompiled)), 2000000);
+        EXPECT_NE(said.find("The cache file \"" + Disk(kCompiled)
+                      + "\" does not read (the compiled sequence is "
+                        "damaged: "
+                      + damage.m_pReason + ")"),
+            std::string::npos)
+            << said;
+    }
+
+    // Without its images the compiled file is all there is: a damaged one
+    // fails the load and is the noted fault.
     TempFolder::Write(Disk(kCompiled), "damaged");
     MakeEverythingCurrent();
-    CSequence sequence;
-    sequence.ResetToDefaults();
-    EXPECT_FALSE(sequence.LoadFromFile("Sequences", "Fighter"));
-    ASSERT_TRUE(sequence.LoadOrBuild("Sequences", "Fighter", nullptr));
-    EXPECT_EQ(WidthsOf(sequence), (std::vector<uint32_t> {3, 5, 7}));
-    EXPECT_NE(GetWriteTime(Disk(kCompiled)), 2000000);
+    for (const char* name : { "A.png", "b.png", "c.png" })
+        std::filesystem::remove(Disk(std::string("Sequences/-Fighter/") + name));
+    CSequence alone;
+    alone.ResetToDefaults();
+    ClearDataFileFault();
+    EXPECT_FALSE(alone.LoadOrBuild("Sequences", "Fighter", nullptr));
+    CJString path;
+    CJString reason;
+    ASSERT_TRUE(GetDataFileFault(path, reason));
+    EXPECT_EQ(std::string(path.GetCString()), Disk(kCompiled));
+    EXPECT_EQ(reason, "the compiled sequence is damaged: its packed settings do not unpack");
+    EXPECT_EQ(TempFolder::Read(Disk(kCompiled)), "damaged");
 }
 
 TEST_F(SequenceBuildTest, OffsetsMoveFramesInPlaceWhileAFlagChangeSavesAndRebuilds)

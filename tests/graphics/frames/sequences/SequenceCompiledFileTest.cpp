@@ -8,6 +8,7 @@
 #include "foundation/files/CompressedBlock.h"
 #include "foundation/files/File.h"
 #include "foundation/files/MemFileBuf.h"
+#include "graphics/blit/BlitTypeList.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceFrameInfo.h"
@@ -274,5 +275,28 @@ TEST(SequenceCompiledFile, EveryCutAndEveryFlippedByteReadsCleanly)
         std::string flipped = whole;
         flipped[at] = char(flipped[at] ^ 0xA5);
         EXPECT_TRUE(readsCleanly(flipped)) << "flipped at " << at;
+    }
+}
+
+// Older frame tables carry the blit type as a bare index, which a damaged
+// file may put anywhere: only an index of the list is taken.
+TEST(SequenceCompiledFile, OldBlitTypeIndexOutsideTheListIsIgnored)
+{
+    const uint32_t count = CBlitTypeList::GetInstance().GetCount();
+    ASSERT_GT(count, 2u);
+    const struct {
+        std::string value;
+        int32_t expected;
+    } cases[] = { { "2", 2 }, { std::to_string(count - 1), int32_t(count - 1) }, { std::to_string(count), 0 },
+        { "-1", 0 }, { "2147483647", 0 }, { "99999999999", 0 } };
+    for (const auto& c : cases) {
+        const std::string text = "CSequenceFrameInfoList\r\n{\r\nBlitType=" + c.value + "\r\n}\r\n";
+        CObjectStream stream;
+        auto* copy = static_cast<uint8_t*>(std::malloc(text.size()));
+        std::memcpy(copy, text.data(), text.size());
+        stream.AttachBuffer(new CMemFileBuf(copy, uint32_t(text.size()), true), kFileRead);
+        CSequenceFrameInfoList list;
+        ASSERT_TRUE(list.ReadTextBody(stream)) << c.value;
+        EXPECT_EQ(list.m_BlitTypeIndex, c.expected) << c.value;
     }
 }

@@ -1,0 +1,24 @@
+// A new file beside another one, for writing a replacement that is renamed
+// over it once complete. Its name belongs to this process alone
+// ("<path>.tmp<pid>-<n>", created exclusively), so a file the user keeps
+// under a name like "<path>.tmp" is never overwritten, and two writers of
+// one file never share a temporary file.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct TemporaryFile {
+    // Open for writing, or -1 when no file could be created.
+    int m_Descriptor = -1;
+    std::string m_Path;
+    // errno of the last attempt when m_Descriptor is -1.
+    int m_Error = 0;
+};
+
+// Creates the file with the given permissions (less the umask). The caller
+// closes the descriptor and renames the file over path or unlinks it.
+TemporaryFile CreateTemporaryFileBeside(const std::string& path, unsigned permissions = 0666);
+
+} // namespace platform
