@@ -20,7 +20,8 @@
 // skinned windows, push button pictures and real overlay buttons sliding in
 // with timelines, every window and push button overlay building and
 // destroying its temporary toolkit window on each draw; and one window
-// overlay's draw against the same window retained and drawn again.
+// overlay's draw against the same window retained and drawn again. The
+// object-editor scene: an editor of 200 rows with its page scrolled.
 #include <benchmark/benchmark.h>
 
 #include "PixmanReplay.h"
@@ -57,6 +58,7 @@
 #include "ui/EditorLikeScene.h"
 #include "ui/FixedFontServices.h"
 #include "ui/FrameWindowScene.h"
+#include "ui/ObjectEditorScene.h"
 #include "ui/OverlayPicturesScene.h"
 #include "ui/OverlayToolkitScene.h"
 #include "ui/ZoomEditorScene.h"
@@ -398,6 +400,12 @@ void BM_UiFrameEditorLike(benchmark::State& state)
     MeasureScene<ui_bench::EditorLikeScene>(state);
 }
 BENCHMARK(BM_UiFrameEditorLike)->Unit(benchmark::kMillisecond);
+
+void BM_UiFrameObjectEditor(benchmark::State& state)
+{
+    MeasureScene<ui_bench::ObjectEditorScene>(state);
+}
+BENCHMARK(BM_UiFrameObjectEditor)->Unit(benchmark::kMillisecond);
 
 void BM_UiFrameOverlayPictures(benchmark::State& state)
 {

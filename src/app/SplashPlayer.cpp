@@ -13,10 +13,13 @@
 #include "graphics/frames/screen/ScreenFrame.h"
 #include "overlays/base/FrameOverlayOptions.h"
 #include "platform/Clock.h"
+#include "platform/Sleep.h"
 #include "ui/input/KeyboardState.h"
 #include "ui/input/MouseState.h"
 
 namespace {
+
+constexpr uint32_t kWaitNapMs = 5;
 
 float SecondsSince(uint32_t& previousTick)
 {
@@ -131,6 +134,10 @@ void CSplashPlayer::Wait()
     if (m_ShownAt != 0) {
         const uint32_t displayMs = uint32_t(std::lround(m_DisplayTime * 1000.0f));
         while (now - m_ShownAt < displayMs) {
+            // Nothing is drawn while the picture stands: a short nap keeps the
+            // wait from spinning a core, and is well below what a key or a
+            // click would notice.
+            platform::SleepMilliseconds(kWaitNapMs);
             PumpWindowsMessages();
             now = platform::GetTickCount32();
             if (keyboard->TakeNextPressedKey() != 0) {

@@ -3,6 +3,7 @@
 #include "foundation/system/FrameworkServices.h"
 #include "objects/files/ObjectStream.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyEditorHooks.h"
 #include "objects/properties/ValueConverters.h"
 
 CBitProperty::CBitProperty(const char* name, uint32_t fieldOffset, uint32_t fieldSize, uint32_t mask,
@@ -17,6 +18,11 @@ CBitProperty::CBitProperty(const char* name, uint32_t fieldOffset, uint32_t fiel
 CProperty* CBitProperty::Clone() const
 {
     return new CBitProperty(*this);
+}
+
+void CBitProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::Bit, *this, editor, editedObject, topProperty, label);
 }
 
 bool CBitProperty::IsSimpleValue() const

@@ -25,6 +25,8 @@ public:
 
     CProperty* Clone() const override;
     bool IsSimpleValue() const override;
+    // A spin row (a check box for bools and bits), through the editors' hook.
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     // The masked words are compared.

@@ -2,6 +2,7 @@
 
 #include "objects/files/ObjectStream.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyEditorHooks.h"
 #include "objects/properties/ValueConverters.h"
 
 CBoolProperty::CBoolProperty(const char* name, uint32_t fieldOffset, uint32_t fieldSize, int32_t level,
@@ -15,6 +16,11 @@ CBoolProperty::CBoolProperty(const char* name, uint32_t fieldOffset, uint32_t fi
 CProperty* CBoolProperty::Clone() const
 {
     return new CBoolProperty(*this);
+}
+
+void CBoolProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::Bool, *this, editor, editedObject, topProperty, label);
 }
 
 bool CBoolProperty::IsSimpleValue() const

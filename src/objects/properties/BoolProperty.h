@@ -17,6 +17,8 @@ public:
 
     CProperty* Clone() const override;
     bool IsSimpleValue() const override;
+    // A spin row (a check box for bools and bits), through the editors' hook.
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     bool IsEqual(const void* object, const void* other, const CProperty& otherProperty) const override;

@@ -25,10 +25,23 @@ const CDynamicPropertyValues* StoreOf(const void* object)
     return ObjectOf(object).GetDynamicPropertyValues();
 }
 
+// The values that are the object's data; bookkeeping values are no part of
+// its value (see CProperty::IsBookkeeping).
 uint32_t CountOf(const void* object)
 {
     const CDynamicPropertyValues* store = StoreOf(object);
-    return store ? store->GetCount() : 0;
+    uint32_t count = 0;
+    for (uint32_t i = 0; store && i < store->GetCount(); ++i)
+        count += store->GetPropertyAt(i)->IsBookkeeping() ? 0 : 1;
+    return count;
+}
+
+// The index of the next data value at or after index; the count when none.
+uint32_t NextData(const CDynamicPropertyValues* store, uint32_t index)
+{
+    while (store && index < store->GetCount() && store->GetPropertyAt(index)->IsBookkeeping())
+        ++index;
+    return store ? index : 0;
 }
 
 // The same tests the object's own properties pass in a text file.
@@ -63,18 +76,18 @@ bool CDynamicPropertyProperty::IsSimpleValue() const
 
 void CDynamicPropertyProperty::CreateEditor(CObjectEditor*, void*, CProperty*, const char*)
 {
-    // Each visible value gets its own row once the object editor exists.
+    // The object editor gives each visible value a row of its own.
 }
 
 void CDynamicPropertyProperty::CopyValue(void* destination, const void* source, const CProperty&) const
 {
     CObject& target = ObjectOf(destination);
-    target.FreeDynamicPropertyValues();
+    target.FreeDynamicPropertyData();
     const CDynamicPropertyValues* from = StoreOf(source);
-    if (!from)
+    if (CountOf(source) == 0)
         return;
     CDynamicPropertyValues& to = target.GetOrCreateDynamicPropertyValues();
-    for (uint32_t i = 0; i < from->GetCount(); ++i) {
+    for (uint32_t i = NextData(from, 0); i < from->GetCount(); i = NextData(from, i + 1)) {
         CProperty& property = *from->GetPropertyAt(i);
         property.CopyValue(to.Append(property), from->GetValueAt(i), property);
     }
@@ -84,15 +97,14 @@ bool CDynamicPropertyProperty::IsEqual(const void* object, const void* other, co
 {
     const CDynamicPropertyValues* a = StoreOf(object);
     const CDynamicPropertyValues* b = StoreOf(other);
-    if (!a || !b)
-        return !a && !b;
-    if (a->GetCount() != b->GetCount())
+    if (CountOf(object) != CountOf(other))
         return false;
-    for (uint32_t i = 0; i < a->GetCount(); ++i) {
+    uint32_t j = NextData(b, 0);
+    for (uint32_t i = NextData(a, 0); a && i < a->GetCount(); i = NextData(a, i + 1), j = NextData(b, j + 1)) {
         const CProperty& property = *a->GetPropertyAt(i);
-        if (&property != b->GetPropertyAt(i))
+        if (&property != b->GetPropertyAt(j))
             return false;
-        if (!property.IsEqual(a->GetValueAt(i), b->GetValueAt(i), property))
+        if (!property.IsEqual(a->GetValueAt(i), b->GetValueAt(j), property))
             return false;
     }
     return true;
@@ -110,7 +122,7 @@ void CDynamicPropertyProperty::DestroyValue(void* object) const
 
 void CDynamicPropertyProperty::SetDefault(void* object) const
 {
-    ObjectOf(object).FreeDynamicPropertyValues();
+    ObjectOf(object).FreeDynamicPropertyData();
 }
 
 void CDynamicPropertyProperty::NotifyAfterRead(void* object, bool keepsIds) const
@@ -122,7 +134,7 @@ void CDynamicPropertyProperty::NotifyAfterRead(void* object, bool keepsIds) cons
 
 CJString& CDynamicPropertyProperty::GetValueText(const void* object, CJString& out) const
 {
-    if (StoreOf(object))
+    if (CountOf(object) > 0)
         out.Format("%d", static_cast<int>(CountOf(object)));
     else
         out.Empty();
@@ -152,7 +164,7 @@ void CDynamicPropertyProperty::WriteTextValue(const void* object, CObjectStream&
     stream.WriteLine("{");
     stream.IncreaseIndent();
     const CDynamicPropertyValues* store = StoreOf(object);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = NextData(store, 0); i < store->GetCount(); i = NextData(store, i + 1)) {
         const CProperty& property = *store->GetPropertyAt(i);
         const void* value = store->GetValueAt(i);
         if (!IsWrittenAsText(property, value, stream))
@@ -167,7 +179,7 @@ void CDynamicPropertyProperty::WriteTextValue(const void* object, CObjectStream&
 void CDynamicPropertyProperty::SetValueFromText(void* object, const CJString& text, CObjectStream* stream) const
 {
     CObject& target = ObjectOf(object);
-    target.FreeDynamicPropertyValues();
+    target.FreeDynamicPropertyData();
     if (text.ToInt() == 0 || !stream)
         return;
     target.GetOrCreateDynamicPropertyValues();
@@ -196,7 +208,7 @@ void CDynamicPropertyProperty::WriteBinary(const void* object, CObjectStream& st
     uint32_t count = CountOf(object);
     stream.WriteDword(count);
     const CDynamicPropertyValues* store = StoreOf(object);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = NextData(store, 0); count && i < store->GetCount(); i = NextData(store, i + 1)) {
         const CProperty& property = *store->GetPropertyAt(i);
         stream.WriteLengthPrefixedString(property.GetName());
         property.WriteBinary(store->GetValueAt(i), stream);
@@ -206,7 +218,7 @@ void CDynamicPropertyProperty::WriteBinary(const void* object, CObjectStream& st
 bool CDynamicPropertyProperty::ReadBinary(void* object, CObjectStream& stream) const
 {
     CObject& target = ObjectOf(object);
-    target.FreeDynamicPropertyValues();
+    target.FreeDynamicPropertyData();
     uint32_t count = 0;
     stream.ReadDword(&count);
     const CDynamicPropertyRegistry& registry = target.GetDynamicPropertyRegistry();

@@ -1,6 +1,7 @@
 #include "objects/properties/IntProperty.h"
 
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyEditorHooks.h"
 
 CIntProperty::CIntProperty(const char* name, const char* units, uint32_t fieldOffset, uint32_t fieldSize,
     int32_t level, int32_t defaultValue, Setter setter, int32_t minimum, int32_t maximum)
@@ -39,4 +40,9 @@ void CIntProperty::ReadFromMessage(void* object, CBitMessageBuffer& buffer) cons
 CProperty* CLongProperty::Clone() const
 {
     return new CLongProperty(*this);
+}
+
+void CLongProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::Long, *this, editor, editedObject, topProperty, label);
 }

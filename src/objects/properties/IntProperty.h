@@ -25,4 +25,5 @@ class CLongProperty : public CIntProperty {
 public:
     using CIntProperty::CIntProperty;
     CProperty* Clone() const override;
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 };

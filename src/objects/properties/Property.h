@@ -40,8 +40,13 @@ public:
     virtual CProperty* Clone() const = 0;
     // Numbers, flags, choices, strings, colours, points, pointers: true.
     virtual bool IsSimpleValue() const = 0;
-    // Inert until the editors exist.
+    // The object editor's row of this property: the kinds that have a row
+    // editor make it through the editors' hook (PropertyEditorHooks.h) and
+    // hand it to the editor with the label; the base makes none.
+    // topProperty is the row group's top-level property (the property
+    // itself for a top-level row).
     virtual void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label);
+    // Once the object editor is built; the base adds nothing.
     virtual void AddCustomEditorControls(CObjectEditor* editor, void* object);
 
     // --- value operations -----------------------------------------------------------
@@ -146,6 +151,16 @@ public:
     void SetDynamic(bool on) { m_bDynamic = on; }
     bool HasOwnWindow() const { return m_bOwnWindow; }
     void SetOwnWindow(bool on) { m_bOwnWindow = on; }
+    // The object editor puts the row on the line of the previous row, after
+    // a caption with the property's name, instead of under a label.
+    bool ContinuesPreviousRow() const { return m_bContinuesPreviousRow; }
+    void SetContinuesPreviousRow(bool on) { m_bContinuesPreviousRow = on; }
+    // A dynamic value the program attaches to an object for its own
+    // bookkeeping (the holders of pointers cleared on its destruction): no
+    // part of the object's value. Copies, comparisons, resets, reads and
+    // files leave it alone; it lives as long as the object.
+    bool IsBookkeeping() const { return m_bBookkeeping; }
+    void SetBookkeeping(bool on) { m_bBookkeeping = on; }
 
     // --- dynamic values of an object (see DynamicProperties.h) ---------------------
     // Creates the object's value and sets its default; null when it has one.
@@ -192,6 +207,8 @@ private:
     CJString m_Units;
     bool m_bDynamic = false;
     bool m_bOwnWindow = false;
+    bool m_bContinuesPreviousRow = false;
+    bool m_bBookkeeping = false;
     int32_t m_RangeLow = 0;
     int32_t m_RangeHigh = -1;
 };

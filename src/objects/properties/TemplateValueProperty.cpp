@@ -6,11 +6,18 @@
 #include "foundation/lists/DynamicList.h"
 #include "objects/files/ObjectStream.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyEditorHooks.h"
 
 namespace {
 
 // The value's bits, as the binary and bit-packed forms carry them.
 template <class T> using BitsOf = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+
+// The row editor each value type gets.
+template <class T> constexpr PropertyEditorKind kEditorKindOf = PropertyEditorKind::Int;
+template <> constexpr PropertyEditorKind kEditorKindOf<uint32_t> = PropertyEditorKind::Uint;
+template <> constexpr PropertyEditorKind kEditorKindOf<float> = PropertyEditorKind::Float;
+template <> constexpr PropertyEditorKind kEditorKindOf<int64_t> = PropertyEditorKind::Int64;
 
 template <class T> const T& ValueAt(const void* object, const CProperty& property)
 {
@@ -68,6 +75,13 @@ template <class T, class C> CTemplateValueProperty<T, C>::~CTemplateValuePropert
 template <class T, class C> CProperty* CTemplateValueProperty<T, C>::Clone() const
 {
     return new CTemplateValueProperty(*this);
+}
+
+template <class T, class C>
+void CTemplateValueProperty<T, C>::CreateEditor(
+    CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(kEditorKindOf<T>, *this, editor, editedObject, topProperty, label);
 }
 
 template <class T, class C> bool CTemplateValueProperty<T, C>::IsSimpleValue() const

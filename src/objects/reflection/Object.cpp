@@ -64,7 +64,9 @@ CObject::~CObject()
 // --- hooks with their base behaviour ------------------------------------------------------
 
 void CObject::CreateCustomEditors(CObjectEditor*) { }
+void CObject::OnPropertyEdited(const CPropertyEditNotice&) { }
 void CObject::AddEditorControls(CObjectEditor*) { }
+void CObject::OnObjectEditorClosed() { }
 
 uint32_t CObject::GetSaveFlags() const
 {
@@ -167,6 +169,19 @@ void CObject::FreeDynamicPropertyValues()
     CDynamicPropertyValues* store = m_pDynamicValues;
     m_pDynamicValues = nullptr;
     delete store;
+}
+
+void CObject::FreeDynamicPropertyData()
+{
+    if (!m_pDynamicValues)
+        return;
+    // From the end, one at a time: destroying a value may look at the store.
+    for (uint32_t i = m_pDynamicValues->GetCount(); i > 0 && m_pDynamicValues; --i) {
+        if (i <= m_pDynamicValues->GetCount() && !m_pDynamicValues->GetPropertyAt(i - 1)->IsBookkeeping())
+            m_pDynamicValues->RemoveAt(i - 1);
+    }
+    if (m_pDynamicValues && m_pDynamicValues->GetCount() == 0)
+        FreeDynamicPropertyValues();
 }
 
 void SetObjectLoadProgressCallback(ObjectLoadProgressCallback callback)

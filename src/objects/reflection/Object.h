@@ -24,6 +24,7 @@ class CMessage;
 class CObjectEditor;
 class CObjectStream;
 class CProperty;
+class CPropertyEditNotice;
 class CPropertyTreeVisitor;
 
 // Anything that can be notified by a sender.
@@ -45,9 +46,16 @@ public:
     static CClassInfo* SGetClassInfo();
     virtual CClassInfo* GetClassInfo() const;
 
-    // --- editor slots (inert until the editors exist) --------------------------------
+    // --- editor slots (the editors call them; the base does nothing) -------------
+    // While the object editor builds its rows: a class adds its own panels.
     virtual void CreateCustomEditors(CObjectEditor* editor);
+    // After an edit through the object editor: the notice names the row's
+    // top-level property, so a class can refresh what depends on it.
+    virtual void OnPropertyEdited(const CPropertyEditNotice& notice);
+    // Once the window is built: a class adds its buttons.
     virtual void AddEditorControls(CObjectEditor* editor);
+    // The editor closed for good (not when it is only rebuilt).
+    virtual void OnObjectEditorClosed();
 
     // --- tree passes -----------------------------------------------------------------------
     // Each property's LoadReferencedItems: prepares a whole object tree.
@@ -143,6 +151,8 @@ public:
     bool HasDynamicPropertyValue(const CProperty& property) const;
     bool RemoveDynamicPropertyValue(const CProperty& property);
     void FreeDynamicPropertyValues();
+    // Frees every value but the bookkeeping ones (CProperty::IsBookkeeping).
+    void FreeDynamicPropertyData();
     // Null until the first value; the store of "Dynamic Properties".
     CDynamicPropertyValues* GetDynamicPropertyValues() const { return m_pDynamicValues; }
     CDynamicPropertyValues& GetOrCreateDynamicPropertyValues();

@@ -45,6 +45,14 @@ bool CObjectFileNameHookList::IsWritable(const CObject* object) const
     return IsFileWritable(name.GetCString(), 0);
 }
 
+bool CObjectFileNameHookList::FileExists(const CObject* object) const
+{
+    CJString name;
+    if (!GetFileName(object, &name))
+        return true;
+    return ::FileExists(name.GetCString(), 0);
+}
+
 // The registrar is connected lazily, not at start-up: the registry hands its
 // hook to the first registrar it sees once a list exists, and programs that
 // never use a library (the foundation tests) must not take that turn.
@@ -80,4 +88,10 @@ bool IsObjectFileWritable(const CObject* object)
 {
     ConnectObjectFileNameHooks();
     return GlobalHooks().IsWritable(object);
+}
+
+bool ObjectFileExists(const CObject* object)
+{
+    ConnectObjectFileNameHooks();
+    return GlobalHooks().FileExists(object);
 }

@@ -33,6 +33,9 @@ public:
     bool SaveObject(CObject* object) const;
     // Whether the named file may be written; true when no hook knows object.
     bool IsWritable(const CObject* object) const;
+    // Whether the named file exists, on disk or in a mounted archive; true
+    // when no hook knows object (nothing says it is missing).
+    bool FileExists(const CObject* object) const;
 
 private:
     CList<ObjectFileNameHook> m_Hooks;
@@ -45,6 +48,7 @@ uint32_t AddObjectFileNameHook(ObjectFileNameHook hook);
 bool GetObjectFileNameFromHooks(const CObject* object, CJString* outName);
 bool SaveObjectToItsFile(CObject* object);
 bool IsObjectFileWritable(const CObject* object);
+bool ObjectFileExists(const CObject* object);
 
 // Lets the registry of object-file lists add its hook to the process-wide
 // list (once). Libraries call it before they register; idempotent.

@@ -17,11 +17,19 @@ END_CLASS_PROPERTIES()
 namespace {
 
 // Hidden (level 5) and attached by the program only: never written to object
-// files, never offered in the editor.
+// files, never offered in the editor. It is bookkeeping, not data: a copy of
+// the object does not get the holders, and a reset or a read keeps them.
+CPObjectProperty* MakePointerToBeNulledArrayProperty()
+{
+    auto* property = new CPObjectProperty(
+        "PointerToBeNulledArray", 0, sizeof(CObject*), 0, CPointerToBeNulledArray::SGetClassInfo(), 5);
+    property->SetBookkeeping(true);
+    return property;
+}
+
 CPObjectProperty* const g_pointerToBeNulledArrayProperty = static_cast<CPObjectProperty*>(
-    RegisterDynamicPropertyAtStartup(new CPObjectProperty("PointerToBeNulledArray", 0, sizeof(CObject*), 0,
-                                                          CPointerToBeNulledArray::SGetClassInfo(), 5),
-                                     *CObject::SGetClassInfo(), kDynamicProgramOnly, nullptr));
+    RegisterDynamicPropertyAtStartup(MakePointerToBeNulledArrayProperty(), *CObject::SGetClassInfo(),
+                                     kDynamicProgramOnly, nullptr));
 
 } // namespace
 

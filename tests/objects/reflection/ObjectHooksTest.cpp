@@ -71,6 +71,29 @@ TEST(ObjectFileNameHooks, TheFirstHookThatKnowsTheObjectNamesItsFile)
     EXPECT_FALSE(hooks.IsWritable(&g_known));
 }
 
+TEST(ObjectFileNameHooks, AFileExistsOnDiskOrInAnArchiveAndAnUnknownOneIsNotMissing)
+{
+    zipfixture::ScopedWorkFolder work;
+    CObjectFileNameHookList hooks;
+    EXPECT_TRUE(hooks.FileExists(&g_known)) << "no hook knows it: nothing says it is missing";
+    hooks.Add(&NamesKnownFirst);
+    EXPECT_FALSE(hooks.FileExists(&g_known));
+    work.Write("First.LIBITEM", "CLibraryTestItem\r\n{\r\n}\r\n");
+    EXPECT_TRUE(hooks.FileExists(&g_known));
+
+    CObjectFileNameHookList zipped;
+    zipped.Add(&NamesKnownSecond);
+    work.Write("pack.zip", zipfixture::Build({ { "Second.LIBITEM", "CLibraryTestItem\r\n{\r\n}\r\n" } }));
+    EXPECT_FALSE(zipped.FileExists(&g_known));
+    ASSERT_TRUE(CArchiveManager::Get().Mount("pack.zip", 1, 0, "/", false, kFileBaseFolder));
+    SetArchivesMounted(true);
+    EXPECT_TRUE(zipped.FileExists(&g_known));
+    SetArchivesMounted(false);
+
+    CLibraryTestItem stranger;
+    EXPECT_TRUE(ObjectFileExists(&stranger));
+}
+
 TEST(ObjectFileNameHooks, AnObjectNoLibraryHoldsIsNeitherSavedNorRefused)
 {
     zipfixture::ScopedWorkFolder work;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -131,6 +132,53 @@ TEST(PointerToBeNulled, ReflectedTargetKeepsItsListAsAHiddenDynamicValue)
     delete record;
     EXPECT_EQ(first.Get(), nullptr);
     EXPECT_EQ(second.Get(), nullptr);
+}
+
+// What the holders of an object are not: part of its value. Copies and
+// comparisons ignore them, files leave them out, resets and copies into
+// the object keep them.
+TEST(PointerToBeNulled, TheHoldersAreNoPartOfTheObjectsValue)
+{
+    using CRecordPointer
+        = CSmartPointerToBeNulledTemplate<CTestRecord, CPointerToBeNulledArray,
+                                          CObjectPointerToBeNulledArrayAccessor<CTestRecord>>;
+    const auto text = [](CObject& object) {
+        uint32_t size = 0;
+        uint8_t* bytes = object.WriteToMemory(size);
+        std::string out(reinterpret_cast<const char*>(bytes), size);
+        std::free(bytes);
+        return out;
+    };
+    CTestRecord record;
+    record.ResetToDefaults();
+    record.m_Name = "Held";
+    CRecordPointer holder(&record);
+
+    EXPECT_EQ(text(record).find("Dynamic Properties"), std::string::npos);
+    std::unique_ptr<CObject> clone(record.Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(clone->IsEqual(record));
+    EXPECT_TRUE(record.IsEqual(*clone));
+    EXPECT_EQ(GetPointerToBeNulledArrayOf(*clone), nullptr);
+
+    record.ResetToDefaults();
+    EXPECT_EQ(holder.Get(), &record);
+    record.CopyPropertiesFrom(*clone);
+    EXPECT_EQ(holder.Get(), &record);
+    EXPECT_EQ(record.m_Name, "Held");
+
+    // A value of data beside them counts as ever.
+    CProperty* comment = CObject::SGetClassInfo()->GetDynamicPropertyRegistry().FindByName("Comment");
+    ASSERT_NE(comment, nullptr);
+    comment->SetValueFromText(record.AddDynamicPropertyValue(*comment), CJString("noted"), nullptr);
+    EXPECT_FALSE(record.IsEqual(*clone));
+    EXPECT_NE(text(record).find("Comment=noted"), std::string::npos);
+    clone->CopyPropertiesFrom(record);
+    EXPECT_TRUE(clone->IsEqual(record));
+    EXPECT_EQ(GetPointerToBeNulledArrayOf(*clone), nullptr);
+    record.ResetToDefaults();
+    EXPECT_FALSE(record.HasDynamicPropertyValue(*comment));
+    EXPECT_EQ(holder.Get(), &record);
 }
 
 TEST(PointerToBeNulled, ClassRecords)

@@ -1,0 +1,184 @@
+// CDrovaGame: the shooter's game object, the one CGameBase of the process.
+// It owns the playfield, the eleven sprite lists and the ship, and holds the
+// running state that the game's other parts read and write.
+//
+// So far a skeleton that those parts hang on: its construction, the lists,
+// the playfield over a target frame, the world bounds, the clocks, the
+// effect spawner, and what the enemies' behaviours ask of the game (the
+// ship's protection, the exit gate, the effect sequences, what a hit does,
+// the enemy factory through a stand-in). The set-up (loading the game's
+// data behind the splash), the game step and the drawing are still to come;
+// until then the game is built without Initialise.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/GameBase.h"
+#include "game/sprites/SpriteList.h"
+
+class CAudio;
+class CEnemySprite;
+class CFrameInterface;
+class CGameSprite;
+class CLevelInfo;
+class CSequence;
+class CSplashPlayer;
+class CVirtualFrame;
+
+// The sprite lists in their order.
+enum class SpriteListId : uint32_t {
+    Enemies = 0,
+    Debris,
+    // The still backdrop sprites.
+    Backdrop,
+    // Goodies and maces lying on the playfield.
+    Goodies,
+    // Explosions and other one-shot effects.
+    Effects,
+    // One-shot trail effects of enemies; kept across levels.
+    Trails,
+    // Enemy shots and the seed layer's seeds.
+    EnemyShots,
+    Ezt,
+    // The ship's shots and missiles and the player's companion drones.
+    PlayerShots,
+    // Mine explosions hurt what they touch and are not hurt themselves.
+    MineExplosions,
+    Mines,
+};
+constexpr uint32_t kSpriteListCount = 11;
+
+// The effect and shot sequences the game's sprites draw, looked up by name
+// once: the set-up fills them from the sequence library, tests with their
+// own. Null until filled.
+enum class GameSequence : uint32_t {
+    HugeMine = 0,
+    LargeGore,
+    SmallGore,
+    LargeFire,
+    WormShot,
+    SmallFire,
+    GoodiePickUpPuff,
+    SeedShot,
+};
+constexpr uint32_t kGameSequenceCount = 8;
+
+// What the game object asks of its parts still to come (the enemy factory,
+// the ship's own class). The skeleton answers through these; tests fill
+// them in. Each one empty does nothing and answers null.
+struct CGameStandIns {
+    // CreateEnemy (kind, materialise, place): the new enemy, already in the
+    // enemy list, or null.
+    std::function<CEnemySprite*(uint32_t, bool, bool)> m_CreateEnemy;
+    // The ship takes a hit from the sprite.
+    std::function<void(CGameSprite* ship, CGameSprite* from)> m_ShipHit;
+};
+
+class CDrovaGame : public CGameBase {
+public:
+    static constexpr float kMinimumStep = 1.0f / 90.0f;
+    static constexpr float kFixedStep = 1.0f / 30.0f;
+    static constexpr float kMaximumStep = 1.0f / 6.0f;
+    // The playfield's size in pixels.
+    static constexpr uint16_t kWorldWidth = 3872;
+    static constexpr uint16_t kWorldHeight = 3232;
+    // Until the menus choose one.
+    static constexpr uint32_t kNoDifficulty = 5;
+
+    // The engine start-up with the game's steps and start-up track, then the
+    // game's own state; becomes the game pointer.
+    explicit CDrovaGame(CSplashPlayer* splash);
+    // The playfield, the ship and the level's rules go first, then the lists
+    // from the last to the first, deleting their sprites, then the engine.
+    ~CDrovaGame() override;
+
+    float GetLevelTime() override { return m_LevelClock; }
+    float GetGameTime() override { return GetLevelTime(); }
+    bool IsMenuAboutToOpen() override { return false; }
+    // No game menu exists yet.
+    bool IsMenuOpen() override { return false; }
+
+    // --- the world ----------------------------------------------------------------------------
+    CSpriteList& GetSpriteList(SpriteListId id) { return m_SpriteLists[uint32_t(id)]; }
+    // The playfield (a 3872 x 3232 wrap-around frame) over target, which the
+    // game draws into from now on; the world bounds become the playfield's
+    // size. Null drops both.
+    void SetUpPlayfield(CFrameInterface* target);
+    CVirtualFrame* GetPlayfield() const { return m_pPlayfield.get(); }
+    CFrameInterface* GetTargetFrame() const { return m_pTargetFrame; }
+    // The ship, owned; the listener of every placed sound. Null until one is
+    // made.
+    void SetShip(CGameSprite* ship);
+    CGameSprite* GetShip() const { return m_pShip.get(); }
+    // While set, the ship is out of play (away through a gate or waiting to
+    // reappear): nothing hits it and enemies do not look for it.
+    void SetShipProtected(bool value) { m_bShipProtected = value ? 1 : 0; }
+    bool IsShipProtected() const { return m_bShipProtected != 0; }
+    // The exit gate, owned, and whether it is open; null until one is made.
+    void SetExitGate(CGameSprite* gate);
+    CGameSprite* GetExitGate() const { return m_pExitGate.get(); }
+    void SetExitGateOpen(bool open) { m_bExitGateOpen = open ? 1 : 0; }
+    bool IsExitGateOpen() const { return m_bExitGateOpen != 0; }
+    CSequence* GetGameSequence(GameSequence id) const { return m_GameSequences[uint32_t(id)]; }
+    void SetGameSequence(GameSequence id, CSequence* sequence) { m_GameSequences[uint32_t(id)] = sequence; }
+
+    // An effect sprite playing sequence once at rate frames per tick at
+    // (x, y) in the effect list, with sound played there; nothing for a
+    // null sequence.
+    void SpawnEffect(float x, float y, CSequence* sequence, float rate, CAudio* sound);
+    void SpawnEffectAt(CGameSprite* sprite, CSequence* sequence, float rate, CAudio* sound);
+
+    // The enemy factory: an enemy of the kind (0 Electro Drone .. 7 Defense
+    // Drone), made untouchable for a while when materialise is set and put
+    // at a free spot when place is set, appended to the enemy list; null
+    // when none is made.
+    CEnemySprite* CreateEnemy(uint32_t kind, bool materialise, bool place);
+    CGameStandIns& StandIns() { return m_StandIns; }
+
+    // --- what hits do (the collision callbacks: sprite, other, argument) --------------------------
+    // The sprite loses the other's damage; above 0 it plays its hurt sound,
+    // otherwise it is destroyed.
+    static void DamageEnemy(CGameSprite* sprite, CGameSprite* other, void* argument);
+    // The sprite is finished; its list deletes it.
+    static void DestroySprite(CGameSprite* sprite, CGameSprite* other, void* argument);
+    // The ship takes the hit of the shot.
+    static void OnShipHitByShot(CGameSprite* ship, CGameSprite* shot, void* argument);
+
+    // --- the running state --------------------------------------------------------------------
+    // 1 after construction; one more at the end of every game update.
+    uint32_t GetUpdateCount() const { return m_UpdateCount; }
+    void CountGameUpdate() { ++m_UpdateCount; }
+    // Seconds since the level started.
+    void SetLevelClock(float seconds) { m_LevelClock = seconds; }
+    uint32_t GetDifficulty() const { return m_Difficulty; }
+    void SetDifficulty(uint32_t difficulty) { m_Difficulty = difficulty; }
+    // The "Always Thrust" setting of "Controls", read at construction.
+    bool IsAlwaysThrust() const { return m_bAlwaysThrust != 0; }
+    // The rules of the level being played; empty (every weight 0) until a
+    // level is read into it.
+    CLevelInfo& GetLevelInfo() const { return *m_pLevelInfo; }
+
+private:
+    std::unique_ptr<CVirtualFrame> m_pPlayfield;
+    std::unique_ptr<CGameSprite> m_pShip;
+    std::unique_ptr<CGameSprite> m_pExitGate;
+    std::array<CSequence*, kGameSequenceCount> m_GameSequences {};
+    CGameStandIns m_StandIns;
+    uint8_t m_bShipProtected = 0;
+    uint8_t m_bExitGateOpen = 0;
+    CFrameInterface* m_pTargetFrame = nullptr;
+    std::unique_ptr<CLevelInfo> m_pLevelInfo;
+    std::array<CSpriteList, kSpriteListCount> m_SpriteLists;
+    uint32_t m_UpdateCount = 1;
+    float m_LevelClock = 1.0f;
+    uint32_t m_Difficulty = kNoDifficulty;
+    uint8_t m_bAlwaysThrust = 0;
+    // Set while the game is taken down: sprites dying then leave no effects.
+    bool m_bTearingDown = false;
+};
+
+// The game pointer: the game object while one exists, else null.
+CDrovaGame* GetDrovaGame();

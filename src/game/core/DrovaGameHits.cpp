@@ -1,0 +1,39 @@
+// What a hit does to a sprite, and the operations the game answers through
+// its stand-ins until the parts that own them arrive. Destroying a sprite
+// finishes it; the drops, points, sounds and effects of a destruction are
+// the game's collision rules, still to come.
+#include "game/core/DrovaGame.h"
+
+#include "game/sprites/EnemySprite.h"
+#include "game/sprites/WorldSprite.h"
+
+CEnemySprite* CDrovaGame::CreateEnemy(uint32_t kind, bool materialise, bool place)
+{
+    return m_StandIns.m_CreateEnemy ? m_StandIns.m_CreateEnemy(kind, materialise, place) : nullptr;
+}
+
+void CDrovaGame::DamageEnemy(CGameSprite* sprite, CGameSprite* other, void* argument)
+{
+    if (!sprite || !other)
+        return;
+    sprite->m_Health -= other->m_Damage;
+    if (sprite->m_Health > 0.0f) {
+        if (auto* world = dynamic_cast<CWorldSprite*>(sprite))
+            world->PlayAudio(world->m_pHurtAudio);
+        return;
+    }
+    DestroySprite(sprite, other, argument);
+}
+
+void CDrovaGame::DestroySprite(CGameSprite* sprite, CGameSprite*, void*)
+{
+    if (sprite)
+        sprite->Finish();
+}
+
+void CDrovaGame::OnShipHitByShot(CGameSprite* ship, CGameSprite* shot, void*)
+{
+    CDrovaGame* game = GetDrovaGame();
+    if (game && ship && game->m_StandIns.m_ShipHit)
+        game->m_StandIns.m_ShipHit(ship, shot);
+}

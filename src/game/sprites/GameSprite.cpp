@@ -1,0 +1,295 @@
+#include "game/sprites/GameSprite.h"
+
+#include <cmath>
+
+#include "foundation/math/CollisionRecords.h"
+#include "foundation/math/FastMath.h"
+#include "game/sprites/SpriteAI.h"
+#include "game/sprites/SpriteList.h"
+#include "game/sprites/WorldBounds.h"
+#include "game/world/WorldPixels.h"
+#include "graphics/blit/BlitTrans.h"
+#include "graphics/frames/Frame.h"
+#include "graphics/frames/sequences/Sequence.h"
+
+CGameSprite::CGameSprite()
+    : m_pBlitType(&CBlitTrans::GetInstance())
+{
+}
+
+CGameSprite::~CGameSprite()
+{
+    delete m_pBehaviours;
+}
+
+// --- sequence, frame and angle ---------------------------------------------------------------------
+
+void CGameSprite::SetSequence(CSequence* sequence)
+{
+    m_pSequence = sequence;
+    const uint32_t count = GetFrameCount();
+    m_AngleStep = count ? kTwoPi / float(count) : 0.0f;
+}
+
+uint32_t CGameSprite::GetFrameCount() const
+{
+    return m_pSequence ? m_pSequence->GetFrameCount() : 0;
+}
+
+void CGameSprite::SetFramePosition(float position)
+{
+    m_FramePosition = position;
+    m_FrameIndex = FloorToInt(position);
+    if (m_bFrameFollowsAngle)
+        m_Angle = m_AngleStep * position;
+}
+
+void CGameSprite::SetFrameIndex(int32_t index)
+{
+    m_FrameIndex = index;
+    m_FramePosition = float(index);
+    if (m_bFrameFollowsAngle)
+        m_Angle = float(index) * m_AngleStep;
+}
+
+void CGameSprite::SetAngle(float angle)
+{
+    m_Angle = angle;
+    const uint32_t count = GetFrameCount();
+    // Without frames there is no heading to choose.
+    if (!m_bFrameFollowsAngle || count == 0)
+        return;
+    m_FramePosition = float(count) * angle / kTwoPi;
+    m_FrameIndex = FloorToInt(m_FramePosition);
+    m_Angle = m_AngleStep * m_FramePosition;
+}
+
+float CGameSprite::GetResidualRotation() const
+{
+    if (!m_bFrameFollowsAngle)
+        return 0.0f;
+    return (m_Angle - m_AngleStep * float(m_FrameIndex)) * kDegreesPerRadian;
+}
+
+// --- position and motion -----------------------------------------------------------------------------
+
+void CGameSprite::SetPosition(float x, float y)
+{
+    m_Position.x = x;
+    m_Position.y = y;
+    m_RoundedPosition.x = NearestPixel(x);
+    m_RoundedPosition.y = NearestPixel(y);
+}
+
+void CGameSprite::SetAccelerationFromAngle(float angle, float magnitude)
+{
+    m_Acceleration.x = magnitude * FastCos(angle);
+    m_Acceleration.y = magnitude * FastSin(angle);
+}
+
+void CGameSprite::PredictPosition(float t, CFPoint& out) const
+{
+    CFPoint v;
+    v.x = m_Velocity.x + m_Acceleration.x;
+    v.y = m_Velocity.y + m_Acceleration.y;
+    if (m_TickTimer - t < 0.0f) {
+        out.x = m_Position.x + v.x * m_Drag * t;
+        out.y = m_Position.y + v.y * m_Drag * t;
+    } else {
+        out.x = m_Position.x + v.x * t;
+        out.y = m_Position.y + v.y * t;
+    }
+}
+
+namespace {
+
+// value brought into [low, low + size) the way repeated steps of one size
+// would; a value many sizes away takes the exact remainder at once, so
+// nothing loops for long. Not a number stays as it is.
+float WrapInto(float value, float low, float size)
+{
+    const float high = low + size;
+    if (value >= high) {
+        value -= size;
+        if (value >= high)
+            value = low + std::fmod(value - low, size);
+    } else if (value < low) {
+        value += size;
+        if (value < low) {
+            value = low + std::fmod(value - low, size);
+            if (value < low)
+                value += size;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+void CGameSprite::Wrap()
+{
+    const CRect& world = GetWorldBounds();
+    // The world starts at 0, so this is the position modulo the world size.
+    if (world.right > 0)
+        m_Position.x = WrapInto(m_Position.x, float(world.left), float(world.right));
+    if (world.bottom > 0)
+        m_Position.y = WrapInto(m_Position.y, float(world.top), float(world.bottom));
+}
+
+void CGameSprite::Update(float seconds)
+{
+    if (!IsActive())
+        return;
+    m_TickTimer -= seconds;
+    if (m_Lifetime != 0.0f) {
+        m_Age += seconds;
+        if (m_Age > m_Lifetime) {
+            // Finished where it stands: it does not move on this update.
+            m_Flags |= kFinished;
+            return;
+        }
+    }
+    if (m_pBehaviours)
+        m_pBehaviours->Update(seconds, this, 0);
+    if (m_Flags & kFrozen)
+        return;
+    // At most one velocity tick per update, whatever the step.
+    if (m_TickTimer < 0.0f) {
+        m_Velocity.x += m_Acceleration.x;
+        m_Velocity.y += m_Acceleration.y;
+        m_Velocity.x *= m_Drag;
+        m_Velocity.y *= m_Drag;
+        m_TickTimer += kTick;
+    }
+    m_Position.x += m_Velocity.x * seconds * 30.0f;
+    m_Position.y += m_Velocity.y * seconds * 30.0f;
+    Wrap();
+    SetPosition(m_Position.x, m_Position.y);
+}
+
+// --- state ---------------------------------------------------------------------------------------------
+
+void CGameSprite::SetLifetime(float seconds, CSpriteList* list)
+{
+    m_Lifetime = seconds;
+    if (list)
+        list->Add(this);
+}
+
+bool CGameSprite::HasFlags(uint32_t, uint32_t mask)
+{
+    return (m_Flags & mask) == mask;
+}
+
+void CGameSprite::SetActive(bool active)
+{
+    if (active)
+        m_Flags |= kActive;
+    else
+        m_Flags &= ~kActive;
+}
+
+bool CGameSprite::OverlapsBoxOf(CGameSprite* other)
+{
+    if (!other || !IsTouchable() || !other->IsTouchable())
+        return false;
+    const CFPoint& a = m_Position;
+    const CFPoint& b = other->m_Position;
+    return a.x - 8.0f <= b.x + 16.0f && a.x + 8.0f >= b.x - 16.0f && a.y - 8.0f <= b.y + 9.0f
+        && a.y + 8.0f >= b.y - 9.0f;
+}
+
+// --- behaviours ------------------------------------------------------------------------------------------
+
+void CGameSprite::AddBehaviour(CSpriteAI* behaviour)
+{
+    if (!behaviour)
+        return;
+    CSpriteAI** link = &m_pBehaviours;
+    while (*link)
+        link = &(*link)->m_pNext;
+    *link = behaviour;
+    behaviour->OnAttach(this);
+}
+
+bool CGameSprite::CanBeRemoved()
+{
+    return m_pBehaviours ? m_pBehaviours->CanSpriteBeRemoved(this) : true;
+}
+
+bool CGameSprite::IsIntangible(int32_t a, int32_t b)
+{
+    if (!(m_Flags & kCollidable))
+        return true;
+    return m_pBehaviours ? m_pBehaviours->IsIntangibleQuery(this, a, b) : false;
+}
+
+int32_t CGameSprite::QueryBehaviours()
+{
+    return m_pBehaviours ? m_pBehaviours->QueryChain(this) : 0;
+}
+
+// --- frames ------------------------------------------------------------------------------------------------
+
+CFrame* CGameSprite::GetFrame()
+{
+    if (!m_pSequence || uint32_t(m_FrameIndex) >= m_pSequence->GetFrameCount())
+        return nullptr;
+    return m_pSequence->GetFrame(uint32_t(m_FrameIndex));
+}
+
+CFrame* CGameSprite::GetCollisionFrame(uint32_t)
+{
+    return GetFrame();
+}
+
+CFrame* CGameSprite::GetDrawFrame()
+{
+    return IsActive() ? GetFrame() : nullptr;
+}
+
+void CGameSprite::GetFrameRect(CRect& out)
+{
+    CFrame* frame = GetFrame();
+    if (frame)
+        frame->GetRect(out);
+    else
+        out = CRect {};
+}
+
+bool CGameSprite::GetRandomOpaquePoint(CFPoint& out)
+{
+    CFrame* frame = GetFrame();
+    if (!frame)
+        return false;
+    CPoint point;
+    const bool found = frame->PickRandomOpaquePoint(point);
+    out.x = float(point.x) + m_Position.x;
+    out.y = float(point.y) + m_Position.y;
+    return found;
+}
+
+// --- collision segments and sound --------------------------------------------------------------------------
+
+void CGameSprite::GetCollisionSegment(CCollisionSegment& out)
+{
+    out.Set(m_Velocity, 1.0f, 0.1f, 0.0f, 0.1f);
+}
+
+void CGameSprite::ApplyCollisionSegment(const CCollisionSegment& segment)
+{
+    m_Velocity = segment.m_Point;
+}
+
+CAudioPlayParams CGameSprite::PlayAudio(CAudio*)
+{
+    return CAudioPlayParams {};
+}
+
+void CGameSprite::PlaySound(CSound*)
+{
+}
+
+void CGameSprite::UpdateSoundPosition(CSound*)
+{
+}

@@ -1,0 +1,211 @@
+#include "game/sprites/SpriteList.h"
+
+#include "foundation/system/PerformanceMonitor.h"
+#include "game/sprites/GameSprite.h"
+
+namespace {
+
+SpriteDeletionHook g_DeletionHook = nullptr;
+
+// Timers of the polygon collision, registered for the monitor list; the
+// passes below do not run under them.
+CPerformanceMonitor g_PolygonCheckCollideMonitor("PolygonCheckCollide");
+CPerformanceMonitor g_AutoCollidePolygonsMonitor("AutoCollidePolygons", 1);
+
+} // namespace
+
+SpriteDeletionHook SetSpriteDeletionHook(SpriteDeletionHook hook)
+{
+    const SpriteDeletionHook previous = g_DeletionHook;
+    g_DeletionHook = hook;
+    return previous;
+}
+
+CFPoint& GetListHitPoint()
+{
+    static CFPoint point;
+    return point;
+}
+
+CFPoint& GetSpriteHitPoint()
+{
+    static CFPoint point;
+    return point;
+}
+
+CSpriteList::~CSpriteList()
+{
+    DeleteAll();
+}
+
+void CSpriteList::Add(CGameSprite* sprite)
+{
+    if (!sprite)
+        return;
+    sprite->m_pNext = nullptr;
+    sprite->m_pPrevious = m_pTail;
+    if (m_pTail)
+        m_pTail->m_pNext = sprite;
+    else
+        m_pHead = sprite;
+    m_pTail = sprite;
+}
+
+void CSpriteList::Unlink(CGameSprite* sprite)
+{
+    if (sprite->m_pPrevious)
+        sprite->m_pPrevious->m_pNext = sprite->m_pNext;
+    else
+        m_pHead = sprite->m_pNext;
+    if (sprite->m_pNext)
+        sprite->m_pNext->m_pPrevious = sprite->m_pPrevious;
+    else
+        m_pTail = sprite->m_pPrevious;
+    sprite->m_pNext = nullptr;
+    sprite->m_pPrevious = nullptr;
+}
+
+void CSpriteList::Remove(CGameSprite* sprite)
+{
+    // Found by walking, so a sprite of another list is left where it is.
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
+        if (s == sprite) {
+            Unlink(sprite);
+            return;
+        }
+    }
+}
+
+void CSpriteList::DeleteSprite(CGameSprite* sprite)
+{
+    Unlink(sprite);
+    if (g_DeletionHook)
+        g_DeletionHook(sprite);
+    delete sprite;
+}
+
+void CSpriteList::DeleteAll()
+{
+    // A deleted sprite may leave an effect in this very list; that goes too.
+    while (m_pHead)
+        DeleteSprite(m_pHead);
+}
+
+void CSpriteList::DrawAll(CFrameInterface* target)
+{
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext)
+        s->Draw(target);
+}
+
+void CSpriteList::UpdateAll(float seconds)
+{
+    for (CGameSprite* s = m_pHead; s;) {
+        CGameSprite* next = s->m_pNext;
+        if (!s->IsFinished())
+            s->Update(seconds);
+        s = next;
+    }
+    for (CGameSprite* s = m_pHead; s;) {
+        CGameSprite* next = s->m_pNext;
+        if (s->IsFinished())
+            DeleteSprite(s);
+        s = next;
+    }
+}
+
+uint32_t CSpriteList::GetCount() const
+{
+    uint32_t count = 0;
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext)
+        ++count;
+    return count;
+}
+
+uint32_t CSpriteList::GetLiveCount() const
+{
+    uint32_t count = 0;
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext)
+        count += s->IsFinished() ? 0 : 1;
+    return count;
+}
+
+uint32_t CSpriteList::GetActiveCount() const
+{
+    uint32_t count = 0;
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext)
+        count += s->IsActive() ? 1 : 0;
+    return count;
+}
+
+CGameSprite* CSpriteList::GetAt(uint32_t index) const
+{
+    CGameSprite* s = m_pHead;
+    for (; s && index > 0; --index)
+        s = s->m_pNext;
+    return s;
+}
+
+int32_t CSpriteList::IndexOf(const CGameSprite* sprite) const
+{
+    int32_t index = 0;
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext, ++index)
+        if (s == sprite)
+            return index;
+    return -1;
+}
+
+void CSpriteList::ForEach(SpriteCallback callback, void* argument)
+{
+    if (!callback)
+        return;
+    for (CGameSprite* s = m_pHead; s;) {
+        CGameSprite* next = s->m_pNext;
+        callback(s, argument);
+        s = next;
+    }
+}
+
+bool CSpriteList::CollideWithList(HitCallback a, void* argA, CSpriteList* other, HitCallback b, void* argB)
+{
+    if (!other)
+        return false;
+    bool hit = false;
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
+        if (!s->IsActive())
+            continue;
+        // Against itself each pair is tested once: only the sprites after s.
+        CGameSprite* partner = other == this ? s->m_pNext : other->m_pHead;
+        for (; partner; partner = partner->m_pNext) {
+            if (partner == s || !s->CollidesWith(nullptr, partner, nullptr))
+                continue;
+            hit = true;
+            if (a)
+                a(s, partner, argA);
+            if (b)
+                b(partner, s, argB);
+        }
+    }
+    return hit;
+}
+
+bool CSpriteList::CollideWithSprite(
+    HitCallback a, void* argA, CGameSprite* sprite, HitCallback b, void* argB, bool wantPoints)
+{
+    if (!sprite)
+        return false;
+    bool hit = false;
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
+        if (!s->IsActive() || s == sprite)
+            continue;
+        const bool collided = wantPoints ? s->CollidesWith(&GetListHitPoint(), sprite, &GetSpriteHitPoint())
+                                         : s->CollidesWith(nullptr, sprite, nullptr);
+        if (!collided)
+            continue;
+        hit = true;
+        if (a)
+            a(s, sprite, argA);
+        if (b)
+            b(sprite, s, argB);
+    }
+    return hit;
+}
