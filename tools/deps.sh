@@ -7,8 +7,9 @@
 # renderer without a display. xdotool and xclip send real key presses to the
 # input probe and read the desktop clipboard under Xvfb; with ImageMagick's
 # import they also check the game's window. fonts-dejavu-core is the data
-# builder's only outside input (the fonts of the data folder) and the face
-# the tests copy in as the default font.
+# builder's outside input (the fonts of the data folder) and the face
+# the tests copy in as the default font; espeak-ng speaks the data
+# folder's voice-overs at build time.
 
 DROVA_PACKAGES=(
     g++ cmake ninja-build pkg-config
@@ -20,6 +21,7 @@ DROVA_PACKAGES=(
     xvfb xauth libgl1-mesa-dri xdotool xclip imagemagick
     libcairo2-dev
     fonts-dejavu-core
+    espeak-ng
 )
 
 drova_missing_packages() {

@@ -5,6 +5,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "WaveEncoder.h"
+#include "audio/VorbisEncoder.h"
 #include "check/ContactSheet.h"
 #include "check/DataCheck.h"
 #include "foundation/math/Color.h"
@@ -146,6 +149,34 @@ void RemoveAThemeImage(const CDataCopy& data, std::vector<std::string>& expected
     expected.push_back("names \"" + image + "\", which the \"Frames\" list does not hold");
 }
 
+void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A 440 Hz tone of the length and amplitude (of full scale), starting at
+// the phase (in turns), as 16-bit samples at 22,050 Hz.
+std::vector<int16_t> Tone(double seconds, double amplitude, double phase)
+{
+    std::vector<int16_t> samples(size_t(seconds * kWaveSampleRate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = int16_t(std::lround(
+            32767.0 * amplitude * std::sin(2.0 * M_PI * (phase + 440.0 * double(i) / kWaveSampleRate))));
+    return samples;
+}
+
+std::vector<uint8_t> OggTone(double seconds, uint32_t channels, uint32_t rate)
+{
+    std::vector<float> samples(size_t(seconds * rate) * channels);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = float(0.3 * std::sin(2.0 * M_PI * 440.0 * double(i / channels) / rate));
+    SVorbisSettings settings;
+    settings.m_Channels = channels;
+    settings.m_SampleRate = rate;
+    return EncodeVorbis(samples, settings);
+}
+
 const SDefect kDefects[] = {
     { "BigWhiteRemoved",
         [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "Big White.FONT.TXT"); },
@@ -209,6 +240,46 @@ const SDefect kDefects[] = {
             WriteGreyPng(data.Data() / "Resources" / "Grey.PNG");
         },
         { "format: Resources/Grey.PNG (frame \"Grey\") is not a PNG of colour type 2 or 6" } },
+    // The game's sounds, music and voice-overs.
+    { "MysteryRemoved",
+        [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "Mystery.ogg"); },
+        { "missing: \"Mystery.ogg\" in Music, required by the game's set-up and the main menu" } },
+    { "NoneAudioEventRemoved",
+        [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "!None.Audio.txt"); },
+        { "placeholder: item 0 of Audio is \"", "missing: \"!None\" in Audio, required by the audio list" } },
+    { "VariedEventLosesItsSound",
+        [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "EnemyFire Raw.wav"); },
+        { "names: audio event \"Audio/EnemyFire\" (Resources/Audio/EnemyFire.Audio.txt) names \"Raw/EnemyFire Raw\"" } },
+    { "ThrustLoopCutAtItsPeak",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            WriteBytes(data.Find("Thrust.wav"), EncodeWave(Tone(1.0, 0.5, 0.25)));
+        },
+        { "sound: \"Thrust.wav\" (Sounds/Thrust.wav), asked for by the ship (engine loop), does not start and end "
+          "at a zero crossing" } },
+    { "EffectAtFullScale",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            WriteBytes(data.Find("LaySeed.wav"), EncodeWave(Tone(0.3, 1.0, 0.0)));
+        },
+        { "sound: Sound List \"LaySeed.wav\" (Sounds/LaySeed.wav) peaks at 32767 of 32767, above -1 dBFS" } },
+    { "OggEffectShippedAsWave",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            const fs::path ogg = data.Find("TallyEZT.ogg");
+            fs::remove(ogg);
+            WriteBytes(fs::path(ogg).replace_extension(".wav"), EncodeWave(Tone(0.1, 0.3, 0.0)));
+        },
+        { "sound: \"TallyEZT.ogg\" (Sounds/TallyEZT.wav), asked for by the ship (crystal delivery), is PCM "
+          "WAVE, 1 channel, 22050 Hz; wanted: mono Ogg Vorbis at 22,050 Hz" } },
+    { "VoiceOverTooLong",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            WriteBytes(data.Find("Survive.ogg"), OggTone(9.0, 1, kWaveSampleRate));
+        },
+        { "sound: Voice-overs \"Survive.ogg\" (VO/Survive.ogg) lasts 9.0 s, not 1 to 8" } },
+    { "MusicInMono",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            WriteBytes(data.Find("Ion Storm.ogg"), OggTone(61.0, 1, 44100));
+        },
+        { "sound: Music \"Ion Storm.ogg\" (Music/Ion Storm.ogg) is Ogg Vorbis, 1 channel, "
+          "44100 Hz; wanted: stereo Ogg Vorbis at 44,100 Hz" } },
 };
 
 class CheckDataFolderDefect : public testing::TestWithParam<SDefect> { };

@@ -1,12 +1,16 @@
 #include "DataLibraries.h"
 
+#include "foundation/files/EnumerateFiles.h"
 #include "foundation/files/FileNames.h"
+#include "foundation/lists/FileList.h"
 #include "foundation/lists/FileListList.h"
+#include "game/audio/AudioList.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/reflection/ClassInfoList.h"
 #include "objects/libraries/SkinThemeList.h"
 #include "overlays/base/FrameOverlayOptionsList.h"
+#include "sound/SoundFileList.h"
 #include "sound/SoundList.h"
 #include "ui/fonts/FontFileList.h"
 #include "ui/fonts/FontList.h"
@@ -23,7 +27,23 @@ void Reopen(CObjectArrayBase& library, const char* displayName, const char* fold
     library.Initialise(registered ? nullptr : displayName, folders, 0);
 }
 
+// The files of a folder of the data folder with the extensions, by name.
+void FillFileList(CFileList& list, const char* folder, const char* first, const char* second)
+{
+    CEnumerateFilesOptions options;
+    options.SetFolderAndExtension(folder, first);
+    if (second)
+        options.AddExtension(second);
+    list.Fill(options, CFileList::kOrderByName, nullptr, 0);
+}
+
 } // namespace
+
+CFileList& GetVoiceOverFileList()
+{
+    static CFileList list;
+    return list;
+}
 
 void OpenDataLibraries(const char* root)
 {
@@ -38,4 +58,8 @@ void OpenDataLibraries(const char* root)
     GetSoundList().Enumerate("Sound List", "Sounds", ".wav", ".ogg");
     Reopen(GetSequenceList(), "Sequences", "Resources");
     Reopen(CSkinThemeList::GetInstance(), "Skin Themes", "Resources/Interface/JWindowSkins");
+    // After the sound list: its automatic events are one per sound file.
+    Reopen(GetAudioList(), "Audio", "Resources");
+    FillFileList(GetMusicFileList(), "Music/", "wav", "ogg");
+    FillFileList(GetVoiceOverFileList(), "VO/", "ogg", nullptr);
 }

@@ -3,18 +3,20 @@
 void CCpuFeatures::Probe()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    // MMX and SSE belong to the base x86-64 instruction set, so every x86-64
-    // processor has them and every x86-64 kernel saves their registers; no
-    // trial instruction is needed to see whether the system supports them.
-    // Asking the compiler's CPU model still gives the right answer on 32-bit
-    // x86 builds.
+    // MMX, SSE and SSE2 belong to the base x86-64 instruction set, so every
+    // x86-64 processor has them and every x86-64 kernel saves their
+    // registers; no trial instruction is needed to see whether the system
+    // supports them. Asking the compiler's CPU model still gives the right
+    // answer on 32-bit x86 builds.
     __builtin_cpu_init();
     m_MMXUsable = __builtin_cpu_supports("mmx") != 0;
     m_SSEUsable = __builtin_cpu_supports("sse") != 0;
+    m_SSE2Usable = __builtin_cpu_supports("sse2") != 0;
 #else
     // Other processors have neither; the blitters take their plain routines.
     m_MMXUsable = false;
     m_SSEUsable = false;
+    m_SSE2Usable = false;
 #endif
 }
 
@@ -34,11 +36,12 @@ const CCpuFeatures& GetCpuFeatures()
     return features;
 }
 
-CCpuFeaturesOverride::CCpuFeaturesOverride(bool hasMMX)
+CCpuFeaturesOverride::CCpuFeaturesOverride(bool packed)
     : m_Features(GetCpuFeatures())
     , m_pPrevious(g_pOverride)
 {
-    m_Features.m_MMXUsable = hasMMX;
+    m_Features.m_MMXUsable = packed;
+    m_Features.m_SSE2Usable = packed;
     g_pOverride = &m_Features;
 }
 

@@ -9,12 +9,14 @@ public:
 
     bool HasMMX() const { return m_MMXUsable; }
     bool HasSSE() const { return m_SSEUsable; }
+    bool HasSSE2() const { return m_SSE2Usable; }
 
 private:
     friend class CCpuFeaturesOverride;
 
     bool m_MMXUsable = false;
     bool m_SSEUsable = false;
+    bool m_SSE2Usable = false;
 };
 
 // The process-wide flags, probed on the first call, or the flags of the
@@ -22,12 +24,13 @@ private:
 const CCpuFeatures& GetCpuFeatures();
 
 // For tests: while it lives, GetCpuFeatures answers as a processor with or
-// without MMX, so both the plain and the packed blit routines can be chosen
-// on any machine. Only modes built while it lives see it (they choose in
-// their constructors). Nests; main thread only.
+// without the packed instruction sets the blitters use (MMX and SSE2), so
+// both the plain and the packed blit routines can be chosen on any machine.
+// Only modes built while it lives see it (they choose in their
+// constructors). Nests; main thread only.
 class CCpuFeaturesOverride {
 public:
-    explicit CCpuFeaturesOverride(bool hasMMX);
+    explicit CCpuFeaturesOverride(bool packed);
     ~CCpuFeaturesOverride();
     CCpuFeaturesOverride(const CCpuFeaturesOverride&) = delete;
     CCpuFeaturesOverride& operator=(const CCpuFeaturesOverride&) = delete;

@@ -5,6 +5,7 @@
 #include "game/enemies/TargetCache.h"
 #include "game/levels/LevelInfo.h"
 #include "game/sprites/GameSprite.h"
+#include "game/sprites/PlayerShip.h"
 #include "game/sprites/WorldBounds.h"
 #include "game/world/VirtualFrame.h"
 #include "ui/fonts/FontBitmap.h"
@@ -39,6 +40,7 @@ CDrovaGame::~CDrovaGame()
 {
     m_bTearingDown = true;
     m_pPlayfield.reset();
+    m_pPlayerShip = nullptr;
     m_pShip.reset();
     m_pExitGate.reset();
     m_pLevelInfo.reset();
@@ -65,7 +67,14 @@ void CDrovaGame::SetShip(CGameSprite* ship)
 {
     // The old ship may be the search's cached answer.
     ClearTargetCache();
+    m_pPlayerShip = nullptr;
     m_pShip.reset(ship);
+    m_pPlayerShip = dynamic_cast<CPlayerShip*>(ship);
+}
+
+bool CDrovaGame::IsShipProtected() const
+{
+    return m_pPlayerShip ? m_pPlayerShip->IsProtected() : m_bShipProtected != 0;
 }
 
 void CDrovaGame::SetExitGate(CGameSprite* gate)

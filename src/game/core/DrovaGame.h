@@ -4,11 +4,13 @@
 //
 // So far a skeleton that those parts hang on: its construction, the lists,
 // the playfield over a target frame, the world bounds, the clocks, the
-// effect spawner, and what the enemies' behaviours ask of the game (the
-// ship's protection, the exit gate, the effect sequences, what a hit does,
-// the enemy factory through a stand-in). The set-up (loading the game's
-// data behind the splash), the game step and the drawing are still to come;
-// until then the game is built without Initialise.
+// effect spawner, what the enemies' behaviours ask of the game (the ship's
+// protection, the exit gate, the effect sequences, what a hit does, the
+// enemy factory through a stand-in), and what the ship asks of it (the
+// respawn pause, the game-over timer, the credits autopilot, free spots and
+// maces through stand-ins, the hints' state). The set-up (loading the
+// game's data behind the splash), the game step and the drawing are still
+// to come; until then the game is built without Initialise.
 #pragma once
 
 #include <array>
@@ -17,13 +19,17 @@
 #include <memory>
 
 #include "app/GameBase.h"
+#include "foundation/math/Point.h"
 #include "game/sprites/SpriteList.h"
 
 class CAudio;
 class CEnemySprite;
+class CFont;
 class CFrameInterface;
 class CGameSprite;
 class CLevelInfo;
+class CMaceChain;
+class CPlayerShip;
 class CSequence;
 class CSplashPlayer;
 class CVirtualFrame;
@@ -63,8 +69,27 @@ enum class GameSequence : uint32_t {
     SmallFire,
     GoodiePickUpPuff,
     SeedShot,
+    // The player's ship, a set of headings.
+    Ship,
+    // The rack over the ship while it holds the mace.
+    MaceHook,
+    DeathWormSegment,
+    DeathWormTail,
+    // The charge dots along a mace; the chains look it up by name on first
+    // need when the set-up has not.
+    MaceActiveDot,
 };
-constexpr uint32_t kGameSequenceCount = 8;
+constexpr uint32_t kGameSequenceCount = 13;
+
+// The game's fonts, taken at set-up; null until filled.
+enum class GameFont : uint32_t {
+    Ocr = 0,
+    Small,
+    Win,
+    Sell,
+    ArialBlack24,
+};
+constexpr uint32_t kGameFontCount = 5;
 
 // What the game object asks of its parts still to come (the enemy factory,
 // the ship's own class). The skeleton answers through these; tests fill
@@ -75,6 +100,16 @@ struct CGameStandIns {
     std::function<CEnemySprite*(uint32_t, bool, bool)> m_CreateEnemy;
     // The ship takes a hit from the sprite.
     std::function<void(CGameSprite* ship, CGameSprite* from)> m_ShipHit;
+    // PlaceAtFreeSpot (sprite, backdrop): a random place where the sprite
+    // overlaps nothing.
+    std::function<void(CGameSprite*, bool)> m_PlaceAtFreeSpot;
+    // CreateMace (chain, source): a mace ball in the goody list that takes
+    // the chain (which it owns from then on); a new chain when null. At the
+    // source sprite when one is given. The ball, or null when none is made.
+    std::function<CGameSprite*(CMaceChain*, CGameSprite*)> m_CreateMace;
+    // CreditsAutopilot (seconds, thrust vector, heading): the credits run's
+    // steering in place of the player's controls.
+    std::function<void(float, CFPoint&, float&)> m_CreditsAutopilot;
 };
 
 class CDrovaGame : public CGameBase {
@@ -87,6 +122,7 @@ public:
     static constexpr uint16_t kWorldHeight = 3232;
     // Until the menus choose one.
     static constexpr uint32_t kNoDifficulty = 5;
+    static constexpr float kRespawnPauseSeconds = 2.0f;
 
     // The engine start-up with the game's steps and start-up track, then the
     // game's own state; becomes the game pointer.
@@ -113,10 +149,13 @@ public:
     // made.
     void SetShip(CGameSprite* ship);
     CGameSprite* GetShip() const { return m_pShip.get(); }
+    // The ship as the player's ship; null when it is some other sprite.
+    CPlayerShip* GetPlayerShip() const { return m_pPlayerShip; }
     // While set, the ship is out of play (away through a gate or waiting to
-    // reappear): nothing hits it and enemies do not look for it.
+    // reappear): nothing hits it and enemies do not look for it. The
+    // player's ship keeps the flag itself; other sprites keep it here.
     void SetShipProtected(bool value) { m_bShipProtected = value ? 1 : 0; }
-    bool IsShipProtected() const { return m_bShipProtected != 0; }
+    bool IsShipProtected() const;
     // The exit gate, owned, and whether it is open; null until one is made.
     void SetExitGate(CGameSprite* gate);
     CGameSprite* GetExitGate() const { return m_pExitGate.get(); }
@@ -124,6 +163,8 @@ public:
     bool IsExitGateOpen() const { return m_bExitGateOpen != 0; }
     CSequence* GetGameSequence(GameSequence id) const { return m_GameSequences[uint32_t(id)]; }
     void SetGameSequence(GameSequence id, CSequence* sequence) { m_GameSequences[uint32_t(id)] = sequence; }
+    CFont* GetGameFont(GameFont id) const { return m_GameFonts[uint32_t(id)]; }
+    void SetGameFont(GameFont id, CFont* font) { m_GameFonts[uint32_t(id)] = font; }
 
     // An effect sprite playing sequence once at rate frames per tick at
     // (x, y) in the effect list, with sound played there; nothing for a
@@ -136,7 +177,15 @@ public:
     // at a free spot when place is set, appended to the enemy list; null
     // when none is made.
     CEnemySprite* CreateEnemy(uint32_t kind, bool materialise, bool place);
+    // Through the stand-ins (see CGameStandIns); without one the sprite
+    // stays where it is, no mace is made and the autopilot neither steers
+    // nor thrusts.
+    void PlaceAtFreeSpot(CGameSprite* sprite, bool backdrop);
+    CGameSprite* CreateMace(CMaceChain* chain, CGameSprite* source);
+    void CreditsAutopilot(float seconds, CFPoint& thrust, float& heading);
     CGameStandIns& StandIns() { return m_StandIns; }
+    // The sprites of the enemy list that carry the bad-guy marker.
+    uint32_t CountBadGuys();
 
     // --- what hits do (the collision callbacks: sprite, other, argument) --------------------------
     // The sprite loses the other's damage; above 0 it plays its hurt sound,
@@ -157,6 +206,32 @@ public:
     void SetDifficulty(uint32_t difficulty) { m_Difficulty = difficulty; }
     // The "Always Thrust" setting of "Controls", read at construction.
     bool IsAlwaysThrust() const { return m_bAlwaysThrust != 0; }
+    void SetAlwaysThrust(bool value) { m_bAlwaysThrust = value ? 1 : 0; }
+    // The "Show Mouse Cursor" setting: the desktop's pointer over the game
+    // while the ship flies.
+    bool IsShowMouseCursor() const { return m_bShowMouseCursor != 0; }
+    void SetShowMouseCursor(bool value) { m_bShowMouseCursor = value ? 1 : 0; }
+    // The credits run flies the ship.
+    bool IsAutopilot() const { return m_bAutopilot != 0; }
+    void SetAutopilot(bool value) { m_bAutopilot = value ? 1 : 0; }
+    uint32_t GetLevelNumber() const { return m_LevelNumber; }
+    void SetLevelNumber(uint32_t level) { m_LevelNumber = level; }
+    // Seconds after the last life went until the game returns to the menu.
+    float GetGameOverTimer() const { return m_GameOverTimer; }
+    void SetGameOverTimer(float seconds) { m_GameOverTimer = seconds; }
+    // Two seconds without the ship after it was destroyed.
+    void StartRespawnPause() { m_RespawnPause = kRespawnPauseSeconds; }
+    float GetRespawnPause() const { return m_RespawnPause; }
+    void SetRespawnPause(float seconds) { m_RespawnPause = seconds; }
+    // How long the ship has held mines without dropping one.
+    float GetMinesUnusedTime() const { return m_MinesUnusedTime; }
+    void SetMinesUnusedTime(float seconds) { m_MinesUnusedTime = seconds; }
+    // The level-1 hints: the thrust hint has been shown, and the EZT
+    // voice-over has been played in this game.
+    bool WasThrustHintShown() const { return m_bThrustHintShown != 0; }
+    void SetThrustHintShown(bool value) { m_bThrustHintShown = value ? 1 : 0; }
+    bool WasResourceVoiceOverPlayed() const { return m_bResourceVoiceOverPlayed != 0; }
+    void SetResourceVoiceOverPlayed(bool value) { m_bResourceVoiceOverPlayed = value ? 1 : 0; }
     // The rules of the level being played; empty (every weight 0) until a
     // level is read into it.
     CLevelInfo& GetLevelInfo() const { return *m_pLevelInfo; }
@@ -164,8 +239,10 @@ public:
 private:
     std::unique_ptr<CVirtualFrame> m_pPlayfield;
     std::unique_ptr<CGameSprite> m_pShip;
+    CPlayerShip* m_pPlayerShip = nullptr;
     std::unique_ptr<CGameSprite> m_pExitGate;
     std::array<CSequence*, kGameSequenceCount> m_GameSequences {};
+    std::array<CFont*, kGameFontCount> m_GameFonts {};
     CGameStandIns m_StandIns;
     uint8_t m_bShipProtected = 0;
     uint8_t m_bExitGateOpen = 0;
@@ -176,6 +253,14 @@ private:
     float m_LevelClock = 1.0f;
     uint32_t m_Difficulty = kNoDifficulty;
     uint8_t m_bAlwaysThrust = 0;
+    uint8_t m_bShowMouseCursor = 1;
+    uint8_t m_bAutopilot = 0;
+    uint8_t m_bThrustHintShown = 0;
+    uint8_t m_bResourceVoiceOverPlayed = 0;
+    uint32_t m_LevelNumber = 1;
+    float m_GameOverTimer = 0.0f;
+    float m_RespawnPause = 0.0f;
+    float m_MinesUnusedTime = 0.0f;
     // Set while the game is taken down: sprites dying then leave no effects.
     bool m_bTearingDown = false;
 };

@@ -1,7 +1,7 @@
-// What a hit does to a sprite, and the operations the game answers through
-// its stand-ins until the parts that own them arrive. Destroying a sprite
-// finishes it; the drops, points, sounds and effects of a destruction are
-// the game's collision rules, still to come.
+// What a hit does to a sprite, the census of bad guys, and the operations
+// the game answers through its stand-ins until the parts that own them
+// arrive. Destroying a sprite finishes it; the drops, points, sounds and
+// effects of a destruction are the game's collision rules, still to come.
 #include "game/core/DrovaGame.h"
 
 #include "game/sprites/EnemySprite.h"
@@ -10,6 +10,33 @@
 CEnemySprite* CDrovaGame::CreateEnemy(uint32_t kind, bool materialise, bool place)
 {
     return m_StandIns.m_CreateEnemy ? m_StandIns.m_CreateEnemy(kind, materialise, place) : nullptr;
+}
+
+void CDrovaGame::PlaceAtFreeSpot(CGameSprite* sprite, bool backdrop)
+{
+    if (sprite && m_StandIns.m_PlaceAtFreeSpot)
+        m_StandIns.m_PlaceAtFreeSpot(sprite, backdrop);
+}
+
+CGameSprite* CDrovaGame::CreateMace(CMaceChain* chain, CGameSprite* source)
+{
+    return m_StandIns.m_CreateMace ? m_StandIns.m_CreateMace(chain, source) : nullptr;
+}
+
+void CDrovaGame::CreditsAutopilot(float seconds, CFPoint& thrust, float& heading)
+{
+    if (m_StandIns.m_CreditsAutopilot)
+        m_StandIns.m_CreditsAutopilot(seconds, thrust, heading);
+}
+
+uint32_t CDrovaGame::CountBadGuys()
+{
+    uint32_t count = 0;
+    for (CGameSprite* s = GetSpriteList(SpriteListId::Enemies).GetHead(); s; s = s->GetNextInList()) {
+        const auto* world = dynamic_cast<const CWorldSprite*>(s);
+        count += world && world->m_bBadGuy ? 1 : 0;
+    }
+    return count;
 }
 
 void CDrovaGame::DamageEnemy(CGameSprite* sprite, CGameSprite* other, void* argument)

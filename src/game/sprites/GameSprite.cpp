@@ -199,6 +199,29 @@ bool CGameSprite::OverlapsBoxOf(CGameSprite* other)
         && a.y + 8.0f >= b.y - 9.0f;
 }
 
+void CGameSprite::CopyGameSpriteState(const CGameSprite& other)
+{
+    m_pBlitType = other.m_pBlitType;
+    m_Health = other.m_Health;
+    m_Damage = other.m_Damage;
+    m_Points = other.m_Points;
+    m_Velocity = other.m_Velocity;
+    m_FramePosition = other.m_FramePosition;
+    m_FrameIndex = other.m_FrameIndex;
+    m_Position = other.m_Position;
+    m_RoundedPosition = other.m_RoundedPosition;
+    m_pSequence = other.m_pSequence;
+    m_TickTimer = other.m_TickTimer;
+    m_Drag = other.m_Drag;
+    m_Acceleration = other.m_Acceleration;
+    m_AngleStep = other.m_AngleStep;
+    m_Angle = other.m_Angle;
+    m_bFrameFollowsAngle = other.m_bFrameFollowsAngle;
+    m_Flags = other.m_Flags;
+    m_Lifetime = other.m_Lifetime;
+    m_Age = other.m_Age;
+}
+
 // --- behaviours ------------------------------------------------------------------------------------------
 
 void CGameSprite::AddBehaviour(CSpriteAI* behaviour)

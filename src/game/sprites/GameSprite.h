@@ -192,6 +192,9 @@ public:
 protected:
     // Draws frame turned by rotation degrees at the float position.
     void RenderFrame(CFrameInterface* target, CFrame* frame, float rotation);
+    // Every field of other except its behaviours and list links, which stay
+    // this sprite's own.
+    void CopyGameSpriteState(const CGameSprite& other);
 
 private:
     friend class CSpriteList;

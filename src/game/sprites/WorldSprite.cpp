@@ -21,6 +21,19 @@ CWorldSprite::~CWorldSprite()
     }
 }
 
+void CWorldSprite::CopyStateFrom(const CWorldSprite& other)
+{
+    CopyGameSpriteState(other);
+    m_pEndEffect = other.m_pEndEffect;
+    m_ExplosionCount = other.m_ExplosionCount;
+    m_pDeathAudio = other.m_pDeathAudio;
+    m_Color = other.m_Color;
+    m_bBadGuy = other.m_bBadGuy;
+    m_DropChance = other.m_DropChance;
+    m_MaterialiseCountdown = other.m_MaterialiseCountdown;
+    m_pHurtAudio = other.m_pHurtAudio;
+}
+
 void CWorldSprite::StartMaterialising()
 {
     RemoveFlags(kCollidable);

@@ -44,6 +44,10 @@ public:
     // the sprite); it is not started.
     void UpdateSoundPosition(CSound* sound) override;
 
+    // Becomes a copy of other, all but its behaviours and list place (the
+    // twin of a shot, made before either has a behaviour or a list).
+    void CopyStateFrom(const CWorldSprite& other);
+
     // Untouchable and still for kMaterialiseSeconds.
     void StartMaterialising();
     float GetMaterialiseCountdown() const { return m_MaterialiseCountdown; }

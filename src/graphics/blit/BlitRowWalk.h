@@ -9,6 +9,10 @@
 #include "foundation/math/Rect.h"
 #include "graphics/frames/FrameInterface.h"
 
+// How many rows ahead of the one being drawn the walk asks for its
+// destination lines.
+constexpr int32_t kPrefetchRows = 16;
+
 // Calls row(destination row, source row, width) once per row, with byte
 // pointers. A frame without pixels draws nothing.
 template <class RowFunction>
@@ -29,6 +33,21 @@ void WalkBlitRows(CFrameInterface* source, const CRect& sourceRect, CFrameInterf
     size_t destPitch = size_t { destination->GetRowPitch() } * destBytes;
     uint32_t width = static_cast<uint32_t>(destRect.GetWidth());
     int32_t height = destRect.GetHeight();
-    for (int32_t y = 0; y < height; ++y, s += sourcePitch, d += destPitch)
+    // Small blits scattered over a large frame (glyphs over a screen) find
+    // few of their destination lines in the caches; asking for the lines a
+    // few rows ahead lets those misses overlap instead of each row waiting
+    // for its own.
+    const size_t lastByte = size_t { width } * destBytes - 1;
+    auto prefetch = [&](int32_t y) {
+        uint8_t* ahead = d + size_t(y) * destPitch;
+        __builtin_prefetch(ahead, 1);
+        __builtin_prefetch(ahead + lastByte, 1);
+    };
+    for (int32_t y = 0; y < height && y < kPrefetchRows; ++y)
+        prefetch(y);
+    for (int32_t y = 0; y < height; ++y, s += sourcePitch, d += destPitch) {
+        if (y + kPrefetchRows < height)
+            prefetch(kPrefetchRows);
         row(d, s, width);
+    }
 }

@@ -1,7 +1,6 @@
 #include "graphics/blit/BlitTrans.h"
 
-#include <cstring>
-
+#include "graphics/blit/Alpha32Row.h"
 #include "graphics/blit/BlitRowWalk.h"
 #include "graphics/blit/BlitTables.h"
 #include "graphics/blit/RowRoutines.h"
@@ -70,29 +69,9 @@ void BlitKeyed16To24(CFrameInterface* source, CRect* sourceRect, CFrameInterface
     });
 }
 
-// a below 4 skips, from 251 copies the whole pixel, otherwise every byte
-// (alpha too) moves by ((s - d) x (a >> 1)) >> 7. With weight below 256 the
-// alpha is first scaled by (a x weight) >> 8.
-void Alpha32Row(uint8_t* d, const uint8_t* s, uint32_t width, uint32_t weight)
-{
-    for (uint32_t i = 0; i < width; ++i, d += 4, s += 4) {
-        uint32_t a = s[3];
-        if (weight < 256)
-            a = (a * weight) >> 8;
-        if (a < 4)
-            continue;
-        if (a >= 251) {
-            std::memcpy(d, s, 4);
-            continue;
-        }
-        const int32_t half = static_cast<int32_t>(a >> 1);
-        for (int c = 0; c < 4; ++c) {
-            int32_t v = d[c] + (((s[c] - d[c]) * half) >> 7);
-            d[c] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-        }
-    }
-}
-
+// The alpha row (Alpha32Row.h) over every row; below opacity 1 the alpha is
+// first scaled by the opacity index.
+template <Alpha32RowFunction Row>
 void BlitAlpha32To32(CFrameInterface* source, CRect* sourceRect, CFrameInterface* destination,
                      CRect* destRect, CBlitType* type)
 {
@@ -102,7 +81,16 @@ void BlitAlpha32To32(CFrameInterface* source, CRect* sourceRect, CFrameInterface
         weight = CurrentBlendRow[255];
     }
     WalkBlitRows(source, *sourceRect, destination, *destRect,
-                 [weight](uint8_t* d, const uint8_t* s, uint32_t width) { Alpha32Row(d, s, width, weight); });
+                 [weight](uint8_t* d, const uint8_t* s, uint32_t width) { Row(d, s, width, weight); });
+}
+
+BlitFunction ChooseBlitAlpha32To32()
+{
+#if defined(__SSE2__)
+    if (ChooseAlpha32Row() == Alpha32RowSSE2)
+        return BlitAlpha32To32<Alpha32RowSSE2>;
+#endif
+    return BlitAlpha32To32<Alpha32Row>;
 }
 
 } // namespace
@@ -119,7 +107,7 @@ CBlitTrans::CBlitTrans()
     AddBlitFunction(24, 0, 24, 0, BlitCopy24);
     AddBlitFunction(24, 0, 32, 0, BlitRgb24To32);
     AddBlitFunction(32, 0, 24, 0, BlitAlpha32To24);
-    AddBlitFunction(32, 0, 32, 0, BlitAlpha32To32);
+    AddBlitFunction(32, 0, 32, 0, ChooseBlitAlpha32To32());
     AddBlitFunction(32, 0, 16, 0, BlitAlpha32To16);
     AddBlitFunction(8, 2, 8, 0, BlitLayered8To8);
     AddBlitFunction(8, 2, 16, 0, BlitLayered8To16);

@@ -7,13 +7,28 @@
 
 namespace {
 
+// A layer through a literal and a fill span table; the plain copy and fill
+// pairs are written inline by the walk instead, with the same result.
+void DrawRunsThroughTables(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sourceRect,
+                           CFrameInterface* destination, const CRect& destRect, uint32_t literal, uint32_t fill)
+{
+    if (literal == kSpanCopy8 && fill == kSpanFill8)
+        DrawPlainRunLayer<1>(layer, sourceRect, destination, destRect);
+    else if (literal == kSpanCopy16 && fill == kSpanFill16)
+        DrawPlainRunLayer<2>(layer, sourceRect, destination, destRect);
+    else if (literal == kSpanCopy24 && fill == kSpanFill24)
+        DrawPlainRunLayer<3>(layer, sourceRect, destination, destRect);
+    else
+        DrawRunLayer(layer, sourceBytes, sourceRect, destination, destRect, *GetLiteralSpans(literal),
+                     *GetFillSpans(fill));
+}
+
 // The translucent-pass routine over the given four numbered span tables.
 void DrawTranslucentPasses(CFrameInterface* source, const CRect& sourceRect, CFrameInterface* destination,
                            const CRect& destRect, uint32_t sourceBytes, uint32_t literal, uint32_t fill,
                            uint32_t alphaLiteral, uint32_t alphaFill)
 {
-    DrawRunLayer(GetOpaqueRuns(source), sourceBytes, sourceRect, destination, destRect,
-                 *GetLiteralSpans(literal), *GetFillSpans(fill));
+    DrawRunsThroughTables(GetOpaqueRuns(source), sourceBytes, sourceRect, destination, destRect, literal, fill);
     DrawAlphaRunLayer(GetTranslucentRuns(source), sourceBytes, sourceRect, destination, destRect,
                       *GetLiteralAlphaSpans(alphaLiteral), *GetFillAlphaSpans(alphaFill));
 }
@@ -34,8 +49,7 @@ void BlitLayered8To8(CFrameInterface* source, CRect* sourceRect, CFrameInterface
                      CRect* destRect, CBlitType* type)
 {
     WalkLayeredPasses(source, type->GetOpacityLevel(), [&](uint32_t pass, const CRunLayer& layer) {
-        DrawRunLayer(layer, 1, *sourceRect, destination, *destRect, *GetLiteralSpans(2 * pass),
-                     *GetFillSpans(2 * pass + 1));
+        DrawRunsThroughTables(layer, 1, *sourceRect, destination, *destRect, 2 * pass, 2 * pass + 1);
     });
 }
 

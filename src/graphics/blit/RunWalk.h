@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "foundation/math/Rect.h"
+#include "graphics/blit/PixelFill.h"
 #include "graphics/frames/FrameInterface.h"
 
 // One layer of a compressed source, with the alpha bytes of a translucent
@@ -79,28 +80,26 @@ inline uint32_t StoredBlockSize(const uint8_t* block)
            (uint32_t { block[3] } << 24);
 }
 
-// Draws one layer of a compressed source over the source rectangle's rows.
-// Column 0 of the source lands on destination column destRect.left -
-// sourceRect.left; runs before destRect.left are passed over or lose their
-// first pixels (a fill run keeps its pixel), runs are cut at destRect.right,
-// and a row ends once that edge is reached. When the source rectangle spans
-// the whole width this is the plain full-width walk: nothing is cut.
-//   literal(destination byte address, first source pixel, its alpha bytes or
-//           null, count)
-//   fill(destination byte address, pixel value, alpha byte or 0, count)
-// Counts are 1..63.
-template <class Literal, class Fill>
-void WalkRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sourceRect,
-                  CFrameInterface* destination, const CRect& destRect, Literal literal, Fill fill)
+namespace run_walk {
+
+// Rows at least this wide are walked with a middle part (WalkRows<true>).
+constexpr int32_t kMiddleWidth = 128;
+
+// The rows of WalkRunLayer, from destRow (the destination row of
+// destRect.top) on. With Middle, the packets from destRect.left up to
+// destRect.right - 63 are drawn in a loop of their own: a drawn packet
+// covers at most 63 pixels, so none of them needs cutting. Narrower
+// rectangles (most sprites) have little such middle, and skip the tests for
+// it.
+template <bool Middle, uint32_t DestBytes, class Literal, class Fill>
+void WalkRows(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sourceRect, uint8_t* destRow,
+              size_t destPitch, uint32_t destBytes, const CRect& destRect, Literal& literal, Fill& fill)
 {
-    uint8_t* destPixels = destination->GetPixels();
-    if (!layer.IsPresent() || !destPixels || destRect.IsEmpty())
-        return;
-    const uint32_t destBytes = destination->GetBytesPerPixel();
-    const size_t destPitch = size_t { destination->GetRowPitch() } * destBytes;
-    uint8_t* destRow = destPixels + size_t { destination->GetRowOffsets()[destRect.top] } * destBytes;
+    if constexpr (DestBytes != 0)
+        destBytes = DestBytes;
     const int32_t left = destRect.left;
     const int32_t right = destRect.right;
+    const int32_t lastWholeStart = right - 63;
     const int32_t rows = destRect.GetHeight();
 #ifndef NDEBUG
     const uint8_t* const dataEnd = layer.m_pData + StoredBlockSize(layer.m_pData);
@@ -112,6 +111,39 @@ void WalkRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sou
         const uint8_t* alpha = layer.m_pAlpha ? layer.m_pAlpha + layer.m_pAlphaRows[sourceRow] : nullptr;
         int32_t x = left - sourceRect.left;
         while (x < right) {
+            // From left (x only grows, so once there it stays) up to
+            // lastWholeStart, packets are drawn whole without working out
+            // any cut.
+            if constexpr (Middle) {
+                if (x >= left) {
+                    while (x <= lastWholeStart) {
+                        assert(p < dataEnd && "run row ends before the frame's width");
+                        const uint32_t header = *p++;
+                        if (header & 0x80) {
+                            x += static_cast<int32_t>(header & 0x7F);
+                            continue;
+                        }
+                        const uint32_t count = header & 0x3F;
+                        uint8_t* d = destRow + size_t(x) * destBytes;
+                        x += static_cast<int32_t>(count);
+                        if (header & 0x40) {
+                            literal(d, p, alpha, count);
+                            p += size_t { count } * sourceBytes;
+                            if (alpha)
+                                alpha += count;
+                            assert(p <= dataEnd && (!alpha || alpha <= alphaEnd));
+                        } else {
+                            assert(p + sourceBytes <= dataEnd && (!alpha || alpha < alphaEnd));
+                            fill(d, LoadRunPixel(p, sourceBytes), alpha ? *alpha++ : 0, count);
+                            p += sourceBytes;
+                        }
+                    }
+                    if (x >= right)
+                        break;
+                }
+            }
+            // A packet that may lie across either edge: passed over, cut to
+            // the rectangle, or drawn whole.
             assert(p < dataEnd && "run row ends before the frame's width");
             const uint32_t header = *p++;
             if (header & 0x80) {
@@ -153,6 +185,38 @@ void WalkRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sou
     }
 }
 
+} // namespace run_walk
+
+// Draws one layer of a compressed source over the source rectangle's rows.
+// Column 0 of the source lands on destination column destRect.left -
+// sourceRect.left; runs before destRect.left are passed over or lose their
+// first pixels (a fill run keeps its pixel), runs are cut at destRect.right,
+// and a row ends once that edge is reached. When the source rectangle spans
+// the whole width this is the plain full-width walk: nothing is cut.
+//   literal(destination byte address, first source pixel, its alpha bytes or
+//           null, count)
+//   fill(destination byte address, pixel value, alpha byte or 0, count)
+// Counts are 0..63 (0 for a packet that says 0). DestBytes is the
+// destination's pixel size when the caller knows it, 0 to ask the frame.
+template <uint32_t DestBytes = 0, class Literal, class Fill>
+void WalkRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sourceRect,
+                  CFrameInterface* destination, const CRect& destRect, Literal literal, Fill fill)
+{
+    uint8_t* destPixels = destination->GetPixels();
+    if (!layer.IsPresent() || !destPixels || destRect.IsEmpty())
+        return;
+    assert(!DestBytes || DestBytes == destination->GetBytesPerPixel());
+    const uint32_t destBytes = DestBytes ? DestBytes : destination->GetBytesPerPixel();
+    const size_t destPitch = size_t { destination->GetRowPitch() } * destBytes;
+    uint8_t* destRow = destPixels + size_t { destination->GetRowOffsets()[destRect.top] } * destBytes;
+    if (destRect.GetWidth() >= run_walk::kMiddleWidth)
+        run_walk::WalkRows<true, DestBytes>(layer, sourceBytes, sourceRect, destRow, destPitch, destBytes,
+                                            destRect, literal, fill);
+    else
+        run_walk::WalkRows<false, DestBytes>(layer, sourceBytes, sourceRect, destRow, destPitch, destBytes,
+                                             destRect, literal, fill);
+}
+
 // Draws a layer through a literal and a fill span table (indexed by count).
 template <class LiteralTable, class FillTable>
 void DrawRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sourceRect,
@@ -163,6 +227,28 @@ void DrawRunLayer(const CRunLayer& layer, uint32_t sourceBytes, const CRect& sou
         layer, sourceBytes, sourceRect, destination, destRect,
         [&](uint8_t* d, const uint8_t* s, const uint8_t*, uint32_t n) { literals[n](d, s, n); },
         [&](uint8_t* d, uint32_t value, uint32_t, uint32_t n) { fills[n](d, value, n); });
+}
+
+// Draws a layer of plain copies and fills of PixelBytes-byte pixels onto a
+// destination of the same depth (the work of span tables 0 and 1, 10 and 11,
+// 24 and 25) with the runs written in the walk itself: most runs are a few
+// pixels long, and a call per run cost more than its stores.
+template <uint32_t PixelBytes>
+void DrawPlainRunLayer(const CRunLayer& layer, const CRect& sourceRect, CFrameInterface* destination,
+                       const CRect& destRect)
+{
+    static_assert(PixelBytes >= 1 && PixelBytes <= 3, "8, 16 and 24-bit runs");
+    WalkRunLayer<PixelBytes>(
+        layer, PixelBytes, sourceRect, destination, destRect,
+        [](uint8_t* d, const uint8_t* s, const uint8_t*, uint32_t n) { CopyPixelBytes(d, s, size_t { n } * PixelBytes); },
+        [](uint8_t* d, uint32_t value, uint32_t, uint32_t n) {
+            if constexpr (PixelBytes == 1)
+                FillPixels8(d, value, n);
+            else if constexpr (PixelBytes == 2)
+                FillPixels16(d, value, n);
+            else
+                FillPixels24(d, value, n);
+        });
 }
 
 // Draws a translucent layer through alpha span tables.

@@ -1,11 +1,11 @@
 #include "graphics/blit/SpanTables.h"
 
-#include <cstring>
 #include <utility>
 
 #include "foundation/math/ColorTable.h"
 #include "graphics/blit/BlitTables.h"
 #include "graphics/blit/PixelBlend.h"
+#include "graphics/blit/PixelFill.h"
 
 namespace {
 
@@ -33,19 +33,11 @@ uint32_t ScaledWeight(uint32_t alpha) { return CurrentBlendRow[alpha & 0xFF]; }
 // 8-bit
 
 struct Copy8 {
-    static void Run(void* d, const void* s, uint32_t n)
-    {
-        if (n)
-            std::memcpy(d, s, n);
-    }
+    static void Run(void* d, const void* s, uint32_t n) { CopyPixelBytes(d, s, n); }
 };
 
 struct Fill8 {
-    static void Run(void* d, uint32_t c, uint32_t n)
-    {
-        if (n)
-            std::memset(d, static_cast<int>(c & 0xFF), n);
-    }
+    static void Run(void* d, uint32_t c, uint32_t n) { FillPixels8(d, c, n); }
 };
 
 // Map[first x 256 + second]; Under puts the source first.
@@ -78,20 +70,11 @@ template <const CColorTable& Map, bool Under> struct Mix8 {
 // 16-bit
 
 struct Copy16 {
-    static void Run(void* d, const void* s, uint32_t n)
-    {
-        if (n)
-            std::memcpy(d, s, 2 * size_t { n });
-    }
+    static void Run(void* d, const void* s, uint32_t n) { CopyPixelBytes(d, s, 2 * size_t { n }); }
 };
 
 struct Fill16 {
-    static void Run(void* d, uint32_t c, uint32_t n)
-    {
-        uint16_t* dst = Pixels16(d);
-        for (uint32_t i = 0; i < n; ++i)
-            dst[i] = static_cast<uint16_t>(c);
-    }
+    static void Run(void* d, uint32_t c, uint32_t n) { FillPixels16(d, c, n); }
 };
 
 struct Alpha16 {
@@ -184,23 +167,11 @@ struct AlphaOpacity16MMX {
 // 24-bit
 
 struct Copy24 {
-    static void Run(void* d, const void* s, uint32_t n)
-    {
-        if (n)
-            std::memcpy(d, s, 3 * size_t { n });
-    }
+    static void Run(void* d, const void* s, uint32_t n) { CopyPixelBytes(d, s, 3 * size_t { n }); }
 };
 
 struct Fill24 {
-    static void Run(void* d, uint32_t c, uint32_t n)
-    {
-        uint8_t* dst = Bytes(d);
-        for (uint32_t i = 0; i < n; ++i, dst += 3) {
-            dst[0] = static_cast<uint8_t>(c);
-            dst[1] = static_cast<uint8_t>(c >> 8);
-            dst[2] = static_cast<uint8_t>(c >> 16);
-        }
-    }
+    static void Run(void* d, uint32_t c, uint32_t n) { FillPixels24(d, c, n); }
 };
 
 struct Alpha24 {
@@ -264,10 +235,7 @@ struct Pal16 {
         for (uint32_t i = 0; i < n; ++i)
             dst[i] = static_cast<uint16_t>(Palette16Table[src[i]]);
     }
-    static void Run(void* d, uint32_t c, uint32_t n)
-    {
-        Fill16::Run(d, Palette16Table[c & 0xFF], n);
-    }
+    static void Run(void* d, uint32_t c, uint32_t n) { FillPixels16(d, Palette16Table[c & 0xFF], n); }
 };
 
 struct Rgb16To24 {

@@ -17,7 +17,9 @@
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/blit/BlitNormalWrap.h"
 #include "graphics/blit/BlitType.h"
+#include "graphics/blit/ColorBlendRows32.h"
 #include "graphics/blit/PixelBlend.h"
+#include "graphics/blit/PixelFill.h"
 #include "graphics/frames/Clipping.h"
 #include "graphics/frames/filters/FrameFilter.h"
 #include "graphics/frames/filters/PaletteHolder.h"
@@ -412,48 +414,21 @@ void CFrame::FillWithColor(const CColor& color)
     for (uint32_t y = 0; y < m_Height; ++y) {
         uint8_t* row = PixelAt(0, int32_t(y));
         switch (GetPixelFormat()) {
-        case kFormat16: {
-            auto* p = reinterpret_cast<uint16_t*>(row);
-            for (uint32_t x = 0; x < m_Width; ++x)
-                p[x] = color.GetPixel16();
+        case kFormat16:
+            FillPixels16(row, color.GetPixel16(), m_Width);
             break;
-        }
         case kFormat24:
             for (uint32_t x = 0; x < m_Width; ++x)
                 std::memcpy(row + 3 * x, color.GetPixel24(), 3);
             break;
-        case kFormat32: {
-            auto* p = reinterpret_cast<uint32_t*>(row);
-            for (uint32_t x = 0; x < m_Width; ++x)
-                p[x] = word;
+        case kFormat32:
+            FillPixels32(row, word, m_Width);
             break;
-        }
         default:
             return;
         }
     }
 }
-
-namespace {
-
-// d + ((s - d) x a) >> 7 on every byte of every pixel (blue, green, red,
-// alpha), with the arithmetic shift. That is floor((d x (128 - a) + s x a) /
-// 128), whose numerator is never negative and at most 255 x 128, so two
-// channels fit in the 16-bit lanes of one word and no clamp is needed.
-void BlendRow32(uint32_t* row, uint32_t count, uint32_t color, uint32_t a)
-{
-    const uint32_t inverse = 128 - a;
-    const uint32_t sourceRedBlue = (color & 0x00FF00FF) * a;
-    const uint32_t sourceAlphaGreen = ((color >> 8) & 0x00FF00FF) * a;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t d = row[i];
-        const uint32_t redBlue = (((d & 0x00FF00FF) * inverse + sourceRedBlue) >> 7) & 0x00FF00FF;
-        const uint32_t alphaGreen = ((((d >> 8) & 0x00FF00FF) * inverse + sourceAlphaGreen) << 1) & 0xFF00FF00;
-        row[i] = redBlue | alphaGreen;
-    }
-}
-
-} // namespace
 
 void CFrame::FillRect(const CRect& rect, const CColor& color)
 {
@@ -486,8 +461,7 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
             if (blend)
                 blend(p, value, alpha, count);
             else
-                for (uint32_t x = 0; x < count; ++x)
-                    p[x] = value;
+                FillPixels16(p, value, count);
         }
         break;
     }
@@ -503,16 +477,12 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
             return;
         if (alpha >= 248) {
             const uint32_t word = color.GetPixel32();
-            for (int32_t y = r.top; y < r.bottom; ++y) {
-                auto* p = reinterpret_cast<uint32_t*>(PixelAt(left, y - m_OffsetY));
-                for (uint32_t x = 0; x < count; ++x)
-                    p[x] = word;
-            }
+            for (int32_t y = r.top; y < r.bottom; ++y)
+                FillPixels32(PixelAt(left, y - m_OffsetY), word, count);
             return;
         }
-        for (int32_t y = r.top; y < r.bottom; ++y)
-            BlendRow32(reinterpret_cast<uint32_t*>(PixelAt(left, y - m_OffsetY)), count, color.GetPixel32(),
-                       alpha / 2);
+        ChooseColorBlendRows32()(reinterpret_cast<uint32_t*>(PixelAt(left, r.top - m_OffsetY)), GetRowPitch(), count,
+                                 uint32_t(r.bottom - r.top), color.GetPixel32(), alpha / 2);
         break;
     }
     default:

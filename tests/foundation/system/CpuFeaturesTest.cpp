@@ -11,10 +11,31 @@ TEST(CpuFeatures, ProbedOnceAndMatchTheProcessor)
 #if defined(__x86_64__)
     EXPECT_TRUE(features.HasMMX());
     EXPECT_TRUE(features.HasSSE());
+    EXPECT_TRUE(features.HasSSE2());
 #elif !defined(__i386__)
     EXPECT_FALSE(features.HasMMX());
     EXPECT_FALSE(features.HasSSE());
+    EXPECT_FALSE(features.HasSSE2());
 #endif
+}
+
+TEST(CpuFeatures, OverrideSwitchesThePackedSetsTogetherAndNests)
+{
+    const bool probedMMX = GetCpuFeatures().HasMMX();
+    const bool probedSSE2 = GetCpuFeatures().HasSSE2();
+    {
+        CCpuFeaturesOverride plain(false);
+        EXPECT_FALSE(GetCpuFeatures().HasMMX());
+        EXPECT_FALSE(GetCpuFeatures().HasSSE2());
+        {
+            CCpuFeaturesOverride packed(true);
+            EXPECT_TRUE(GetCpuFeatures().HasMMX());
+            EXPECT_TRUE(GetCpuFeatures().HasSSE2());
+        }
+        EXPECT_FALSE(GetCpuFeatures().HasSSE2());
+    }
+    EXPECT_EQ(GetCpuFeatures().HasMMX(), probedMMX);
+    EXPECT_EQ(GetCpuFeatures().HasSSE2(), probedSSE2);
 }
 
 } // namespace

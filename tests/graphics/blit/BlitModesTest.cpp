@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace blittest;
 
@@ -194,6 +196,55 @@ TEST(BlitTrans, RunClippingAtTheLeftEdge)
         mode.ChooseBlitFunction(source, &dest)(source, &sourceRect, &dest, &destRect, &mode);
         EXPECT_NE(Get(dest, 2, 0), 0u);
         EXPECT_EQ(Get(dest, 3, 0), 0u) << "the run is cut at the right edge";
+    }
+}
+
+// Runs as long as packets get (fill and literal runs of 63, a transparent
+// run of 127) cut at every right edge from a few left edges around them:
+// the walk draws whole packets without cutting only where they end inside
+// the rectangle, and nothing outside the rectangle changes.
+TEST(BlitTrans, LongRunsCutAtEveryColumn)
+{
+    BlendRowGuard guard;
+    BuildBlitTables();
+    std::string kinds;
+    std::vector<uint32_t> values;
+    auto add = [&](uint32_t count, char kind, uint32_t value, bool distinct) {
+        for (uint32_t i = 0; i < count; ++i) {
+            kinds += kind;
+            values.push_back(distinct ? value + uint32_t(values.size()) : value);
+        }
+    };
+    add(63, 'o', 0xAAAA, false);
+    add(63, 'o', 0x1000, true);
+    add(127, '.', 0, false);
+    add(63, 'o', 0xBBBB, false);
+    add(5, 'o', 0x2000, true);
+    add(2, 'o', 0xCCCC, false);
+    const int32_t width = int32_t(kinds.size());
+    constexpr uint32_t kBackground = 0x0F0F;
+    constexpr int32_t kOffset = 3;
+    CBlitTrans mode;
+    for (uint32_t bits : { 16u, 24u }) {
+        RowFrame source(kinds.c_str(), values.data(), nullptr, bits);
+        CFrame dest;
+        dest.Create(uint16_t(width + 2 * kOffset), 1, bits);
+        for (int32_t left : { 0, 1, 2, 61, 62, 63, 64, 65, 126, 127, 128, 252, 253, 254, 316 }) {
+            for (int32_t right = left + 1; right <= width; ++right) {
+                FillFrame(dest, kBackground);
+                CRect sourceRect { left, 0, right, 1 };
+                CRect destRect { kOffset, 0, kOffset + right - left, 1 };
+                mode.ChooseBlitFunction(&source.frame, &dest)(
+                    &source.frame, &sourceRect, &dest, &destRect, &mode);
+                for (int32_t x = 0; x < width + 2 * kOffset; ++x) {
+                    const int32_t s = x - kOffset + left;
+                    const bool drawn = x >= destRect.left && x < destRect.right && kinds[size_t(s)] == 'o';
+                    ASSERT_EQ(Get(dest, uint32_t(x), 0), drawn ? values[size_t(s)] : kBackground)
+                        << bits << "-bit source columns " << left << ".." << right << ", destination column "
+                        << x;
+                }
+            }
+        }
     }
 }
 

@@ -45,6 +45,14 @@ void CheckFrameImages(const std::filesystem::path& dataRoot, const std::set<std:
 // onto the sheet.
 void CheckSequenceImages(const std::filesystem::path& dataRoot, CCheckReport& report, CContactSheet& sheet);
 
+// The audio event files read; every sound, track and voice-over decodes
+// with the engine's readers in its folder's form (and in its row's form
+// when the requirements name it), below -1 dBFS; loops join at zero
+// crossings; lines last 1 to 8 s with most of their energy in the speech
+// band. Every effect, then every line, goes into listenPath (a mono WAVE
+// for a listener) unless it is empty.
+void CheckSounds(const std::filesystem::path& dataRoot, CCheckReport& report, const std::filesystem::path& listenPath);
+
 // Every frame cache and compiled sequence under "Cache/" reads as the engine
 // reads it; one that does not is listed (the engine rebuilds it, but a
 // damaged cache beside no source would end the game).

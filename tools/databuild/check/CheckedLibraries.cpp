@@ -1,9 +1,12 @@
 #include "CheckedLibraries.h"
 
+#include "DataLibraries.h"
+#include "game/audio/AudioList.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/libraries/SkinThemeList.h"
 #include "overlays/base/FrameOverlayOptionsList.h"
+#include "sound/SoundFileList.h"
 #include "sound/SoundList.h"
 #include "ui/fonts/FontFileList.h"
 #include "ui/fonts/FontList.h"
@@ -23,6 +26,12 @@ CVirtualArray& GetCheckedLibrary(EDataLibrary library)
         return GetFrameOverlayOptionsList();
     case EDataLibrary::SkinThemes:
         return CSkinThemeList::GetInstance();
+    case EDataLibrary::AudioEvents:
+        return GetAudioList();
+    case EDataLibrary::Music:
+        return GetMusicFileList();
+    case EDataLibrary::VoiceOvers:
+        return GetVoiceOverFileList();
     case EDataLibrary::Sounds:
         break;
     }
@@ -46,6 +55,12 @@ const char* GetCheckedLibraryName(EDataLibrary library)
         return "Frame Overlay Options";
     case EDataLibrary::SkinThemes:
         return "Skin Themes";
+    case EDataLibrary::AudioEvents:
+        return "Audio";
+    case EDataLibrary::Music:
+        return "Music";
+    case EDataLibrary::VoiceOvers:
+        return "Voice-overs";
     case EDataLibrary::Sounds:
         break;
     }

@@ -14,6 +14,11 @@ enum class EDataLibrary : uint8_t {
     OverlayOptions,
     SkinThemes,
     Sounds,
+    // The game's: audio events (files and one automatic event per sound),
+    // the music play list and the voice-over files.
+    AudioEvents,
+    Music,
+    VoiceOvers,
 };
 
 // The process-wide library of that kind.
@@ -29,4 +34,5 @@ inline constexpr EDataLibrary kPlaceholderLibraries[] = {
     EDataLibrary::OverlayOptions,
     EDataLibrary::SkinThemes,
     EDataLibrary::Sounds,
+    EDataLibrary::AudioEvents,
 };

@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSheetName = "contact_sheet.png";
+// Every effect and line of the folder in one file, beside the sheet.
+constexpr const char* kListenName = "listen.wav";
 
 // The placeholder font is plain white at 12 points: small enough for a
 // label under a thumbnail.
@@ -84,6 +86,7 @@ int CheckDataFolder(const fs::path& dataRoot, std::ostream& out, const fs::path&
     CContactSheet sheet;
     CheckFrameImages(root, findings.m_WindowTextures, report, sheet);
     CheckSequenceImages(root, report, sheet);
+    CheckSounds(root, report, sheetPath.empty() ? fs::path() : sheetPath.parent_path() / kListenName);
     CheckCaches(root, report);
 
     if (!sheetPath.empty() && !WriteSheet(sheet, sheetPath, LabelFont(findings)))

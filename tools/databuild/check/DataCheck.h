@@ -11,12 +11,14 @@
 #include <iosfwd>
 
 // Writes one line per problem found to report (nothing at all for a clean
-// folder) and the contact sheet to "contact_sheet.png" in the current
-// folder. Returns the exit code: 0 when nothing was listed, 1 otherwise.
+// folder) and the contact sheet to "contact_sheet.png" and the listening
+// file to "listen.wav" in the current folder. Returns the exit code: 0 when
+// nothing was listed, 1 otherwise.
 // Nothing is written into the data folder.
 int CheckDataFolder(const std::filesystem::path& dataRoot, std::ostream& report);
 
-// As above, with the contact sheet written to sheetPath (an empty path
-// writes no sheet).
+// As above, with the contact sheet written to sheetPath and "listen.wav"
+// (every effect, then every voice-over) beside it; an empty path writes
+// neither.
 int CheckDataFolder(
     const std::filesystem::path& dataRoot, std::ostream& report, const std::filesystem::path& sheetPath);

@@ -28,6 +28,9 @@ constexpr EDataLibrary kAllLibraries[] = {
     EDataLibrary::OverlayOptions,
     EDataLibrary::SkinThemes,
     EDataLibrary::Sounds,
+    EDataLibrary::AudioEvents,
+    EDataLibrary::Music,
+    EDataLibrary::VoiceOvers,
 };
 
 } // namespace

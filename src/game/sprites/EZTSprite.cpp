@@ -1,0 +1,25 @@
+#include "game/sprites/EZTSprite.h"
+
+#include "game/sprites/AnimationAI.h"
+
+CEZTSprite::CEZTSprite()
+{
+    // The ring's frames are an animation, not headings.
+    m_Ring.ClearFrameFollowsAngle();
+    m_Ring.AddBehaviour(new CLoopAnimationAI(1.0f));
+}
+
+CEZTSprite::~CEZTSprite() = default;
+
+void CEZTSprite::Draw(CFrameInterface* target)
+{
+    CWorldSprite::Draw(target);
+    m_Ring.Draw(target);
+}
+
+void CEZTSprite::Update(float seconds)
+{
+    CWorldSprite::Update(seconds);
+    m_Ring.Update(seconds);
+    m_Ring.SetPositionFrom(GetPositionValue());
+}

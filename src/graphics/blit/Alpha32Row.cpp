@@ -1,0 +1,138 @@
+#include "graphics/blit/Alpha32Row.h"
+
+#include <cstring>
+
+#include "foundation/system/CpuFeatures.h"
+#include "graphics/blit/Sse2Pixels.h"
+
+void Alpha32Row(uint8_t* d, const uint8_t* s, uint32_t count, uint32_t weight)
+{
+    for (uint32_t i = 0; i < count; ++i, d += 4, s += 4) {
+        uint32_t a = s[3];
+        if (weight < 256)
+            a = (a * weight) >> 8;
+        if (a < 4)
+            continue;
+        if (a >= 251) {
+            std::memcpy(d, s, 4);
+            continue;
+        }
+        const int32_t half = static_cast<int32_t>(a >> 1);
+        for (int c = 0; c < 4; ++c) {
+            int32_t v = d[c] + (((s[c] - d[c]) * half) >> 7);
+            d[c] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Every byte of four pixels moves by ((s - d) x h) >> 7, with h per pixel:
+// 0 keeps the pixel, 128 gives the source exactly, and a >> 1 (2..125) is
+// the blend; one formula covers the three cases. In 16-bit lanes |s - d| x h
+// is at most 255 x 128 = 32640 and the result never leaves 0..255 (it lies
+// between d and s), so the lanes neither overflow nor need a clamp.
+class CAlphaQuad {
+public:
+    enum EKind { kKeep, kCopy, kBlend };
+
+    explicit CAlphaQuad(uint32_t weight) : m_Weight(_mm_set1_epi32(static_cast<int>(weight))) {}
+
+    // What the four source pixels s do; for kBlend, h is their weights
+    // spread over their bytes. The destination is not read here, so four
+    // pixels that are all kept cost no access to it.
+    template <bool Weighted> EKind Classify(__m128i s, __m128i& h) const
+    {
+        __m128i a = _mm_srli_epi32(s, 24);
+        if constexpr (Weighted) // a and the weight are below 256: the product fits 16 bits
+            a = _mm_srli_epi32(_mm_mullo_epi16(a, m_Weight), 8);
+        const __m128i keep = _mm_cmplt_epi32(a, _mm_set1_epi32(4));
+        const __m128i copy = _mm_cmpgt_epi32(a, _mm_set1_epi32(250));
+        if (_mm_movemask_ps(_mm_castsi128_ps(keep)) == 0xF)
+            return kKeep;
+        if (_mm_movemask_ps(_mm_castsi128_ps(copy)) == 0xF)
+            return kCopy;
+        h = _mm_andnot_si128(_mm_or_si128(keep, copy), _mm_srli_epi32(a, 1));
+        h = _mm_or_si128(h, _mm_and_si128(copy, _mm_set1_epi32(128)));
+        // h0 h0 h1 h1 h2 h2 h3 h3 in 16-bit lanes.
+        h = _mm_or_si128(h, _mm_slli_epi32(h, 16));
+        return kBlend;
+    }
+
+    static __m128i Blend(__m128i d, __m128i s, __m128i h)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        // Each pixel's h over its four bytes.
+        const __m128i low = Move(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(h, h));
+        const __m128i high = Move(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(h, h));
+        return _mm_packus_epi16(low, high);
+    }
+
+private:
+    static __m128i Move(__m128i d, __m128i s, __m128i h)
+    {
+        return _mm_add_epi16(d, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, d), h), 7));
+    }
+
+    __m128i m_Weight;
+};
+
+using namespace sse2_pixels;
+
+template <bool Weighted> void Alpha32RowQuads(uint8_t* d, const uint8_t* s, uint32_t count, uint32_t weight)
+{
+    const CAlphaQuad quad(weight);
+    __m128i h;
+    if (count < 4) {
+        if (!count)
+            return;
+        const __m128i source = LoadPartial(s, count);
+        switch (quad.Classify<Weighted>(source, h)) {
+        case CAlphaQuad::kKeep: break;
+        case CAlphaQuad::kCopy: StorePartial(d, source, count); break;
+        case CAlphaQuad::kBlend: StorePartial(d, CAlphaQuad::Blend(LoadPartial(d, count), source, h), count); break;
+        }
+        return;
+    }
+    // The last four pixels are worked out first, from the destination as it
+    // is now, and stored last: where they overlap the last whole step, both
+    // wrote the same bytes, so no pixel is blended twice.
+    const size_t last = 4 * size_t { count - 4 };
+    __m128i lastOut = Load4(s + last);
+    const CAlphaQuad::EKind lastKind = quad.Classify<Weighted>(lastOut, h);
+    if (lastKind == CAlphaQuad::kBlend)
+        lastOut = CAlphaQuad::Blend(Load4(d + last), lastOut, h);
+    for (size_t i = 0; i < last; i += 16) {
+        const __m128i source = Load4(s + i);
+        switch (quad.Classify<Weighted>(source, h)) {
+        case CAlphaQuad::kKeep: break;
+        case CAlphaQuad::kCopy: Store4(d + i, source); break;
+        case CAlphaQuad::kBlend: Store4(d + i, CAlphaQuad::Blend(Load4(d + i), source, h)); break;
+        }
+    }
+    if (lastKind != CAlphaQuad::kKeep)
+        Store4(d + last, lastOut);
+}
+
+} // namespace
+
+void Alpha32RowSSE2(uint8_t* d, const uint8_t* s, uint32_t count, uint32_t weight)
+{
+    if (weight < 256)
+        Alpha32RowQuads<true>(d, s, count, weight);
+    else
+        Alpha32RowQuads<false>(d, s, count, weight);
+}
+
+#endif
+
+Alpha32RowFunction ChooseAlpha32Row()
+{
+#if defined(__SSE2__)
+    if (GetCpuFeatures().HasSSE2())
+        return Alpha32RowSSE2;
+#endif
+    return Alpha32Row;
+}

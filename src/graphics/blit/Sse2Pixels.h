@@ -1,0 +1,55 @@
+// Loads and stores of four 32-bit pixels at a time for the SSE2 rows, at any
+// address, and of the one to three pixels a row may end with.
+#pragma once
+
+#if defined(__SSE2__)
+
+#include <cstdint>
+#include <cstring>
+
+#include <emmintrin.h>
+
+namespace sse2_pixels {
+
+inline __m128i Load4(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline void Store4(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+inline int LoadWord(const uint8_t* p)
+{
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline void StoreWord(uint8_t* p, int v)
+{
+    const int32_t word = v;
+    std::memcpy(p, &word, 4);
+}
+
+// n (1..3) pixels into the low lanes; the lanes beyond them are zero.
+inline __m128i LoadPartial(const void* pixels, uint32_t n)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(pixels);
+    if (n == 1)
+        return _mm_cvtsi32_si128(LoadWord(p));
+    const __m128i pair = _mm_loadl_epi64(static_cast<const __m128i*>(pixels));
+    return n == 2 ? pair : _mm_unpacklo_epi64(pair, _mm_cvtsi32_si128(LoadWord(p + 8)));
+}
+
+// The low n (1..3) lanes stored; nothing beyond them is written.
+inline void StorePartial(void* pixels, __m128i v, uint32_t n)
+{
+    uint8_t* p = static_cast<uint8_t*>(pixels);
+    if (n == 1) {
+        StoreWord(p, _mm_cvtsi128_si32(v));
+        return;
+    }
+    _mm_storel_epi64(static_cast<__m128i*>(pixels), v);
+    if (n == 3)
+        StoreWord(p + 8, _mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+}
+
+} // namespace sse2_pixels
+
+#endif
