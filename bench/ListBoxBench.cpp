@@ -5,7 +5,9 @@
 // Counter vs_std_sort: ours / std::sort. Beside it, the worst type-ahead
 // keystroke over 10,000 items: a character found nowhere, so that every
 // search stage scans every row and the whole source array (the design aims
-// at under 5 ms).
+// at under 5 ms). worst_keystroke_ms is that keystroke's median time over
+// the repeats; slowest_repeat_ms the slowest repeat, which on a loaded
+// machine mostly measures the other processes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,18 +109,22 @@ void BM_ListBoxWorstTypeAheadKeystroke(benchmark::State& state)
     SetUpToolkit();
     AssetNames names(uint32_t(state.range(0)));
     auto* list = new CJListBox(nullptr, &names, nullptr, CJListBox::kWidthOfWidestItem, 1);
-    double worst = 0.0;
+    std::vector<double> times;
     for (auto _ : state) {
         list->ClearTypedText();
         const Clock::time_point start = Clock::now();
         // '~' is in no name: prefix, both contains passes and the source
         // array are all scanned to the end.
         benchmark::DoNotOptimize(list->TypeAhead('~'));
-        worst = std::max(worst, Seconds(Clock::now() - start));
+        times.push_back(Seconds(Clock::now() - start));
     }
     if (list->GetSelectedIndex() != -1)
         state.SkipWithError("the keystroke found something");
-    state.counters["worst_keystroke_ms"] = worst * 1000.0;
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        state.counters["worst_keystroke_ms"] = times[times.size() / 2] * 1000.0;
+        state.counters["slowest_repeat_ms"] = times.back() * 1000.0;
+    }
     delete list;
     ResetToolkitState();
 }

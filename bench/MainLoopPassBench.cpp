@@ -6,6 +6,7 @@
 // queue and read the clock. pass_over_poll is how many times longer the pass
 // takes. Each side is timed over a batch, so the clock's own cost stays out.
 #include "app/GameBase.h"
+#include "app/SplashPlayer.h"
 #include "app/input/MessagePump.h"
 #include "app/main/StartGame.h"
 #include "foundation/system/IniSettings.h"

@@ -3,7 +3,8 @@
 // mid-animation (moving, growing, turning and fading in) with the default
 // motion blur: 19 draws of the group a frame, each overlay a transformed
 // blit. Against pixman compositing the same pictures with the same
-// transforms and weights, replayed from a recording of one frame.
+// transforms and weights, replayed from a recording of one frame and timed
+// in turns with our draw.
 // Counters:
 //   vs_pixman_replay: our time per frame over pixman's replay (below 1:
 //     faster than the baseline);
@@ -15,11 +16,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 
 #include "FontBenchData.h"
+#include "InterleavedTimer.h"
 #include "PixmanReplay.h"
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitTables.h"
@@ -157,30 +158,18 @@ void BM_OverlayTimelineMotionBlur(benchmark::State& state)
     drawFrame(&recorder);
     CFrame* backgroundFrame = GetFrameList().GetAt(background);
     const uint32_t timelineDraws = recorder.m_TransformedBlitsOf[backgroundFrame];
-    double pixmanTime = 0.0;
-    {
-        pixman_replay::Replay replay(recorder.m_Operations, frame);
-        pixmanTime = replay.Time(20);
-    }
-
-    double ours = 0.0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        drawFrame(&frame);
-        benchmark::ClobberMemory();
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
-    }
-    const double perFrame = ours / double(frames ? frames : 1);
-    state.counters["vs_pixman_replay"] = perFrame / pixmanTime;
+    pixman_replay::Replay replay(recorder.m_Operations, frame);
+    bench_timing::CInterleavedTimer<2> timer({ [&] { drawFrame(&frame); }, [&] { replay.Run(); } });
+    for (auto _ : state)
+        timer.Round(state);
+    state.counters["vs_pixman_replay"] = timer.OursOver(1);
     state.counters["timeline_draws"] = timelineDraws;
     state.counters["operations"] = double(recorder.m_Operations.size());
     state.counters["unreplayed"] = recorder.m_Unreplayed;
-    state.counters["ms_per_frame"] = perFrame * 1000.0;
+    state.counters["ms_per_frame"] = timer.PerCall(0) * 1000.0;
     GetFrameList().RemoveAll();
     GetFontList().RemoveAll();
 }
-BENCHMARK(BM_OverlayTimelineMotionBlur)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverlayTimelineMotionBlur)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,12 +2,12 @@
 // benchmarks: a proxy in front of the frame records every fill, blit and
 // transformed blit as it reaches the frame, in frame coordinates; pixman
 // then composites the same pictures with the same rectangles, transforms
-// and weights into the same pixels, and is timed over many replays.
+// and weights into the same pixels. The frame benchmarks time a replay in
+// turns with their own draw (InterleavedTimer.h).
 #pragma once
 
 #include <pixman.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -144,6 +144,20 @@ public:
                 m_Weights[i] = pixman_image_create_solid_fill(&weight);
             }
         }
+        // Every operation's images looked up once: the replay itself only
+        // composites.
+        m_Steps.reserve(operations.size());
+        for (size_t i = 0; i < operations.size(); ++i) {
+            const RecordedOperation& op = operations[i];
+            SStep step { &op, nullptr, nullptr };
+            if (op.m_Kind == OperationKind::kBlit) {
+                step.m_pSource = m_Sources[op.m_pSource];
+            } else if (op.m_Kind == OperationKind::kTransformedBlit) {
+                step.m_pSource = m_Transformed[i];
+                step.m_pMask = op.m_Color.GetAlpha() == 255 ? nullptr : m_Weights[i];
+            }
+            m_Steps.push_back(step);
+        }
     }
     ~Replay()
     {
@@ -160,21 +174,19 @@ public:
 
     void Run()
     {
-        for (size_t i = 0; i < m_Operations.size(); ++i) {
-            const RecordedOperation& op = m_Operations[i];
+        for (const SStep& step : m_Steps) {
+            const RecordedOperation& op = *step.m_pOperation;
             switch (op.m_Kind) {
             case OperationKind::kBlit:
-                pixman_image_composite32(PIXMAN_OP_OVER, m_Sources[op.m_pSource], nullptr, m_pDestination,
+                pixman_image_composite32(PIXMAN_OP_OVER, step.m_pSource, nullptr, m_pDestination,
                     op.m_SourceRect.left, op.m_SourceRect.top, 0, 0, op.m_Rect.left, op.m_Rect.top,
                     op.m_Rect.GetWidth(), op.m_Rect.GetHeight());
                 break;
-            case OperationKind::kTransformedBlit: {
-                const bool opaque = op.m_Color.GetAlpha() == 255;
-                pixman_image_composite32(PIXMAN_OP_OVER, m_Transformed[i], opaque ? nullptr : m_Weights[i],
-                    m_pDestination, op.m_Rect.left, op.m_Rect.top, 0, 0, op.m_Rect.left, op.m_Rect.top,
-                    op.m_Rect.GetWidth(), op.m_Rect.GetHeight());
+            case OperationKind::kTransformedBlit:
+                pixman_image_composite32(PIXMAN_OP_OVER, step.m_pSource, step.m_pMask, m_pDestination,
+                    op.m_Rect.left, op.m_Rect.top, 0, 0, op.m_Rect.left, op.m_Rect.top, op.m_Rect.GetWidth(),
+                    op.m_Rect.GetHeight());
                 break;
-            }
             case OperationKind::kFill: {
                 const uint32_t a = op.m_Color.GetAlpha();
                 const pixman_color_t color
@@ -190,24 +202,20 @@ public:
         }
     }
 
-    // Seconds per replay, over replays runs after one to warm up.
-    double Time(int replays)
-    {
-        Run();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < replays; ++i) {
-            Run();
-            benchmark::ClobberMemory();
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / replays;
-    }
-
 private:
+    // One operation with its images.
+    struct SStep {
+        const RecordedOperation* m_pOperation;
+        pixman_image_t* m_pSource;
+        pixman_image_t* m_pMask;
+    };
+
     const std::vector<RecordedOperation>& m_Operations;
     pixman_image_t* m_pDestination;
     std::map<CFrameInterface*, pixman_image_t*> m_Sources;
     std::map<size_t, pixman_image_t*> m_Transformed;
     std::map<size_t, pixman_image_t*> m_Weights;
+    std::vector<SStep> m_Steps;
 };
 
 } // namespace pixman_replay

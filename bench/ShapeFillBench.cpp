@@ -1,13 +1,14 @@
 // Filling a 200-point star (100 spikes) across an 800 x 600 32-bit frame
 // with the shape fill renderer, against cairo filling the same path into an
-// image surface of the same size. The counter is the time ratio ours / cairo.
+// image surface of the same size, the two timed in turns. The counter is the
+// time ratio ours / cairo.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 
-#include <chrono>
 #include <cmath>
 
+#include "InterleavedTimer.h"
 #include "foundation/math/Color.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/shapes/Shape2D.h"
@@ -26,16 +27,6 @@ void StarPoint(int i, double& x, double& y)
     const double radius = (i % 2) ? 120.0 : 290.0;
     x = 400.0 + radius * std::cos(angle);
     y = 300.0 + radius * std::sin(angle);
-}
-
-template <class Body> double SecondsPerCall(Body body)
-{
-    constexpr int kCalls = 50;
-    body();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCalls; ++i)
-        body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kCalls;
 }
 
 void RunStar(benchmark::State& state, uint8_t alpha)
@@ -62,7 +53,7 @@ void RunStar(benchmark::State& state, uint8_t alpha)
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 20 / 255.0, 30 / 255.0, 40 / 255.0);
     cairo_paint(cr);
-    const double cairoTime = SecondsPerCall([&] {
+    const auto cairoFill = [&] {
         for (int i = 0; i < kPoints; ++i) {
             double x, y;
             StarPoint(i, x, y);
@@ -78,32 +69,25 @@ void RunStar(benchmark::State& state, uint8_t alpha)
         cairo_set_source_rgba(cr, 240 / 255.0, 200 / 255.0, 60 / 255.0, alpha / 255.0);
         cairo_fill(cr);
         cairo_surface_flush(surface);
-    });
+    };
+    bench_timing::CInterleavedTimer<2> timer({ [&] { frame.Render(&fill); }, cairoFill });
+    for (auto _ : state)
+        timer.Round(state);
+    state.counters["vs_cairo"] = timer.OursOver(1);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-
-    double ours = 0.0;
-    int64_t calls = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frame.Render(&fill);
-        benchmark::ClobberMemory();
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++calls;
-    }
-    state.counters["vs_cairo"] = ours / double(calls ? calls : 1) / cairoTime;
 }
 
 void BM_FillStar200Opaque(benchmark::State& state)
 {
     RunStar(state, 255);
 }
-BENCHMARK(BM_FillStar200Opaque);
+BENCHMARK(BM_FillStar200Opaque)->UseManualTime();
 
 void BM_FillStar200Translucent(benchmark::State& state)
 {
     RunStar(state, 160);
 }
-BENCHMARK(BM_FillStar200Translucent);
+BENCHMARK(BM_FillStar200Translucent)->UseManualTime();
 
 } // namespace

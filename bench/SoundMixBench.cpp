@@ -3,7 +3,7 @@
 // against SDL's own SDL_MixAudioFormat adding the same number of ready-made
 // output-rate buffers. CorePercent is the share of one core the mix takes
 // in real time (goal: under 1%);
-// VsSdl is our time over SDL's for the same periods, measured in the same run.
+// VsSdl is our time over SDL's for the same periods, the two timed in turns.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "InterleavedTimer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Mixer.h"
 
@@ -87,25 +88,25 @@ void BM_OurMixer32Voices(benchmark::State& state)
         buffers.push_back(b);
     }
     std::vector<int16_t> out(kPeriod * 2);
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        device->GetMixer().Mix(out.data(), kPeriod, 2, kOutputRate);
-        benchmark::DoNotOptimize(out.data());
-    }
-    const double ours = std::chrono::duration<double>(Clock::now() - start).count();
-    // The baseline, the same number of periods in the same run.
+    // The baseline mixes the same periods in turns with ours.
     SdlBaseline sdl;
-    const auto sdlStart = Clock::now();
-    for (int64_t i = 0; i < state.iterations(); ++i)
-        sdl.MixOnce();
-    const double theirs = std::chrono::duration<double>(Clock::now() - sdlStart).count();
-    state.counters["CorePercent"] = CorePercent(ours, state.iterations());
-    state.counters["SdlCorePercent"] = CorePercent(theirs, state.iterations());
-    state.counters["VsSdl"] = ours / theirs;
+    bench_timing::CInterleavedTimer<2> timer({ [&] {
+                                                  device->GetMixer().Mix(out.data(), kPeriod, 2, kOutputRate);
+                                                  benchmark::DoNotOptimize(out.data());
+                                              },
+        [&] { sdl.MixOnce(); } });
+    int64_t periods = 0;
+    for (auto _ : state) {
+        timer.Round(state);
+        ++periods;
+    }
+    state.counters["CorePercent"] = CorePercent(timer.PerCall(0) * double(periods), uint64_t(periods));
+    state.counters["SdlCorePercent"] = CorePercent(timer.PerCall(1) * double(periods), uint64_t(periods));
+    state.counters["VsSdl"] = timer.OursOver(1);
     for (SoundBuffer* b : buffers)
         b->Release();
 }
-BENCHMARK(BM_OurMixer32Voices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurMixer32Voices)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SdlMixAudioFormat32Voices(benchmark::State& state)
 {

@@ -7,6 +7,15 @@
 //     (below 1: the blit is slower than copying the bytes),
 //   pixman_over_blit: time of pixman's OVER composite of the same sprite
 //     (a8r8g8b8 onto r5g6b5 or a8r8g8b8) over the blit's time.
+// The 16-bit sprites also report pixman with an r5g6b5 source, which has no
+// alpha:
+//   pixman565_masked_over_blit: the 565 sprite through an a8 mask of its
+//     shape (0 where keyed or transparent, 128 translucent, 255 opaque):
+//     the same pixels the blit draws;
+//   pixman565_copy_over_blit: the whole 565 rectangle composited without a
+//     mask, which pixman does as a copy (the floor of any 16-bit sprite).
+// All sides are timed in turns in the same loop.
+#include "InterleavedTimer.h"
 #include "graphics/blit/BlitTables.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/Frame.h"
@@ -14,15 +23,14 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <chrono>
+#include <array>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kTargetWidth = 640;
 constexpr uint32_t kTargetHeight = 480;
@@ -135,7 +143,40 @@ pixman_image_t* PixmanSprite(std::vector<uint32_t>& storage)
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, storage.data(), kSprite * 4);
 }
 
-void RunSpriteBench(benchmark::State& state, CFrame& sprite, uint32_t targetBits)
+// The sprite as r5g6b5 (transparent pixels 0, the key colour) and its
+// shape as a8: translucent pixels at 128 when the sprite draws them so.
+pixman_image_t* Pixman565Sprite(std::vector<uint16_t>& storage)
+{
+    storage.resize(kSprite * kSprite);
+    for (uint32_t y = 0; y < kSprite; ++y)
+        for (uint32_t x = 0; x < kSprite; ++x)
+            storage[y * kSprite + x] = KindAt(x, y) == Transparent ? 0 : ColorAt(x, y);
+    return pixman_image_create_bits(
+        PIXMAN_r5g6b5, kSprite, kSprite, reinterpret_cast<uint32_t*>(storage.data()), kSprite * 2);
+}
+
+pixman_image_t* PixmanShapeMask(std::vector<uint8_t>& storage, bool translucentRim)
+{
+    storage.resize(kSprite * kSprite);
+    for (uint32_t y = 0; y < kSprite; ++y)
+        for (uint32_t x = 0; x < kSprite; ++x) {
+            const Kind kind = KindAt(x, y);
+            storage[y * kSprite + x] = kind == Transparent ? 0 : kind == Translucent && translucentRim ? 128 : 255;
+        }
+    return pixman_image_create_bits(PIXMAN_a8, kSprite, kSprite, reinterpret_cast<uint32_t*>(storage.data()), kSprite);
+}
+
+template <size_t N>
+void TimeSides(benchmark::State& state, std::array<std::function<void()>, N> sides, const char* const (&names)[N])
+{
+    bench_timing::CInterleavedTimer<N> timer(std::move(sides));
+    for (auto _ : state)
+        timer.Round(state);
+    for (size_t i = 1; i < N; ++i)
+        state.counters[names[i]] = timer.OverOurs(i);
+}
+
+void RunSpriteBench(benchmark::State& state, CFrame& sprite, uint32_t targetBits, bool translucentRim = false)
 {
     BuildBlitTables();
     CFrame target;
@@ -166,30 +207,28 @@ void RunSpriteBench(benchmark::State& state, CFrame& sprite, uint32_t targetBits
             pixman_image_composite32(PIXMAN_OP_OVER, pixmanSource, nullptr, pixmanTarget, 0, 0, 0, 0, PlaceX(i),
                                      PlaceY(i), kSprite, kSprite);
     };
-    blit();
-    copy();
-    over();
-    Clock::duration blitTime {}, copyTime {}, overTime {};
-    for (auto _ : state) {
-        Clock::time_point t0 = Clock::now();
-        blit();
-        benchmark::ClobberMemory();
-        Clock::time_point t1 = Clock::now();
-        copy();
-        benchmark::ClobberMemory();
-        Clock::time_point t2 = Clock::now();
-        over();
-        benchmark::ClobberMemory();
-        Clock::time_point t3 = Clock::now();
-        blitTime += t1 - t0;
-        copyTime += t2 - t1;
-        overTime += t3 - t2;
+    if (targetBits != 16) {
+        TimeSides<3>(state, { blit, copy, over }, { "", "memcpy_over_blit", "pixman_over_blit" });
+    } else {
+        std::vector<uint16_t> storage565;
+        std::vector<uint8_t> maskStorage;
+        pixman_image_t* source565 = Pixman565Sprite(storage565);
+        pixman_image_t* mask = PixmanShapeMask(maskStorage, translucentRim);
+        auto masked565 = [&] {
+            for (uint32_t i = 0; i < kPlaces; ++i)
+                pixman_image_composite32(PIXMAN_OP_OVER, source565, mask, pixmanTarget, 0, 0, 0, 0, PlaceX(i),
+                    PlaceY(i), kSprite, kSprite);
+        };
+        auto copy565 = [&] {
+            for (uint32_t i = 0; i < kPlaces; ++i)
+                pixman_image_composite32(PIXMAN_OP_OVER, source565, nullptr, pixmanTarget, 0, 0, 0, 0, PlaceX(i),
+                    PlaceY(i), kSprite, kSprite);
+        };
+        TimeSides<5>(state, { blit, copy, over, masked565, copy565 },
+            { "", "memcpy_over_blit", "pixman_over_blit", "pixman565_masked_over_blit", "pixman565_copy_over_blit" });
+        pixman_image_unref(source565);
+        pixman_image_unref(mask);
     }
-    double blitNs = std::chrono::duration<double, std::nano>(blitTime).count();
-    if (blitNs <= 0)
-        blitNs = 1;
-    state.counters["memcpy_over_blit"] = std::chrono::duration<double, std::nano>(copyTime).count() / blitNs;
-    state.counters["pixman_over_blit"] = std::chrono::duration<double, std::nano>(overTime).count() / blitNs;
     state.SetItemsProcessed(int64_t(state.iterations()) * kPlaces * kSprite * kSprite);
     pixman_image_unref(pixmanSource);
     pixman_image_unref(pixmanTarget);
@@ -201,15 +240,15 @@ void BM_PlainKeyed16To16(benchmark::State& state)
     BuildPlainSprite(sprite, 16);
     RunSpriteBench(state, sprite, 16);
 }
-BENCHMARK(BM_PlainKeyed16To16);
+BENCHMARK(BM_PlainKeyed16To16)->UseManualTime();
 
 void BM_RunLength16To16(benchmark::State& state)
 {
     CFrame sprite;
     BuildRunSprite(sprite);
-    RunSpriteBench(state, sprite, 16);
+    RunSpriteBench(state, sprite, 16, true);
 }
-BENCHMARK(BM_RunLength16To16);
+BENCHMARK(BM_RunLength16To16)->UseManualTime();
 
 void BM_Alpha32To32(benchmark::State& state)
 {
@@ -217,6 +256,6 @@ void BM_Alpha32To32(benchmark::State& state)
     BuildPlainSprite(sprite, 32);
     RunSpriteBench(state, sprite, 32);
 }
-BENCHMARK(BM_Alpha32To32);
+BENCHMARK(BM_Alpha32To32)->UseManualTime();
 
 } // namespace

@@ -1,8 +1,8 @@
 // The toolkit's whole-tree redraw: a 200-window editor screen drawn into an
 // 800x600 32-bit frame through the one offset-and-clip proxy, against pixman
 // replaying the very fills and blits the draw made (recorded once by a proxy
-// frame made for this benchmark). Counters: the time ratio ours / pixman and
-// the heap allocations of one frame. Glyphs come from a fixed-metric font
+// frame made for this benchmark), the two timed in turns. Counters: the time
+// ratio ours / pixman and the heap allocations of one frame. Glyphs come from a fixed-metric font
 // service that draws each glyph as a fill, so the scene needs no font file.
 // Later toolkit issues add their scenes here. The skinned scene: ten
 // alpha-skinned frame windows with buttons, whose borders tile highlights
@@ -24,10 +24,10 @@
 // object-editor scene: an editor of 200 rows with its page scrolled.
 #include <benchmark/benchmark.h>
 
+#include "InterleavedTimer.h"
 #include "PixmanReplay.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -147,37 +147,34 @@ void DrawTree(CJWindow* root, CFrameInterface* target)
     root->Draw(&proxy);
 }
 
-// Times pixman replaying the recorded operations (sources repeat, as the
-// wrapping modes do), then our own redraw of the tree, and sets the counters.
+// Times our own redraw of the tree in turns with pixman replaying the
+// operations it recorded (sources repeat, as the wrapping modes do), and
+// sets the counters.
 void MeasureAgainstReplay(benchmark::State& state, CJWindow* root, CFrame& frame)
 {
     pixman_replay::RecordingProxyFrame recorder(&frame);
     DrawTree(root, &recorder);
-    double pixmanTime = 0.0;
-    {
-        pixman_replay::Replay replay(recorder.m_Operations, frame);
-        pixmanTime = replay.Time(50);
-    }
+    pixman_replay::Replay replay(recorder.m_Operations, frame);
 
-    DrawTree(root, &frame);
-    double ours = 0.0;
     uint64_t allocations = 0;
+    bench_timing::CInterleavedTimer<2> timer({ [&] {
+                                                  const uint64_t before = g_Allocations.load(std::memory_order_relaxed);
+                                                  DrawTree(root, &frame);
+                                                  allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+                                              },
+        [&] { replay.Run(); } });
+    // The warm-up draw is not counted.
+    allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const uint64_t before = g_Allocations.load(std::memory_order_relaxed);
-        const auto start = std::chrono::steady_clock::now();
-        DrawTree(root, &frame);
-        benchmark::ClobberMemory();
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        timer.Round(state);
         ++frames;
     }
 
-    const double perFrame = ours / double(frames ? frames : 1);
-    state.counters["vs_pixman_replay"] = perFrame / pixmanTime;
+    state.counters["vs_pixman_replay"] = timer.OursOver(1);
     state.counters["allocations_per_frame"] = double(allocations) / double(frames ? frames : 1);
     state.counters["operations"] = double(recorder.m_Operations.size());
-    state.counters["ms_per_frame"] = perFrame * 1000.0;
+    state.counters["ms_per_frame"] = timer.PerCall(0) * 1000.0;
 }
 
 void BM_UiFrame200Windows(benchmark::State& state)
@@ -196,7 +193,7 @@ void BM_UiFrame200Windows(benchmark::State& state)
     ResetToolkitState();
     SetToolkitFontServices(nullptr);
 }
-BENCHMARK(BM_UiFrame200Windows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrame200Windows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- the skinned scene ----------------------------------------------------------------------------
 
@@ -316,7 +313,7 @@ void BM_UiFrameTenSkinnedWindows(benchmark::State& state)
     ResetToolkitState();
     SetToolkitFontServices(nullptr);
 }
-BENCHMARK(BM_UiFrameTenSkinnedWindows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameTenSkinnedWindows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- the controls panel ---------------------------------------------------------------------------
 
@@ -354,7 +351,12 @@ void BM_UiFrameControlsPanel(benchmark::State& state)
     ResetToolkitState();
     SetToolkitFontServices(nullptr);
 }
-BENCHMARK(BM_UiFrameControlsPanel)->Arg(0)->Arg(1)->ArgName("alpha")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameControlsPanel)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("alpha")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // --- the window classes' scenes -------------------------------------------------------------------
 
@@ -387,19 +389,19 @@ void BM_UiFrameFrameWindows(benchmark::State& state)
 {
     MeasureScene<ui_bench::FrameWindowScene>(state);
 }
-BENCHMARK(BM_UiFrameFrameWindows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameFrameWindows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_UiFrameZoomEditor(benchmark::State& state)
 {
     MeasureScene<ui_bench::ZoomEditorScene>(state);
 }
-BENCHMARK(BM_UiFrameZoomEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameZoomEditor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_UiFrameEditorLike(benchmark::State& state)
 {
     MeasureScene<ui_bench::EditorLikeScene>(state);
 }
-BENCHMARK(BM_UiFrameEditorLike)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameEditorLike)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_UiFrameObjectEditor(benchmark::State& state)
 {
@@ -412,14 +414,14 @@ void BM_UiFrameOverlayPictures(benchmark::State& state)
     MeasureScene<ui_bench::OverlayPicturesScene>(state);
     GetFrameList().RemoveAll();
 }
-BENCHMARK(BM_UiFrameOverlayPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameOverlayPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_UiFrameOverlayToolkit(benchmark::State& state)
 {
     MeasureScene<ui_bench::OverlayToolkitScene>(state);
     GetFrameList().RemoveAll();
 }
-BENCHMARK(BM_UiFrameOverlayToolkit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameOverlayToolkit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What building the temporary window costs: one skinned window overlay
 // drawn (window built, skinned, drawn, destroyed) against the same window
@@ -446,35 +448,28 @@ void BM_UiFrameWindowOverlayPerDraw(benchmark::State& state)
 
     CThemeSpecifier themeParent(0);
     std::unique_ptr<CJFrameWindow> retained(overlay.BuildWindow(&themeParent, CJString("Pilot")));
-    constexpr int kRetainedDraws = 200;
-    const uint64_t retainedBefore = g_Allocations.load(std::memory_order_relaxed);
-    const auto retainedStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRetainedDraws; ++i) {
-        DrawDetachedWindow(*retained, &frame);
-        benchmark::ClobberMemory();
-    }
-    const double retainedTime
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - retainedStart).count() / kRetainedDraws;
-    const double retainedAllocations
-        = double(g_Allocations.load(std::memory_order_relaxed) - retainedBefore) / kRetainedDraws;
-
-    double ours = 0.0;
     uint64_t allocations = 0;
+    uint64_t retainedAllocations = 0;
+    const auto counting = [](uint64_t& count, const auto& draw) {
+        const uint64_t before = g_Allocations.load(std::memory_order_relaxed);
+        draw();
+        count += g_Allocations.load(std::memory_order_relaxed) - before;
+    };
+    bench_timing::CInterleavedTimer<2> timer(
+        { [&] { counting(allocations, [&] { overlay.Draw(context); }); },
+            [&] { counting(retainedAllocations, [&] { DrawDetachedWindow(*retained, &frame); }); } });
+    // The warm-up draws are not counted.
+    allocations = retainedAllocations = 0;
     int64_t draws = 0;
     for (auto _ : state) {
-        const uint64_t before = g_Allocations.load(std::memory_order_relaxed);
-        const auto start = std::chrono::steady_clock::now();
-        overlay.Draw(context);
-        benchmark::ClobberMemory();
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        timer.Round(state);
         ++draws;
     }
-    const double perDraw = ours / double(draws ? draws : 1);
-    state.counters["vs_retained_window"] = perDraw / retainedTime;
-    state.counters["allocations_per_draw"] = double(allocations) / double(draws ? draws : 1);
-    state.counters["retained_allocations_per_draw"] = retainedAllocations;
-    state.counters["us_per_draw"] = perDraw * 1.0e6;
+    const double count = double(draws ? draws : 1);
+    state.counters["vs_retained_window"] = timer.OursOver(1);
+    state.counters["allocations_per_draw"] = double(allocations) / count;
+    state.counters["retained_allocations_per_draw"] = double(retainedAllocations) / count;
+    state.counters["us_per_draw"] = timer.PerCall(0) * 1.0e6;
 
     retained.reset();
     themes.RemoveAll();
@@ -483,6 +478,6 @@ void BM_UiFrameWindowOverlayPerDraw(benchmark::State& state)
     ResetToolkitState();
     SetToolkitFontServices(nullptr);
 }
-BENCHMARK(BM_UiFrameWindowOverlayPerDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameWindowOverlayPerDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

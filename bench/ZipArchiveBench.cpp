@@ -4,7 +4,9 @@
 // BM_ReadEntries reads 16 entries of the given size through a mounted
 // archive (open the entry, read it whole, close) and the same bytes from 16
 // plain files with fopen/fread/fclose; fread_over_archive is how many times
-// faster the archive is (below 1: slower). BM_Crc32 checksums a buffer of
+// faster the archive is (below 1: slower). With opened_per_read the archive
+// is opened (its directory read) and closed again around every entry, as
+// for a one-off read; otherwise it stays open, as mounted archives do. BM_Crc32 checksums a buffer of
 // the given size with UpdateCrc32 and with zlib's crc32; zlib_over_crc is
 // how many times faster ours is.
 #include <benchmark/benchmark.h>
@@ -130,19 +132,31 @@ void BM_ReadEntries(benchmark::State& state)
     const std::string archivePath = folder + "/bench.zip";
     WriteFile(archivePath, BuildArchive(names, data));
 
+    const bool openedPerRead = state.range(1) != 0;
     CZipArchive archive;
     if (!archive.Open(archivePath.c_str(), 0, "/", false, 0)) {
         state.SkipWithError("archive did not open");
+        std::filesystem::remove_all(folder);
         return;
     }
     std::vector<uint8_t> buffer(size);
+    const auto readEntry = [&](const std::string& name) {
+        CZipFileBuf* entry = archive.OpenEntry(name.c_str(), 0x4);
+        benchmark::DoNotOptimize(entry->Read(buffer.data(), uint32_t(size)));
+        delete entry;
+    };
     TimeBoth(
         state, "fread_over_archive",
         [&] {
             for (const std::string& name : names) {
-                CZipFileBuf* entry = archive.OpenEntry(name.c_str(), 0x4);
-                benchmark::DoNotOptimize(entry->Read(buffer.data(), uint32_t(size)));
-                delete entry;
+                if (!openedPerRead) {
+                    readEntry(name);
+                    continue;
+                }
+                archive.Reset();
+                if (!archive.Open(archivePath.c_str(), 0, "/", false, 0))
+                    std::abort();
+                readEntry(name);
             }
         },
         [&] {
@@ -169,5 +183,7 @@ void BM_Crc32(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ReadEntries)->Arg(4096)->Arg(256 * 1024);
+BENCHMARK(BM_ReadEntries)
+    ->ArgsProduct({ { 4096, 256 * 1024 }, { 0, 1 } })
+    ->ArgNames({ "size", "opened_per_read" });
 BENCHMARK(BM_Crc32)->Arg(64)->Arg(64 * 1024);

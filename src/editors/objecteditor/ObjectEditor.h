@@ -131,8 +131,10 @@ private:
     // The closing steps, run once. A window deleted without a close (with
     // its parent) reports a failed save only in the debug output.
     void RunClosingSteps(bool closedAsWindow);
-    // The focused row's editor answers what the frame window did not.
+    // The focused row's editor answers what the focused control did not.
     bool OfferClipboardToFocusedRow(bool (CPropertyEditor::*operation)(bool), uint32_t type);
+    CJWindow* GetFocusedControl() const;
+    bool OfferClipboardToFocus(bool (CJWindow::*control)(uint32_t), bool (CPropertyEditor::*row)(bool), uint32_t type);
     void PlaceEditorButtons();
     static void OnObjectDestroyed(void* editor);
 

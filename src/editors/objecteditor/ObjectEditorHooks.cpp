@@ -1,12 +1,21 @@
 #include "editors/objecteditor/ObjectEditorHooks.h"
 
+#include "editors/objecteditor/ArrayPropertyEditors.h"
 #include "editors/objecteditor/CheckBoxPropertyEditor.h"
+#include "editors/objecteditor/ColorPropertyEditor.h"
 #include "editors/objecteditor/NumberSpinPropertyEditor.h"
 #include "editors/objecteditor/ObjectEditor.h"
+#include "editors/objecteditor/PObjectPropertyEditor.h"
+#include "editors/objecteditor/PointPropertyEditor.h"
+#include "editors/objecteditor/TextPropertyEditor.h"
 #include "game/audio/Audio.h"
 #include "objects/properties/BitProperty.h"
 #include "objects/properties/BoolProperty.h"
+#include "objects/properties/ColorProperty.h"
 #include "objects/properties/IntProperty.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/properties/PointProperty.h"
+#include "objects/properties/PropertyArrayProperty.h"
 #include "objects/properties/PropertyEditorHooks.h"
 #include "objects/properties/UintProperty.h"
 #include "objects/reflection/PropertyPaneHooks.h"
@@ -18,6 +27,26 @@ void MakeRowEditor(CProperty& property, CObjectEditor* editor, void* editedObjec
     const char* label)
 {
     editor->AddPropertyEditor(new Editor<P>(static_cast<P*>(&property), topProperty, editor, editedObject), label);
+}
+
+void MakeColorRow(CProperty& property, CObjectEditor* editor, void* editedObject, CProperty* topProperty,
+    const char* label)
+{
+    editor->AddPropertyEditor(
+        new CColorPropertyEditor(static_cast<CColorProperty*>(&property), topProperty, editor, editedObject), label);
+}
+
+void MakeArrayRows(CProperty& property, CObjectEditor* editor, void* editedObject, CProperty* topProperty,
+    const char* label)
+{
+    CreateArrayPropertyEditors(static_cast<CPropertyArrayProperty&>(property), editor, editedObject, topProperty, label);
+}
+
+void MakeObjectPointerRows(CProperty& property, CObjectEditor* editor, void* editedObject, CProperty* topProperty,
+    const char* label)
+{
+    CreateObjectPointerPropertyEditors(
+        static_cast<CPObjectProperty&>(property), editor, editedObject, topProperty, label);
 }
 
 void AddEditorButton(CObjectEditor* editor, const char* title, CCommand* command)
@@ -40,6 +69,12 @@ void InstallObjectEditorHooks()
     SetPropertyEditorMaker(PropertyEditorKind::Int64, &MakeRowEditor<CNumberSpinPropertyEditor, CInt64Property>);
     SetPropertyEditorMaker(PropertyEditorKind::Bool, &MakeRowEditor<CCheckBoxPropertyEditor, CBoolProperty>);
     SetPropertyEditorMaker(PropertyEditorKind::Bit, &MakeRowEditor<CCheckBoxPropertyEditor, CBitProperty>);
+    SetPropertyEditorMaker(PropertyEditorKind::String, &MakeRowEditor<CTextPropertyEditor, CJStringProperty>);
+    SetPropertyEditorMaker(PropertyEditorKind::Array, &MakeArrayRows);
+    SetPropertyEditorMaker(PropertyEditorKind::ObjectPointer, &MakeObjectPointerRows);
+    SetPropertyEditorMaker(PropertyEditorKind::Color, &MakeColorRow);
+    SetPropertyEditorMaker(PropertyEditorKind::Point, &MakeRowEditor<CPointRowEditor, CPointProperty>);
+    SetPropertyEditorMaker(PropertyEditorKind::FPoint, &MakeRowEditor<CPointRowEditor, CFPointProperty>);
     SetForgetObjectInPropertyPanesHook(&ForgetObjectInPropertyPanesOfEditors);
     SetAudioEditorButtonHook(&AddEditorButton);
 }

@@ -78,34 +78,49 @@ bool CObjectEditor::OfferClipboardToFocusedRow(bool (CPropertyEditor::*operation
     return focused && (focused->*operation)(type != kClipboardCarryOut);
 }
 
-// Each operation goes to the frame window's own handling (the focused
-// control) first.
-bool CObjectEditor::ClipboardCut(uint32_t type)
+// The focused control of the shown page (or the frame's focused child when
+// the focus is elsewhere), or null. Only it is offered a clipboard command
+// first: the window's own handling would offer it to every control of the
+// page, and the first edit field would take a paste meant for the row.
+CJWindow* CObjectEditor::GetFocusedControl() const
+{
+    CJWindow* focused = GetFirstChild();
+    if (focused && focused == m_pTabControl && m_pTabControl->GetPageCount() > 0) {
+        const uint32_t page = m_pTabControl->GetCurrentPage();
+        focused = page < m_Categories.size() ? m_Categories[page]->m_pPane->GetFirstChild() : nullptr;
+    }
+    return focused && focused->IsVisible() ? focused : nullptr;
+}
+
+bool CObjectEditor::OfferClipboardToFocus(bool (CJWindow::*control)(uint32_t), bool (CPropertyEditor::*row)(bool),
+    uint32_t type)
 {
     CToolkitDispatchScope scope(this);
-    return CJFrameWindow::ClipboardCut(type)
-        || (!scope.IsWindowGone() && OfferClipboardToFocusedRow(&CPropertyEditor::ClipboardCut, type));
+    CJWindow* focused = GetFocusedControl();
+    if (focused && (focused->*control)(type))
+        return true;
+    return !scope.IsWindowGone() && OfferClipboardToFocusedRow(row, type);
+}
+
+// Each operation goes to the focused control first, then to its row.
+bool CObjectEditor::ClipboardCut(uint32_t type)
+{
+    return OfferClipboardToFocus(&CJWindow::ClipboardCut, &CPropertyEditor::ClipboardCut, type);
 }
 
 bool CObjectEditor::ClipboardCopy(uint32_t type)
 {
-    CToolkitDispatchScope scope(this);
-    return CJFrameWindow::ClipboardCopy(type)
-        || (!scope.IsWindowGone() && OfferClipboardToFocusedRow(&CPropertyEditor::ClipboardCopy, type));
+    return OfferClipboardToFocus(&CJWindow::ClipboardCopy, &CPropertyEditor::ClipboardCopy, type);
 }
 
 bool CObjectEditor::ClipboardPaste(uint32_t type)
 {
-    CToolkitDispatchScope scope(this);
-    return CJFrameWindow::ClipboardPaste(type)
-        || (!scope.IsWindowGone() && OfferClipboardToFocusedRow(&CPropertyEditor::ClipboardPaste, type));
+    return OfferClipboardToFocus(&CJWindow::ClipboardPaste, &CPropertyEditor::ClipboardPaste, type);
 }
 
 bool CObjectEditor::ClipboardDelete(uint32_t type)
 {
-    CToolkitDispatchScope scope(this);
-    return CJFrameWindow::ClipboardDelete(type)
-        || (!scope.IsWindowGone() && OfferClipboardToFocusedRow(&CPropertyEditor::ClipboardDelete, type));
+    return OfferClipboardToFocus(&CJWindow::ClipboardDelete, &CPropertyEditor::ClipboardDelete, type);
 }
 
 // The focused child of the visible page is the first of its cyclic child

@@ -12,11 +12,15 @@ void CCpuFeatures::Probe()
     m_MMXUsable = __builtin_cpu_supports("mmx") != 0;
     m_SSEUsable = __builtin_cpu_supports("sse") != 0;
     m_SSE2Usable = __builtin_cpu_supports("sse2") != 0;
+    // The compiler's CPU model answers yes only where the system saves the
+    // wider registers too.
+    m_AVX2Usable = __builtin_cpu_supports("avx2") != 0;
 #else
-    // Other processors have neither; the blitters take their plain routines.
+    // Other processors have none; the blitters take their plain routines.
     m_MMXUsable = false;
     m_SSEUsable = false;
     m_SSE2Usable = false;
+    m_AVX2Usable = false;
 #endif
 }
 
@@ -43,6 +47,12 @@ CCpuFeaturesOverride::CCpuFeaturesOverride(bool packed)
     m_Features.m_MMXUsable = packed;
     m_Features.m_SSE2Usable = packed;
     g_pOverride = &m_Features;
+}
+
+CCpuFeaturesOverride::CCpuFeaturesOverride(bool packed, bool hasAVX2)
+    : CCpuFeaturesOverride(packed)
+{
+    m_Features.m_AVX2Usable = m_Features.m_AVX2Usable && hasAVX2;
 }
 
 CCpuFeaturesOverride::~CCpuFeaturesOverride() { g_pOverride = m_pPrevious; }

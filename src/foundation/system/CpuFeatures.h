@@ -10,6 +10,9 @@ public:
     bool HasMMX() const { return m_MMXUsable; }
     bool HasSSE() const { return m_SSEUsable; }
     bool HasSSE2() const { return m_SSE2Usable; }
+    // AVX2 with its wider registers saved by the system: the transformed
+    // blit's bilinear sweep draws eight pixels at a time with it.
+    bool HasAVX2() const { return m_AVX2Usable; }
 
 private:
     friend class CCpuFeaturesOverride;
@@ -17,6 +20,7 @@ private:
     bool m_MMXUsable = false;
     bool m_SSEUsable = false;
     bool m_SSE2Usable = false;
+    bool m_AVX2Usable = false;
 };
 
 // The process-wide flags, probed on the first call, or the flags of the
@@ -31,6 +35,9 @@ const CCpuFeatures& GetCpuFeatures();
 class CCpuFeaturesOverride {
 public:
     explicit CCpuFeaturesOverride(bool packed);
+    // hasAVX2 false also answers as a processor without AVX2; true keeps
+    // the processor's own answer.
+    CCpuFeaturesOverride(bool packed, bool hasAVX2);
     ~CCpuFeaturesOverride();
     CCpuFeaturesOverride(const CCpuFeaturesOverride&) = delete;
     CCpuFeaturesOverride& operator=(const CCpuFeaturesOverride&) = delete;

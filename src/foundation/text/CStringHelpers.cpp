@@ -121,9 +121,28 @@ void ReplaceCharInPlace(char* text, char oldChar, char newChar)
 
 const char* FindNoCase(const char* text, const char* what)
 {
-    size_t length = std::strlen(what);
+    const size_t length = std::strlen(what);
+    if (length == 0)
+        return *text ? text : nullptr;
+    // Only a place that starts with the first character is compared on: a
+    // list box's type-ahead searches every name of a long list with it. A
+    // first character that is no letter is found by strchr; a letter's two
+    // cases differ in bit 5 alone.
+    const int first = Lowered(what[0]);
+    const bool letter = first >= 'a' && first <= 'z';
     for (const char* p = text; *p; ++p) {
-        if (platform::AsciiStrNICmp(p, what, length) == 0)
+        if (!letter) {
+            p = std::strchr(p, what[0]);
+            if (!p)
+                return nullptr;
+        } else if ((static_cast<unsigned char>(*p) | 0x20) != first) {
+            continue;
+        }
+        // The text's end (0) differs from every character of what.
+        size_t i = 1;
+        while (i < length && Lowered(p[i]) == Lowered(what[i]))
+            ++i;
+        if (i == length)
             return p;
     }
     return nullptr;

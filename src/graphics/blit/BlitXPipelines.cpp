@@ -10,6 +10,7 @@
 #include <agg_span_image_filter_rgba.h>
 #include <agg_span_interpolator_linear.h>
 
+#include "graphics/blit/BlitXBilinear.h"
 #include "graphics/blit/BlitXPixfmt.h"
 
 namespace {
@@ -21,6 +22,7 @@ using Interpolator = agg::span_interpolator_linear<agg::trans_affine, 8>;
 struct CSharedPipeline {
     agg::scanline_u8 scanline;
     agg::span_allocator<agg::rgba8> allocator;
+    std::vector<uint8_t> paddedSource;
 };
 
 CSharedPipeline& Shared()
@@ -48,13 +50,15 @@ void Sweep(Pixfmt& pixfmt, Generator& generator, BlitXRasterizer& rasterizer, co
     agg::render_scanlines(rasterizer, shared.scanline, renderer);
 }
 
-template <class Pixfmt>
-void RunBilinear(agg::rendering_buffer& target, SourceAccessor& source, uint32_t colorValue,
-    Interpolator& interpolator, BlitXRasterizer& rasterizer, const agg::rect_i* clipBox)
+// The bilinear pipelines sample and blend in one sweep (BlitXBilinear.h).
+template <class Blender>
+void RunBilinear(agg::rendering_buffer& target, const agg::rendering_buffer& source, uint32_t colorValue,
+    const agg::trans_affine& inverse, BlitXRasterizer& rasterizer, const agg::rect_i* clipBox)
 {
-    Pixfmt pixfmt(target, colorValue);
-    agg::span_image_filter_rgba_bilinear<SourceAccessor, Interpolator> generator(source, interpolator);
-    Sweep(pixfmt, generator, rasterizer, clipBox);
+    Blender blender;
+    blender.m = CBlitXColor::FromValue(colorValue);
+    CSharedPipeline& shared = Shared();
+    SweepBlitXBilinear(blender, target, source, inverse, rasterizer, shared.scanline, clipBox, shared.paddedSource);
 }
 
 template <class Pixfmt>
@@ -129,19 +133,14 @@ void RunBlitXPipeline(EBlitXPipeline pipeline, agg::rendering_buffer& target, ag
     case EBlitXPipeline::PremulOver:
         return RunBlackman<CBlitXPixfmtPremulOver>(target, accessor, interpolator, rasterizer, clipBox);
     case EBlitXPipeline::AlphaAdditive:
-        return RunBilinear<CBlitXPixfmtAlphaAdditive>(
-            target, accessor, colorValue, interpolator, rasterizer, clipBox);
+        return RunBilinear<CBlitXBlendAlphaAdditive>(target, source, colorValue, inverse, rasterizer, clipBox);
     case EBlitXPipeline::AlphaOver:
-        return RunBilinear<CBlitXPixfmtAlphaOver>(
-            target, accessor, colorValue, interpolator, rasterizer, clipBox);
+        return RunBilinear<CBlitXBlendAlphaOver>(target, source, colorValue, inverse, rasterizer, clipBox);
     case EBlitXPipeline::Additive:
-        return RunBilinear<CBlitXPixfmtAdditive>(
-            target, accessor, colorValue, interpolator, rasterizer, clipBox);
+        return RunBilinear<CBlitXBlendAdditive>(target, source, colorValue, inverse, rasterizer, clipBox);
     case EBlitXPipeline::Plain:
-        return RunBilinear<CBlitXPixfmtPlain>(
-            target, accessor, colorValue, interpolator, rasterizer, clipBox);
+        return RunBilinear<CBlitXBlendPlain>(target, source, colorValue, inverse, rasterizer, clipBox);
     case EBlitXPipeline::Modulated:
-        return RunBilinear<CBlitXPixfmtModulated>(
-            target, accessor, colorValue, interpolator, rasterizer, clipBox);
+        return RunBilinear<CBlitXBlendModulated>(target, source, colorValue, inverse, rasterizer, clipBox);
     }
 }

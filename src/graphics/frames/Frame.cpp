@@ -266,7 +266,14 @@ void CFrame::MoveOffset(int32_t dx, int32_t dy)
     m_OffsetX = int16_t(uint16_t(m_OffsetX) + uint16_t(uint32_t(dx)));
     m_OffsetY = int16_t(uint16_t(m_OffsetY) + uint16_t(uint32_t(dy)));
     // Derived caches (texture, transformed copies, mips) depend on the hot
-    // spot and are rebuilt; the palette is the frame's own data and stays.
+    // spot and are rebuilt.
+    DropDerivedCaches();
+}
+
+void CFrame::DropDerivedCaches()
+{
+    // The caches are dynamic values; so is the palette, which is the frame's
+    // own data and is put back.
     CColorTable palette;
     const bool hadPalette = GetPalette() != nullptr;
     if (hadPalette)

@@ -168,8 +168,12 @@ public:
         m_OffsetX = x;
         m_OffsetY = y;
     }
-    // Also drops every dynamic value, so derived caches are rebuilt.
+    // Also drops the derived caches.
     void MoveOffset(int32_t dx, int32_t dy);
+    // Drops what was made from the pixels and the hot spot (texture,
+    // transformed copies, mips), to be made again at the next use; the
+    // palette stays. Call it after writing the pixels in place.
+    void DropDerivedCaches();
 
     // --- copies and queries ---------------------------------------------------------------------
     // rect in the source's frame coordinates; the copy has offsets (0, 0).

@@ -4,6 +4,7 @@
 #include "objects/files/ObjectStream.h"
 #include "objects/messages/BitMessageBuffer.h"
 #include "objects/properties/IntListText.h"
+#include "objects/properties/PropertyEditorHooks.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ CProperty* CColorProperty::Clone() const
 bool CColorProperty::IsSimpleValue() const
 {
     return true;
+}
+
+void CColorProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::Color, *this, editor, editedObject, topProperty, label);
 }
 
 void CColorProperty::SetValue(void* object, const CColor& color) const

@@ -9,6 +9,7 @@
 #include "objects/files/ObjectStream.h"
 #include "objects/files/ObjectTextReader.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyEditorHooks.h"
 #include "objects/reflection/ClassInfo.h"
 #include "objects/reflection/ClassInfoList.h"
 #include "objects/reflection/Object.h"
@@ -82,9 +83,11 @@ CPObjectProperty::CPObjectProperty(const CPObjectProperty& other)
     , m_pRequiredClass(other.m_pRequiredClass)
     , m_pDefaultClass(nullptr)
     , m_pSetter(other.m_pSetter)
-    , m_ShowInline(other.m_ShowInline)
-    , m_ShowClassChoice(other.m_ShowClassChoice)
-    , m_ExpandedMode(other.m_ExpandedMode)
+    , m_pNarrowerClass(other.m_pNarrowerClass)
+    , m_bMayBeEmpty(other.m_bMayBeEmpty)
+    , m_bChangeable(other.m_bChangeable)
+    , m_bResetOnDelete(other.m_bResetOnDelete)
+    , m_InlineMode(other.m_InlineMode)
     , m_bHeader(other.m_bHeader)
 {
     // The clone carries the default as an image, so it needs neither the
@@ -118,9 +121,20 @@ void CPObjectProperty::SetDefaultClass(CClassInfo* defaultClass)
     m_pDefaultClass = defaultClass;
 }
 
-bool CPObjectProperty::TestPointedObject(const void*) const
+bool CPObjectProperty::TestPointedObject(const void* object) const
 {
-    return m_ExpandedMode != 0;
+    if (m_InlineMode == kAlwaysInline)
+        return true;
+    if (m_InlineMode != kAskObjectInline)
+        return false;
+    const CObject* pointed = PointerOf(object);
+    return pointed && pointed->IsEditedInline(object);
+}
+
+void CPObjectProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty,
+    const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::ObjectPointer, *this, editor, editedObject, topProperty, label);
 }
 
 CObject* CPObjectProperty::GetDefaultObject() const

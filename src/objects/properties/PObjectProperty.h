@@ -43,15 +43,38 @@ public:
     // Drops the default image.
     void SetDefaultClass(CClassInfo* defaultClass);
     bool HasDefaultImage() const { return m_pDefaultImage != nullptr; }
-    // Editor options.
-    void SetShowInline(uint8_t on) { m_ShowInline = on; }
-    uint8_t GetShowInline() const { return m_ShowInline; }
-    void SetShowClassChoice(uint8_t on) { m_ShowClassChoice = on; }
-    uint8_t GetShowClassChoice() const { return m_ShowClassChoice; }
-    // Expanded mode: the pointed object's properties are edited as rows of
-    // the owner.
-    void SetTestMode(bool expanded) { m_ExpandedMode = expanded ? 1 : 0; }
+    // --- editor options ---------------------------------------------------------------
+    // Whether the field may hold no object: the editor offers "(none)",
+    // "Delete" and cutting the object (on by default).
+    void SetMayBeEmpty(bool on) { m_bMayBeEmpty = on ? 1 : 0; }
+    bool MayBeEmpty() const { return m_bMayBeEmpty != 0; }
+    // Whether the editor lets the object be replaced or deleted (on by
+    // default); off leaves its class chooser disabled.
+    void SetChangeable(bool on) { m_bChangeable = on ? 1 : 0; }
+    bool IsChangeable() const { return m_bChangeable != 0; }
+    // "Delete" of an object that asks to be edited inline (mode 2) puts the
+    // default back instead of leaving the field empty.
+    void SetResetOnDelete(bool on) { m_bResetOnDelete = on ? 1 : 0; }
+    bool ResetsOnDelete() const { return m_bResetOnDelete != 0; }
+    // A class between the required class and the offered classes: the
+    // chooser lists only classes derived from it until "more" is pressed.
+    void SetNarrowerClass(CClassInfo* narrower) { m_pNarrowerClass = narrower; }
+    CClassInfo* GetNarrowerClass() const { return m_pNarrowerClass; }
+    // Whether the pointed object's properties are edited as rows of the
+    // owner: kNeverInline, kAlwaysInline, or kAskObjectInline (the object's
+    // IsEditedInline answers).
+    static constexpr uint32_t kNeverInline = 0;
+    static constexpr uint32_t kAlwaysInline = 1;
+    static constexpr uint32_t kAskObjectInline = 2;
+    void SetInlineMode(uint32_t mode) { m_InlineMode = mode <= kAskObjectInline ? mode : kNeverInline; }
+    uint32_t GetInlineMode() const { return m_InlineMode; }
+    // Expanded mode is always inline (true) or never (false).
+    void SetTestMode(bool expanded) { SetInlineMode(expanded ? kAlwaysInline : kNeverInline); }
+    // Whether the object's pointed object is edited inline, by the mode.
     bool TestPointedObject(const void* object) const;
+    Setter GetSetter() const { return m_pSetter; }
+    // The pointer held in object's field.
+    CObject* GetPointer(const void* object) const { return PointerOf(object); }
     // Off: the text form holds the pointed object's lines without the
     // property's name, the class name and the braces.
     void SetWritesHeader(bool on) { m_bHeader = on ? 1 : 0; }
@@ -72,6 +95,7 @@ public:
     // place of the default class.
     CProperty* Clone() const override;
     bool IsSimpleValue() const override;
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     bool IsEqual(const void* object, const void* other, const CProperty& otherProperty) const override;
@@ -123,8 +147,10 @@ private:
     uint8_t* m_pDefaultImage = nullptr;
     uint32_t m_DefaultImageSize = 0;
     Setter m_pSetter;
-    uint8_t m_ShowInline = 1;
-    uint8_t m_ShowClassChoice = 1;
-    uint32_t m_ExpandedMode = 0;
+    CClassInfo* m_pNarrowerClass = nullptr;
+    uint8_t m_bMayBeEmpty = 1;
+    uint8_t m_bChangeable = 1;
+    uint8_t m_bResetOnDelete = 0;
+    uint32_t m_InlineMode = kNeverInline;
     uint8_t m_bHeader = 1;
 };

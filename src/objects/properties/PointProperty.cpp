@@ -7,6 +7,7 @@
 #include "objects/files/ObjectStream.h"
 #include "objects/messages/BitMessageBuffer.h"
 #include "objects/properties/IntListText.h"
+#include "objects/properties/PropertyEditorHooks.h"
 
 namespace {
 
@@ -78,6 +79,11 @@ CProperty* CPointProperty::Clone() const
 bool CPointProperty::IsSimpleValue() const
 {
     return true;
+}
+
+void CPointProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::Point, *this, editor, editedObject, topProperty, label);
 }
 
 void CPointProperty::CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const
@@ -174,6 +180,11 @@ CProperty* CFPointProperty::Clone() const
 bool CFPointProperty::IsSimpleValue() const
 {
     return true;
+}
+
+void CFPointProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::FPoint, *this, editor, editedObject, topProperty, label);
 }
 
 void CFPointProperty::CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const

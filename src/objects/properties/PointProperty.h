@@ -18,6 +18,7 @@ public:
 
     CProperty* Clone() const override;
     bool IsSimpleValue() const override;
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     bool IsEqual(const void* object, const void* other, const CProperty& otherProperty) const override;
@@ -35,6 +36,7 @@ public:
     void ReadFromMessage(void* object, CBitMessageBuffer& buffer) const override;
 
     const CPoint& GetDefaultPoint() const { return m_Default; }
+    Setter GetSetter() const { return m_pSetter; }
 
 private:
     CPoint m_Default;
@@ -50,6 +52,7 @@ public:
 
     CProperty* Clone() const override;
     bool IsSimpleValue() const override;
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     // Exact comparison of both coordinates.
@@ -65,6 +68,7 @@ public:
     void ReadFromMessage(void* object, CBitMessageBuffer& buffer) const override;
 
     const CFPoint& GetDefaultPoint() const { return m_Default; }
+    Setter GetSetter() const { return m_pSetter; }
 
 private:
     CFPoint m_Default;

@@ -8,6 +8,7 @@
 #include "objects/files/ObjectStream.h"
 #include "objects/files/ObjectTextReader.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyEditorHooks.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ CProperty* CPropertyArrayProperty::Clone() const
 bool CPropertyArrayProperty::IsSimpleValue() const
 {
     return false;
+}
+
+void CPropertyArrayProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::Array, *this, editor, editedObject, topProperty, label);
 }
 
 // --- the record ---------------------------------------------------------------------------

@@ -60,10 +60,17 @@ public:
     uint32_t GetStride() const { return m_Stride; }
     // The count typed in the editor's count row.
     virtual void SetValueFromShownText(void* object, const CJString& text) const;
+    // The names the editor labels the elements with; null for numbers.
+    const CVirtualArray* GetElementNames() const { return m_pElementNames; }
+    // Whether the editor offers to add, insert and delete elements (the
+    // count row and the add row); on unless the elements are named.
+    bool IsCountEditable() const { return m_bCountRow != 0; }
+    void SetCountEditable(bool editable) { m_bCountRow = editable ? 1 : 0; }
 
     // --- CProperty ------------------------------------------------------------------------
     CProperty* Clone() const override;
     bool IsSimpleValue() const override;
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     bool IsEqual(const void* object, const void* other, const CProperty& otherProperty) const override;

@@ -17,6 +17,12 @@ enum class PropertyEditorKind : uint32_t {
     Int64,
     Bool,
     Bit,
+    String,
+    Array,
+    ObjectPointer,
+    Color,
+    Point,
+    FPoint,
     Count,
 };
 

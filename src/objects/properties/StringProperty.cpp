@@ -6,6 +6,7 @@
 #include "objects/files/ObjectStream.h"
 #include "objects/libraries/Localization.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyEditorHooks.h"
 #include "objects/reflection/Object.h"
 
 namespace {
@@ -54,6 +55,11 @@ CProperty* CJStringProperty::Clone() const
 bool CJStringProperty::IsSimpleValue() const
 {
     return true;
+}
+
+void CJStringProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::String, *this, editor, editedObject, topProperty, label);
 }
 
 const CJString& CJStringProperty::GetTranslatedText(const void* object) const

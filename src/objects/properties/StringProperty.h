@@ -40,6 +40,7 @@ public:
 
     CProperty* Clone() const override;
     bool IsSimpleValue() const override;
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     bool IsEqual(const void* object, const void* other, const CProperty& otherProperty) const override;

@@ -39,6 +39,10 @@ public:
     void SetHelpText(const char* text) { m_HelpText = text; }
     const CJString& GetCategory() const { return m_Category; }
     void SetCategory(const char* text) { m_Category = text; }
+    // Whether the object editor's class choosers list the class (abstract
+    // classes never are); on unless the registration turns it off.
+    bool IsOfferedInClassChoosers() const { return m_bOfferedInClassChoosers; }
+    void SetOfferedInClassChoosers(bool offered) { m_bOfferedInClassChoosers = offered; }
     // True for this record, an ancestor, or null.
     bool IsDerivedFrom(const CClassInfo* other) const;
     uint32_t GetDerivedClassCount() const { return m_DerivedClasses.GetCount(); }
@@ -106,6 +110,7 @@ private:
     CArrayPOD<CClassInfo*> m_DerivedClasses;
     CDynamicPropertyRegistry* m_pDynamicProperties;
     bool m_bAbstract;
+    bool m_bOfferedInClassChoosers = true;
     uint32_t m_InstanceSize;
     CArrayPOD<const char*> m_IgnoredPropertyNames;
 };

@@ -67,6 +67,7 @@ void CObject::CreateCustomEditors(CObjectEditor*) { }
 void CObject::OnPropertyEdited(const CPropertyEditNotice&) { }
 void CObject::AddEditorControls(CObjectEditor*) { }
 void CObject::OnObjectEditorClosed() { }
+bool CObject::IsEditedInline(const void*) const { return false; }
 
 uint32_t CObject::GetSaveFlags() const
 {

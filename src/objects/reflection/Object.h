@@ -56,6 +56,10 @@ public:
     virtual void AddEditorControls(CObjectEditor* editor);
     // The editor closed for good (not when it is only rebuilt).
     virtual void OnObjectEditorClosed();
+    // Whether the editor lists this object's rows inside its owner's editor
+    // (under an object-pointer row that asks the object) rather than behind
+    // a button of its own. owner is the structure holding the pointer.
+    virtual bool IsEditedInline(const void* owner) const;
 
     // --- tree passes -----------------------------------------------------------------------
     // Each property's LoadReferencedItems: prepares a whole object tree.

@@ -25,7 +25,7 @@ BEGIN_CLASS_PROPERTIES(CTextSubstitutionList)
     CPObjectProperty* element = new CPObjectProperty("Text Substitution", 0,
         sizeof(COwnedObjectPointer<CTextSubstitution>), 0, CTextSubstitution::SGetClassInfo(), 1,
         CTextSubstitution::SGetClassInfo());
-    element->SetShowClassChoice(0);
+    element->SetChangeable(false);
     classInfo.AddProperty(new CPropertyArrayProperty(
         "Text Substitution List", PROPERTY_ARRAY_FIELD(m_pTextSubstitutionList), true, element, 1));
 END_CLASS_PROPERTIES()

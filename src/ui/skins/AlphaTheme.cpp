@@ -10,7 +10,7 @@ DEFINE_CLASS_INFO(CJWindowAlphaTheme, CSkinTheme, 0)
 BEGIN_CLASS_PROPERTIES(CJWindowAlphaTheme)
     CPObjectProperty* options = new CPObjectProperty("Options", PROPERTY_FIELD(m_pOptions), 0,
         CAlphaSkinData::SGetClassInfo(), 1, CAlphaSkinData::SGetClassInfo());
-    options->SetShowInline(0);
+    options->SetMayBeEmpty(false);
     classInfo.AddProperty(options);
 END_CLASS_PROPERTIES()
 

@@ -16,6 +16,7 @@ TEST(CpuFeatures, ProbedOnceAndMatchTheProcessor)
     EXPECT_FALSE(features.HasMMX());
     EXPECT_FALSE(features.HasSSE());
     EXPECT_FALSE(features.HasSSE2());
+    EXPECT_FALSE(features.HasAVX2());
 #endif
 }
 
@@ -36,6 +37,22 @@ TEST(CpuFeatures, OverrideSwitchesThePackedSetsTogetherAndNests)
     }
     EXPECT_EQ(GetCpuFeatures().HasMMX(), probedMMX);
     EXPECT_EQ(GetCpuFeatures().HasSSE2(), probedSSE2);
+}
+
+// An override can hide AVX2 but never claim it for a processor without it.
+TEST(CpuFeatures, OverrideHidesAvx2)
+{
+    const bool has = GetCpuFeatures().HasAVX2();
+    {
+        CCpuFeaturesOverride without(true, false);
+        EXPECT_TRUE(GetCpuFeatures().HasMMX());
+        EXPECT_FALSE(GetCpuFeatures().HasAVX2());
+        CCpuFeaturesOverride kept(false, true);
+        EXPECT_FALSE(GetCpuFeatures().HasMMX());
+        EXPECT_FALSE(GetCpuFeatures().HasAVX2());
+    }
+    CCpuFeaturesOverride kept(true, true);
+    EXPECT_EQ(GetCpuFeatures().HasAVX2(), has);
 }
 
 } // namespace

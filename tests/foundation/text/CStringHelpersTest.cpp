@@ -105,6 +105,11 @@ TEST(CStringHelpers, FindNoCase)
         { "", "a", -1 },
         { "abab", "BA", 1 },
         { "aaa", "aaaa", -1 },
+        { "shshipX", "SHIP", 2 },
+        { "aaab", "AAB", 1 },
+        // Only ASCII letters fold.
+        { "\xC4\xD6", "\xE4", -1 },
+        { "\xC4\xD6", "\xD6", 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " / " << c.what);

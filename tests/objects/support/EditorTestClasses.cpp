@@ -4,7 +4,12 @@
 #include <cstdio>
 
 #include "editors/objecteditor/PropertyEditNotice.h"
+#include "objects/properties/ColorProperty.h"
 #include "objects/properties/NumericProperties.h"
+#include "objects/properties/PObjectProperty.h"
+#include "objects/properties/PointProperty.h"
+#include "objects/properties/PropertyArrayProperty.h"
+#include "objects/properties/StringProperty.h"
 #include "objects/reflection/DynamicProperties.h"
 
 namespace {
@@ -12,6 +17,13 @@ namespace {
 void RefuseTrue(void* object, bool)
 {
     static_cast<CEditorTestObject*>(object)->m_bStubborn = false;
+}
+
+void RecordPosition(void* object, const CPoint& point)
+{
+    auto* rows = static_cast<CEditorTestRowsObject*>(object);
+    rows->m_Position = point;
+    rows->m_PositionsSet.push_back(point);
 }
 
 CProperty* const g_bonus = RegisterDynamicPropertyAtStartup(
@@ -76,3 +88,67 @@ for (uint32_t i = 0; i < kRowCount; ++i) {
         sizeof(int32_t), 1, 0, nullptr, 0, 0));
 }
 END_CLASS_PROPERTIES()
+
+// --- shapes, in the registry order the header lists -----------------------------------------
+
+DEFINE_ABSTRACT_CLASS_INFO(CTestShapeBase, CObject, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CTestShapeBase)
+classInfo.SetCategory("Test Shapes");
+classInfo.AddProperty(new CIntProperty("Area", PROPERTY_FIELD(m_Area), 1, 5, nullptr, 0, 0));
+END_CLASS_PROPERTIES()
+
+DEFINE_ABSTRACT_CLASS_INFO(CRoundTestShapeBase, CTestShapeBase, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CRoundTestShapeBase)
+END_CLASS_PROPERTIES()
+
+DEFINE_CLASS_INFO(CSquareTestShape, CTestShapeBase, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CSquareTestShape)
+classInfo.AddProperty(new CIntProperty("Side", PROPERTY_FIELD(m_Side), 1, 2, nullptr, 0, 0));
+END_CLASS_PROPERTIES()
+
+DEFINE_CLASS_INFO(CEllipseTestShape, CRoundTestShapeBase, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CEllipseTestShape)
+classInfo.SetHelpText("An oval.");
+classInfo.AddProperty(new CIntProperty("Radius", PROPERTY_FIELD(m_Radius), 1, 3, nullptr, 0, 0));
+END_CLASS_PROPERTIES()
+
+DEFINE_CLASS_INFO(CHiddenTestShape, CRoundTestShapeBase, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CHiddenTestShape)
+classInfo.SetOfferedInClassChoosers(false);
+END_CLASS_PROPERTIES()
+
+DEFINE_CLASS_INFO(CCircleTestShape, CRoundTestShapeBase, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CCircleTestShape)
+classInfo.AddProperty(new CIntProperty("Radius", PROPERTY_FIELD(m_Radius), 1, 4, nullptr, 0, 0));
+END_CLASS_PROPERTIES()
+
+// --- the rows of the further kinds ---------------------------------------------------------------
+
+DEFINE_CLASS_INFO(CEditorTestRowsObject, CObject, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CEditorTestRowsObject)
+classInfo.AddProperty(new CJStringProperty("Name", PROPERTY_FIELD(m_Name), 1, ""));
+classInfo.AddProperty(new CJStringProperty("Notes", PROPERTY_FIELD(m_Notes), 1, "", nullptr, 2));
+classInfo.AddProperty(new CPropertyArrayProperty("Way Points", PROPERTY_ARRAY_FIELD(m_WayPoints), true,
+    new CPointProperty("Way Point", 0, sizeof(CPoint), 1, 0, 0), 1));
+auto* shape = new CPObjectProperty("Shape", PROPERTY_FIELD(m_pShape), 0, CTestShapeBase::SGetClassInfo(), 1);
+shape->SetNarrowerClass(CRoundTestShapeBase::SGetClassInfo());
+classInfo.AddProperty(shape);
+auto* tint = new CColorProperty("Tint", PROPERTY_FIELD(m_Tint), 1, 10, 20, 30, 40);
+tint->SetWithAlpha(true);
+classInfo.AddProperty(tint);
+classInfo.AddProperty(new CColorProperty("Shade", PROPERTY_FIELD(m_Shade), 1, 1, 2, 3, 255));
+classInfo.AddProperty(new CPointProperty("Position", PROPERTY_FIELD(m_Position), 1, 300, 300, &RecordPosition));
+classInfo.AddProperty(new CFPointProperty("Offset", PROPERTY_FIELD(m_Offset), 1, 0.5f, 2.0f));
+END_CLASS_PROPERTIES()
+
+void CEditorTestRowsObject::OnPropertyEdited(const CPropertyEditNotice& notice)
+{
+    m_EditedProperties.push_back(notice.m_pCategoryProperty ? notice.m_pCategoryProperty->GetName() : "");
+}

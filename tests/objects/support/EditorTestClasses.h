@@ -25,6 +25,26 @@
 //
 //   CEditorTestList: a library of CEditorTestObject files "*.EDITEST" that
 //   leaves the registry of object-file lists when it dies.
+//
+//   Shapes for object-pointer rows, in this registry order (category "Test
+//   Shapes", an "Area" int on all, default 5):
+//     CTestShapeBase         abstract; the required class
+//     CRoundTestShapeBase    abstract; the narrower class
+//     CSquareTestShape       "Side" int
+//     CEllipseTestShape      "Radius" int, help "An oval."
+//     CHiddenTestShape       round, not offered in class choosers
+//     CCircleTestShape       "Radius" int; inline when m_bInline is set
+//
+//   CEditorTestRowsObject, a row of each further kind (General):
+//     "Name"        string
+//     "Notes"       string, 2 lines
+//     "Way Points"  array of "Way Point" points
+//     "Shape"       object pointer: CTestShapeBase, narrower
+//                   CRoundTestShapeBase, never inline
+//     "Tint"        colour with alpha, default 10,20,30,40
+//     "Shade"       colour without alpha, default 1,2,3
+//     "Position"    point, its setter records each call, default 300,300
+//     "Offset"      float point, default 0.5,2
 #pragma once
 
 #include <cstdint>
@@ -32,7 +52,12 @@
 #include <vector>
 
 #include "foundation/lists/FileListList.h"
+#include "foundation/math/Color.h"
+#include "foundation/math/Point.h"
+#include "foundation/text/String.h"
 #include "objects/libraries/ObjectArrayBaseTemplate.h"
+#include "objects/properties/PropertyArray.h"
+#include "objects/reflection/OwnedObjectPointer.h"
 #include "objects/reflection/Object.h"
 #include "objects/reflection/ReflectionMacros.h"
 
@@ -89,4 +114,59 @@ public:
     {
     }
     ~CEditorTestList() override { CFileListList::ForgetInGlobal(this); }
+};
+
+class CTestShapeBase : public CObject {
+    DECLARE_CLASS_INFO(CTestShapeBase)
+public:
+    int32_t m_Area = 0;
+};
+
+class CRoundTestShapeBase : public CTestShapeBase {
+    DECLARE_CLASS_INFO(CRoundTestShapeBase)
+};
+
+class CSquareTestShape : public CTestShapeBase {
+    DECLARE_CLASS_INFO(CSquareTestShape)
+public:
+    int32_t m_Side = 0;
+};
+
+class CEllipseTestShape : public CRoundTestShapeBase {
+    DECLARE_CLASS_INFO(CEllipseTestShape)
+public:
+    int32_t m_Radius = 0;
+};
+
+class CHiddenTestShape : public CRoundTestShapeBase {
+    DECLARE_CLASS_INFO(CHiddenTestShape)
+};
+
+class CCircleTestShape : public CRoundTestShapeBase {
+    DECLARE_CLASS_INFO(CCircleTestShape)
+public:
+    bool IsEditedInline(const void*) const override { return m_bInline; }
+    int32_t m_Radius = 0;
+    // Not a property.
+    bool m_bInline = false;
+};
+
+class CEditorTestRowsObject : public CObject {
+    DECLARE_CLASS_INFO(CEditorTestRowsObject)
+public:
+    // Records the name of each notice's property.
+    void OnPropertyEdited(const CPropertyEditNotice& notice) override;
+
+    CJString m_Name;
+    CJString m_Notes;
+    CPropertyArray<CPoint> m_WayPoints;
+    COwnedObjectPointer<CTestShapeBase> m_pShape;
+    CColor m_Tint;
+    CColor m_Shade;
+    CPoint m_Position;
+    CFPoint m_Offset;
+
+    // Not properties.
+    std::vector<std::string> m_EditedProperties;
+    std::vector<CPoint> m_PositionsSet;
 };
