@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/math/DrawableRange.h"
 #include "foundation/math/FastMath.h"
 #include "foundation/system/PerformanceMonitor.h"
 #include "graphics/blit/BlitTransBlendColor.h"
@@ -182,6 +183,9 @@ bool CBlitXParams::Render(CFrameInterface* target)
     CFrameInterface* source = m_pSource;
     if (!source || !target || source == target || !(m_ScaleX > 0.0f) || !(m_ScaleY > 0.0f))
         return false;
+    // A position beyond the drawable range lands on no frame.
+    if (!IsDrawablePosition(m_X) || !IsDrawablePosition(m_Y))
+        return false;
     const bool draw = m_bDraw;
     // The pipelines and tint modes write 4-byte pixels.
     if (draw && (!IsPlain32(target) || !target->GetPixels()))
@@ -245,8 +249,13 @@ bool CBlitXParams::RenderFast(CFrameInterface* target, CFrameInterface* source)
     CRect sourceRect;
     source->GetRect(sourceRect);
     CRect destRect = sourceRect;
-    const int32_t dx = int32_t(std::nearbyint(m_X - m_HotSpotX));
-    const int32_t dy = int32_t(std::nearbyint(m_Y - m_HotSpotY));
+    // The hot spot may carry a drawable position out of the range.
+    const float x = m_X - m_HotSpotX;
+    const float y = m_Y - m_HotSpotY;
+    if (!IsDrawablePosition(x) || !IsDrawablePosition(y))
+        return false;
+    const int32_t dx = NearestDrawablePixel(x);
+    const int32_t dy = NearestDrawablePixel(y);
     destRect.Set(sourceRect.left + dx, sourceRect.top + dy, sourceRect.right + dx, sourceRect.bottom + dy);
     if (!m_bDraw) {
         SetDrawnRect(destRect);
@@ -385,11 +394,10 @@ bool CBlitXParams::HitTest(int32_t x, int32_t y, CColor* out)
     point.y = float(y);
     CFPoint mapped;
     MapToSource(point, mapped);
-    if (!std::isfinite(mapped.x) || !std::isfinite(mapped.y) || std::fabs(mapped.x) > 1e9f
-        || std::fabs(mapped.y) > 1e9f)
+    if (!IsDrawablePosition(mapped.x) || !IsDrawablePosition(mapped.y))
         return false;
     CColor color(0, 0, 0, 0);
-    m_pSource->GetPixelColor(int32_t(std::nearbyint(mapped.x)), int32_t(std::nearbyint(mapped.y)), color);
+    m_pSource->GetPixelColor(NearestDrawablePixel(mapped.x), NearestDrawablePixel(mapped.y), color);
     if (out)
         *out = color;
     return color.GetAlpha() > 0;

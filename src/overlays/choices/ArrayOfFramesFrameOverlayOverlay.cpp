@@ -1,5 +1,6 @@
 #include "overlays/choices/ArrayOfFramesFrameOverlayOverlay.h"
 
+#include "foundation/math/DrawableRange.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
@@ -31,7 +32,7 @@ CArrayOfFramesFrameOverlayOverlay::~CArrayOfFramesFrameOverlayOverlay() = defaul
 
 void CArrayOfFramesFrameOverlayOverlay::Draw(CFrameOverlayDrawContext& context)
 {
-    if (!context.m_pTarget)
+    if (!context.m_pTarget || !IsDrawablePoint(m_Position))
         return;
     const float value = ReadPictureArrayValue(context.Substitute(m_ArrayIndex));
     const CPictureArrayChoice choice = ChoosePictureArrayEntries(value, m_FrameIndexArray.GetCount());

@@ -1,5 +1,6 @@
 #include "overlays/choices/ArrayOfImagesFrameOverlayOverlay.h"
 
+#include "foundation/math/DrawableRange.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceList.h"
@@ -32,7 +33,7 @@ CArrayOfImagesFrameOverlayOverlay::~CArrayOfImagesFrameOverlayOverlay() = defaul
 
 void CArrayOfImagesFrameOverlayOverlay::Draw(CFrameOverlayDrawContext& context)
 {
-    if (!context.m_pTarget)
+    if (!context.m_pTarget || !IsDrawablePoint(m_Position))
         return;
     const float value = ReadPictureArrayValue(context.Substitute(m_ArrayIndex));
     const CPictureArrayChoice choice = ChoosePictureArrayEntries(value, m_SequenceIndexArray.GetCount());

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "foundation/math/DrawableRange.h"
 #include "objects/properties/ListProperty.h"
 #include "objects/properties/PointProperty.h"
 #include "overlays/base/FrameOverlayDrawContext.h"
@@ -65,7 +66,8 @@ CFrameOverlayOptions* CNestedFooFrameOverlay::GetNestedFile() const
 
 void CNestedFooFrameOverlay::Draw(CFrameOverlayDrawContext& context)
 {
-    if (!context.m_pTarget)
+    // Moved beyond the drawable range, the nested file lands on no frame.
+    if (!context.m_pTarget || !IsDrawablePoint(m_Position))
         return;
     CFrameOverlayOptions* nested = GetNestedFile();
     // The file drawing this overlay is in progress too, though it was

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/math/DrawableRange.h"
 #include "objects/properties/Formula.h"
 #include "objects/properties/NumericProperties.h"
 #include "objects/properties/PObjectProperty.h"
@@ -9,7 +10,6 @@
 #include "objects/properties/StringProperty.h"
 #include "overlays/base/FrameOverlayDrawContext.h"
 #include "overlays/base/FrameOverlayTransform.h"
-#include "overlays/pictures/PictureOverlayMath.h"
 #include "overlays/pictures/ThermometerFrameOverlay.h"
 #include "overlays/text/TextSubstitution.h"
 
@@ -23,13 +23,6 @@ CFloatProperty* FractionShownAsPercent(const char* name, uint32_t offset, uint32
     auto* property = new CFloatProperty(name, "%", offset, size, 1, defaultValue, nullptr, 0.0f, 1.0f, 0.01f);
     property->SetFormula(&g_PercentFormula);
     return property;
-}
-
-// A pixel move from a float read from a file: rounded, kept in 32 bits, and
-// 0 when the product is not finite.
-int32_t RoundMove(double move)
-{
-    return std::isfinite(move) ? ClampToInt32(std::llround(std::fmax(std::fmin(move, 1e18), -1e18))) : 0;
 }
 
 } // namespace
@@ -67,17 +60,25 @@ float COffsetScaledAmountFrameOverlay::GetRatio(CTextSubstitutionList* substitut
     return ratio;
 }
 
-CPoint COffsetScaledAmountFrameOverlay::GetMove(CTextSubstitutionList* substitutions) const
+bool COffsetScaledAmountFrameOverlay::GetMove(CTextSubstitutionList* substitutions, CPoint& move) const
 {
     const double ratio = GetRatio(substitutions);
-    return CPoint { RoundMove(double(m_Offset.x) * ratio), RoundMove(double(m_Offset.y) * ratio) };
+    const double x = double(m_Offset.x) * ratio;
+    const double y = double(m_Offset.y) * ratio;
+    if (!IsDrawablePosition(x) || !IsDrawablePosition(y))
+        return false;
+    move = CPoint { int32_t(std::llround(x)), int32_t(std::llround(y)) };
+    return true;
 }
 
 void COffsetScaledAmountFrameOverlay::Draw(CFrameOverlayDrawContext& context)
 {
     if (!m_pOverlay || !context.m_pTarget)
         return;
-    const CPoint move = GetMove(context.m_pSubstitutions);
+    // Moved beyond the drawable range, the overlay lands on no frame.
+    CPoint move;
+    if (!GetMove(context.m_pSubstitutions, move))
+        return;
     CSubtreeMoveScope subtreeMove(context, move.x, move.y);
     m_pOverlay->Draw(context);
 }

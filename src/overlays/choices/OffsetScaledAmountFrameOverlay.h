@@ -27,8 +27,9 @@ public:
     // value / range (0 without a positive range), raised to the smaller of
     // minimum and maximum and then lowered to the maximum.
     float GetRatio(CTextSubstitutionList* substitutions) const;
-    // The whole-pixel move the ratio gives.
-    CPoint GetMove(CTextSubstitutionList* substitutions) const;
+    // The whole-pixel move the ratio gives; false when it is not a number
+    // or leaves the drawable range.
+    bool GetMove(CTextSubstitutionList* substitutions, CPoint& move) const;
 
     CJString m_Value;
     CJString m_Range;

@@ -1,5 +1,6 @@
 #include "overlays/pictures/FrameOverlayFrameOverlay.h"
 
+#include "foundation/math/DrawableRange.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
@@ -26,7 +27,7 @@ CFrame* CFrameOverlayFrameOverlay::GetImage() const
 void CFrameOverlayFrameOverlay::Draw(CFrameOverlayDrawContext& context)
 {
     CFrame* image = GetImage();
-    if (!image || !context.m_pTarget)
+    if (!image || !context.m_pTarget || !IsDrawablePoint(m_Position))
         return;
     // The picture turns and scales about its middle (integer halves).
     const CFPoint hotSpot { float(int64_t(m_Position.x) + image->GetWidth() / 2),

@@ -1,6 +1,7 @@
 #include "overlays/pictures/FrameOverlaySequenceOverlay.h"
 
 #include "foundation/math/Color.h"
+#include "foundation/math/DrawableRange.h"
 #include "graphics/blit/BlitXParams.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/derived/TransformedFrameCache.h"
@@ -66,7 +67,7 @@ void CFrameOverlaySequenceOverlay::Draw(CFrameOverlayDrawContext& context)
 {
     CSequence* sequence = GetSequence();
     CFrame* frame = sequence ? sequence->GetCurrentFrame() : nullptr;
-    if (!frame || !context.m_pTarget)
+    if (!frame || !context.m_pTarget || !IsDrawablePoint(m_Position))
         return;
     CFrame* picture = nullptr;
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/math/Color.h"
+#include "foundation/math/DrawableRange.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
@@ -15,7 +16,6 @@
 #include "objects/reflection/ClassInfo.h"
 #include "overlays/base/FrameOverlayDrawContext.h"
 #include "overlays/pictures/PictureOverlayMath.h"
-#include "overlays/text/DrawableRange.h"
 #include "overlays/text/OverlayJustification.h"
 
 DEFINE_CLASS_INFO(CFrameOverlayTextMadeOfImagesOverlay, CFrameOverlay, 0)

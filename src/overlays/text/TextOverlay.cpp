@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/math/Color.h"
+#include "foundation/math/DrawableRange.h"
 #include "foundation/math/Rect.h"
 #include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/proxies/OffsetRotateScaleProxyFrame.h"
@@ -17,7 +18,6 @@
 #include "overlays/base/FrameOverlayOptions.h"
 #include "overlays/base/FrameOverlayTransform.h"
 #include "overlays/pictures/PictureOverlayMath.h"
-#include "overlays/text/DrawableRange.h"
 #include "overlays/text/OverlayJustification.h"
 #include "overlays/text/TextFitScale.h"
 #include "ui/fonts/Font.h"
@@ -72,12 +72,12 @@ constexpr int32_t kClipNearEdge = -999;
 // Far beyond any screen, and small enough that the layout's sums over many
 // lines stay inside 32 bits.
 constexpr uint32_t kMaxLayoutPixels = 4096;
-// No frame is wider: a wider box wraps as this one.
-constexpr uint32_t kMaxBoxWidth = 0xFFFF;
 
-int32_t RoundToInt32(double value)
+// The pixel of a text position, rounded halves away from zero, held to the
+// drawable range.
+int32_t RoundToPixel(double value)
 {
-    return ClampToInt32(int64_t(std::llround(std::fmax(std::fmin(value, 9.0e18), -9.0e18))));
+    return int32_t(std::llround(HeldToDrawable(value)));
 }
 
 } // namespace
@@ -95,7 +95,8 @@ CFont* CFrameOverlayTextOverlay::ChooseFont(const CFrameOverlayDrawContext& cont
 
 uint32_t CFrameOverlayTextOverlay::GetLayoutBoxWidth() const
 {
-    return m_BoxWidth > kMaxBoxWidth ? kMaxBoxWidth : m_BoxWidth;
+    // No frame is wider: a wider box wraps as this one.
+    return uint32_t(ClampSideToDrawable(m_BoxWidth));
 }
 
 CFontLayoutArgs CFrameOverlayTextOverlay::GetLayoutArgs(uint32_t wrappingWidth) const
@@ -192,15 +193,15 @@ void CFrameOverlayTextOverlay::DrawInBox(CFrameOverlayDrawContext& context, CFon
     CFPoint centre { float(left), float(top) };
     if (m_Justification == kJustifyCenter) {
         // The widened wrapping box stays centred on the box.
-        x = RoundToInt32(double(left) - (double(wrappingWidth) - double(boxWidth)) * 0.5);
+        x = RoundToPixel(double(left) - (double(wrappingWidth) - double(boxWidth)) * 0.5);
         centre.x = float(double(left) + double(boxWidth) * 0.5);
     }
     if (m_bCenterVertically) {
         if (limited) {
             centre.y = float(double(top) + double(m_BoxHeight) * 0.5);
-            y = RoundToInt32(double(centre.y) - double(laidOutHeight) * 0.5);
+            y = RoundToPixel(double(centre.y) - double(laidOutHeight) * 0.5);
         } else {
-            y = RoundToInt32(double(top) - double(laidOutHeight) * double(scale) * 0.5);
+            y = RoundToPixel(double(top) - double(laidOutHeight) * double(scale) * 0.5);
         }
     }
     scaled.SetHotSpot(centre);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/math/Color.h"
+#include "foundation/math/DrawableRange.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/proxies/OffsetRotateScaleProxyFrame.h"
@@ -155,14 +156,11 @@ void AppendOwned(CObject& owner, const char* propertyName,
     list[count].Reset(object);
 }
 
-// A centre read from a file may be any float: rounded into the 32-bit
-// range, 0 when not a number.
-int32_t RoundToPixel(float value)
+// A centre read from a file may be any float pair; about one beyond the
+// drawable range nothing is drawn.
+bool IsDrawableCentre(const CFPoint& centre)
 {
-    if (std::isnan(value))
-        return 0;
-    const double rounded = std::round(double(value));
-    return int32_t(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
+    return IsDrawablePosition(centre.x) && IsDrawablePosition(centre.y);
 }
 
 } // namespace
@@ -299,6 +297,15 @@ void CFrameOverlayTimeline::DrawWithMotionBlur(CFrameOverlayDrawContext& context
 void CFrameOverlayTimeline::DrawOnce(CFrameOverlayDrawContext& context, float opacityFactor)
 {
     CFrameOverlayDrawContext composed = ComposeContext(context, opacityFactor);
+    // Moved, or transformed about a centre, beyond the drawable range, the
+    // group lands on no frame; it still reports that it moves.
+    const bool aboutCentre
+        = m_pCachedPicture || (m_bShouldUseTimelineCenter && !composed.IsIdentityAndOpaque());
+    if (!IsDrawablePosition(composed.m_OffsetX) || !IsDrawablePosition(composed.m_OffsetY)
+        || (aboutCentre && !IsDrawableCentre(m_Center))) {
+        context.m_bAnimating = composed.m_bAnimating;
+        return;
+    }
     if (m_pCachedPicture) {
         COffsetRotateScaleProxyFrame transform;
         transform.SetTarget(composed.m_pTarget);
@@ -352,11 +359,13 @@ void CFrameOverlayTimeline::DrawOverlayList(CFrameOverlayDrawContext& context)
 
 void CFrameOverlayTimeline::DrawCenterCross(CFrameOverlayDrawContext& context) const
 {
+    if (!IsDrawableCentre(m_Center))
+        return;
     const CColor red(255, 0, 0, 255);
-    const int32_t x = RoundToPixel(m_Center.x);
-    const int32_t y = RoundToPixel(m_Center.y);
-    context.m_pTarget->DrawLine(WrappingAdd(x, -8), y, WrappingAdd(x, 7), y, red);
-    context.m_pTarget->DrawLine(x, WrappingAdd(y, -8), x, WrappingAdd(y, 7), red);
+    const int32_t x = int32_t(std::round(m_Center.x));
+    const int32_t y = int32_t(std::round(m_Center.y));
+    context.m_pTarget->DrawLine(x - 8, y, x + 7, y, red);
+    context.m_pTarget->DrawLine(x, y - 8, x, y + 7, red);
 }
 
 void CFrameOverlayTimeline::OffsetBy(int32_t dx, int32_t dy)

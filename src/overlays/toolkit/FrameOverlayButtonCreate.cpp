@@ -1,11 +1,11 @@
 // Building the real button an overlay button describes.
 #include <cstdint>
 
+#include "foundation/math/DrawableRange.h"
 #include "foundation/math/Rect.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/StandAloneFrame.h"
-#include "overlays/text/DrawableRange.h"
 #include "overlays/text/TextSubstitution.h"
 #include "overlays/toolkit/FrameOverlayButton.h"
 #include "ui/controls/Button.h"
@@ -17,15 +17,6 @@ namespace {
 
 // A limit of this or less limits nothing.
 constexpr int32_t kIgnoredMaximumSize = 5;
-// No frame is larger: sizes read from a file are held within it, and
-// positions within the drawable range, so the toolkit's rectangle sums stay
-// inside 32 bits.
-constexpr int32_t kLargestButtonSide = 0xFFFF;
-
-int32_t ClampSide(int32_t side)
-{
-    return side < 0 ? 0 : side > kLargestButtonSide ? kLargestButtonSide : side;
-}
 
 // Frame library index 0 means no image.
 CFrame* ImageAt(uint32_t index)
@@ -84,12 +75,14 @@ CJButton* CFrameOverlayButton::BuildButton(
         SetProxyDrawTarget(proxyPart);
 
     button->SetTextJustification(m_TextJustification);
+    // Sizes and positions read from a file are held to the drawable range,
+    // so the toolkit's rectangle sums stay inside 32 bits.
     if (!m_bSizeAutomatically)
-        button->SetSize(ClampSide(m_Size.x), ClampSide(m_Size.y));
+        button->SetSize(ClampSideToDrawable(m_Size.x), ClampSideToDrawable(m_Size.y));
     if (m_MaximumSize.x > kIgnoredMaximumSize && button->GetWidth() > m_MaximumSize.x)
-        button->SetWidth(ClampSide(m_MaximumSize.x));
+        button->SetWidth(ClampSideToDrawable(m_MaximumSize.x));
     if (m_MaximumSize.y > kIgnoredMaximumSize && button->GetHeight() > m_MaximumSize.y)
-        button->SetHeight(ClampSide(m_MaximumSize.y));
+        button->SetHeight(ClampSideToDrawable(m_MaximumSize.y));
 
     const int32_t x = ClampToDrawable(m_Position.x);
     const int32_t y = ClampToDrawable(m_Position.y);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/math/DrawableRange.h"
 #include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/libraries/Localization.h"
@@ -14,7 +15,6 @@
 #include "overlays/base/FrameOverlayDrawContext.h"
 #include "overlays/base/FrameOverlayTransform.h"
 #include "overlays/pictures/PictureOverlayMath.h"
-#include "overlays/text/DrawableRange.h"
 #include "ui/windows/FrameWindow.h"
 #include "ui/windows/JWindow.h"
 

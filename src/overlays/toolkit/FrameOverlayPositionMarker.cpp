@@ -1,6 +1,7 @@
 #include "overlays/toolkit/FrameOverlayPositionMarker.h"
 
 #include "foundation/math/Color.h"
+#include "foundation/math/DrawableRange.h"
 #include "foundation/math/Rect.h"
 #include "graphics/frames/FrameInterface.h"
 #include "objects/libraries/Localization.h"
@@ -11,7 +12,6 @@
 #include "overlays/base/FrameOverlayOptions.h"
 #include "overlays/base/FrameOverlayTransform.h"
 #include "overlays/pictures/PictureOverlayMath.h"
-#include "overlays/text/DrawableRange.h"
 #include "ui/fonts/Font.h"
 #include "ui/fonts/FontList.h"
 

@@ -430,6 +430,36 @@ TEST(BlitXParams, RefusalsAndInvisibleDraws)
     EXPECT_TRUE(far.GetDrawnRect().IsEmpty());
 }
 
+// A position past the drawable range lands on no frame and cannot become a
+// pixel: on either path the blit draws nothing and says so.
+TEST(BlitXParams, PositionsPastTheDrawableRangeDrawNothing)
+{
+    CFrame source, target;
+    MakeTestFrame(source, 8, 8);
+    target.Create(32, 32, 32);
+    const struct {
+        const char* name;
+        float x, y, rotation, hotSpotX;
+    } cases[] = {
+        { "2^31 on the fast path", 2147483648.0f, 4, 0, 0 },
+        { "-2^31 on the fast path", 4, -2147483648.0f, 0, 0 },
+        { "the hot spot carrying it past", 4, 4, 0, -2147483000.0f },
+        { "1e30 turned", 1e30f, 4, 30, 0 },
+        { "not a number", NAN, 4, 0, 0 },
+        { "infinity turned", 4, INFINITY, 30, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBlitXParams params(
+            &source, c.x, c.y, c.rotation, 1, 1, CColor(255, 255, 255, 255), 0, c.hotSpotX, 0, true);
+        EXPECT_FALSE(params.Render(&target));
+        EXPECT_TRUE(params.GetDrawnRect().IsEmpty());
+    }
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(PixelAt(target, x, y), 0u) << x << "," << y;
+}
+
 TEST(BlitXParams, ClipRectangleKeepsPixelsOutside)
 {
     CFrame source, target;

@@ -72,6 +72,26 @@ TEST_F(OffsetRotateScaleProxy, UnrotatedFillIsNotNormalised)
     EXPECT_EQ(m_Target.Last().rect, MakeRect(0, 0, -10, 10));
 }
 
+// Moved past the drawable range a point draws nothing, and a fill's edges
+// are held at the range's end; a transform that is not a number draws
+// neither.
+TEST_F(OffsetRotateScaleProxy, PointsPastTheDrawableRangeDrawNothingAndFillEdgesAreHeld)
+{
+    m_Proxy.SetOffset(CFPoint { 1e30f, 0.0f });
+    m_Proxy.SetPixel(3, 4, Red);
+    EXPECT_TRUE(m_Target.Kinds().empty());
+    m_Proxy.SetOffset(CFPoint { NAN, 0.0f });
+    m_Proxy.SetPixel(3, 4, Red);
+    m_Proxy.FillRect(MakeRect(1, 2, 3, 4), Red);
+    EXPECT_TRUE(m_Target.Kinds().empty());
+
+    m_Proxy.SetOffset(CFPoint { 0.0f, 0.0f });
+    m_Proxy.SetScaleXY(CFPoint { 1e12f, -1e12f });
+    m_Proxy.FillRect(MakeRect(-1, -1, 1, 1), Red);
+    ASSERT_EQ(m_Target.Kinds().size(), 1u);
+    EXPECT_EQ(m_Target.Last().rect, MakeRect(-1073741824, 1073741824, 1073741824, -1073741824));
+}
+
 TEST_F(OffsetRotateScaleProxy, RotationTurnsPointsAndFillsBecomeShapes)
 {
     m_Proxy.SetRotation(90.0f);

@@ -2,6 +2,7 @@
 // (one table, pixels and the probes' log), the nested option file over a
 // private library (placement, cycles, the outer file's font, the search and
 // its window offset), their moves, descriptions and stored forms.
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -140,14 +141,19 @@ CFrameOverlay* ImagesArray()
     return array;
 }
 
-CFrameOverlay* OffsetScaled()
+CFrameOverlay* OffsetScaledBy(CFPoint offset)
 {
     auto* amount = new COffsetScaledAmountFrameOverlay;
     amount->m_Min = 0.5f;
     amount->m_Max = 1.0f;
-    amount->m_Offset = { 100.0f, 0.0f };
+    amount->m_Offset = offset;
     amount->m_pOverlay.Reset(Probe("moved", 10, 30));
     return amount;
+}
+
+CFrameOverlay* OffsetScaled()
+{
+    return OffsetScaledBy({ 100.0f, 0.0f });
 }
 
 // The pixel of a fully drawn picture with another at alpha on top.
@@ -335,6 +341,24 @@ const CDrawCase kDrawCases[] = {
         "", { { 51, 21, Over(kBlack, kRed, 128) }, { 21, 21, kBlack } } },
     { "ImagesOneAndAHalf", { { "%s[Level]", "1.5" } }, Drawing(ImagesArray), "",
         { { 21, 21, Over(kRed, kGreen, 128) } } },
+    // Past the drawable range nothing is drawn, even where the context's
+    // offset would bring it back into view.
+    { "FramesPastTheDrawableRange", { { "%s[Level]", "1.5" } },
+        [](CFrameOverlayDrawContext& context) {
+            std::unique_ptr<CFrameOverlay> frames(FramesArray());
+            static_cast<CArrayOfFramesFrameOverlayOverlay&>(*frames).m_Position = { 1073741952, 20 };
+            context.m_OffsetX = -1073741824.0f;
+            frames->Draw(context);
+        },
+        "", { { 129, 21, kBlack } } },
+    { "ImagesPastTheDrawableRange", { { "%s[Level]", "1.5" } },
+        [](CFrameOverlayDrawContext& context) {
+            std::unique_ptr<CFrameOverlay> images(ImagesArray());
+            static_cast<CArrayOfImagesFrameOverlayOverlay&>(*images).m_Position = { 20, 1073741952 };
+            context.m_OffsetY = -1073741824.0f;
+            images->Draw(context);
+        },
+        "", { { 21, 129, kBlack } } },
     // The offset-scaled amount: 50 / 200 is raised to the minimum 0.5.
     { "OffsetScaledRaisedToMinimum", { { "%s[Value]", "50" }, { "%s[Range]", "200" } }, Drawing(OffsetScaled),
         "moved@-", { { 60, 30, kRed }, { 10, 30, kBlack } } },
@@ -342,9 +366,19 @@ const CDrawCase kDrawCases[] = {
         Drawing(OffsetScaled), "moved@-", { { 110, 30, kRed } } },
     { "OffsetScaledNoRange", { { "%s[Value]", "50" }, { "%s[Range]", "0" } }, Drawing(OffsetScaled),
         "moved@-", { { 60, 30, kRed } } },
+    // A move past the drawable range, or not a number, draws nothing.
+    { "OffsetScaledPastTheDrawableRange", { { "%s[Value]", "500" }, { "%s[Range]", "200" } }, Drawing([] {
+         return OffsetScaledBy({ -2147483648.0f, 2147483648.0f });
+     }),
+        "", {} },
+    { "OffsetScaledNotANumber", { { "%s[Value]", "500" }, { "%s[Range]", "200" } }, Drawing([] {
+         return OffsetScaledBy({ NAN, 0.0f });
+     }),
+        "", { { 10, 30, kBlack } } },
     // The nested file: moved by its position; cycles draw each file once.
     { "NestedBoxMoved", {}, Drawing([] { return Nested(kBoxed, 10, 10); }), "inner@boxed",
         { { 110, 110, kYellow }, { 113, 113, kYellow }, { 100, 100, kBlack }, { 60, 60, kRed } } },
+    { "NestedPastTheDrawableRange", {}, Drawing([] { return Nested(kBoxed, INT32_MAX, 0); }), "", {} },
     { "NestedFileNestingItself", {}, DrawingFile(kSelf), "self@self", {} },
     { "NestedFilesNestingEachOther", {}, DrawingFile(kPingA), "a@a b@b", { { 0, 0, kRed }, { 1, 1, kRed } } },
     { "NestedOuterFontAfterwards", {}, DrawingFile(kFonted), "inner@boxed after@fonted",

@@ -75,6 +75,16 @@ TEST_F(PicturesFrameOverlay, TurnsAboutTheMiddleOfItsPicture)
     EXPECT_TRUE(IsPaper(60, 36));
 }
 
+// Placed past the drawable range, the picture is not drawn even where the
+// context's offset would bring it back: its position cannot become a pixel.
+TEST_F(PicturesFrameOverlay, PastTheDrawableRangeDrawsNothing)
+{
+    m_Overlay.m_Position = { 1073741952, 20 }; // 2^30 + 128
+    m_Context.m_OffsetX = -1073741824.0f;
+    Draw(m_Overlay);
+    EXPECT_EQ(RunLength(0, 21, 1, 0, kPaper), int32_t(kTargetWidth));
+}
+
 TEST_F(PicturesFrameOverlay, DrawsPlainAndOpaqueWhileTheGameEditorIsOpen)
 {
     m_Context.m_Rotation = 30.0f;

@@ -91,6 +91,16 @@ TEST_F(PicturesSequenceOverlay, DrawsTheScaledCopyAtItsPosition)
     EXPECT_TRUE(IsPaper(60, 94));
 }
 
+// Placed past the drawable range, the sequence is not drawn even where the
+// context's offset would bring it back: its position cannot become a pixel.
+TEST_F(PicturesSequenceOverlay, PastTheDrawableRangeDrawsNothing)
+{
+    m_Overlay.m_Position = { 50, 1073741952 }; // 2^30 + 128
+    m_Context.m_OffsetY = -1073741824.0f;
+    Draw(m_Overlay);
+    EXPECT_EQ(RunLength(52, 0, 0, 1, kPaper), int32_t(kTargetHeight));
+}
+
 TEST_F(PicturesSequenceOverlay, TurnsWithTheContextAboutItsPosition)
 {
     m_Context.m_Rotation = 180.0f;

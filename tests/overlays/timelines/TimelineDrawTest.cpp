@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "TimelineTestSupport.h"
@@ -215,6 +217,71 @@ TEST_F(TimelineDraw, WhileEditingTheCentreCrossIsDrawnInRed)
     DrawAt(0.0f);
     EXPECT_TRUE(IsColor(*clean, 16, 16, kBlack));
     EXPECT_TRUE(IsColor(*clean, 8, 16, kBlack));
+}
+
+// A group moved, or transformed about a centre, past the drawable range
+// draws nothing (its positions could not become pixels) and still tells
+// that it moves; a far centre that transforms nothing changes nothing.
+TEST(TimelinePastTheDrawableRange, TheGroupDrawsNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(CFrameOverlayTimeline&, CFrameOverlayDrawContext&)> place;
+        float time;
+        bool drawn;
+        bool animating;
+    } cases[] = {
+        { "on its way to 1e30",
+            [](CFrameOverlayTimeline& timeline, CFrameOverlayDrawContext&) {
+                timeline.AddOffsetMilestone(NewOffset(1.0f, CFPoint { 1e30f, -1e30f }));
+            },
+            0.5f, false, true },
+        { "at -2^31",
+            [](CFrameOverlayTimeline& timeline, CFrameOverlayDrawContext&) {
+                timeline.m_InitialOffset = { 0.0f, -2147483648.0f };
+            },
+            0.0f, false, false },
+        { "turned about a far centre",
+            [](CFrameOverlayTimeline& timeline, CFrameOverlayDrawContext&) {
+                timeline.m_bShouldUseTimelineCenter = true;
+                timeline.m_Center = { 3e9f, 0.0f };
+                timeline.m_InitialRotation = 90.0f;
+            },
+            0.0f, false, false },
+        { "cached about a far centre",
+            [](CFrameOverlayTimeline& timeline, CFrameOverlayDrawContext&) {
+                timeline.m_bShouldCacheFrame = true;
+                timeline.m_Center = { 0.0f, -INFINITY };
+            },
+            0.0f, false, false },
+        { "edited with a far centre",
+            [](CFrameOverlayTimeline& timeline, CFrameOverlayDrawContext& context) {
+                timeline.m_bShouldUseTimelineCenter = true;
+                timeline.m_Center = { NAN, 1e30f };
+                timeline.m_InitialRotation = 90.0f;
+                context.m_bEditing = true;
+            },
+            0.0f, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto square = SolidFrame(4, 4, kRed);
+        auto target = SolidFrame(32, 32, kBlack);
+        COvTimeRecordingProxy recording { target.get() };
+        CFrameOverlayTimeline timeline;
+        timeline.ResetToDefaults();
+        auto* probe = new COvTimeTestProbe("Probe", { 2, 2 });
+        probe->m_pPicture = square.get();
+        timeline.AddOverlay(probe);
+        CFrameOverlayDrawContext context;
+        context.m_pTarget = &recording;
+        context.m_Time = c.time;
+        c.place(timeline, context);
+        timeline.Draw(context);
+        EXPECT_EQ(recording.m_Draws, c.drawn ? 1u : 0u);
+        EXPECT_EQ(IsColor(*target, 3, 3, kRed), c.drawn);
+        EXPECT_EQ(context.m_bAnimating, c.animating);
+    }
 }
 
 TEST_F(TimelineDraw, TheContextIsAsItWasAfterEveryKindOfDraw)

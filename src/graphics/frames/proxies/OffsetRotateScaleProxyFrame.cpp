@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <vector>
 
+#include "foundation/math/DrawableRange.h"
 #include "foundation/math/FastMath.h"
 #include "graphics/blit/BlitType.h"
 #include "graphics/blit/BlitXParams.h"
@@ -28,19 +28,6 @@ namespace {
 constexpr float kDegreesToRadians = 0.01745329238474369f;
 constexpr float kRadiansToDegrees = 57.2957763671875f;
 
-// Nearest integer, halves to even; saturates beyond the int32 range and
-// gives 0 for NaN, so a wild transform cannot make an undefined conversion.
-int32_t RoundToInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::nearbyint(value));
-}
-
 // Moved by whole pixels, a fill of up to this many tiles is drawn tile by
 // tile (whole tiles straight from the source); a fill of smaller tiles is
 // cheaper put together and drawn once.
@@ -57,16 +44,6 @@ CRect PixelRect(const CFrameInterface* source, const CRect& frameRect)
     pixels.Set(frameRect.left - source->GetOffsetX(), frameRect.top - source->GetOffsetY(),
         frameRect.right - source->GetOffsetX(), frameRect.bottom - source->GetOffsetY());
     return pixels;
-}
-
-// A coordinate of the visible area, saturated to the int32 range.
-int32_t ClampToInt(double value)
-{
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
 }
 
 } // namespace
@@ -235,8 +212,9 @@ bool COffsetRotateScaleProxyFrame::GetVisibleArea(CRect& area) const
     }
     const double margin
         = 2.0 + 2.0 / std::min(double(m_ScaleX), double(m_ScaleY)) + 0.01 * std::max(maxX - minX, maxY - minY);
-    area.Set(ClampToInt(std::floor(minX - margin)), ClampToInt(std::floor(minY - margin)),
-        ClampToInt(std::ceil(maxX + margin)), ClampToInt(std::ceil(maxY + margin)));
+    // Beyond the drawable range nothing is drawn, so the area ends there.
+    area.Set(NearestDrawablePixel(std::floor(minX - margin)), NearestDrawablePixel(std::floor(minY - margin)),
+        NearestDrawablePixel(std::ceil(maxX + margin)), NearestDrawablePixel(std::ceil(maxY + margin)));
     return true;
 }
 
@@ -298,10 +276,14 @@ void COffsetRotateScaleProxyFrame::FillRect(const CRect& rect, const CColor& col
         return;
     const CFPoint topLeft = Transformed(float(rect.left), float(rect.top));
     const CFPoint bottomRight = Transformed(float(rect.right), float(rect.bottom));
+    if (std::isnan(topLeft.x) || std::isnan(topLeft.y) || std::isnan(bottomRight.x)
+        || std::isnan(bottomRight.y))
+        return;
     if (m_Rotation == 0.0f) {
+        // Edges beyond the drawable range are held at its end.
         CRect moved;
-        moved.Set(RoundToInt(topLeft.x), RoundToInt(topLeft.y), RoundToInt(bottomRight.x),
-            RoundToInt(bottomRight.y));
+        moved.Set(NearestDrawablePixel(topLeft.x), NearestDrawablePixel(topLeft.y),
+            NearestDrawablePixel(bottomRight.x), NearestDrawablePixel(bottomRight.y));
         m_pTarget->FillRect(moved, Tinted(color));
         return;
     }
@@ -338,5 +320,6 @@ void COffsetRotateScaleProxyFrame::SetPixel(int32_t x, int32_t y, const CColor& 
     if (!m_pTarget)
         return;
     const CFPoint p = Transformed(float(x), float(y));
-    m_pTarget->SetPixel(RoundToInt(p.x), RoundToInt(p.y), Tinted(color));
+    if (IsDrawablePosition(p.x) && IsDrawablePosition(p.y))
+        m_pTarget->SetPixel(NearestDrawablePixel(p.x), NearestDrawablePixel(p.y), Tinted(color));
 }
