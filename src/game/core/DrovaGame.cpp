@@ -4,6 +4,7 @@
 #include "foundation/system/IniSettings.h"
 #include "game/enemies/TargetCache.h"
 #include "game/levels/LevelInfo.h"
+#include "game/levels/SpawnAssets.h"
 #include "game/sprites/GameSprite.h"
 #include "game/sprites/PlayerShip.h"
 #include "game/sprites/WorldBounds.h"

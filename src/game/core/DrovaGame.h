@@ -6,9 +6,11 @@
 // the playfield over a target frame, the world bounds, the clocks, the
 // effect spawner, what the enemies' behaviours ask of the game (the ship's
 // protection, the exit gate, the effect sequences, what a hit does, the
-// enemy factory through a stand-in), and what the ship asks of it (the
-// respawn pause, the game-over timer, the credits autopilot, free spots and
-// maces through stand-ins, the hints' state). The set-up (loading the
+// room for bad guys through a stand-in), what the ship asks of it (the
+// respawn pause, the game-over timer, the credits autopilot, free spots
+// through stand-ins, the hints' state), and the factories that populate a
+// level (game/levels/: enemies, debris, goodies, maces, companion drones
+// and the waves' spawning). The set-up (loading the
 // game's data behind the splash), the game step and the drawing are still
 // to come; until then the game is built without Initialise.
 #pragma once
@@ -27,12 +29,15 @@ class CEnemySprite;
 class CFont;
 class CFrameInterface;
 class CGameSprite;
+class CGoodySprite;
 class CLevelInfo;
 class CMaceChain;
+class CMaceSprite;
 class CPlayerShip;
 class CSequence;
 class CSplashPlayer;
 class CVirtualFrame;
+struct CSpawnAssets;
 
 // The sprite lists in their order.
 enum class SpriteListId : uint32_t {
@@ -91,22 +96,18 @@ enum class GameFont : uint32_t {
 };
 constexpr uint32_t kGameFontCount = 5;
 
-// What the game object asks of its parts still to come (the enemy factory,
+// What the game object asks of its parts still to come (the level flow,
 // the ship's own class). The skeleton answers through these; tests fill
-// them in. Each one empty does nothing and answers null.
+// them in. Each one empty does nothing and answers null (or false).
 struct CGameStandIns {
-    // CreateEnemy (kind, materialise, place): the new enemy, already in the
-    // enemy list, or null.
-    std::function<CEnemySprite*(uint32_t, bool, bool)> m_CreateEnemy;
+    // HasRoomForBadGuy: whether the bad guys number fewer than the current
+    // wave's "MAX BAD GUYS".
+    std::function<bool()> m_HasRoomForBadGuy;
     // The ship takes a hit from the sprite.
     std::function<void(CGameSprite* ship, CGameSprite* from)> m_ShipHit;
     // PlaceAtFreeSpot (sprite, backdrop): a random place where the sprite
     // overlaps nothing.
     std::function<void(CGameSprite*, bool)> m_PlaceAtFreeSpot;
-    // CreateMace (chain, source): a mace ball in the goody list that takes
-    // the chain (which it owns from then on); a new chain when null. At the
-    // source sprite when one is given. The ball, or null when none is made.
-    std::function<CGameSprite*(CMaceChain*, CGameSprite*)> m_CreateMace;
     // CreditsAutopilot (seconds, thrust vector, heading): the credits run's
     // steering in place of the player's controls.
     std::function<void(float, CFPoint&, float&)> m_CreditsAutopilot;
@@ -172,16 +173,44 @@ public:
     void SpawnEffect(float x, float y, CSequence* sequence, float rate, CAudio* sound);
     void SpawnEffectAt(CGameSprite* sprite, CSequence* sequence, float rate, CAudio* sound);
 
+    // --- the factories (game/levels/) ---------------------------------------------------------
     // The enemy factory: an enemy of the kind (0 Electro Drone .. 7 Defense
-    // Drone), made untouchable for a while when materialise is set and put
-    // at a free spot when place is set, appended to the enemy list; null
-    // when none is made.
+    // Drone) for the difficulty, made untouchable for a while when
+    // materialise is set and put at a free spot when place is set, appended
+    // to the enemy list. Null, with nothing made, when there is no room for
+    // a bad guy or the kind is 8 or more.
     CEnemySprite* CreateEnemy(uint32_t kind, bool materialise, bool place);
+    // Still, spinning debris of the kind (0 "Rock 1" .. 7 "Rock Junk 3") at
+    // a free spot, appended to the debris list; null for a kind of 8 or more.
+    CEnemySprite* CreateDebris(uint32_t kind);
+    // A goody of the kind (0 extra life .. 10 shield) at a free spot,
+    // appended to the goody list; null for 11 or more (the mace has a
+    // factory of its own).
+    CGoodySprite* CreateGoody(uint32_t kind);
+    // A mace ball in the goody list. With a chain (one the ship let go of,
+    // owned by the ball from then on) the ball cannot be picked up for 2 s;
+    // without one it gets a new chain of the level's "MACE LENGTH". At the
+    // source sprite, moving with it, when one is given; else at a free spot.
+    CMaceSprite* CreateMace(CMaceChain* chain, CGameSprite* source);
+    // The player's companion drone at the ship, firing the shot sequence,
+    // appended to the player-shot list; it hunts debris instead of enemies
+    // while the credits autopilot flies.
+    CEnemySprite* CreateCompanionDrone(CSequence* shot);
+    // One update's spawning by the level's waves: the next wave taken over
+    // when due, and by chance an enemy of the current wave's kinds. Nothing
+    // while the title timer runs (call it before the step counts the title
+    // down) or on a kill-them-all level whose exit gate is open.
+    void SpawnWaveEnemies(float seconds);
+    // The sequences and sounds the factories give their sprites: looked up
+    // by name on first need, unless set before.
+    const CSpawnAssets& GetSpawnAssets();
+    void SetSpawnAssets(const CSpawnAssets& assets);
+
     // Through the stand-ins (see CGameStandIns); without one the sprite
-    // stays where it is, no mace is made and the autopilot neither steers
-    // nor thrusts.
+    // stays where it is, there is no room for a bad guy and the autopilot
+    // neither steers nor thrusts.
     void PlaceAtFreeSpot(CGameSprite* sprite, bool backdrop);
-    CGameSprite* CreateMace(CMaceChain* chain, CGameSprite* source);
+    bool HasRoomForBadGuy();
     void CreditsAutopilot(float seconds, CFPoint& thrust, float& heading);
     CGameStandIns& StandIns() { return m_StandIns; }
     // The sprites of the enemy list that carry the bad-guy marker.
@@ -214,6 +243,12 @@ public:
     // The credits run flies the ship.
     bool IsAutopilot() const { return m_bAutopilot != 0; }
     void SetAutopilot(bool value) { m_bAutopilot = value ? 1 : 0; }
+    // A typed cheat code was used: nothing of this game is recorded.
+    bool IsCheated() const { return m_bCheated != 0; }
+    void SetCheated(bool value) { m_bCheated = value ? 1 : 0; }
+    // Seconds of the level's title still to run (3 at a level start).
+    float GetTitleTimer() const { return m_TitleTimer; }
+    void SetTitleTimer(float seconds) { m_TitleTimer = seconds; }
     uint32_t GetLevelNumber() const { return m_LevelNumber; }
     void SetLevelNumber(uint32_t level) { m_LevelNumber = level; }
     // Seconds after the last life went until the game returns to the menu.
@@ -243,6 +278,7 @@ private:
     std::unique_ptr<CGameSprite> m_pExitGate;
     std::array<CSequence*, kGameSequenceCount> m_GameSequences {};
     std::array<CFont*, kGameFontCount> m_GameFonts {};
+    std::unique_ptr<CSpawnAssets> m_pSpawnAssets;
     CGameStandIns m_StandIns;
     uint8_t m_bShipProtected = 0;
     uint8_t m_bExitGateOpen = 0;
@@ -255,6 +291,8 @@ private:
     uint8_t m_bAlwaysThrust = 0;
     uint8_t m_bShowMouseCursor = 1;
     uint8_t m_bAutopilot = 0;
+    uint8_t m_bCheated = 0;
+    float m_TitleTimer = 0.0f;
     uint8_t m_bThrustHintShown = 0;
     uint8_t m_bResourceVoiceOverPlayed = 0;
     uint32_t m_LevelNumber = 1;

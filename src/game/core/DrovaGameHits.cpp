@@ -7,20 +7,15 @@
 #include "game/sprites/EnemySprite.h"
 #include "game/sprites/WorldSprite.h"
 
-CEnemySprite* CDrovaGame::CreateEnemy(uint32_t kind, bool materialise, bool place)
-{
-    return m_StandIns.m_CreateEnemy ? m_StandIns.m_CreateEnemy(kind, materialise, place) : nullptr;
-}
-
 void CDrovaGame::PlaceAtFreeSpot(CGameSprite* sprite, bool backdrop)
 {
     if (sprite && m_StandIns.m_PlaceAtFreeSpot)
         m_StandIns.m_PlaceAtFreeSpot(sprite, backdrop);
 }
 
-CGameSprite* CDrovaGame::CreateMace(CMaceChain* chain, CGameSprite* source)
+bool CDrovaGame::HasRoomForBadGuy()
 {
-    return m_StandIns.m_CreateMace ? m_StandIns.m_CreateMace(chain, source) : nullptr;
+    return m_StandIns.m_HasRoomForBadGuy && m_StandIns.m_HasRoomForBadGuy();
 }
 
 void CDrovaGame::CreditsAutopilot(float seconds, CFPoint& thrust, float& heading)

@@ -11,6 +11,7 @@
 #include "game/enemies/LaySeedAI.h"
 #include "game/enemies/SoundedScene.h"
 #include "game/enemies/TargetSelector.h"
+#include "game/levels/SpawnAssets.h"
 #include "game/sprites/AnimationAI.h"
 #include "game/sprites/EZTSprite.h"
 #include "game/sprites/EnemySprite.h"
@@ -56,30 +57,23 @@ protected:
         }
         return 0;
     }
-    // A factory with room for this many enemies, each a plain enemy.
+    // The enemy factory with room for this many more bad guys; each request
+    // asks it for room once.
     void FactoryWithRoom(uint32_t room)
     {
-        m_Requests.clear();
-        Game().StandIns().m_CreateEnemy = [this, room](uint32_t kind, bool materialise, bool place) -> CEnemySprite* {
-            m_Requests.push_back({ kind, materialise, place });
-            if (m_Made >= room)
-                return nullptr;
-            ++m_Made;
-            auto* enemy = new CEnemySprite();
-            List(SpriteListId::Enemies).Add(enemy);
-            return enemy;
-        };
+        m_Requests = 0;
+        CSpawnAssets assets;
+        assets.Set(SpawnSequence::SeedLayer, m_pLayerSequence);
+        Game().SetSpawnAssets(assets);
+        Game().StandIns().m_HasRoomForBadGuy = [this, room] { return m_Requests++ < room; };
+        Game().StandIns().m_PlaceAtFreeSpot = [this](CGameSprite*, bool) { ++m_Placed; };
     }
 
-    struct Request {
-        uint32_t kind;
-        bool materialise, place;
-    };
     CSequence* m_pLayerSequence = nullptr;
     CEnemySprite* m_pLayer = nullptr;
     CountingAI* m_pRest = nullptr;
-    std::vector<Request> m_Requests;
-    uint32_t m_Made = 0;
+    uint32_t m_Requests = 0;
+    uint32_t m_Placed = 0;
 };
 
 TEST_F(SeedLayerTest, ALayerRoamsFifteenToTwentyTwoAndAHalfSeconds)
@@ -193,12 +187,14 @@ TEST_F(SeedLayerTest, TheFirstSeedIsANewLayerWhenThereIsRoomAndLaterOnesAreHomin
     CLaySeedAI* laying = Layer(1000, 1000);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kLaying, 200), 0u);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kOpen, 20), 0u);
-    ASSERT_EQ(m_Requests.size(), 1u);
-    EXPECT_EQ(m_Requests[0].kind, 6u);
-    EXPECT_FALSE(m_Requests[0].materialise);
-    EXPECT_FALSE(m_Requests[0].place);
+    ASSERT_EQ(m_Requests, 1u);
     EXPECT_TRUE(laying->HasSpawnedChild());
-    CGameSprite* child = List(SpriteListId::Enemies).GetTail();
+    auto* child = dynamic_cast<CEnemySprite*>(List(SpriteListId::Enemies).GetTail());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetSequence(), m_pLayerSequence) << "a Seed Layer";
+    EXPECT_NE(dynamic_cast<CLaySeedAI*>(child->GetBehaviours()), nullptr);
+    EXPECT_FALSE(child->IsMaterialising());
+    EXPECT_EQ(m_Placed, 0u) << "the layer puts it where it is";
     EXPECT_FLOAT_EQ(child->GetPositionValue().x, 1000.0f);
     EXPECT_FLOAT_EQ(child->GetPositionValue().y, 1000.0f);
     EXPECT_EQ(List(SpriteListId::EnemyShots).GetCount(), 0u);
@@ -206,7 +202,7 @@ TEST_F(SeedLayerTest, TheFirstSeedIsANewLayerWhenThereIsRoomAndLaterOnesAreHomin
     // The next seed does not ask the factory: a homing shot for 5 s.
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kLaying, 40), 0u);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kOpen, 20), 0u);
-    EXPECT_EQ(m_Requests.size(), 1u);
+    EXPECT_EQ(m_Requests, 1u);
     ASSERT_EQ(List(SpriteListId::EnemyShots).GetCount(), 1u);
     auto* seed = static_cast<CWorldSprite*>(List(SpriteListId::EnemyShots).GetHead());
     EXPECT_EQ(seed->GetSequence(), Game().GetGameSequence(GameSequence::SeedShot));
@@ -241,14 +237,14 @@ TEST_F(SeedLayerTest, WithoutRoomTheSeedIsAShotAndALaterSeedMayStillBeTheChild)
     CLaySeedAI* laying = Layer(1000, 1000);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kLaying, 200), 0u);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kOpen, 20), 0u);
-    EXPECT_EQ(m_Requests.size(), 1u);
+    EXPECT_EQ(m_Requests, 1u);
     EXPECT_FALSE(laying->HasSpawnedChild());
     EXPECT_EQ(List(SpriteListId::EnemyShots).GetCount(), 1u);
 
     FactoryWithRoom(1);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kLaying, 40), 0u);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kOpen, 20), 0u);
-    EXPECT_EQ(m_Requests.size(), 1u);
+    EXPECT_EQ(m_Requests, 1u);
     EXPECT_TRUE(laying->HasSpawnedChild());
 }
 

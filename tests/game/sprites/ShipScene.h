@@ -18,6 +18,7 @@
 #include "foundation/system/IniSettings.h"
 #include "game/audio/AudioList.h"
 #include "game/enemies/BehaviourScene.h"
+#include "game/levels/SpawnAssets.h"
 #include "game/sprites/PlayerShip.h"
 #include "game/sprites/ShipControlAI.h"
 #include "game/sprites/ShipSequences.h"
@@ -55,6 +56,8 @@ protected:
         GetSoundList().Enumerate("Sounds", "Sounds", ".wav", ".ogg");
         GetAudioList().Initialise("Audio", "Resources", 0);
         MakeArt();
+        // A mace the ship lets go of gets a ball without pictures or sounds.
+        Game().SetSpawnAssets(CSpawnAssets {});
         // During play no window takes the keys and buttons before the ship.
         SetInputOn(false);
         platform::SetCursorBackend(nullptr);

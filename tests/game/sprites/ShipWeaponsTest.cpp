@@ -15,6 +15,7 @@
 #include "game/enemies/TargetSelector.h"
 #include "game/enemies/TrailAI.h"
 #include "game/enemies/WanderAI.h"
+#include "game/levels/MaceSprite.h"
 #include "game/sprites/AnimationAI.h"
 #include "game/sprites/AuraSprite.h"
 #include "game/sprites/ChainLink.h"
@@ -288,12 +289,13 @@ TEST_F(ShipWeaponsTest, HoldingFireWithGunZeroFiresEvery250MsAndTappingUpToEvery
 TEST_F(ShipWeaponsTest, FiringWhileTheMaceIsHeldLetsItGoAndFiresNothing)
 {
     CPlayerShip& ship = MakeFlyingShip(1000, 1000);
-    std::vector<std::unique_ptr<CMaceChain>> released;
-    std::vector<CGameSprite*> sources;
-    Game().StandIns().m_CreateMace = [&](CMaceChain* chain, CGameSprite* source) {
-        released.emplace_back(chain);
-        sources.push_back(source);
-        return static_cast<CGameSprite*>(Place(SpriteListId::Goodies, 0, 0));
+    // The balls the mace factory made for the chains the ship let go of.
+    auto released = [this] {
+        std::vector<CMaceChain*> chains;
+        for (CGameSprite* s = List(SpriteListId::Goodies).GetHead(); s; s = s->GetNextInList())
+            if (auto* ball = dynamic_cast<CMaceSprite*>(s))
+                chains.push_back(ball->GetChain());
+        return chains;
     };
     ship.AddAmmunition(3, 10, true);
     ship.Update(kTick);
@@ -308,20 +310,22 @@ TEST_F(ShipWeaponsTest, FiringWhileTheMaceIsHeldLetsItGoAndFiresNothing)
     ship.FireCurrentGun();
     EXPECT_TRUE(Shots().empty());
     EXPECT_EQ(ship.GetMace(), nullptr);
-    ASSERT_EQ(released.size(), 1u);
-    EXPECT_EQ(released[0].get(), mace);
-    EXPECT_EQ(sources[0], &ship) << "the ball starts at the ship";
+    ASSERT_EQ(released().size(), 1u);
+    EXPECT_EQ(released()[0], mace);
+    EXPECT_EQ(List(SpriteListId::Goodies).GetHead()->GetPositionValue().x, ship.GetPositionValue().x)
+        << "the ball starts at the ship";
     EXPECT_EQ(ship.GetGun(), 3);
     EXPECT_EQ(ship.GetAmmunition(3), 10u);
 
-    // A second mace sends the first back; without a ball maker the ship
-    // lets go of the chain for good.
-    ship.AttachMace(MakeMace(3));
+    // A second mace sends the first back to the playfield.
+    CMaceChain* second = MakeMace(3);
+    ship.AttachMace(second);
     ship.AttachMace(MakeMace(4));
-    EXPECT_EQ(released.size(), 2u);
-    Game().StandIns().m_CreateMace = nullptr;
+    EXPECT_EQ(released().size(), 2u);
+    EXPECT_EQ(released()[1], second);
     ship.ReleaseMace();
     EXPECT_EQ(ship.GetMace(), nullptr);
+    EXPECT_EQ(released().size(), 3u);
 }
 
 TEST_F(ShipWeaponsTest, MinesDropBehindTheShipElectroMinesFirst)
