@@ -99,8 +99,14 @@ TEST_F(BuiltLevels, KindsOfEnemyComeOneAtATimeAsPlanned)
         uint32_t m_Kind;
         int m_Level;
     } kPlan[] = {
-        { kScout, 1 }, { kDefenseDrone, 2 }, { kHarvester, 3 }, { kEztGuard, 5 }, { kElectroDrone, 9 },
-        { kClagBot, 13 }, { kDeathWorm, 19 }, { kSeedLayer, 25 },
+        { kScout, 1 },
+        { kDefenseDrone, 2 },
+        { kHarvester, 3 },
+        { kEztGuard, 5 },
+        { kElectroDrone, 9 },
+        { kClagBot, 13 },
+        { kDeathWorm, 19 },
+        { kSeedLayer, 25 },
     };
     for (const auto& planned : kPlan) {
         SCOPED_TRACE("kind " + std::to_string(planned.m_Kind));
@@ -137,7 +143,8 @@ TEST_F(BuiltLevels, KindsOfLevelCycleAsPlanned)
         if (kind == ELevelKind::Time && time++ == 0)
             firstTime = number;
         if (number > 1 && kind != ELevelKind::Ezt) {
-            EXPECT_EQ(KindOf(Level(number - 1)), ELevelKind::Ezt) << "levels " << number - 1 << " and " << number;
+            EXPECT_EQ(KindOf(Level(number - 1)), ELevelKind::Ezt)
+                << "levels " << number - 1 << " and " << number;
         }
     }
     // Two in three collect crystals; the others about one in six each.

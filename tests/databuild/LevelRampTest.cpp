@@ -18,9 +18,10 @@ TEST(LevelRamp, AFigureIsTheCrowdTimesTheWeightedStrength)
     SetDataFolder(".");
     // Wave 1: 4 alive + 12 a minute / 6 = 6, two Scouts to one Harvester.
     // Wave 2 (a copy of wave 1 but for what it sets): 8 alive, 0 a minute.
-    work.Write("Levels/Level 01.ini", "[WAVE 1]\nGUYS PER MINUTE = 12\nMAX BAD GUYS = 4\nSCOUT FACTOR = 2\n"
-                                      "HARVESTER FACTOR = 1\n[WAVE 2]\nSTART TIME = 60\nGUYS PER MINUTE = 0\n"
-                                      "MAX BAD GUYS = 8\n");
+    work.Write("Levels/Level 01.ini",
+        "[WAVE 1]\nGUYS PER MINUTE = 12\nMAX BAD GUYS = 4\nSCOUT FACTOR = 2\n"
+        "HARVESTER FACTOR = 1\n[WAVE 2]\nSTART TIME = 60\nGUYS PER MINUTE = 0\n"
+        "MAX BAD GUYS = 8\n");
     CLevelInfo level;
     ASSERT_TRUE(level.Read("Levels/Level 01.ini"));
     EnemyStrengths strengths {};
@@ -71,9 +72,9 @@ const SRampFault kRampFaults[] = {
         },
         "ramp: levels 31 to 40 average 200.0, not above levels 21 to 30 (227.5)" },
     // Level 50 is a wall: its five before average 335.
-    { "AWall",
-        [](std::vector<SLevelRampRow>& rows) { rows[49].m_Ramp.m_Figure = 700.0; },
-        "ramp: level 50 (\"Sector 50\") reaches 700.0, more than twice the mean of the levels up to five before "
+    { "AWall", [](std::vector<SLevelRampRow>& rows) { rows[49].m_Ramp.m_Figure = 700.0; },
+        "ramp: level 50 (\"Sector 50\") reaches 700.0, more than twice the mean of the levels up to five "
+        "before "
         "it (335.0)" },
     // A missing level shortens the look back to the levels that are there.
     { "AWallAfterAGap",
@@ -81,11 +82,13 @@ const SRampFault kRampFaults[] = {
             rows.erase(rows.begin() + 45, rows.begin() + 49);
             rows[45].m_Ramp.m_Figure = 700.0;
         },
-        "ramp: level 50 (\"Sector 50\") reaches 700.0, more than twice the mean of the levels up to five before "
+        "ramp: level 50 (\"Sector 50\") reaches 700.0, more than twice the mean of the levels up to five "
+        "before "
         "it (325.0)" },
     { "TheLastLevelNotTheHardest",
         [](std::vector<SLevelRampRow>& rows) { rows[100].m_Ramp.m_Figure = 552.0; },
-        "ramp: level 101 (\"Sector 101\") reaches 552.0, not above level 91 (\"Sector 91\") (555.0); the last "
+        "ramp: level 101 (\"Sector 101\") reaches 552.0, not above level 91 (\"Sector 91\") (555.0); the "
+        "last "
         "level must be the hardest" },
 };
 

@@ -56,8 +56,8 @@ protected:
     // that level.
     std::vector<std::string> Problems(int number, const std::string& text)
     {
-        const std::string name
-            = number == kReferenceLevel ? kReferenceLevelFileName : GetLevelFileName(uint32_t(number)).GetCString();
+        const std::string name = number == kReferenceLevel ? kReferenceLevelFileName
+                                                           : GetLevelFileName(uint32_t(number)).GetCString();
         TempFolder::Write(m_Folder.File(name), text);
         OpenDataLibraries(m_Folder.Path().c_str());
         CLevelInfo level;
@@ -109,7 +109,8 @@ const SLevelFault kFaults[] = {
         { "level: Levels/Level 07.ini has no wave; every level needs one" } },
     { "MoreStartEnemiesThanRoom", 7, { { "NUM START BAD GUYS = 2", "NUM START BAD GUYS = 6" } },
         { "places 6 enemies at the start, more than its first wave's MAX BAD GUYS 4" } },
-    { "StartEnemiesWithoutWeights", 7, { { "SCOUT FACTOR = 1", "SCOUT FACTOR = 0" }, { "HARVESTER FACTOR = 1", "" } },
+    { "StartEnemiesWithoutWeights", 7,
+        { { "SCOUT FACTOR = 1", "SCOUT FACTOR = 0" }, { "HARVESTER FACTOR = 1", "" } },
         { "places 2 enemies at the start but its first wave gives every kind weight 0",
             "wave 1 (\"WAVE 1\") spawns 6 a minute but gives every kind weight 0" } },
     { "DebrisRangeBackwards", 7, { { "MIN NUM DEBRIS = 2", "MIN NUM DEBRIS = 5" } },
@@ -124,11 +125,14 @@ const SLevelFault kFaults[] = {
         { "is a kill-them-all level without start enemies, so its goal is met at once" } },
     { "TimeOutWrittenInSeconds", 12, { { "NUM EZT = 5", "LEVEL TIME OUT TIME = 120" } },
         { "LEVEL TIME OUT TIME 120 lasts 4.0 s (the key counts thirtieths of a second)" } },
-    { "NoGoal", 7, { { "NUM EZT = 5", "NUM EZT = 0" } }, { "has no crystal (NUM EZT 0), so its goal is met at once" } },
+    { "NoGoal", 7, { { "NUM EZT = 5", "NUM EZT = 0" } },
+        { "has no crystal (NUM EZT 0), so its goal is met at once" } },
     { "VoiceOverNotThere", 7, { { "= Level Start.ogg", "= Welcome.ogg" } },
-        { "names the voice-over \"Welcome.ogg\" under START LEVEL VOICE OVER, which \"VO/\" does not hold" } },
+        { "names the voice-over \"Welcome.ogg\" under START LEVEL VOICE OVER, which \"VO/\" does not "
+          "hold" } },
     { "VoiceOverOutsideItsFolder", 7, { { "= Last EZT.ogg", "= ../Last EZT.ogg" } },
-        { "names the voice-over \"../Last EZT.ogg\" under LAST EZT VOICE OVER, which the game refuses to read" } },
+        { "names the voice-over \"../Last EZT.ogg\" under LAST EZT VOICE OVER, which the game refuses to "
+          "read" } },
     { "WavesOutOfOrder", 7, { { "START TIME = 60", "START TIME = 0" } },
         { "wave 2 (\"WAVE 2\") starts at 0 s, not after the wave before it (0 s)" } },
     { "LevelThreeWithoutHarvesters", 3, { { "HARVESTER FACTOR = 1", "" } },
@@ -177,7 +181,9 @@ TEST_F(LevelRules, EveryQuietLossOfTheReadersFixtureIsNamed)
              at + "line 17: \"NO SUCH KEY\" is not a key of the start rules",
              at + "line 18: \"MACE LENGTH 30\" is neither a key line nor a section",
              at + "line 26: \"NUM BONUS SECONDS\" is not a key of a wave",
-             at + "line 33: the section \"[Rules]\" is not one the game knows; its keys go to the wave before it",
+             at
+                 + "line 33: the section \"[Rules]\" is not one the game knows; its keys go to the wave "
+                   "before it",
              at + "MIN NUM DEBRIS 4294967295 is above its maximum 6",
              at + "wave 4 (\"Last Stand\") starts after 4294967295 s, so it never comes",
          })

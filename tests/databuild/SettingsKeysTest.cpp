@@ -30,7 +30,8 @@ namespace {
 constexpr const char* kOptions = "Options";
 constexpr const char* kBindings = " Control Configuration";
 
-const SSettingsKey* FindKey(const std::vector<SSettingsKey>& keys, const std::string& section, const std::string& key)
+const SSettingsKey* FindKey(
+    const std::vector<SSettingsKey>& keys, const std::string& section, const std::string& key)
 {
     for (const SSettingsKey& row : keys) {
         if (row.m_Section == section && row.m_Key == key)
@@ -132,14 +133,16 @@ TEST(SettingsKeys, TheCheckListsThemAndHoldsTheSettingsBesideTheFolderToThem)
 {
     TempFolder folder;
     fs::create_directories(folder.File("Data"));
-    TempFolder::Write(folder.File("Drova.CFG"), "[Options]\nFull Screen=0\nFull Sreen=1\n[ Control Configuration]\n"
-                                                "Pause General=69,0,0,0\n");
+    TempFolder::Write(folder.File("Drova.CFG"),
+        "[Options]\nFull Screen=0\nFull Sreen=1\n[ Control Configuration]\n"
+        "Pause General=69,0,0,0\n");
     std::ostringstream problems;
     std::ostringstream listing;
     CCheckReport report(problems);
     CheckSettingsKeys(folder.File("Data"), report, &listing);
     EXPECT_EQ(problems.str(),
-        "settings: Drova.CFG beside the data folder sets \"Full Sreen\" of [Options] (line 3), which the game "
+        "settings: Drova.CFG beside the data folder sets \"Full Sreen\" of [Options] (line 3), which the "
+        "game "
         "never reads\n");
     EXPECT_NE(listing.str().find("[Options]\n  \"Full Screen\" = 1  "), std::string::npos) << listing.str();
     EXPECT_NE(listing.str().find("  \"SFx Voume\" = 1.0  "), std::string::npos) << listing.str();

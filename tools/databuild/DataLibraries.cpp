@@ -61,8 +61,9 @@ public:
     {
         for (uint32_t i = 0; i < list.GetCount(); ++i)
             m_Paths.push_back(std::string(prefix) + list.GetItemName(i));
-        std::sort(m_Paths.begin(), m_Paths.end(),
-            [](const std::string& a, const std::string& b) { return CJString(a.c_str()).CompareNoCaseChars(b.c_str()) < 0; });
+        std::sort(m_Paths.begin(), m_Paths.end(), [](const std::string& a, const std::string& b) {
+            return CJString(a.c_str()).CompareNoCaseChars(b.c_str()) < 0;
+        });
     }
 
     const char* GetItemName(uint32_t index) const override
@@ -83,7 +84,10 @@ public:
         }
         return -1;
     }
-    int32_t Find(const char* name, int32_t hint) const override { return Find(CJString(name ? name : ""), hint); }
+    int32_t Find(const char* name, int32_t hint) const override
+    {
+        return Find(CJString(name ? name : ""), hint);
+    }
 
 private:
     std::vector<std::string> m_Paths;

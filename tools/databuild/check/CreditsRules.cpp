@@ -121,11 +121,12 @@ void ListCreditsRunProblems(const char* fileName, const CreditsProblemSink& list
         list(at + "begins with " + Quoted(groups.GetLine(0, 0)) + ", not \"" + kStudioLine
             + "\": the studio's logo does not show");
     if (groups.GetLineCount(1) < 2 || groups.GetLine(1, 1).Compare(CJString(kGameLine)) != 0)
-        list(at + "has no second line \"" + kGameLine + "\" in its second group: the game's logo does not show");
+        list(at + "has no second line \"" + kGameLine
+            + "\" in its second group: the game's logo does not show");
     for (uint32_t i = 2; i < groups.GetGroupCount(); ++i) {
         if (!NamesRole(groups.GetGroup(i)))
-            list(at + "credits " + Quoted(groups.GetLine(i, 0)) + " with none of the credit roles (" + SomeRoles()
-                + ")");
+            list(at + "credits " + Quoted(groups.GetLine(i, 0)) + " with none of the credit roles ("
+                + SomeRoles() + ")");
     }
 }
 

@@ -71,7 +71,8 @@ int CheckDataFolder(const fs::path& dataRoot, std::ostream& out, const fs::path&
     return CheckDataFolder(dataRoot, out, sheetPath, nullptr);
 }
 
-int CheckDataFolder(const fs::path& dataRoot, std::ostream& out, const fs::path& sheetPath, std::ostream* listing)
+int CheckDataFolder(
+    const fs::path& dataRoot, std::ostream& out, const fs::path& sheetPath, std::ostream* listing)
 {
     CCheckReport report(out);
     CFrameDepthScope depth(32);

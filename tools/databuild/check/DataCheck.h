@@ -17,7 +17,8 @@
 // reader (the level ramp, the settings keys with their defaults) go to
 // listing unless it is null: they are not problems.
 // Nothing is written into the data folder.
-int CheckDataFolder(const std::filesystem::path& dataRoot, std::ostream& report, std::ostream* listing = nullptr);
+int CheckDataFolder(
+    const std::filesystem::path& dataRoot, std::ostream& report, std::ostream* listing = nullptr);
 
 // As above, with the contact sheet written to sheetPath and "listen.wav"
 // (every effect, then every voice-over) beside it; an empty path writes

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "game/levels/EnemyKindTable.h"
+
 namespace {
 
 constexpr double kRatePerCrowd = 6.0;
@@ -35,10 +37,16 @@ const char* KindOf(const CLevelInfo& level)
 
 EnemyStrengths GetNormalEnemyStrengths()
 {
-    // By kind: Electro Drone, Harvester, Death Worm, Scout, EZT Guard, Clag
-    // Bot, Seed Layer, Defense Drone.
-    return { { { 500, 150 }, { 80, 150 }, { 400, 150 }, { 175, 120 }, { 180, 150 }, { 400, 100 }, { 50, 150 },
-        { 250, 150 } } };
+    // The enemy factory's own table, scaled as the factory scales it for
+    // Normal.
+    constexpr uint32_t kNormal = 2;
+    const CDifficultyScaling scaling = GetDifficultyScaling(kNormal);
+    EnemyStrengths strengths;
+    for (uint32_t kind = 0; kind < kEnemyKindCount; ++kind) {
+        const CEnemyKindRow& row = GetEnemyKindTable()[kind];
+        strengths[kind] = { row.m_Health * scaling.m_Health, row.m_Damage * scaling.m_Damage };
+    }
+    return strengths;
 }
 
 SLevelRamp ComputeLevelRamp(const CLevelInfo& level, const EnemyStrengths& strengths)
@@ -76,7 +84,8 @@ SLevelRampRow MakeLevelRampRow(int number, const CLevelInfo& level, const EnemyS
     return row;
 }
 
-void ListRampProblems(const std::vector<SLevelRampRow>& rows, const std::function<void(const std::string&)>& list)
+void ListRampProblems(
+    const std::vector<SLevelRampRow>& rows, const std::function<void(const std::string&)>& list)
 {
     // Each ten levels against the ten before.
     double previousMean = 0.0;
@@ -111,7 +120,8 @@ void ListRampProblems(const std::vector<SLevelRampRow>& rows, const std::functio
         }
         if (count > 0 && rows[i].m_Ramp.m_Figure > kMostAboveLookBack * sum / count)
             list("ramp: " + LevelLabel(rows[i]) + " reaches " + Figure(rows[i].m_Ramp.m_Figure)
-                + ", more than twice the mean of the levels up to five before it (" + Figure(sum / count) + ")");
+                + ", more than twice the mean of the levels up to five before it (" + Figure(sum / count)
+                + ")");
     }
 
     // The last stand is the hardest.
@@ -122,13 +132,15 @@ void ListRampProblems(const std::vector<SLevelRampRow>& rows, const std::functio
     for (const SLevelRampRow& row : rows) {
         if (&row != &*last && row.m_Ramp.m_Figure >= last->m_Ramp.m_Figure)
             list("ramp: " + LevelLabel(*last) + " reaches " + Figure(last->m_Ramp.m_Figure) + ", not above "
-                + LevelLabel(row) + " (" + Figure(row.m_Ramp.m_Figure) + "); the last level must be the hardest");
+                + LevelLabel(row) + " (" + Figure(row.m_Ramp.m_Figure)
+                + "); the last level must be the hardest");
     }
 }
 
 void PrintRampTable(const std::vector<SLevelRampRow>& rows, std::ostream& out)
 {
-    out << "level ramp: crowd = the waves' mean of MAX BAD GUYS + GUYS PER MINUTE / 6; strength = the kinds'\n"
+    out << "level ramp: crowd = the waves' mean of MAX BAD GUYS + GUYS PER MINUTE / 6; strength = the "
+           "kinds'\n"
            "mean health x damage / 1000 at Normal, weighted by their factors; figure = crowd x strength\n"
            "level  kind  waves   crowd  strength   figure  name\n";
     char line[160];
@@ -136,14 +148,14 @@ void PrintRampTable(const std::vector<SLevelRampRow>& rows, std::ostream& out)
     int count = 0;
     for (const SLevelRampRow& row : rows) {
         std::snprintf(line, sizeof line, "%5d  %-4s  %5u  %6.2f  %8.2f  %7.1f  %s\n", row.m_Number,
-            row.m_Kind.c_str(), row.m_WaveCount, row.m_Ramp.m_Crowd, row.m_Ramp.m_Strength, row.m_Ramp.m_Figure,
-            row.m_Name.c_str());
+            row.m_Kind.c_str(), row.m_WaveCount, row.m_Ramp.m_Crowd, row.m_Ramp.m_Strength,
+            row.m_Ramp.m_Figure, row.m_Name.c_str());
         out << line;
         sum += row.m_Ramp.m_Figure;
         ++count;
         if (row.m_Number % kBlock == 0) {
-            std::snprintf(line, sizeof line, "       levels %d to %d: mean figure %.1f\n", row.m_Number - kBlock + 1,
-                row.m_Number, sum / count);
+            std::snprintf(line, sizeof line, "       levels %d to %d: mean figure %.1f\n",
+                row.m_Number - kBlock + 1, row.m_Number, sum / count);
             out << line;
             sum = 0.0;
             count = 0;

@@ -21,7 +21,8 @@ struct SEnemyStrength {
 };
 using EnemyStrengths = std::array<SEnemyStrength, kEnemyKindCount>;
 
-// Each kind's health and damage at Normal, by its kind number.
+// Each kind's health and damage at Normal, by its kind number, as the enemy
+// factory gives them.
 EnemyStrengths GetNormalEnemyStrengths();
 
 struct SLevelRamp {
@@ -50,7 +51,8 @@ SLevelRampRow MakeLevelRampRow(int number, const CLevelInfo& level, const EnemyS
 
 // Every way the rows (levels 1 to 101, in order; a missing level leaves no
 // row) break the ramp's rules, one line each.
-void ListRampProblems(const std::vector<SLevelRampRow>& rows, const std::function<void(const std::string&)>& list);
+void ListRampProblems(
+    const std::vector<SLevelRampRow>& rows, const std::function<void(const std::string&)>& list);
 
 // The table for a reader: a line a level, and each ten levels' mean.
 void PrintRampTable(const std::vector<SLevelRampRow>& rows, std::ostream& out);

@@ -37,7 +37,8 @@ std::string Quoted(const std::string& text)
 
 class CLevelRuleList {
 public:
-    CLevelRuleList(const std::string& fileName, int number, const CLevelInfo& level, const LevelProblemSink& list)
+    CLevelRuleList(
+        const std::string& fileName, int number, const CLevelInfo& level, const LevelProblemSink& list)
         : m_Prefix("level: " + fileName + " ")
         , m_Number(number)
         , m_Level(level)
@@ -50,8 +51,10 @@ public:
         CheckName();
         CheckVoiceOver("START LEVEL VOICE OVER", m_Level.m_StartVoiceOver);
         CheckVoiceOver("LAST EZT VOICE OVER", m_Level.m_LastEztVoiceOver);
-        CheckPlaced("debris", "MIN NUM DEBRIS", m_Level.m_MinDebris, m_Level.m_MaxDebris, m_Level.m_DebrisTotal);
-        CheckPlaced("goodies", "MIN NUM GOODIES", m_Level.m_MinGoodies, m_Level.m_MaxGoodies, m_Level.m_GoodyTotal);
+        CheckPlaced(
+            "debris", "MIN NUM DEBRIS", m_Level.m_MinDebris, m_Level.m_MaxDebris, m_Level.m_DebrisTotal);
+        CheckPlaced(
+            "goodies", "MIN NUM GOODIES", m_Level.m_MinGoodies, m_Level.m_MaxGoodies, m_Level.m_GoodyTotal);
         if (!m_Level.m_pFirstWave) {
             List("has no wave; every level needs one (the start enemies, the spawning and the enemy factory "
                  "read it)");
@@ -80,7 +83,8 @@ private:
         if (!*name)
             return;
         if (!IsAcceptableVoiceOverName(name)) {
-            List("names the voice-over " + Quoted(name) + " under " + key + ", which the game refuses to read");
+            List("names the voice-over " + Quoted(name) + " under " + key
+                + ", which the game refuses to read");
             return;
         }
         // The queue retries a name with ".ogg" in place of its extension.
@@ -115,8 +119,8 @@ private:
             if (wave->m_StartTime > kLatestWaveSeconds)
                 List(name + " starts after " + std::to_string(wave->m_StartTime) + " s, so it never comes");
             else if (index > 1 && wave->m_StartTime <= previousStart)
-                List(name + " starts at " + std::to_string(wave->m_StartTime) + " s, not after the wave before it ("
-                    + std::to_string(previousStart) + " s)");
+                List(name + " starts at " + std::to_string(wave->m_StartTime)
+                    + " s, not after the wave before it (" + std::to_string(previousStart) + " s)");
             previousStart = wave->m_StartTime;
         }
     }
@@ -153,8 +157,9 @@ private:
                 List("LEVEL TIME OUT TIME " + std::to_string(m_Level.m_TimeOutTime) + " lasts "
                     + Seconds(m_Level.m_TimeOutTime) + " (the key counts thirtieths of a second)");
         } else if (m_Level.m_EztCount == 0) {
-            List("is neither a kill-them-all nor a time-out level and has no crystal (NUM EZT 0), so its goal "
-                 "is met at once");
+            List(
+                "is neither a kill-them-all nor a time-out level and has no crystal (NUM EZT 0), so its goal "
+                "is met at once");
         }
     }
 
@@ -190,7 +195,8 @@ private:
             for (const CWaveInfo* wave = m_Level.m_pFirstWave; wave; wave = wave->m_pNext)
                 harvesters = harvesters || wave->m_EnemyFactors[kHarvester] != 0;
             if (!harvesters)
-                List("has no Harvester (its voice-over \"The Locals\" follows the first Harvester shot down)");
+                List(
+                    "has no Harvester (its voice-over \"The Locals\" follows the first Harvester shot down)");
         }
         if ((m_Number == 21 || m_Number == 42) && m_Level.m_MinDebris == 0)
             List("may place no debris (MIN NUM DEBRIS 0); clearing its debris sends the lookalike fleet");
@@ -223,8 +229,8 @@ bool ReadsAsCount(const std::string& value)
 
 } // namespace
 
-void ListLevelRuleProblems(const std::string& fileName, int number, const CLevelInfo& level,
-    const LevelProblemSink& list)
+void ListLevelRuleProblems(
+    const std::string& fileName, int number, const CLevelInfo& level, const LevelProblemSink& list)
 {
     CLevelRuleList(fileName, number, level, list).ListAll();
 }

@@ -25,11 +25,12 @@ using LevelProblemSink = std::function<void(const std::string& line)>;
 // The level as the game's reader read it from fileName ("Levels/Level
 // 07.ini"; number 7); the voice-overs it names are looked up in the
 // voice-over files of the opened data folder.
-void ListLevelRuleProblems(const std::string& fileName, int number, const CLevelInfo& level,
-    const LevelProblemSink& list);
+void ListLevelRuleProblems(
+    const std::string& fileName, int number, const CLevelInfo& level, const LevelProblemSink& list);
 
 // What reading a level's text loses without a word: lines that are neither
 // a key nor a section, keys the reader does not know (in a wave, or before
 // one), numbers that read as 0 or wrap, texts the reader cuts to 63
 // characters. text holds the file's bytes; a UTF-16 file is not looked at.
-void ListLevelTextProblems(const std::string& fileName, const std::string& text, const LevelProblemSink& list);
+void ListLevelTextProblems(
+    const std::string& fileName, const std::string& text, const LevelProblemSink& list);

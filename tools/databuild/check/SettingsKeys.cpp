@@ -78,8 +78,8 @@ void CheckSettingsFile(const fs::path& file, const std::vector<SSettingsKey>& ke
         if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#')
             continue;
         if (trimmed[0] == '[') {
-            section = trimmed.substr(1, trimmed.find(']') == std::string::npos ? std::string::npos
-                                                                                : trimmed.find(']') - 1);
+            section = trimmed.substr(
+                1, trimmed.find(']') == std::string::npos ? std::string::npos : trimmed.find(']') - 1);
             continue;
         }
         const size_t equals = trimmed.find('=');
@@ -87,8 +87,9 @@ void CheckSettingsFile(const fs::path& file, const std::vector<SSettingsKey>& ke
             continue;
         const std::string key = Trimmed(trimmed.substr(0, equals));
         if (!IsKnown(keys, section, key))
-            report.List("settings: " + file.filename().string() + " beside the data folder sets " + Quoted(key)
-                + " of [" + section + "] (line " + std::to_string(number) + "), which the game never reads");
+            report.List("settings: " + file.filename().string() + " beside the data folder sets "
+                + Quoted(key) + " of [" + section + "] (line " + std::to_string(number)
+                + "), which the game never reads");
     }
 }
 

@@ -169,7 +169,8 @@ LevelKeyValues ParseWave(const std::string& where, const std::string& text)
     }
     LevelKeyValues wave = {
         { "START TIME", std::to_string(ParseCount(where, timing.substr(0, first))) },
-        { "GUYS PER MINUTE", std::to_string(ParseCount(where, timing.substr(first + 1, second - first - 1))) },
+        { "GUYS PER MINUTE",
+            std::to_string(ParseCount(where, timing.substr(first + 1, second - first - 1))) },
         { "MAX BAD GUYS", std::to_string(ParseCount(where, timing.substr(second + 1))) },
     };
     // Every kind, zeros too: a later wave starts as a copy of the first, so
@@ -250,7 +251,8 @@ SLevelSpec ReadLevelRow(const DataTableRow& row, const std::map<std::string, SLe
     values["NUM START BAD GUYS"] = std::to_string(ParseCount(where, row[3]));
     const uint32_t crystals = kind.m_Kind == "ezt" ? goal : 0;
     values["NUM EZT"] = std::to_string(crystals);
-    values["NUM BONUS SECONDS"] = std::to_string(kind.m_BonusSeconds + kind.m_BonusSecondsPerCrystal * crystals);
+    values["NUM BONUS SECONDS"]
+        = std::to_string(kind.m_BonusSeconds + kind.m_BonusSecondsPerCrystal * crystals);
     values["BONUS POINTS PER SECOND"] = std::to_string(kind.m_BonusPoints);
     const auto debris = ParseRange(where, row[4]);
     values["MIN NUM DEBRIS"] = std::to_string(debris.first);

@@ -16,7 +16,8 @@ namespace {
 
 std::string FormatLevelFile(const SLevelSpec& spec)
 {
-    std::string text = "// " + std::string(spec.m_Number < 0 ? "The reference level" : "Level " + std::to_string(spec.m_Number))
+    std::string text = "// "
+        + std::string(spec.m_Number < 0 ? "The reference level" : "Level " + std::to_string(spec.m_Number))
         + ": " + spec.m_Name + " (" + spec.m_Style + ")\n"
         + "// Written by the data builder from data/levels.txt: change the table, not this file.\n"
         + "[START RULES]\n";
