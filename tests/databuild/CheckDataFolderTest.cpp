@@ -124,6 +124,14 @@ std::string ValueOf(const fs::path& file, const std::string& key)
     return {};
 }
 
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 struct SDefect {
     const char* m_pName;
     // Makes the defect; may add texts to expect that depend on the data.
@@ -341,6 +349,33 @@ const SDefect kDefects[] = {
         },
         { "sound: Music \"Ion Storm.ogg\" (Music/Ion Storm.ogg) is Ogg Vorbis, 1 channel, "
           "44100 Hz; wanted: stereo Ogg Vorbis at 44,100 Hz" } },
+    // The levels and the credits texts, which the game opens by path.
+    { "LevelWithoutAWave",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            const fs::path level = data.Find("Level 07.ini");
+            std::string text = ReadText(level);
+            const size_t waves = text.find("[WAVE");
+            ASSERT_NE(waves, std::string::npos) << text;
+            std::ofstream(level, std::ios::trunc) << text.substr(0, waves);
+        },
+        { "level: Levels/Level 07.ini has no wave; every level needs one" } },
+    { "LevelMissingFromTheList",
+        [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "Level 57.ini"); },
+        { "missing: \"Level 57.ini\" in Levels, required by the level list" } },
+    // The studio's line gone from the credits run, and a file the game
+    // writes shipped.
+    { "CreditsAndTextsAmiss",
+        [](const CDataCopy& data, std::vector<std::string>&) {
+            std::ofstream(data.Data() / "Stats.dat") << "x";
+            const fs::path credits = data.Data() / "Credits" / "Credits.txt";
+            std::string text = ReadText(credits);
+            const size_t studio = text.find("\nMarolvent\n");
+            ASSERT_NE(studio, std::string::npos) << text;
+            text.replace(studio + 1, 9, "A studio");
+            std::ofstream(credits, std::ios::trunc) << text;
+        },
+        { "credits: Credits/Credits.txt begins with \"A studio\", not \"Marolvent\"",
+            "shipped: Stats.dat lies in the data folder" } },
 };
 
 class CheckDataFolderDefect : public testing::TestWithParam<SDefect> { };

@@ -2,7 +2,9 @@
 //                               exist or be empty) and, when none is there,
 //                               the settings seed beside it.
 // databuild --out DIR --check   checks the data folder DIR instead; exits 1
-//                               when it lists a problem.
+//                               when it lists a problem. Problems go to
+//                               standard output, the level ramp and the
+//                               settings keys to standard error.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,7 +40,7 @@ int main(int argc, char** argv)
     if (out.empty())
         return Usage();
     if (check)
-        return CheckDataFolder(out, std::cout);
+        return CheckDataFolder(out, std::cout, &std::cerr);
     // Files an older builder wrote would survive a build over them, and a
     // mistyped folder would fill up with data: only a new or empty folder.
     std::error_code error;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,3 +65,17 @@ void CheckSounds(const std::filesystem::path& dataRoot, CCheckReport& report, co
 // reads it; one that does not is listed (the engine rebuilds it, but a
 // damaged cache beside no source would end the game).
 void CheckCaches(const std::filesystem::path& dataRoot, CCheckReport& report);
+
+// The level files, read with the game's level reader: every one of levels
+// 1 to 101 is there, each file keeps the level rules (check/LevelRules.h)
+// and the ramp rises (check/LevelRamp.h). The ramp table goes to listing
+// unless it is null.
+void CheckLevels(const std::filesystem::path& dataRoot, CCheckReport& report, std::ostream* listing);
+
+// The credits texts as the game reads them (check/CreditsRules.h), and no
+// file the game writes for itself shipped at the data folder's root.
+void CheckCreditsTexts(const std::filesystem::path& dataRoot, CCheckReport& report);
+
+// Lists every key of the settings file with its default to listing (unless
+// it is null); a settings file beside the data folder sets no other key.
+void CheckSettingsKeys(const std::filesystem::path& dataRoot, CCheckReport& report, std::ostream* listing);

@@ -35,6 +35,10 @@ CVirtualArray& GetCheckedLibrary(EDataLibrary library)
         return GetMusicFileList();
     case EDataLibrary::VoiceOvers:
         return GetVoiceOverFileList();
+    case EDataLibrary::Levels:
+        return GetLevelFileList();
+    case EDataLibrary::Credits:
+        return GetCreditsTextList();
     case EDataLibrary::Sounds:
         break;
     }
@@ -66,6 +70,10 @@ const char* GetCheckedLibraryName(EDataLibrary library)
         return "Music";
     case EDataLibrary::VoiceOvers:
         return "Voice-overs";
+    case EDataLibrary::Levels:
+        return "Levels";
+    case EDataLibrary::Credits:
+        return "Credits texts";
     case EDataLibrary::Sounds:
         break;
     }

@@ -20,6 +20,10 @@ enum class EDataLibrary : uint8_t {
     AudioEvents,
     Music,
     VoiceOvers,
+    // The files the game opens by path: the level files and the credits
+    // texts.
+    Levels,
+    Credits,
 };
 
 // The process-wide library of that kind.

@@ -61,12 +61,18 @@ bool WriteSheet(const CContactSheet& sheet, const fs::path& file, CFont* labelFo
 
 } // namespace
 
-int CheckDataFolder(const fs::path& dataRoot, std::ostream& out)
+int CheckDataFolder(const fs::path& dataRoot, std::ostream& out, std::ostream* listing)
 {
-    return CheckDataFolder(dataRoot, out, kSheetName);
+    return CheckDataFolder(dataRoot, out, kSheetName, listing);
 }
 
 int CheckDataFolder(const fs::path& dataRoot, std::ostream& out, const fs::path& sheetPath)
+{
+    return CheckDataFolder(dataRoot, out, sheetPath, nullptr);
+}
+
+int CheckDataFolder(
+    const fs::path& dataRoot, std::ostream& out, const fs::path& sheetPath, std::ostream* listing)
 {
     CCheckReport report(out);
     CFrameDepthScope depth(32);
@@ -89,6 +95,10 @@ int CheckDataFolder(const fs::path& dataRoot, std::ostream& out, const fs::path&
     CheckImageRules(root, findings, sheetPath, LabelFont(findings), report);
     CheckSounds(root, report, sheetPath.empty() ? fs::path() : sheetPath.parent_path() / kListenName);
     CheckCaches(root, report);
+    // The files the game opens by path, and its settings.
+    CheckLevels(root, report, listing);
+    CheckCreditsTexts(root, report);
+    CheckSettingsKeys(root, report, listing);
 
     if (!sheetPath.empty() && !WriteSheet(sheet, sheetPath, LabelFont(findings)))
         report.List("sheet: " + sheetPath.string() + " cannot be written");

@@ -13,12 +13,17 @@
 // Writes one line per problem found to report (nothing at all for a clean
 // folder) and the contact sheet to "contact_sheet.png" and the listening
 // file to "listen.wav" in the current folder. Returns the exit code: 0 when
-// nothing was listed, 1 otherwise.
+// nothing was listed, 1 otherwise. The tables the check prints for a
+// reader (the level ramp, the settings keys with their defaults) go to
+// listing unless it is null: they are not problems.
 // Nothing is written into the data folder.
-int CheckDataFolder(const std::filesystem::path& dataRoot, std::ostream& report);
+int CheckDataFolder(
+    const std::filesystem::path& dataRoot, std::ostream& report, std::ostream* listing = nullptr);
 
 // As above, with the contact sheet written to sheetPath and "listen.wav"
 // (every effect, then every voice-over) beside it; an empty path writes
 // neither.
 int CheckDataFolder(
     const std::filesystem::path& dataRoot, std::ostream& report, const std::filesystem::path& sheetPath);
+int CheckDataFolder(const std::filesystem::path& dataRoot, std::ostream& report,
+    const std::filesystem::path& sheetPath, std::ostream* listing);

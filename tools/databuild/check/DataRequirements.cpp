@@ -347,6 +347,14 @@ const SDataRequirement kRequirements[] = {
     Line("Kill Them All.ogg", "the levels (start of level voice-over)"),
     Line("Survive.ogg", "the levels (start of level voice-over)"),
     Line("Last Stand.ogg", "the levels (start of level voice-over)"),
+
+    // The levels and the credits texts, which the game opens by path. The
+    // level check looks for each of levels 1 to 101, which the level list
+    // counts.
+    { Levels, "Level 00.ini", true, kCredits },
+    { Levels, "Level Reference.ini", true, "the level start (read for a level file that does not read)" },
+    { Credits, "Credits/Credits.txt", true, kCredits },
+    { Credits, "Credits.txt", true, "the end-game window after level 101" },
 };
 
 } // namespace

@@ -31,6 +31,7 @@ constexpr EDataLibrary kAllLibraries[] = {
     EDataLibrary::AudioEvents,
     EDataLibrary::Music,
     EDataLibrary::VoiceOvers,
+    EDataLibrary::Levels,
 };
 
 } // namespace
