@@ -1,7 +1,8 @@
-// One pass of the main loop with the start-up game over quiet services
-// (every engine step a no-op, the screen not opened): the pump over an empty
-// SDL queue, the activity check, one update and one draw through the
-// framework's tails with their rate meters and monitors. The baseline is
+// One pass of the main loop with the game object over quiet services
+// (every engine step a no-op, the screen not opened, the game not set up and
+// in menu mode, so it has nothing to draw into): the pump over an empty SDL
+// queue, the activity check, one game update and one draw with their rate
+// meters and monitors. The baseline is
 // what any SDL main loop does at the least each pass: drain an empty event
 // queue and read the clock. pass_over_poll is how many times longer the pass
 // takes. Each side is timed over a batch, so the clock's own cost stays out.
@@ -11,7 +12,7 @@
 #include "app/main/StartGame.h"
 #include "foundation/system/IniSettings.h"
 #include "game/QuietGameBaseServices.h"
-#include "game/StartupGame.h"
+#include "game/core/DrovaGame.h"
 #include "platform/input/SdlInputSource.h"
 
 #include <SDL2/SDL.h>
@@ -47,7 +48,8 @@ void BM_MainLoopPass(benchmark::State& state)
     CMessagePump& pump = GetMessagePump();
     pump.SetSource(&source);
     {
-        CStartupGame game(nullptr);
+        CDrovaGame game(nullptr);
+        game.ReturnToMenu();
         Clock::duration passTime {};
         Clock::duration pollTime {};
         for (auto _ : state) {

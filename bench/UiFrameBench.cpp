@@ -23,7 +23,11 @@
 // overlay's draw against the same window retained and drawn again. The
 // object-editor scene: an editor of 200 rows with its page scrolled. The
 // image-browser scene: a folder of 2,000 frames, laid out again before
-// every draw.
+// every draw. The level-select scene: the game's level select with 101
+// positions, 60 icons and a fully shown wrapped label (its fonts are
+// DejaVu Sans, not the fixed font). The image-browser-window scene: the
+// window over the built data's sequence library, every sequence loaded and
+// animating beside the folder list.
 #include <benchmark/benchmark.h>
 
 #include "InterleavedTimer.h"
@@ -61,6 +65,8 @@
 #include "ui/FixedFontServices.h"
 #include "ui/FrameWindowScene.h"
 #include "ui/ImageBrowserScene.h"
+#include "ui/ImageBrowserWindowScene.h"
+#include "ui/LevelSelectScene.h"
 #include "ui/ObjectEditorScene.h"
 #include "ui/OverlayPicturesScene.h"
 #include "ui/OverlayToolkitScene.h"
@@ -418,6 +424,12 @@ void BM_UiFrameImageBrowser(benchmark::State& state)
 }
 BENCHMARK(BM_UiFrameImageBrowser)->Unit(benchmark::kMillisecond);
 
+void BM_UiFrameImageBrowserWindow(benchmark::State& state)
+{
+    MeasureScene<ui_bench::ImageBrowserWindowScene>(state);
+}
+BENCHMARK(BM_UiFrameImageBrowserWindow)->Unit(benchmark::kMillisecond);
+
 void BM_UiFrameOverlayPictures(benchmark::State& state)
 {
     MeasureScene<ui_bench::OverlayPicturesScene>(state);
@@ -490,3 +502,9 @@ void BM_UiFrameWindowOverlayPerDraw(benchmark::State& state)
 BENCHMARK(BM_UiFrameWindowOverlayPerDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+void BM_UiFrameLevelSelect(benchmark::State& state)
+{
+    MeasureScene<ui_bench::LevelSelectScene>(state);
+}
+BENCHMARK(BM_UiFrameLevelSelect)->UseManualTime()->Unit(benchmark::kMillisecond);

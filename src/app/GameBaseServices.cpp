@@ -17,6 +17,7 @@
 #include "foundation/system/MillisecondClock.h"
 #include "foundation/system/PerformanceMonitor.h"
 #include "foundation/system/StartupLog.h"
+#include "foundation/system/TinkerOptions.h"
 #include "foundation/text/String.h"
 #include "foundation/text/VersionText.h"
 #include "graphics/blit/BlitTables.h"
@@ -60,7 +61,11 @@ bool CGameBaseServices::TestSaveFile(const char* name)
 }
 
 void CGameBaseServices::GetApplicationName(CJString& out) { ::GetApplicationName(out); }
-void CGameBaseServices::SetSettingsFileName(const char* name) { GetOptionsIniSection().SetFileName(name); }
+void CGameBaseServices::SetSettingsFileName(const char* name)
+{
+    GetOptionsIniSection().SetFileName(name);
+    LoadAllTinkerOptionsFromIni();
+}
 void CGameBaseServices::MountStartupArchives(const char* dataFolder)
 {
     ::MountStartupArchives(dataFolder, 0, false, false);

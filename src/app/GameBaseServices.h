@@ -22,6 +22,8 @@ public:
     // Opens name for writing (mode "wb") and, when that works, removes it.
     virtual bool TestSaveFile(const char* name);
     virtual void GetApplicationName(CJString& out);
+    // Names the settings file and reads the tinker options' values from it,
+    // so the switches count from the next step of the start-up on.
     virtual void SetSettingsFileName(const char* name);
     virtual void MountStartupArchives(const char* dataFolder);
     virtual bool FileExists(const char* name);

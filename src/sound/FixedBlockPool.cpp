@@ -11,10 +11,15 @@ CFixedBlockPool::CFixedBlockPool(size_t blockSize)
 {
 }
 
+// A block still taken belongs to its holder, which may outlive the pool: a
+// process that exits with a stream open destroys the pools before the
+// stream, and the decoder state still points at what the decoder allocated.
 CFixedBlockPool::~CFixedBlockPool()
 {
-    for (void* block : m_Blocks)
-        std::free(block);
+    for (size_t i = 0; i < m_Blocks.size(); ++i) {
+        if (m_Free[i])
+            std::free(m_Blocks[i]);
+    }
 }
 
 void* CFixedBlockPool::NewBlock()

@@ -1,7 +1,8 @@
 // A pool of equal blocks that are taken and given back but never freed
 // before exit: the sound readers' 200,000-byte scratch blocks and the Ogg
 // decoder states. Both pools are reached from the main thread and from the
-// stream timer's thread, so each takes a lock.
+// stream timer's thread, so each takes a lock. A pool destroyed while a
+// block is taken leaves that block to its holder.
 #pragma once
 
 #include <cstddef>

@@ -301,6 +301,11 @@ void CSoundList::DoItemSecondaryAction(uint32_t index)
     PlayItem(index);
 }
 
+void CSoundList::OnItemChosen(uint32_t index)
+{
+    PlayItem(index);
+}
+
 void CSoundList::RemoveAll()
 {
     for (auto& item : m_Items) {

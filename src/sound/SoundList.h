@@ -87,6 +87,8 @@ public:
     const char* GetItemActionName() const override { return "Play"; }
     void DoItemAction(uint32_t index) override;
     void DoItemSecondaryAction(uint32_t index) override;
+    // A sound chosen in an editor is played, as "Play" does.
+    void OnItemChosen(uint32_t index) override;
     // Deletes every item's sound, then the items.
     void RemoveAll() override;
 

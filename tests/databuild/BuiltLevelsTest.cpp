@@ -180,7 +180,9 @@ TEST_F(BuiltLevels, LevelsWithAPartOfTheirOwn)
     }
 
     // The credits run: a crystal level without crystals or start enemies,
-    // one wave that spawns nothing and leaves room for three, a few rocks.
+    // one wave that spawns nothing and leaves room for three, a few rocks,
+    // no pickups placed but some for its kills to drop (a credit shows only
+    // where a kill drops one).
     const CLevelInfo& credits = Level(0);
     EXPECT_EQ(KindOf(credits), ELevelKind::Ezt);
     EXPECT_EQ(credits.m_EztCount, 0u);
@@ -191,6 +193,8 @@ TEST_F(BuiltLevels, LevelsWithAPartOfTheirOwn)
     EXPECT_EQ(waves[0]->m_MaxBadGuys, 3u);
     EXPECT_GT(waves[0]->m_FactorTotal, 0u);
     EXPECT_GT(credits.m_MinDebris, 0u);
+    EXPECT_EQ(credits.m_MaxGoodies, 0u);
+    EXPECT_GT(credits.m_GoodyTotal, 0u);
 }
 
 TEST_F(BuiltLevels, TheRampRisesAndTheCheckPrintsIt)

@@ -190,16 +190,16 @@ std::vector<uint8_t> OggTone(double seconds, uint32_t channels, uint32_t rate)
 const SDefect kDefects[] = {
     { "BigWhiteRemoved",
         [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "Big White.FONT.TXT"); },
-        { "missing: \"Big White\" in Fonts, required by the start-up game" } },
+        { "missing: \"Big White\" in Fonts, required by the game's set-up" } },
     { "DrovaThemeRemoved",
         [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "Drova.JWindowSkin"); },
-        { "missing: \"Drova\" in Skin Themes, required by the start-up game" } },
+        { "missing: \"Drova\" in Skin Themes, required by the game's set-up" } },
     { "PlayerErrorRemoved",
         [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "Player Error.wav"); },
         { "missing: \"Player Error.wav\" in Sound List, required by the toolkit's refused input" } },
     { "MouseCursorRemoved",
         [](const CDataCopy& data, std::vector<std::string>&) { Remove(data, "-MouseCursor"); },
-        { "missing: \"MouseCursor\" in Sequences, required by the start-up game" } },
+        { "missing: \"MouseCursor\" in Sequences, required by the game's set-up" } },
     { "NoneFrameLosesItsBang",
         [](const CDataCopy& data, std::vector<std::string>&) {
             const fs::path resources = data.Data() / "Resources";

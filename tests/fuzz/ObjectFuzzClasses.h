@@ -9,7 +9,8 @@
 //   CFuzzNode         "Name" (multi-line), "Embedded" (a CFuzzLeaf by
 //                     value), "Leaf" (pointer to a CFuzzLeaf), "Child"
 //                     (pointer to a CFuzzNode), "Numbers", "Texts",
-//                     "Leaves" (arrays)
+//                     "Leaves" (arrays), "Outline" (a vector shape, kept
+//                     in text files only)
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "foundation/math/Color.h"
 #include "foundation/math/Point.h"
 #include "foundation/text/String.h"
+#include "graphics/shapes/Shape2D.h"
+#include "graphics/shapes/Shape2DProperty.h"
 #include "objects/properties/BoolProperty.h"
 #include "objects/properties/ColorProperty.h"
 #include "objects/properties/IntProperty.h"
@@ -58,6 +61,7 @@ public:
     CPropertyArray<int32_t> m_Numbers;
     CPropertyArray<CJString> m_Texts;
     CPropertyArray<COwnedObjectPointer<CFuzzLeaf>> m_Leaves;
+    Marolvent::CShape2D m_Outline { 1, 10 };
 };
 
 DEFINE_CLASS_INFO(CFuzzLeaf, CObject, 1.0)
@@ -93,4 +97,5 @@ BEGIN_CLASS_PROPERTIES(CFuzzNode)
         "Leaves", PROPERTY_ARRAY_FIELD(m_Leaves), true,
         new CPObjectProperty("Leaf Item", 0, sizeof(COwnedObjectPointer<CFuzzLeaf>), 0, CFuzzLeaf::SGetClassInfo(), 1),
         1));
+    classInfo.AddProperty(new CShape2DProperty("Outline", PROPERTY_FIELD(m_Outline), 1, nullptr));
 END_CLASS_PROPERTIES()

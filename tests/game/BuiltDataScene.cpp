@@ -6,12 +6,16 @@
 #include "app/GameBaseServices.h"
 #include "app/SplashPlayer.h"
 #include "app/input/MessagePump.h"
+#include "app/main/GameObjectFactory.h"
 #include "foundation/files/FileNames.h"
+#include "foundation/math/Random.h"
 #include "foundation/system/IniSettings.h"
-#include "graphics/frames/screen/ScreenFrame.h"
-#include "game/StartupGame.h"
+#include "game/audio/AudioList.h"
+#include "game/core/DrovaGame.h"
+#include "game/core/GeneralObjectList.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
+#include "graphics/frames/screen/ScreenFrame.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "objects/libraries/SkinThemeList.h"
 #include "platform/Clock.h"
@@ -19,6 +23,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundDeviceDS.h"
+#include "ui/fonts/FontFileList.h"
 #include "ui/fonts/FontList.h"
 #include "ui/input/MouseState.h"
 #include "ui/support/HeadlessScreen.h"
@@ -45,7 +50,8 @@ golden::Picture ReadBackScreen()
 
 // Once per process: the data folder copied, then the libraries the engine
 // start-up registers (frames, overlay options, TrueType files, fonts, every
-// registered folder) and the game's own (sequences, skin themes).
+// registered folder) and the game's own (audio events, general objects,
+// sequences, skin themes).
 // Later calls only point the data folder at the copy again.
 void RegisterLibrariesOverTheCopy()
 {
@@ -57,10 +63,15 @@ void RegisterLibrariesOverTheCopy()
     CGameBaseServices engine;
     engine.InitialiseFrameList();
     engine.InitialiseFrameOverlayOptionsList();
-    engine.LoadFontFileList();
+    // The TrueType files of the copy, even where a test before had the list
+    // fill itself from a folder of its own (it fills once per process).
+    GetFontFileList().Enumerate();
     engine.InitialiseFontList();
     engine.LoadAllFileListsFromFolders();
-    CStartupGame::LoadLibraries();
+    CDrovaGame::RegisterLibraries();
+    GetFontList().LoadAll();
+    LoadAllFrames();
+    RegisterSkinThemeList();
 }
 
 } // namespace
@@ -87,6 +98,10 @@ uint32_t BuiltDataScene::RunningTick()
 bool PresentingServices::PresentScreen()
 {
     QuietServices::PresentScreen();
+    // The loading screen presents after every few objects by the running
+    // clock: thousands of times, each the software renderer's whole screen.
+    if (!m_bKeepPresented)
+        return true;
     m_Presented = ReadBackScreen();
     return GetScreenFrame().Present();
 }
@@ -115,9 +130,29 @@ void BuiltDataScene::SetUp()
     sound.SetMasterLevel(0);
     sound.SetEffectsFactor(1.0f);
     ASSERT_TRUE(sound.Open());
+    GameRandom.Seed(kGameSeed);
+    EffectRandom.Seed(kEffectSeed);
+    m_Stats.Load(m_Settings.File(CStats::kFileName).c_str());
+    m_Stats.AddPlayer(new CPlayerStats());
     RegisterLibrariesOverTheCopy();
-    // Sounds made for the last scene's output are made again for this one.
+    if (!m_OwnDataFolder.empty())
+        SetDataFolder(m_OwnDataFolder.c_str());
+    ReadTheDataAgain();
+    CFontList& fonts = GetFontList();
+    for (uint32_t i = 0; i < fonts.GetCount(); ++i)
+        if (fonts.IsItemLoaded(i))
+            fonts.GetAt(i)->ReleaseGlyphs();
+    // The data's fonts, not the scene's fixed metrics.
+    SetToolkitFontServices(nullptr);
+}
+
+void BuiltDataScene::ReadTheDataAgain()
+{
+    // Sounds made for the last scene's output are made again for this one,
+    // and the audio events over them (one of its own for every sound).
     CGameBaseServices().EnumerateSounds("Sounds", ".wav", ".ogg");
+    GetAudioList().RemoveAll();
+    GetAudioList().Initialise("Audio", "Resources", 0);
     // The skin test set under the scene made the frame library its own:
     // the data's frames come back, built as the game's set-up builds them.
     CFrameList& frames = GetFrameList();
@@ -129,28 +164,41 @@ void BuiltDataScene::SetUp()
     CSequenceList& sequences = GetSequenceList();
     sequences.RemoveAll();
     sequences.Initialise(nullptr, "Resources", 0);
-    CFontList& fonts = GetFontList();
-    for (uint32_t i = 0; i < fonts.GetCount(); ++i)
-        if (fonts.IsItemLoaded(i))
-            fonts.GetAt(i)->ReleaseGlyphs();
-    // The data's fonts, not the scene's fixed metrics.
-    SetToolkitFontServices(nullptr);
+    // The general objects of the copy, whatever a test before left in
+    // their library.
+    CGeneralObjectList& objects = GetGeneralObjectList();
+    objects.RemoveAll();
+    objects.Initialise(nullptr, "Resources", 0);
 }
 
 void BuiltDataScene::TearDown()
 {
     m_pGame.reset();
+    m_pTitle.reset();
+    // The libraries go back to the shared copy: the test's own goes with it.
+    if (!m_OwnDataFolder.empty()) {
+        SetDataFolder((BuiltDataProgramFolder() + "/Data").c_str());
+        ReadTheDataAgain();
+    }
     SetGameBaseServices(nullptr);
     CMouseState* mouse = GetMouseState();
     mouse->SetCursorSequence(nullptr, true, false, false);
     mouse->HideCursor();
     mouse->UseDrawnCursor();
     GetSoundDevice().StopAllSounds();
+    GetAudioList().RemoveAll();
     GetSoundDevice().Close();
     GetSoundDevice().SetMasterLevel(0);
     GetSoundDevice().SetEffectsFactor(1.0f);
     GetOptionsIniSection().SetFileName(m_SavedSettings.c_str());
     UiSceneTest::TearDown();
+}
+
+void BuiltDataScene::WhileTheGameSetsUp(const std::function<void()>& work)
+{
+    m_Services.m_bKeepPresented = false;
+    WithRunningClock(work);
+    m_Services.m_bKeepPresented = true;
 }
 
 void BuiltDataScene::WithRunningClock(const std::function<void()>& work)
@@ -160,13 +208,34 @@ void BuiltDataScene::WithRunningClock(const std::function<void()>& work)
     g_bClockRunning = false;
 }
 
-CStartupGame& BuiltDataScene::StartTheGame()
+CDrovaGame& BuiltDataScene::StartTheGame()
 {
-    WithRunningClock([this] {
-        m_pGame = std::make_unique<CStartupGame>(std::make_unique<CSplashPlayer>());
-        m_pGame->Initialise(m_pGame->GetTitlePlayer());
+    WhileTheGameSetsUp([this] {
+        m_pTitle = std::make_unique<CSplashPlayer>();
+        m_pGame = std::make_unique<CDrovaGame>(m_pTitle.get());
+        m_pGame->SetStats(&m_Stats);
+        m_pGame->Initialise(m_pTitle.get());
     });
     return *m_pGame;
+}
+
+CDrovaGame* BuiltDataScene::BuildThroughTheFactory()
+{
+    CGameBase* built = nullptr;
+    WhileTheGameSetsUp([&built] { built = BuildGameObject(); });
+    m_pGame.reset(dynamic_cast<CDrovaGame*>(built));
+    if (!m_pGame)
+        delete built;
+    else
+        m_pGame->SetStats(&m_Stats);
+    return m_pGame.get();
+}
+
+void BuiltDataScene::PlayNewGame(uint32_t level, uint32_t difficulty)
+{
+    m_pGame->SetDifficulty(difficulty);
+    m_pGame->LeaveMenuMode();
+    m_pGame->StartNewGame(level);
 }
 
 void BuiltDataScene::RunGameFrame(float seconds)

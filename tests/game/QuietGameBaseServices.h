@@ -1,4 +1,4 @@
-// Game services for the start-up game's tests and the main-loop benchmark:
+// Game services for the game object's tests and the benchmarks:
 // every step does nothing, the questions the start-up asks are answered from
 // fields, and what the tests look at is noted. The clock is set by hand.
 #pragma once
@@ -56,7 +56,7 @@ public:
         m_MusicAsked.push_back(name);
         return true;
     }
-    void SetNextMusicTrack(const char* name) override { m_MusicAsked.push_back(name); }
+    void SetNextMusicTrack(const char* name) override { m_MusicAsked.push_back(name ? name : ""); }
     void UpdateMusic() override {}
     void PumpWindowsMessages() override {}
     void SeedRandom(unsigned) override {}

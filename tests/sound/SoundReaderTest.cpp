@@ -3,6 +3,7 @@
 // split reads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "foundation/files/FileBuf.h"
@@ -349,7 +350,22 @@ TEST(FixedBlockPool, PrimesThreeAndReusesReleasedBlocks)
     int notFromPool;
     pool.Release(&notFromPool);
     EXPECT_EQ(pool.GetFreeCount(), 0u);
-    (void)c;
+    for (void* block : {a, b, c, d})
+        pool.Release(block);
+    EXPECT_EQ(pool.GetFreeCount(), 4u);
+}
+
+// A process exiting with a stream open destroys the pool first: the block
+// its reader still holds stays usable (AddressSanitizer sees any use after
+// a free), and its holder frees it.
+TEST(FixedBlockPool, LeavesATakenBlockToItsHolder)
+{
+    auto pool = std::make_unique<CFixedBlockPool>(64);
+    auto* held = static_cast<unsigned char*>(pool->Acquire());
+    pool.reset();
+    held[63] = 7;
+    EXPECT_EQ(held[63], 7);
+    std::free(held);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include "editors/browsers/NewFileDialog.h"
 #include "editors/browsers/NewFileDialogCObject.h"
+#include "editors/browsers/SkinThemeBrowserItem.h"
 #include "objects/libraries/NewFileOptions.h"
+#include "objects/libraries/SkinThemeList.h"
+#include "overlays/base/FrameOverlayBrowserItem.h"
+#include "overlays/base/FrameOverlayOptionsList.h"
 
 namespace {
 
@@ -26,4 +30,8 @@ void InstallBrowserHooks()
 {
     SetNewFileDialogMaker(&MakeNewFileDialog);
     SetNewFileObjectDialogMaker(&MakeNewFileObjectDialog);
+    // Before the libraries register: the registry keeps the factory a
+    // library names then.
+    SetSkinThemeBrowserItemFactory(&CreateSkinThemeBrowserItem);
+    SetFrameOverlayBrowserItemFactory(&CreateFrameOverlayBrowserItem);
 }

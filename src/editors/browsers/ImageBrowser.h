@@ -134,8 +134,8 @@ public:
     void ShowContextMenu();
     // The new-file dialog on the shown folder.
     void CreateNewAsset();
-    // The asset dependency browser on the selected item, once the editors
-    // have one; until then it only checks that there is something to show.
+    // The asset dependency browser on the selected item (not on a folder
+    // cell), when the shown library is registered.
     void OpenDependencyBrowser();
     // The done command of the new-file dialog: the library makes the file.
     void OnNewAssetCreated();

@@ -3,6 +3,7 @@
 // the new-file dialog.
 #include "editors/browsers/ImageBrowser.h"
 
+#include "editors/browsers/AssetDependencyBrowserWindow.h"
 #include "editors/browsers/ImageBrowserCell.h"
 #include "editors/browsers/NewFileDialogTexts.h"
 #include "foundation/lists/FileListList.h"
@@ -89,10 +90,14 @@ void CImageBrowser::ShowContextMenu()
 
 void CImageBrowser::OpenDependencyBrowser()
 {
-    if (!m_pSource || m_Selected < 0 || CFileListList::GetGlobal().IndexOfList(m_pSource) < 0)
+    const int32_t listIndex = m_pSource ? CFileListList::GetGlobal().IndexOfList(m_pSource) : -1;
+    if (listIndex < 0 || m_Selected < 0 || uint32_t(m_Selected) >= m_Cells.size())
         return;
-    // The asset dependency browser is not part of the editors yet; the
-    // entry already knows when there is an asset to show.
+    // Folder cells name no asset of the library.
+    const ImageBrowserCell& cell = *m_Cells[size_t(m_Selected)];
+    if (cell.m_bFolder || cell.GetHandle() >= m_pSource->GetCount())
+        return;
+    OpenAssetDependencyBrowser(this, uint32_t(listIndex), cell.GetHandle());
 }
 
 void CImageBrowser::CreateNewAsset()

@@ -13,8 +13,9 @@
 // so that reopening the object shows them again. A change that alters the
 // set of rows rebuilds the whole window (close and reopen).
 //
-// Closing runs its steps at once (OnObjectEditorClosed, the save, the
-// history, the row editors deleted); the window itself is unlinked at once
+// Closing runs its steps at once (the rows' closing notice and
+// OnObjectEditorClosed, except in a rebuild; the save, the history, the row
+// editors deleted); the window itself is unlinked at once
 // and freed after the toolkit's outermost dispatch returns, so the control
 // whose handler asked for the rebuild or the Back can unwind.
 #pragma once

@@ -3,6 +3,7 @@
 #include "editors/objecteditor/ArrayPropertyEditors.h"
 #include "editors/objecteditor/CheckBoxPropertyEditor.h"
 #include "editors/objecteditor/ColorPropertyEditor.h"
+#include "editors/objecteditor/ListPropertyEditor.h"
 #include "editors/objecteditor/NumberSpinPropertyEditor.h"
 #include "editors/objecteditor/ObjectEditor.h"
 #include "editors/objecteditor/PObjectPropertyEditor.h"
@@ -13,6 +14,7 @@
 #include "objects/properties/BoolProperty.h"
 #include "objects/properties/ColorProperty.h"
 #include "objects/properties/IntProperty.h"
+#include "objects/properties/ListProperty.h"
 #include "objects/properties/PObjectProperty.h"
 #include "objects/properties/PointProperty.h"
 #include "objects/properties/PropertyArrayProperty.h"
@@ -34,6 +36,19 @@ void MakeColorRow(CProperty& property, CObjectEditor* editor, void* editedObject
 {
     editor->AddPropertyEditor(
         new CColorPropertyEditor(static_cast<CColorProperty*>(&property), topProperty, editor, editedObject), label);
+}
+
+// The row takes the property's three options: the first through its
+// setter, the others directly.
+void MakeListRow(CProperty& property, CObjectEditor* editor, void* editedObject, CProperty* topProperty,
+    const char* label)
+{
+    auto& list = static_cast<CListPropertyABC&>(property);
+    auto* row = new CListPropertyEditor(&list, topProperty, editor, editedObject);
+    row->SetFirstOption(list.GetEditorOption(1));
+    row->SetOfferEdit(list.GetEditorOption(2));
+    row->SetOfferNew(list.GetEditorOption(3));
+    editor->AddPropertyEditor(row, label);
 }
 
 void MakeArrayRows(CProperty& property, CObjectEditor* editor, void* editedObject, CProperty* topProperty,
@@ -75,6 +90,7 @@ void InstallObjectEditorHooks()
     SetPropertyEditorMaker(PropertyEditorKind::Color, &MakeColorRow);
     SetPropertyEditorMaker(PropertyEditorKind::Point, &MakeRowEditor<CPointRowEditor, CPointProperty>);
     SetPropertyEditorMaker(PropertyEditorKind::FPoint, &MakeRowEditor<CPointRowEditor, CFPointProperty>);
+    SetPropertyEditorMaker(PropertyEditorKind::List, &MakeListRow);
     SetForgetObjectInPropertyPanesHook(&ForgetObjectInPropertyPanesOfEditors);
     SetAudioEditorButtonHook(&AddEditorButton);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editors/gameeditor/GameEditorWindow.h"
 #include "editors/objecteditor/CustomEditor.h"
 #include "editors/objecteditor/ObjectEditorCategory.h"
 #include "editors/objecteditor/ObjectEditorHistory.h"
@@ -21,10 +22,11 @@ namespace {
 
 bool g_bRebuilding = false;
 
-// Until the game's editor window exists, editors take the default theme.
+// While the game editor window is open, editors take its look; they are the
+// root window's children all the same, and keep no hold on it.
 CJWindow* GetObjectEditorThemeParent()
 {
-    return nullptr;
+    return GetGameEditorWindow();
 }
 
 // Writes the file owner where it belongs. An object without a known file
@@ -95,6 +97,11 @@ void CObjectEditor::RunClosingSteps(bool closedAsWindow)
     CObject* object = GetEditedObject();
     CObject* owner = GetFileOwner();
     const bool objectsAlive = !m_bObjectGone && object && owner;
+    // Windows the rows opened on values close before the save; a rebuild
+    // shows the same object again and keeps them.
+    if (!g_bRebuilding)
+        for (const std::unique_ptr<CPropertyEditor>& editor : m_PropertyEditors)
+            editor->OnObjectEditorClosing();
     if (objectsAlive && !g_bRebuilding)
         object->OnObjectEditorClosed();
     if (objectsAlive)

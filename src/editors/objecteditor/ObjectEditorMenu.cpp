@@ -2,6 +2,7 @@
 // object, and the dynamic properties it may still take.
 #include "editors/objecteditor/ObjectEditor.h"
 
+#include "editors/browsers/AssetDependencyBrowserWindow.h"
 #include "foundation/lists/FileListList.h"
 #include "objects/messages/Command.h"
 #include "objects/properties/Property.h"
@@ -92,9 +93,11 @@ bool CObjectEditor::CanBrowseAssetDependencies()
 
 void CObjectEditor::BrowseAssetDependencies()
 {
-    // The dependency browser is not part of the editors yet; the command
-    // already knows which objects it offers.
-    CanBrowseAssetDependencies();
+    uint32_t list = 0;
+    uint32_t item = 0;
+    CObject* object = GetEditedObject();
+    if (object && CFileListList::GetGlobal().FindObject(object, &list, &item))
+        OpenAssetDependencyBrowser(this, list, item);
 }
 
 void CObjectEditor::InsertDynamicProperty(uint32_t index)

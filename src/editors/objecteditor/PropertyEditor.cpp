@@ -28,6 +28,8 @@ bool CPropertyEditor::HandlesClipboard()
     return false;
 }
 
+void CPropertyEditor::OnObjectEditorClosing() { }
+
 CJWindow* CPropertyEditor::GetPaneWindow()
 {
     return m_pObjectEditor->GetCategoryWindow(this);

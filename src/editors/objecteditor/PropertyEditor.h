@@ -52,6 +52,10 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     // Shows the property's current value in the controls.
     virtual void UpdateFromValue() = 0;
+    // The object editor closes for good (not a rebuild) and is about to
+    // save: a row that opened a window of its own on the value closes it
+    // now, so that no edit comes after the save. Nothing in the base.
+    virtual void OnObjectEditorClosing();
 
     // The pane of the row's category.
     CJWindow* GetPaneWindow();

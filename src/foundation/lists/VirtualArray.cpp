@@ -7,7 +7,15 @@ namespace {
 
 // Ids handed out so far (the next new one) and the released ids, newest last.
 int32_t g_arrayIdCounter = 0;
-CArrayPOD<int32_t> g_releasedArrayIds;
+
+// Built on first use and never destroyed: arrays that are statics of other
+// files (the class registry and its records) give their ids back while the
+// program exits, when this file's own statics may already be gone.
+CArrayPOD<int32_t>& ReleasedArrayIds()
+{
+    static CArrayPOD<int32_t>* const s_ids = new CArrayPOD<int32_t>();
+    return *s_ids;
+}
 
 ItemAddedBroadcastHook g_itemAddedBroadcastHook = nullptr;
 UnloadItemHook g_unloadItemHook = nullptr;
@@ -22,11 +30,12 @@ const CJString& EmptyText()
 
 int32_t AllocateArrayId()
 {
-    uint32_t released = g_releasedArrayIds.GetCount();
+    CArrayPOD<int32_t>& releasedIds = ReleasedArrayIds();
+    uint32_t released = releasedIds.GetCount();
     if (released == 0)
         return g_arrayIdCounter++;
-    int32_t id = g_releasedArrayIds[released - 1];
-    g_releasedArrayIds.RemoveAt(released - 1);
+    int32_t id = releasedIds[released - 1];
+    releasedIds.RemoveAt(released - 1);
     return id;
 }
 
@@ -35,12 +44,12 @@ void ReleaseArrayId(int32_t id)
     if (id == g_arrayIdCounter - 1)
         g_arrayIdCounter = id;
     else
-        g_releasedArrayIds.Add(id);
+        ReleasedArrayIds().Add(id);
 }
 
 uint32_t GetReleasedArrayIdCount()
 {
-    return g_releasedArrayIds.GetCount();
+    return ReleasedArrayIds().GetCount();
 }
 
 CJString& CurrentSourceFileName()
@@ -167,6 +176,9 @@ void CVirtualArray::DoItemAction(uint32_t)
 void CVirtualArray::DoItemSecondaryAction(uint32_t)
 {
 }
+void CVirtualArray::OnItemChosen(uint32_t)
+{
+}
 void CVirtualArray::RemoveAll()
 {
 }
@@ -177,6 +189,14 @@ int32_t CVirtualArray::AddItem(const CJString&)
 int32_t CVirtualArray::AddItem(const char*)
 {
     return -1;
+}
+bool CVirtualArray::CanCreateItem() const
+{
+    return false;
+}
+CObject* CVirtualArray::GetFileOwner(uint32_t)
+{
+    return nullptr;
 }
 CNewFileOptions* CVirtualArray::GetNewFileOptions()
 {

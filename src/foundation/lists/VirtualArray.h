@@ -72,11 +72,20 @@ public:
     virtual void DoItemAction(uint32_t index);
     // Twin of DoItemAction; only the sound list gives it a body.
     virtual void DoItemSecondaryAction(uint32_t index);
+    // An editor chose the item as a value: nothing here; the sound list
+    // plays it, so a choice is heard.
+    virtual void OnItemChosen(uint32_t index);
 
     // --- editing --------------------------------------------------------------------
     virtual void RemoveAll();
     virtual int32_t AddItem(const CJString& name); // -1: the list cannot add
     virtual int32_t AddItem(const char* name);
+    // Whether the list makes items itself (AddItem without a name) and may
+    // do so now; no list does here.
+    virtual bool CanCreateItem() const;
+    // The object whose file holds the item's object; null: the item's
+    // object is its own file owner.
+    virtual CObject* GetFileOwner(uint32_t index);
     virtual CNewFileOptions* GetNewFileOptions();
     virtual int32_t AddNewFile(CNewFileOptions* options);
     // Reserved list queries; no list answers other than 0, false and true.

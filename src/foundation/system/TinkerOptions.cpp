@@ -20,6 +20,10 @@ CTinkerCheckBox g_enableLoadingMessages(
 CTinkerCheckBox g_drawSafeZoneRect("Draw safe zone rect", "", "Toolkit", false, "ds");
 CTinkerCheckBox g_skipBlitXDrawPrimitive("Skip BlitX DrawPrimitive", "", "Performance", false, "");
 
+TinkerCheckBoxMaker g_checkBoxMaker = nullptr;
+TinkerCheckBoxQuery g_isCheckBoxChecked = nullptr;
+TinkerCheckBoxRelease g_releaseCheckBox = nullptr;
+
 const char* OrEmpty(const char* text)
 {
     return text ? text : "";
@@ -50,6 +54,12 @@ CTinkerCheckBox::CTinkerCheckBox(const char* label, const char* configurationKey
     m_Group = OrEmpty(group);
 }
 
+CTinkerCheckBox::~CTinkerCheckBox()
+{
+    if (m_pCheckBox && g_releaseCheckBox)
+        g_releaseCheckBox(m_pCheckBox);
+}
+
 bool CTinkerCheckBox::Toggle()
 {
     m_Value = !m_Value;
@@ -70,6 +80,32 @@ void CTinkerCheckBox::SaveToIni() const
         return;
     const CIniSection& ini = GetOptionsIniSection();
     WriteIniInt(ini.m_Path, ini.m_Section, m_pConfigurationKey, m_Value ? 1 : 0);
+}
+
+void CTinkerCheckBox::CreateControl(CJWindow* parent)
+{
+    if (!g_checkBoxMaker || !parent)
+        return;
+    // A box made before keeps its window but no longer speaks for the option.
+    if (m_pCheckBox && g_releaseCheckBox)
+        g_releaseCheckBox(m_pCheckBox);
+    m_pCheckBox = g_checkBoxMaker(parent, *this);
+}
+
+bool CTinkerCheckBox::OnControlNotify(CJWindow* control, uint32_t code)
+{
+    if (code != 0 || !control || control != m_pCheckBox || !g_isCheckBoxChecked)
+        return false;
+    SetValue(g_isCheckBoxChecked(control));
+    SaveToIni();
+    return true;
+}
+
+void SetTinkerCheckBoxHooks(TinkerCheckBoxMaker maker, TinkerCheckBoxQuery isChecked, TinkerCheckBoxRelease release)
+{
+    g_checkBoxMaker = maker;
+    g_isCheckBoxChecked = isChecked;
+    g_releaseCheckBox = release;
 }
 
 uint32_t GetTinkerOptionCount()

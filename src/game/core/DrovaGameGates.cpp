@@ -1,6 +1,6 @@
-// What the jump gates ask of the game: the ship's arrival, the first hint,
-// and the ends of a level and of the credits run. The tally and the credits
-// run answer through the stand-ins until the parts that own them arrive.
+// What the jump gates ask of the game: the ship's arrival and the first
+// hint. (The tally the exit gate begins is the level flow's, LevelEnd.cpp;
+// the end of the credits run is the run's, frontend/CreditsRunFlow.cpp.)
 #include "game/core/DrovaGame.h"
 
 #include "game/sprites/PlayerShip.h"
@@ -15,16 +15,4 @@ void CDrovaGame::ShowThrustHint()
 {
     m_bThrustHintShown = 1;
     m_HintOpacity = 0.0f;
-}
-
-void CDrovaGame::BeginTally()
-{
-    if (m_StandIns.m_BeginTally)
-        m_StandIns.m_BeginTally();
-}
-
-void CDrovaGame::EndCreditsRun()
-{
-    if (m_StandIns.m_EndCreditsRun)
-        m_StandIns.m_EndCreditsRun();
 }

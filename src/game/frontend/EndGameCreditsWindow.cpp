@@ -16,10 +16,12 @@ CFrame* FindPicture(const CJString& name)
     return index >= 0 ? frames.GetAt(uint32_t(index)) : nullptr;
 }
 
-void ReturnToMenuAfterCredits()
+// The game is over: its record is kept as a finished game and the front
+// end comes back.
+void EndCompletedGame()
 {
     if (CDrovaGame* game = GetDrovaGame())
-        game->ReturnToMenu();
+        game->OnCompletedGameCreditsClosed();
 }
 
 } // namespace
@@ -92,9 +94,12 @@ void CEndGameCreditsWindow::CloseAndNotify()
 
 void OpenEndGameCredits()
 {
-    CScreenWindow* root = GetMainScreenWindow();
+    // Over the game's own root window, where its other menus open: the
+    // process's first screen window need not be the game's.
+    CDrovaGame* game = GetDrovaGame();
+    CScreenWindow* root = game && game->GetRootWindow() ? game->GetRootWindow() : GetMainScreenWindow();
     if (!root)
         return;
-    auto* window = new CEndGameCreditsWindow(nullptr, "Credits.txt", "CompletedGame", &ReturnToMenuAfterCredits);
+    auto* window = new CEndGameCreditsWindow(nullptr, "Credits.txt", "CompletedGame", &EndCompletedGame);
     root->OpenModal(window, kPlaceCentred);
 }

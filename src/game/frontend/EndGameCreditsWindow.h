@@ -52,5 +52,5 @@ private:
 
 // Opens the end-game credits over the root window as the game does after
 // the last level: "Credits.txt" over "CompletedGame", modal and centred;
-// closing it returns the game to the menu.
+// closing it ends the game as a finished one and returns to the menu.
 void OpenEndGameCredits();

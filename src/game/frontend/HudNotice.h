@@ -29,6 +29,8 @@ public:
     // Set with the sequence's first frame; the icon then animates through
     // the sequence.
     void SetFromSequence(CSequence* sequence, const char* text, CFont* font);
+    // Shows nothing from now on (a new level starts without a notice).
+    void Stop() { m_TimeLeft = 0.0f; }
     // While shown: the time falls by the seconds (to 0), and the icon moves
     // on by a third of a frame, back to the first after the last.
     void Update(float seconds);

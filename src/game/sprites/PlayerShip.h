@@ -131,6 +131,8 @@ public:
     void AttachMace(CMaceChain* chain);
     // The held chain goes back to the playfield on a new ball at the ship.
     void ReleaseMace();
+    // The held chain is gone, without a ball (the credits run starts clean).
+    void DeleteMace();
     CMaceChain* GetMace() const { return m_pMace; }
     int32_t GetGun() const { return m_Gun; }
     uint32_t GetMineType() const { return m_MineType; }

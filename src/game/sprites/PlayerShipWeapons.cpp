@@ -342,3 +342,12 @@ void CPlayerShip::ReleaseMace()
         delete chain;
     SelectBestWeapons();
 }
+
+void CPlayerShip::DeleteMace()
+{
+    if (!m_pMace)
+        return;
+    delete m_pMace;
+    m_pMace = nullptr;
+    SelectBestWeapons();
+}

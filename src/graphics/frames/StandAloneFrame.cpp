@@ -68,6 +68,7 @@ constexpr int32_t kIdleCacheJpegQuality = 65;
 constexpr uint32_t kLiteralsOnlyRepeatThreshold = 64;
 
 GameEditorOpenQuery g_gameEditorOpenQuery = nullptr;
+FrameEditorFactory g_frameEditorFactory = nullptr;
 
 uint32_t BlitTypeIndexOf(const char* name)
 {
@@ -136,7 +137,21 @@ bool IsGameEditorOpen()
     return g_gameEditorOpenQuery && g_gameEditorOpenQuery();
 }
 
+FrameEditorFactory SetFrameEditorFactory(FrameEditorFactory factory)
+{
+    const FrameEditorFactory previous = g_frameEditorFactory;
+    g_frameEditorFactory = factory;
+    return previous;
+}
+
 CStandAloneFrame::~CStandAloneFrame() = default;
+
+void CStandAloneFrame::CreateCustomEditors(CObjectEditor* editor)
+{
+    CFrame::CreateCustomEditors(editor);
+    if (g_frameEditorFactory)
+        g_frameEditorFactory(this, editor);
+}
 
 void CStandAloneFrame::AfterRead(CGenericTypedCObjectPointer* replacementHolder)
 {

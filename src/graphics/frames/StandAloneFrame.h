@@ -41,6 +41,8 @@ public:
     // --- CObject -----------------------------------------------------------------------------
     // A black-biased frame always draws through "Blend Black Bias".
     void AfterRead(CGenericTypedCObjectPointer* replacementHolder) override;
+    // Asks the editors' hook for the frame's preview panel.
+    void CreateCustomEditors(CObjectEditor* editor) override;
 
     // --- CFrameInterface ------------------------------------------------------------------------
     // The flag is this class's own reflected byte: the base keeps its copy
@@ -109,3 +111,9 @@ private:
 using GameEditorOpenQuery = bool (*)();
 GameEditorOpenQuery SetGameEditorOpenQuery(GameEditorOpenQuery query);
 bool IsGameEditorOpen();
+
+// The frame's preview panel in the object editor belongs to the editors,
+// which install this factory at start-up; without it a frame adds nothing.
+// Returns the factory it replaces.
+using FrameEditorFactory = void (*)(CStandAloneFrame* frame, CObjectEditor* editor);
+FrameEditorFactory SetFrameEditorFactory(FrameEditorFactory factory);

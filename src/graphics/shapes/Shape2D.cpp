@@ -1,6 +1,7 @@
 #include "graphics/shapes/Shape2D.h"
 
 #include <agg_curves.h>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/math/FastMath.h"
@@ -51,6 +52,36 @@ float DistanceToLine(const CFPoint& p, const CFPoint& s, const CFPoint& e, float
     return std::fabs(ps.x * d.y - ps.y * d.x) / length;
 }
 
+// How far a segment's box may lie from the point and still hold the nearest
+// place: the best distance so far, and a margin so that rounding in the
+// distances never lets the box test decide otherwise than the full test.
+float BoxReach(float best)
+{
+    return best + 1.0e-3f * (1.0f + best);
+}
+
+// Whether every place of the segment (a curve lies inside the box of its
+// points) is farther from p than reach along x or along y: such a segment
+// cannot be the nearest, and most of a long path is skipped without a root.
+bool IsBoxBeyond(const CFPoint& p, const CShape2DSegment& s, float reach)
+{
+    float left = std::min(s.start.x, s.end.x);
+    float right = std::max(s.start.x, s.end.x);
+    float top = std::min(s.start.y, s.end.y);
+    float bottom = std::max(s.start.y, s.end.y);
+    if (s.kind == CShape2D::kQuadraticTo || s.kind == CShape2D::kCubicTo) {
+        for (const CFPoint* c : { &s.control1, &s.control2 }) {
+            if (c == &s.control2 && s.kind != CShape2D::kCubicTo)
+                break;
+            left = std::min(left, c->x);
+            right = std::max(right, c->x);
+            top = std::min(top, c->y);
+            bottom = std::max(bottom, c->y);
+        }
+    }
+    return p.x - right > reach || left - p.x > reach || p.y - bottom > reach || top - p.y > reach;
+}
+
 // AGG subdivides a curve until each piece is within half a unit of flat, so
 // the work grows with the curve's size (and never ends for infinities). A
 // curve larger than this, far beyond any frame, is drawn as the line to its
@@ -90,21 +121,6 @@ void JoinLine(agg::path_storage& path, const CFPoint& start, const CFPoint& end)
 }
 
 } // namespace
-
-uint32_t CShape2D::PointsOfVerb(uint32_t verb)
-{
-    switch (verb) {
-    case kMoveTo:
-    case kLineTo:
-        return 1;
-    case kCubicTo:
-        return 3;
-    case kQuadraticTo:
-        return 2;
-    default:
-        return 0;
-    }
-}
 
 CShape2D::CShape2D(uint32_t fillRule, uint32_t initialCapacity)
     : m_FillRule(fillRule)
@@ -482,17 +498,22 @@ bool CShape2D::SplitSegment(uint32_t segmentIndex, float t)
 int32_t CShape2D::FindNearestSegment(const CFPoint& point, float* t, float* bestDistance) const
 {
     float best = bestDistance ? *bestDistance : 9e9f;
+    float reach = BoxReach(best);
     int32_t answer = -1;
     float bestT = 0.0f;
-    CShape2DSegment s;
-    for (uint32_t v = 0; v < m_Verbs.GetCount(); ++v) {
-        if (!GetSegment(v, s) || s.kind == kMoveTo)
+    CShape2DSegmentWalker walk(*this);
+    for (CShape2DSegment s; walk.Next(s);) {
+        if (s.kind == kMoveTo)
+            continue;
+        const uint32_t v = walk.GetVerbIndex();
+        if (IsBoxBeyond(point, s, reach))
             continue;
         if (s.kind == kLineTo) {
             float along = 0.0f;
             const float distance = DistanceToLine(point, s.start, s.end, along);
             if (distance < best) {
                 best = distance;
+                reach = BoxReach(best);
                 bestT = along;
                 answer = int32_t(v);
             }
@@ -506,6 +527,7 @@ int32_t CShape2D::FindNearestSegment(const CFPoint& point, float* t, float* best
             const float distance = DistanceToLine(point, previous, sample, along);
             if (distance < best) {
                 best = distance;
+                reach = BoxReach(best);
                 bestT = (float(i - 1) + along) / 100.0f;
                 answer = int32_t(v);
             }

@@ -40,7 +40,20 @@ public:
     enum Verb : uint32_t { kMoveTo = 0, kLineTo = 1, kCubicTo = 2, kQuadraticTo = 3 };
 
     // Points a verb consumes; 0 for codes above 3.
-    static uint32_t PointsOfVerb(uint32_t verb);
+    static uint32_t PointsOfVerb(uint32_t verb)
+    {
+        switch (verb) {
+        case kMoveTo:
+        case kLineTo:
+            return 1;
+        case kCubicTo:
+            return 3;
+        case kQuadraticTo:
+            return 2;
+        default:
+            return 0;
+        }
+    }
 
     // fillRule 0 is even-odd and 1 non-zero; the renderers always fill
     // non-zero, so it is only kept and written.
@@ -101,7 +114,8 @@ public:
     bool SplitSegment(uint32_t segmentIndex, float t);
     // The segment strictly nearest to point, or -1. bestDistance, when given,
     // is the distance to beat and receives the new best; t the parameter of
-    // the nearest place. Curves are tested as 99 chords of 1/100 each.
+    // the nearest place. Curves are tested as 99 chords of 1/100 each. One
+    // pass over the path: an editor asks it on every pointer move.
     int32_t FindNearestSegment(const CFPoint& point, float* t = nullptr, float* bestDistance = nullptr) const;
 
     // --- geometry ----------------------------------------------------------------------------
@@ -136,5 +150,71 @@ private:
     CArrayPOD<CFPoint> m_Points;
     CArrayPOD<uint32_t> m_Verbs;
 };
+
+// The segments of a shape in order, in one pass, exactly as GetSegment gives
+// them one by one (which walks from the first verb for each call): verbs
+// without points are skipped, and the walk ends at the first verb whose
+// points are missing. The shape must not change during the walk.
+//
+//   CShape2DSegmentWalker walk(shape);
+//   for (CShape2DSegment s; walk.Next(s);) { ... walk.GetVerbIndex() ... }
+class CShape2DSegmentWalker {
+public:
+    explicit CShape2DSegmentWalker(const CShape2D& shape)
+        : m_Shape(shape)
+    {
+    }
+
+    // The next segment (moves included); false when there is none. Inline:
+    // the searches over long paths call it once per verb.
+    inline bool Next(CShape2DSegment& out);
+    // The verb index of the segment Next gave last.
+    uint32_t GetVerbIndex() const { return m_Verb - 1; }
+
+private:
+    const CShape2D& m_Shape;
+    uint32_t m_Verb = 0;
+    uint32_t m_Point = 0;
+    CFPoint m_Current;
+};
+
+inline bool CShape2DSegmentWalker::Next(CShape2DSegment& out)
+{
+    const uint32_t verbs = m_Shape.GetVerbCount();
+    const uint32_t points = m_Shape.GetPointCount();
+    while (m_Verb < verbs) {
+        const uint32_t kind = m_Shape.GetVerb(m_Verb++);
+        const uint32_t n = CShape2D::PointsOfVerb(kind);
+        if (n == 0)
+            continue;
+        if (m_Point + n > points) {
+            // Every later verb lacks its points too.
+            m_Verb = verbs;
+            return false;
+        }
+        CShape2DSegment segment;
+        segment.kind = kind;
+        segment.start = m_Current;
+        segment.firstPoint = m_Point;
+        const CFPoint* p = &m_Shape.GetPoint(m_Point);
+        switch (kind) {
+        case CShape2D::kQuadraticTo:
+            segment.control1 = p[0];
+            break;
+        case CShape2D::kCubicTo:
+            segment.control1 = p[0];
+            segment.control2 = p[1];
+            break;
+        default:
+            break;
+        }
+        segment.end = p[n - 1];
+        m_Point += n;
+        m_Current = segment.end;
+        out = segment;
+        return true;
+    }
+    return false;
+}
 
 } // namespace Marolvent

@@ -7,6 +7,7 @@
 #include "foundation/text/String.h"
 #include "graphics/shapes/Shape2D.h"
 #include "graphics/shapes/ShapeText.h"
+#include "objects/properties/PropertyEditorHooks.h"
 
 using Marolvent::CShape2D;
 
@@ -39,6 +40,11 @@ CProperty* CShape2DProperty::Clone() const
 bool CShape2DProperty::IsSimpleValue() const
 {
     return false;
+}
+
+void CShape2DProperty::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::Shape, *this, editor, editedObject, topProperty, label);
 }
 
 void CShape2DProperty::CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const

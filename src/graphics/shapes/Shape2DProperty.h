@@ -5,8 +5,8 @@
 // write nothing and the binary reader reads nothing and succeeds, so a binary
 // record leaves the member as the constructor built it.
 //
-// The editor row (a preview and an "Edit" button) comes with the object
-// editor; until then CreateEditor is the base's.
+// Its row in the object editor (a preview and an "Edit" button that opens
+// the shape editor) is made through the editors' row-maker table.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@ public:
 
     CProperty* Clone() const override;
     bool IsSimpleValue() const override;
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     bool IsEqual(const void* object, const void* other, const CProperty& otherProperty) const override;

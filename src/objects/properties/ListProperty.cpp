@@ -5,6 +5,7 @@
 #include "foundation/text/String.h"
 #include "objects/files/ObjectStream.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PropertyEditorHooks.h"
 #include "objects/reflection/PropertyTreeVisitor.h"
 
 namespace {
@@ -66,6 +67,11 @@ const CJString& CListPropertyABC::GetBuiltInDefaultSourceName()
 bool CListPropertyABC::IsSimpleValue() const
 {
     return true;
+}
+
+void CListPropertyABC::CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label)
+{
+    MakePropertyEditor(PropertyEditorKind::List, *this, editor, editedObject, topProperty, label);
 }
 
 CListFilter* CListPropertyABC::GetListFilter() const

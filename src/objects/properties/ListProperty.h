@@ -29,6 +29,8 @@ public:
         const char* defaultName, Setter setter = nullptr, uint8_t editorOption1 = 0);
 
     bool IsSimpleValue() const override;
+    // The list row, through the editors' hook.
+    void CreateEditor(CObjectEditor* editor, void* editedObject, CProperty* topProperty, const char* label) override;
 
     void CopyValue(void* destination, const void* source, const CProperty& sourceProperty) const override;
     bool IsEqual(const void* object, const void* other, const CProperty& otherProperty) const override;

@@ -127,6 +127,10 @@ public:
         m_RangeLow = low;
         m_RangeHigh = high;
     }
+    // The second range word: the width a declaration gives the row's
+    // control (a list row's combo box); -1, as every class declares, keeps
+    // the row's own.
+    int32_t GetDisplayWidth() const { return m_RangeHigh; }
 
     bool IsAlwaysSaved() const { return m_bAlwaysSave; }
     void SetAlwaysSave(bool on) { m_bAlwaysSave = on; }

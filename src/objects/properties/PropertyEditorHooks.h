@@ -23,6 +23,8 @@ enum class PropertyEditorKind : uint32_t {
     Color,
     Point,
     FPoint,
+    Shape,
+    List,
     Count,
 };
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,33 @@ uint32_t g_nextId = 1;
 bool g_manual = false;
 std::atomic<bool> g_failStart{false};
 
+void StopAndJoin(Timer& timer)
+{
+    if (!timer.thread.joinable())
+        return;
+    {
+        std::lock_guard lock(timer.mutex);
+        timer.stop = true;
+    }
+    timer.wake.notify_all();
+    timer.thread.join();
+}
+
+// A process may end with timers running (an exit during start-up, a fatal
+// report). Registered at the first start, so it runs before the objects
+// built until then are destroyed, which the callbacks may still use; a
+// running thread left to the map's destructor would end the process.
+void KillAllTimersAtExit()
+{
+    std::map<uint32_t, std::shared_ptr<Timer>> timers;
+    {
+        std::lock_guard lock(g_mutex);
+        timers.swap(g_timers);
+    }
+    for (auto& [id, timer] : timers)
+        StopAndJoin(*timer);
+}
+
 }  // namespace
 
 uint32_t TimerStart(uint32_t periodMs, TimerCallback callback, void* user)
@@ -55,6 +83,8 @@ uint32_t TimerStart(uint32_t periodMs, TimerCallback callback, void* user)
     timer->callback = callback;
     timer->user = user;
     timer->period = std::chrono::milliseconds(periodMs);
+    static const bool s_bAtExit = (std::atexit(&KillAllTimersAtExit), true);
+    (void)s_bAtExit;
     std::lock_guard lock(g_mutex);
     if (!g_manual)
         timer->thread = std::thread([raw = timer.get()] { raw->Run(); });
@@ -76,14 +106,7 @@ bool TimerKill(uint32_t id)
         timer = std::move(found->second);
         g_timers.erase(found);
     }
-    if (timer->thread.joinable()) {
-        {
-            std::lock_guard lock(timer->mutex);
-            timer->stop = true;
-        }
-        timer->wake.notify_all();
-        timer->thread.join();
-    }
+    StopAndJoin(*timer);
     return true;
 }
 

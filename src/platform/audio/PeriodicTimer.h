@@ -1,7 +1,8 @@
 // Periodic timers for sound streaming: each runs its callback every period
 // on a thread of its own. Callbacks of one timer never overlap, and once
 // TimerKill returns none runs or will start. Never kill a timer from its
-// own callback.
+// own callback. Timers still running when the process exits are stopped at
+// exit, before the objects built before the first timer are destroyed.
 //
 // In manual mode (tests) no thread is started; TickManualTimers runs every
 // live timer's callback once on the caller's thread.

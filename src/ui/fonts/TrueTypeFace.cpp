@@ -146,21 +146,32 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
     const FT_UInt index = FT_Get_Char_Index(face, code & 0xFFFF);
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP))
         return false;
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    // A damaged face's metrics can ask for glyph frames as large as frames
+    // go, which the font then scans pixel by pixel: no real glyph is wider
+    // or taller than eight ems, nor anywhere near kMaxGlyphPixels.
+    const int64_t largestSide = std::min<int64_t>(0xFFFF, 8 * int64_t(std::max(metrics.x_ppem, metrics.y_ppem)) + 16);
+
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face->glyph, &glyph))
         return false;
+    // A damaged outline can span thousands of ems; FreeType would fill its
+    // whole bitmap before the frame below refuses it, again for every use of
+    // the code. The outline's pixel box is what the bitmap will cover.
+    FT_BBox box {};
+    FT_Glyph_Get_CBox(glyph, FT_GLYPH_BBOX_PIXELS, &box);
+    const int64_t boxWidth = int64_t(box.xMax) - box.xMin;
+    const int64_t boxHeight = int64_t(box.yMax) - box.yMin;
+    if (boxWidth > largestSide || boxHeight > largestSide || boxWidth * boxHeight > kMaxGlyphPixels) {
+        FT_Done_Glyph(glyph);
+        return false;
+    }
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
         FT_Done_Glyph(glyph);
         return false;
     }
     auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
     const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
-
-    const FT_Size_Metrics& metrics = face->size->metrics;
-    // A damaged face's metrics can ask for glyph frames as large as frames
-    // go, which the font then scans pixel by pixel: no real glyph is wider
-    // or taller than eight ems, nor anywhere near kMaxGlyphPixels.
-    const int64_t largestSide = std::min<int64_t>(0xFFFF, 8 * int64_t(std::max(metrics.x_ppem, metrics.y_ppem)) + 16);
     const auto held = [largestSide](int64_t value) { return std::clamp<int64_t>(value, -largestSide, largestSide); };
     const int32_t ascender = int32_t(held(metrics.ascender >> 6));
     const int32_t descender = int32_t(held(-(metrics.descender >> 6)));

@@ -5,6 +5,33 @@
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitFont.h"
 
+namespace {
+
+void DrawTitleLines(
+    CFont* font, CFrameInterface* frame, int32_t x, int32_t y, const CJString& title, int32_t alignment)
+{
+    // Lines as the skins measure them: the text height and 2 pixels apart.
+    const int32_t step = GetFontTextHeight(font) + 2;
+    const char* line = title.GetCString();
+    for (int32_t top = y;; top += step) {
+        const char* end = line;
+        while (*end && *end != '\n')
+            ++end;
+        const CJString part(line, uint32_t(end - line));
+        int32_t left = x;
+        if (alignment == 1 || alignment == 2) {
+            const int32_t width = GetFontStringWidth(font, part, -1);
+            left -= alignment == 1 ? width / 2 : width;
+        }
+        DrawFontString(font, frame, left, top, part);
+        if (!*end)
+            return;
+        line = end + 1;
+    }
+}
+
+} // namespace
+
 void CJWindow::DrawTitle(CFrameInterface* frame, int32_t x, int32_t y, int32_t alignment)
 {
     const bool dimmed = !IsEnabledInTree() || IsTracking();
@@ -25,6 +52,10 @@ void CJWindow::DrawTitle(CFrameInterface* frame, int32_t x, int32_t y, int32_t a
         frame->DrawLine(x + 1, y - 2, x - 3, y + 2, glyphColor);
         return;
     }
+    if (!m_Title.IsWide() && m_Title.FindChar(u'\n') >= 0) {
+        DrawTitleLines(m_pFont, frame, x, y, m_Title, alignment);
+        return;
+    }
     if (alignment == 1 || alignment == 2) {
         const int32_t width = GetFontStringWidth(m_pFont, m_Title, -1);
         x -= alignment == 1 ? width / 2 : width;
@@ -38,7 +69,8 @@ void CJWindow::DrawTitle(CFrameInterface* frame, int32_t x, int32_t y, int32_t a
         if (underline > GetHeight() - 1)
             underline = GetHeight() - 1;
         CColor color = glyphColor;
-        color.SetRGBA(color.GetRed(), color.GetGreen(), color.GetBlue(), CBlitTrans::GetInstance().GetOpacityIndex());
+        color.SetRGBA(
+            color.GetRed(), color.GetGreen(), color.GetBlue(), CBlitTrans::GetInstance().GetOpacityIndex());
         frame->FillRectangle(left, underline, right, underline + 1, color);
     }
     DrawFontString(m_pFont, frame, x, y, m_Title);

@@ -307,6 +307,8 @@ public:
     virtual bool UpdateHint(const CPoint& point);
     virtual CFrameInterface* GetBackgroundTexture();
     virtual bool IsMenuWindow() const { return false; }
+    // A title of several lines is drawn line under line, each placed by the
+    // alignment on its own, without a shortcut mark.
     virtual void DrawTitle(CFrameInterface* frame, int32_t x, int32_t y, int32_t alignment);
     virtual void UpdateScrollBars();
 
@@ -364,6 +366,7 @@ protected:
     virtual void PresentHint(CJWindow*, uint32_t, int32_t, const CJString&, int32_t, int32_t, int32_t) { }
 
     friend void ReleaseMouseCapture(CJWindow* window);
+    friend class CLentParentScope;
 
 private:
     void Init(CJWindow* parent, const CJString* title);
@@ -441,6 +444,23 @@ CSequence* GetCursorByIndex(uint32_t index);
 class CThemeSpecifier : public CJWindow {
 public:
     explicit CThemeSpecifier(uint32_t themeId);
+};
+
+// Lends a window that belongs to no tree a parent for a while (a preview
+// drawn as if it were on the screen): the window answers parent as its
+// parent and takes its screen origin and visible rectangle from it, but it
+// does not enter parent's list of children, which parent may be walking at
+// that moment, and it is never activated. Both links go at the end of the
+// scope. A window that has a parent of its own is left as it is.
+class CLentParentScope {
+public:
+    CLentParentScope(CJWindow* window, CJWindow* parent);
+    ~CLentParentScope();
+    CLentParentScope(const CLentParentScope&) = delete;
+    CLentParentScope& operator=(const CLentParentScope&) = delete;
+
+private:
+    CJWindow* m_pWindow = nullptr;
 };
 
 // Draws a bevel of font line height / 5 one-pixel lines inside rect. Edges:

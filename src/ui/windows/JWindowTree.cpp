@@ -115,6 +115,23 @@ void CJWindow::Init(CJWindow* parent, const CJString* title)
         SetTitle(*title);
 }
 
+CLentParentScope::CLentParentScope(CJWindow* window, CJWindow* parent)
+{
+    if (!window || !parent || window->m_pParent || window == parent)
+        return;
+    m_pWindow = window;
+    window->m_pParent = parent;
+    window->SetRect(window->m_Rect);
+}
+
+CLentParentScope::~CLentParentScope()
+{
+    if (!m_pWindow)
+        return;
+    m_pWindow->m_pParent = nullptr;
+    m_pWindow->SetRect(m_pWindow->m_Rect);
+}
+
 CThemeSpecifier::CThemeSpecifier(uint32_t themeId)
     : CJWindow(nullptr)
 {

@@ -31,6 +31,8 @@ public:
     ~CScreenWindow() override;
 
     void FitToFrame(CFrameInterface* frame);
+    // The frame the window draws onto.
+    CFrameInterface* GetFrame() const { return m_pFrame; }
     void Update(float seconds) override;
     void Draw(CFrameInterface* frame) override;
     virtual void DrawToScreen();

@@ -1,7 +1,8 @@
 // The golden picture of an object editor in use: an audio event's editor
 // opened from another object's (so it has a Back button), its rows with
-// the focused row's band, a read-only row, a check box, and the event's
-// "Play" button below the pages.
+// the sound row (an empty sound list's choice and its "Play"), the focused
+// row's band, a read-only row, a check box, and the event's "Play" button
+// below the pages.
 #include "editors/support/EditorScene.h"
 
 #include "graphics/frames/Frame.h"

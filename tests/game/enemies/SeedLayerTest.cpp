@@ -11,6 +11,7 @@
 #include "game/enemies/LaySeedAI.h"
 #include "game/enemies/SoundedScene.h"
 #include "game/enemies/TargetSelector.h"
+#include "game/levels/LevelInfo.h"
 #include "game/levels/SpawnAssets.h"
 #include "game/sprites/AnimationAI.h"
 #include "game/sprites/EZTSprite.h"
@@ -57,23 +58,24 @@ protected:
         }
         return 0;
     }
-    // The enemy factory with room for this many more bad guys; each request
-    // asks it for room once.
+    // The enemy factory with room for this many more bad guys: the level's
+    // one wave allows as many more as there are now.
     void FactoryWithRoom(uint32_t room)
     {
-        m_Requests = 0;
         CSpawnAssets assets;
         assets.Set(SpawnSequence::SeedLayer, m_pLayerSequence);
         Game().SetSpawnAssets(assets);
-        Game().StandIns().m_HasRoomForBadGuy = [this, room] { return m_Requests++ < room; };
-        Game().StandIns().m_PlaceAtFreeSpot = [this](CGameSprite*, bool) { ++m_Placed; };
+        CLevelInfo& level = Game().GetLevelInfo();
+        level.FreeWaves();
+        level.m_pFirstWave = new CWaveInfo();
+        level.m_pFirstWave->m_MaxBadGuys = Game().CountBadGuys() + room;
+        level.m_pCurrentWave = level.m_pFirstWave;
     }
+    uint32_t Enemies() { return List(SpriteListId::Enemies).GetCount(); }
 
     CSequence* m_pLayerSequence = nullptr;
     CEnemySprite* m_pLayer = nullptr;
     CountingAI* m_pRest = nullptr;
-    uint32_t m_Requests = 0;
-    uint32_t m_Placed = 0;
 };
 
 TEST_F(SeedLayerTest, ALayerRoamsFifteenToTwentyTwoAndAHalfSeconds)
@@ -179,22 +181,23 @@ TEST_F(SeedLayerTest, ASettledLayerLaysOnlyWithTheShipWithin400)
 
 TEST_F(SeedLayerTest, TheFirstSeedIsANewLayerWhenThereIsRoomAndLaterOnesAreHomingShots)
 {
-    FactoryWithRoom(1);
     Game().GetShip()->SetPosition(1000, 1200);
     auto* crystal = new CEZTSprite();
     crystal->SetPosition(1000, 1100);
     List(SpriteListId::Ezt).Add(crystal);
     CLaySeedAI* laying = Layer(1000, 1000);
+    // Room for two: only the first seed becomes a layer.
+    FactoryWithRoom(2);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kLaying, 200), 0u);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kOpen, 20), 0u);
-    ASSERT_EQ(m_Requests, 1u);
+    ASSERT_EQ(Enemies(), 2u);
     EXPECT_TRUE(laying->HasSpawnedChild());
     auto* child = dynamic_cast<CEnemySprite*>(List(SpriteListId::Enemies).GetTail());
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetSequence(), m_pLayerSequence) << "a Seed Layer";
     EXPECT_NE(dynamic_cast<CLaySeedAI*>(child->GetBehaviours()), nullptr);
     EXPECT_FALSE(child->IsMaterialising());
-    EXPECT_EQ(m_Placed, 0u) << "the layer puts it where it is";
+    // The layer puts it where it is.
     EXPECT_FLOAT_EQ(child->GetPositionValue().x, 1000.0f);
     EXPECT_FLOAT_EQ(child->GetPositionValue().y, 1000.0f);
     EXPECT_EQ(List(SpriteListId::EnemyShots).GetCount(), 0u);
@@ -202,7 +205,7 @@ TEST_F(SeedLayerTest, TheFirstSeedIsANewLayerWhenThereIsRoomAndLaterOnesAreHomin
     // The next seed does not ask the factory: a homing shot for 5 s.
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kLaying, 40), 0u);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kOpen, 20), 0u);
-    EXPECT_EQ(m_Requests, 1u);
+    EXPECT_EQ(Enemies(), 2u);
     ASSERT_EQ(List(SpriteListId::EnemyShots).GetCount(), 1u);
     auto* seed = static_cast<CWorldSprite*>(List(SpriteListId::EnemyShots).GetHead());
     EXPECT_EQ(seed->GetSequence(), Game().GetGameSequence(GameSequence::SeedShot));
@@ -229,22 +232,22 @@ TEST_F(SeedLayerTest, TheFirstSeedIsANewLayerWhenThereIsRoomAndLaterOnesAreHomin
 
 TEST_F(SeedLayerTest, WithoutRoomTheSeedIsAShotAndALaterSeedMayStillBeTheChild)
 {
-    FactoryWithRoom(0);
     Game().GetShip()->SetPosition(1000, 1200);
     auto* crystal = new CEZTSprite();
     crystal->SetPosition(1000, 1100);
     List(SpriteListId::Ezt).Add(crystal);
     CLaySeedAI* laying = Layer(1000, 1000);
+    FactoryWithRoom(0);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kLaying, 200), 0u);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kOpen, 20), 0u);
-    EXPECT_EQ(m_Requests, 1u);
+    EXPECT_EQ(Enemies(), 1u);
     EXPECT_FALSE(laying->HasSpawnedChild());
     EXPECT_EQ(List(SpriteListId::EnemyShots).GetCount(), 1u);
 
     FactoryWithRoom(1);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kLaying, 40), 0u);
     ASSERT_NE(RunUntil(laying, CLaySeedAI::kOpen, 20), 0u);
-    EXPECT_EQ(m_Requests, 1u);
+    EXPECT_EQ(Enemies(), 2u);
     EXPECT_TRUE(laying->HasSpawnedChild());
 }
 

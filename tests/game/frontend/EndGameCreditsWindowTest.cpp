@@ -40,7 +40,6 @@ protected:
         WorldScene::SetUp();
         SetDataFolder(".");
         m_Work.Write("Credits.txt", "_Drova\nProgramming~The Team\n\nThanks For Playing\n");
-        Game().StandIns().m_ReturnToMenu = [this] { ++m_Returns; };
     }
 
     CEndGameCreditsWindow* OpenedWindow() const
@@ -54,8 +53,10 @@ protected:
             RunFrame();
     }
 
+    // Whether the game went back to the menu.
+    int Returns() const { return Game().IsMenuMode() ? 1 : 0; }
+
     zipfixture::ScopedWorkFolder m_Work;
-    int m_Returns = 0;
 };
 
 TEST_F(EndGameCreditsWindowTest, FillsTheScreenWithTheCreditsCentredOverThePicture)
@@ -100,15 +101,15 @@ TEST_F(EndGameCreditsWindowTest, ClicksInTheFirstFiveSecondsDoNotCloseItOneAfter
     Click(400, 300);
     Click(20, 20);
     EXPECT_NE(OpenedWindow(), nullptr);
-    EXPECT_EQ(m_Returns, 0);
+    EXPECT_EQ(Returns(), 0);
     RunFor(3.5f);
     ASSERT_GT(OpenedWindow()->GetSecondsShown(), 5.0f);
     Click(400, 300);
     EXPECT_EQ(OpenedWindow(), nullptr) << "closed";
     EXPECT_EQ(Screen()->GetFirstChild(), nullptr);
-    EXPECT_EQ(m_Returns, 1) << "back to the menu, once";
+    EXPECT_EQ(Returns(), 1) << "back to the menu, once";
     RunFor(0.5f);
-    EXPECT_EQ(m_Returns, 1);
+    EXPECT_EQ(Returns(), 1);
 }
 
 TEST_F(EndGameCreditsWindowTest, KeysInTheFirstFiveSecondsDoNotCloseItOneAfterDoes)
@@ -120,11 +121,11 @@ TEST_F(EndGameCreditsWindowTest, KeysInTheFirstFiveSecondsDoNotCloseItOneAfterDo
     PressKey(SDL_SCANCODE_RETURN);
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_NE(OpenedWindow(), nullptr);
-    EXPECT_EQ(m_Returns, 0);
+    EXPECT_EQ(Returns(), 0);
     RunFor(4.5f);
     TypeKey(' ');
     EXPECT_EQ(OpenedWindow(), nullptr);
-    EXPECT_EQ(m_Returns, 1);
+    EXPECT_EQ(Returns(), 1);
 }
 
 TEST_F(EndGameCreditsWindowTest, AnEmptyCreditsFileShowsThePictureAlone)

@@ -177,7 +177,7 @@ TEST_F(EnemyFactoryTest, EveryKindGetsItsSpriteValuesScaledByTheDifficulty)
         const Kind& k = kinds[kind];
         for (uint32_t difficulty = 0; difficulty <= 4; ++difficulty) {
             SCOPED_TRACE("kind " + std::to_string(kind) + ", difficulty " + std::to_string(difficulty));
-            const uint32_t placed = m_Placed;
+            NoteGenerator();
             CEnemySprite* enemy = Make(kind, difficulty);
             ASSERT_NE(enemy, nullptr);
             EXPECT_EQ(NameOf(enemy->GetSequence()), k.sequence);
@@ -194,8 +194,7 @@ TEST_F(EnemyFactoryTest, EveryKindGetsItsSpriteValuesScaledByTheDifficulty)
             EXPECT_EQ(enemy->m_bBadGuy, 1);
             EXPECT_EQ(enemy->m_ExplosionCount, 1);
             EXPECT_EQ(List(SpriteListId::Enemies).GetTail(), enemy);
-            EXPECT_EQ(m_Placed, placed + 1);
-            EXPECT_EQ(enemy->GetPositionValue().x, FreeSpot(placed).x);
+            EXPECT_TRUE(StandsOnDrawnSpot(*enemy)) << "at a free spot";
             EXPECT_EQ(dynamic_cast<CDeathWormSprite*>(enemy) != nullptr, kind == EnemyType::kDeathWorm);
         }
     }
@@ -220,10 +219,10 @@ TEST_F(EnemyFactoryTest, AFullWaveRefusesUntilABadGuyDies)
     AllowBadGuys(3);
     for (uint32_t i = 0; i < 3; ++i)
         ASSERT_NE(Game().CreateEnemy(EnemyType::kClagBot, false, true), nullptr);
-    const uint32_t placed = m_Placed;
+    NoteGenerator();
     EXPECT_EQ(Game().CreateEnemy(EnemyType::kScout, true, true), nullptr);
     EXPECT_EQ(List(SpriteListId::Enemies).GetCount(), 3u);
-    EXPECT_EQ(m_Placed, placed) << "nothing made, nothing placed";
+    EXPECT_TRUE(DrewNothing()) << "nothing made, nothing placed";
 
     // Debris and the ship's drones are no bad guys; a plain enemy without
     // the marker neither.

@@ -2,9 +2,9 @@
 // sequence the factories give their sprites drawn small (each a picture of
 // its own, so a sprite's sequence tells what it was given), every sound they
 // play at a sample rate of its own (so a playing sound tells which it is)
-// with its automatic audio event, and the level flow as a fixture: room for
-// a bad guy while fewer than the current wave's "MAX BAD GUYS" live (none
-// without a wave), and free spots handed out from a row.
+// with its automatic audio event, and the level's waves set by the test. The
+// free-spot search is the game's own, over the seeded generator: the scene
+// tells whether a sprite stands on a spot it drew.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "foundation/files/FileNames.h"
 #include "foundation/files/ZipFixture.h"
+#include "foundation/math/Random.h"
 #include "game/audio/AudioList.h"
 #include "game/enemies/BehaviourScene.h"
 #include "game/levels/LevelInfo.h"
@@ -27,12 +28,6 @@ namespace game_test {
 
 class FactoryScene : public BehaviourScene {
 protected:
-    // Where the free-spot fixture puts the n-th sprite it is given.
-    static CFPoint FreeSpot(uint32_t n)
-    {
-        return { 400.0f + 150.0f * float(n % 20), 600.0f + 150.0f * float(n / 20) };
-    }
-
     void SetUp() override
     {
         BehaviourScene::SetUp();
@@ -48,14 +43,7 @@ protected:
         GetSoundList().Enumerate("Sounds", "Sounds", ".wav", ".ogg");
         GetAudioList().Initialise("Audio", "Resources", 0);
         DrawArt();
-        Game().StandIns().m_HasRoomForBadGuy = [this] {
-            const CWaveInfo* wave = Game().GetLevelInfo().m_pCurrentWave;
-            return wave && Game().CountBadGuys() < wave->m_MaxBadGuys;
-        };
-        Game().StandIns().m_PlaceAtFreeSpot = [this](CGameSprite* sprite, bool backdrop) {
-            EXPECT_FALSE(backdrop);
-            sprite->SetPositionFrom(FreeSpot(m_Placed++));
-        };
+        NoteGenerator();
         GetSoundDevice().NextFrame();
     }
     void TearDown() override
@@ -103,6 +91,30 @@ protected:
         SetWaves({ wave });
     }
 
+    // --- free spots -----------------------------------------------------------------------------
+    // The free-spot search draws a spot from the game's generator, x below
+    // the playfield's width and then y below its height. The scene notes
+    // the generator (at set-up, and again here); then it tells whether a
+    // sprite stands on a spot drawn since, and whether anything was drawn.
+    void NoteGenerator() { m_Before = GameRandom; }
+    bool StandsOnDrawnSpot(const CGameSprite& sprite) const
+    {
+        CRandom replay = m_Before;
+        const uint32_t draws = GameRandom.GetDrawCount() - m_Before.GetDrawCount();
+        std::vector<uint32_t> words;
+        for (uint32_t i = 0; i < draws; ++i)
+            words.push_back(replay.NextWord());
+        auto below = [](uint32_t n, uint32_t word) { return float((uint64_t(n) * word) >> 32); };
+        const CFPoint& at = sprite.GetPositionValue();
+        for (uint32_t i = 0; i + 1 < draws; ++i) {
+            if (below(CDrovaGame::kWorldWidth, words[i]) == at.x
+                && below(CDrovaGame::kWorldHeight, words[i + 1]) == at.y)
+                return true;
+        }
+        return false;
+    }
+    bool DrewNothing() const { return GameRandom.GetDrawCount() == m_Before.GetDrawCount(); }
+
     // --- sounds ---------------------------------------------------------------------------------
     uint32_t RateOf(SpawnAudio id) { return m_Rates.at(GetSpawnAudioName(id)); }
     // How many sounds of the audio event play now.
@@ -143,7 +155,7 @@ protected:
     }
 
     CSpawnAssets m_Assets;
-    uint32_t m_Placed = 0;
+    CRandom m_Before;
     // The data folder "Data" lies in it.
     zipfixture::ScopedWorkFolder m_Work;
 

@@ -54,11 +54,11 @@ TEST_F(MaceAndDroneFactoryTest, ANewMaceHasTheLevelsChainLengthAndHalfAsManyChar
         SCOPED_TRACE(c.maceLength);
         List(SpriteListId::Goodies).DeleteAll();
         Game().GetLevelInfo().m_MaceLength = c.maceLength;
-        const uint32_t placed = m_Placed;
+        NoteGenerator();
         CMaceSprite* ball = Game().CreateMace(nullptr, nullptr);
         ASSERT_NE(ball, nullptr);
         EXPECT_EQ(List(SpriteListId::Goodies).GetTail(), ball);
-        EXPECT_EQ(ball->GetPositionValue().x, FreeSpot(placed).x);
+        EXPECT_TRUE(StandsOnDrawnSpot(*ball)) << "at a free spot";
         EXPECT_EQ(ball->m_GoodyKind, uint32_t(GoodyKind::Mace));
         EXPECT_EQ(NameOf(ball->GetSequence()), "Mace End");
         EXPECT_EQ(ball->GetEndEffect(), nullptr);
@@ -89,10 +89,10 @@ TEST_F(MaceAndDroneFactoryTest, AMaceTheShipDropsKeepsItsChainAndIsOutOfReachFor
     auto* chain = new CMaceChain(
         ship, 5, Art(SpawnSequence::MaceChainLink), 0.95f, Art(SpawnSequence::MaceEnd), 0.99f, nullptr);
     chain->m_Charges = 2;
-    const uint32_t placed = m_Placed;
+    NoteGenerator();
     CMaceSprite* ball = Game().CreateMace(chain, ship);
     ASSERT_NE(ball, nullptr);
-    EXPECT_EQ(m_Placed, placed) << "at the ship, not a free spot";
+    EXPECT_TRUE(DrewNothing()) << "at the ship, not a free spot";
     EXPECT_EQ(ball->GetPositionValue().x, 1500.5f);
     EXPECT_EQ(ball->GetRoundedPosition().y, 900);
     EXPECT_EQ(ball->m_Velocity.x, 4.0f);

@@ -1,5 +1,6 @@
 // The debris, goody and effect factories: each debris kind with its
-// sounds, toughness (never scaled) and fires, red on the radar and frozen;
+// sounds, toughness (never scaled) and fires, red on the radar and frozen,
+// bursting into its fires when destroyed;
 // each goody with its picture, loop, pickup sound and effect, light grey on
 // the radar but the purple shield; effects that play once where they are
 // put, and nothing for a null sequence.
@@ -42,11 +43,11 @@ TEST_F(PickupFactoryTest, DebrisIsFrozenRedToughUnscaledAndBurstsIntoItsFires)
         for (uint32_t kind = 0; kind < kDebrisKindCount; ++kind) {
             SCOPED_TRACE("kind " + std::to_string(kind) + ", difficulty " + std::to_string(difficulty));
             const Case& c = cases[kind];
-            const uint32_t placed = m_Placed;
+            NoteGenerator();
             CEnemySprite* debris = Game().CreateDebris(kind);
             ASSERT_NE(debris, nullptr);
             EXPECT_EQ(List(SpriteListId::Debris).GetTail(), debris);
-            EXPECT_EQ(debris->GetPositionValue().x, FreeSpot(placed).x);
+            EXPECT_TRUE(StandsOnDrawnSpot(*debris)) << "at a free spot";
             EXPECT_EQ(NameOf(debris->GetSequence()), c.sequence);
             EXPECT_EQ(debris->m_pHurtAudio, assets.Get(c.hurt));
             EXPECT_EQ(debris->m_pDeathAudio, assets.Get(c.death));
@@ -82,6 +83,30 @@ TEST_F(PickupFactoryTest, DebrisIsFrozenRedToughUnscaledAndBurstsIntoItsFires)
     EXPECT_EQ(List(SpriteListId::Debris).GetCount(), count);
 }
 
+// Destroyed, a rock bursts into its fires: one where it was and the rest
+// over its picture.
+TEST_F(PickupFactoryTest, DestroyedRock4BurstsIntoFourFiresAndRockJunk2IntoNine)
+{
+    const struct {
+        uint32_t kind;
+        const char* name;
+        uint32_t fires;
+    } cases[] = { { 3, "Rock 4", 4 }, { 6, "Rock Junk 2", 9 } };
+    for (const auto& c : cases) {
+        List(SpriteListId::Effects).DeleteAll();
+        CEnemySprite* rock = Game().CreateDebris(c.kind);
+        ASSERT_NE(rock, nullptr);
+        ASSERT_EQ(NameOf(rock->GetSequence()), c.name);
+        CDrovaGame::DestroySprite(rock, nullptr, nullptr);
+        EXPECT_TRUE(rock->IsFinished());
+        uint32_t fires = 0;
+        for (CGameSprite* s = List(SpriteListId::Effects).GetHead(); s; s = s->GetNextInList())
+            fires += NameOf(s->GetSequence()) == "Large Fire" ? 1 : 0;
+        EXPECT_EQ(fires, c.fires) << c.name;
+        EXPECT_EQ(List(SpriteListId::Effects).GetCount(), c.fires) << c.name;
+    }
+}
+
 TEST_F(PickupFactoryTest, GoodiesLoopTheirPictureGreyOnTheRadarButTheShieldPurple)
 {
     struct Case {
@@ -108,11 +133,11 @@ TEST_F(PickupFactoryTest, GoodiesLoopTheirPictureGreyOnTheRadarButTheShieldPurpl
     for (uint32_t kind = 0; kind < 11; ++kind) {
         SCOPED_TRACE("kind " + std::to_string(kind));
         const Case& c = cases[kind];
-        const uint32_t placed = m_Placed;
+        NoteGenerator();
         CGoodySprite* goody = Game().CreateGoody(kind);
         ASSERT_NE(goody, nullptr);
         EXPECT_EQ(List(SpriteListId::Goodies).GetTail(), goody);
-        EXPECT_EQ(goody->GetPositionValue().x, FreeSpot(placed).x);
+        EXPECT_TRUE(StandsOnDrawnSpot(*goody)) << "at a free spot";
         EXPECT_EQ(goody->m_GoodyKind, kind);
         EXPECT_EQ(NameOf(goody->GetSequence()), c.sequence);
         EXPECT_EQ(goody->m_pDeathAudio, Game().GetSpawnAssets().Get(c.pickup)) << "the pickup sound";

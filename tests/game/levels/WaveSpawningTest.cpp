@@ -67,7 +67,7 @@ TEST_F(WaveSpawningTest, SixtyAMinuteBringsAboutSixHundredInTenMinutes)
     // Every one of them materialises where the level put it.
     auto* last = static_cast<CWorldSprite*>(List(SpriteListId::Enemies).GetTail());
     EXPECT_TRUE(last->IsMaterialising());
-    EXPECT_EQ(m_Placed, Enemies());
+    EXPECT_TRUE(StandsOnDrawnSpot(*last));
 }
 
 TEST_F(WaveSpawningTest, ThreeThousandSixHundredAMinuteSpawnEveryUpdateUpToTheCeiling)
@@ -189,25 +189,43 @@ TEST_F(WaveSpawningTest, AStartTimeTheFileWroteNegativeNeverComes)
 
 TEST_F(WaveSpawningTest, EachNewEnemyPlaysSpawnWhereItAppears)
 {
-    // The listener left of the free spots: each sound comes from the right.
-    MakeShip(FreeSpot(0).x - 200, FreeSpot(0).y);
+    // Where the free-spot search puts the next enemy: a first run finds
+    // it, a second from the same seed brings it there again with the
+    // listener left of it and then right of it.
     SetWaves({ Bots(0, 3600, 100) });
-    for (uint32_t i = 1; i <= 3; ++i) {
-        Step();
-        ASSERT_EQ(Enemies(), i);
-        EXPECT_EQ(CountPlaying(SpawnAudio::Spawn), i);
+    MakeShip(0, 0);
+    const CRandom seed = GameRandom;
+    Step();
+    ASSERT_EQ(Enemies(), 1u);
+    const CFPoint spot = List(SpriteListId::Enemies).GetHead()->GetPositionValue();
+    for (const float side : { -200.0f, 200.0f }) {
+        List(SpriteListId::Enemies).DeleteAll();
+        GetSoundDevice().StopAllSounds();
         GetSoundDevice().NextFrame();
-    }
-    const uint32_t rate = RateOf(SpawnAudio::Spawn);
-    for (CSound* s = GetSoundDevice().GetFirstPlaying(); s; s = s->GetNextPlaying()) {
-        if (s->IsPlaying() && s->GetBaseFrequency() == rate) {
-            EXPECT_GT(s->GetPan(), 0);
+        Game().GetShip()->SetPosition(spot.x + side, spot.y);
+        GameRandom = seed;
+        Step();
+        ASSERT_EQ(Enemies(), 1u);
+        ASSERT_EQ(List(SpriteListId::Enemies).GetHead()->GetPositionValue().x, spot.x);
+        ASSERT_EQ(CountPlaying(SpawnAudio::Spawn), 1u);
+        for (CSound* s = GetSoundDevice().GetFirstPlaying(); s; s = s->GetNextPlaying()) {
+            if (s->IsPlaying() && s->GetBaseFrequency() == RateOf(SpawnAudio::Spawn))
+                EXPECT_EQ(s->GetPan() > 0, side < 0) << side;
         }
     }
-    // A full wave makes nothing and plays nothing.
+    // Each new one plays it; a full wave makes nothing and plays nothing.
     SetWaves({ Bots(0, 3600, 3) });
+    Game().GetShip()->SetPosition(spot.x, spot.y);
+    GetSoundDevice().NextFrame();
+    for (uint32_t i = 2; i <= 3; ++i) {
+        Step();
+        ASSERT_EQ(Enemies(), i);
+        GetSoundDevice().NextFrame();
+    }
+    const uint32_t playing = CountPlaying(SpawnAudio::Spawn);
     Step();
-    EXPECT_EQ(CountPlaying(SpawnAudio::Spawn), 3u);
+    EXPECT_EQ(Enemies(), 3u);
+    EXPECT_EQ(CountPlaying(SpawnAudio::Spawn), playing);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/enemies/TargetCache.h"
+#include "game/frontend/CreditsRun.h"
 #include "game/sprites/EntryGate.h"
 #include "game/sprites/ExitGate.h"
 #include "game/sprites/ShipScene.h"
@@ -28,52 +29,18 @@ constexpr uint32_t kLightsFrames = 12;
 
 class JumpGateTest : public ShipScene {
 protected:
-    std::vector<std::string> ExtraSoundNames() const override
-    {
-        std::vector<std::string> names;
-        for (uint32_t i = 0; i < kGateSoundCount; ++i)
-            names.push_back(GetGateSoundName(GateSound(i)));
-        return names;
-    }
+    std::vector<std::string> ExtraSoundNames() const override { return GateSoundNames(); }
 
     void SetUp() override
     {
         ShipScene::SetUp();
         m_Art = MakeGateArt(kVortexFrames, kLightsFrames);
-        Game().StandIns().m_BeginTally = [this] { ++m_Tallies; };
-        Game().StandIns().m_EndCreditsRun = [this] { ++m_CreditsEnds; };
         TakeHeard();
     }
     void TearDown() override
     {
         Game().SetExitGate(nullptr);
         ShipScene::TearDown();
-    }
-
-    // A grey gate ring, lights that grow frame by frame, and a blue vortex
-    // played at 30 frames a second.
-    CGateSequences MakeGateArt(uint32_t vortexFrames, uint32_t lightsFrames)
-    {
-        CGateSequences art;
-        art.m_pBase
-            = MakeShapeSequence(1, 160, CColor(150, 150, 160, 255), [](Marolvent::CShape2D& shape, uint32_t) {
-                  AddCircle(shape, 0, 0, 78);
-                  AddCircle(shape, 0, 0, 60);
-              });
-        art.m_pLights = MakeShapeSequence(
-            lightsFrames, 160, CColor(255, 230, 90, 255), [](Marolvent::CShape2D& shape, uint32_t i) {
-                AddRectangle(shape, -70, -4, -70 + 6.0f * float(i + 1), 4);
-            });
-        art.m_pVortex = MakeShapeSequence(vortexFrames, 128, CColor(40, 80, 255, 255),
-            [](Marolvent::CShape2D& shape, uint32_t i) { AddCircle(shape, 0, 0, 10.0f + 2.0f * float(i)); });
-        SetRate(*art.m_pVortex, "30");
-        return art;
-    }
-    static void SetRate(CSequence& sequence, const char* rate)
-    {
-        CSequenceSwitchScope noRebuild(SequenceRebuildSuppressed());
-        if (CProperty* property = sequence.GetClassInfo()->FindProperty("Frames Per Second"))
-            sequence.SetPropertyFromText(*property, CJString(rate), nullptr);
     }
 
     // One game update of the gate: the search's answers of the last update
@@ -94,13 +61,15 @@ protected:
         ASSERT_EQ(gate.GetState(), state);
     }
 
-    // An exit gate owned by the game at (x, y), started.
+    // An exit gate owned by the game, started (at a free spot of the
+    // playfield) and then moved to (x, y).
     CExitGate& StartExitGate(float x, float y)
     {
         auto* gate = new CExitGate(m_Art);
-        gate->SetPosition(x, y);
         Game().SetExitGate(gate);
         gate->Start(1);
+        EXPECT_FALSE(gate->GetPositionValue().x == 0.0f && gate->GetPositionValue().y == 0.0f);
+        gate->SetPosition(x, y);
         for (const std::string& name : TakeHeard())
             m_Heard.push_back(name);
         return *gate;
@@ -114,8 +83,8 @@ protected:
 
     CGateSequences m_Art;
     std::vector<std::string> m_Heard;
-    int m_Tallies = 0;
-    int m_CreditsEnds = 0;
+    // The level's tally has begun.
+    int Tallies() const { return Game().GetTallyTimer() > 0.0f ? 1 : 0; }
 };
 
 using Heard = std::vector<std::string>;
@@ -220,12 +189,12 @@ TEST_F(JumpGateTest, ExitGateLightsUpNearTheShipAndCatchesItBelow100)
     EXPECT_FALSE(Game().IsExitGateOpen());
 
     StepUntil(gate, CExitGate::kFadingOut);
-    EXPECT_EQ(m_Tallies, 0);
+    EXPECT_EQ(Tallies(), 0);
     for (int i = 0; i < 40 && gate.IsGateActive(); ++i)
         Step(gate);
     EXPECT_FALSE(gate.IsGateActive());
-    EXPECT_EQ(m_Tallies, 1);
-    EXPECT_EQ(m_CreditsEnds, 0);
+    EXPECT_EQ(Tallies(), 1);
+    EXPECT_FALSE(Game().IsMenuMode());
     EXPECT_EQ(m_Heard,
         Heard(
             { "GateFadeIn", "GateLightsOn", "GateLightsOff", "GateLightsOn", "GateShipOut", "GateFadeOut" }));
@@ -247,8 +216,11 @@ TEST_F(JumpGateTest, ExitGatePullsTheShipExactlyOntoItsCentre)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gateX);
-        m_Tallies = m_CreditsEnds = 0;
+        Game().SetTallyTimer(0.0f);
+        Game().LeaveMenuMode();
         Game().SetAutopilot(c.autopilot);
+        // Past the run's first second, which ignores the end.
+        Game().GetCreditsRun().m_Timer = -1.0f;
         CPlayerShip& ship = MakeFlyingShip(c.shipX, c.shipY);
         CExitGate& gate = StartExitGate(c.gateX, c.gateY);
         StepUntil(gate, CExitGate::kWaitingForShip);
@@ -270,8 +242,10 @@ TEST_F(JumpGateTest, ExitGatePullsTheShipExactlyOntoItsCentre)
         EXPECT_TRUE(SamePlace(ship, gate));
         for (int i = 0; i < 40 && gate.IsGateActive(); ++i)
             Step(gate);
-        EXPECT_EQ(m_Tallies, c.autopilot ? 0 : 1);
-        EXPECT_EQ(m_CreditsEnds, c.autopilot ? 1 : 0);
+        EXPECT_EQ(Tallies(), c.autopilot ? 0 : 1);
+        // The run is over and the game is back at the menu.
+        EXPECT_FALSE(Game().IsAutopilot());
+        EXPECT_EQ(Game().IsMenuMode(), c.autopilot);
     }
 }
 

@@ -232,12 +232,6 @@ TEST_F(PlayerShipDamageTest, ANewLifeAndANewGameResetWhatTheyShould)
 TEST_F(PlayerShipDamageTest, ALevelStartPlacesTheShipWithItsMaceLaidOutOnIt)
 {
     CPlayerShip& ship = MakeFlyingShip(1000, 1000);
-    uint32_t placed = 0;
-    Game().StandIns().m_PlaceAtFreeSpot = [&placed](CGameSprite* sprite, bool backdrop) {
-        EXPECT_FALSE(backdrop);
-        sprite->SetPosition(2500, 700);
-        ++placed;
-    };
     CSequence* link = MakeDiscSequence(4, CColor(200, 200, 200, 255));
     auto* mace = new CMaceChain(&ship, 5, link, 0.95f, link, 0.99f, nullptr);
     ship.AttachMace(mace);
@@ -248,11 +242,11 @@ TEST_F(PlayerShipDamageTest, ALevelStartPlacesTheShipWithItsMaceLaidOutOnIt)
     GetMouseState()->ShowCursor();
 
     ship.Respawn(true);
-    EXPECT_EQ(placed, 1u);
-    EXPECT_EQ(ship.GetPositionValue().x, 2500.0f);
+    const CFPoint placed = ship.GetPositionValue();
+    EXPECT_NE(placed.x, 1000.0f) << "at a random free spot";
     for (uint32_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(mace->GetLink(i)->GetPositionValue().x, 2500.0f) << i;
-        EXPECT_EQ(mace->GetLink(i)->GetLastPosition().y, 700.0f) << "without momentum";
+        EXPECT_EQ(mace->GetLink(i)->GetPositionValue().x, placed.x) << i;
+        EXPECT_EQ(mace->GetLink(i)->GetLastPosition().y, placed.y) << "without momentum";
     }
     EXPECT_EQ(ship.GetEztCarried(), 0u);
     EXPECT_EQ(ship.GetLevelTime(), 0.0f);
@@ -263,7 +257,6 @@ TEST_F(PlayerShipDamageTest, ALevelStartPlacesTheShipWithItsMaceLaidOutOnIt)
     // A partial respawn keeps the ship where it is.
     ship.SetPosition(100, 100);
     ship.Respawn(false);
-    EXPECT_EQ(placed, 1u);
     EXPECT_EQ(ship.GetPositionValue().x, 100.0f);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/math/FastMath.h"
+#include "game/frontend/CreditsRun.h"
 #include "game/sprites/PlayerControls.h"
 #include "game/sprites/ShipControls.h"
 #include "game/sprites/ShipScene.h"
@@ -179,21 +180,18 @@ TEST_F(ShipFlightTest, TheAutopilotSteersInPlaceOfTheControls)
 {
     MakeFlyingShip(1000, 1000);
     Game().SetAutopilot(true);
-    uint32_t calls = 0;
-    Game().StandIns().m_CreditsAutopilot = [&](float, CFPoint& thrust, float& heading) {
-        ++calls;
-        thrust = { 0.0f, 0.25f };
-        heading = kHalfPi;
-    };
+    // Nothing about but a credit point far below the ship: the autopilot
+    // heads straight down at full thrust.
+    Game().GetCreditsRun().m_CreditPoint = CFPoint { 1000, 2000 };
     PressButton(SDL_BUTTON_LEFT);
     Fly();
     Fly();
-    EXPECT_EQ(calls, 2u);
     EXPECT_NEAR(Ship().GetAngle(), kHalfPi + kTwoPi / 16.0f, 0.0001f);
     // The thrust is 1.2 along its direction, whatever its length.
     EXPECT_NEAR(Ship().m_Velocity.y, (1.14f + 1.2f) * 0.95f, 0.0001f);
     EXPECT_EQ(List(SpriteListId::PlayerShots).GetCount(), 0u) << "the controls are not read";
     ReleaseButton(SDL_BUTTON_LEFT);
+    Game().SetAutopilot(false);
 }
 
 TEST_F(ShipFlightTest, TheDesktopPointerShowsOnlyWhileThePlayerFlies)

@@ -19,6 +19,8 @@
 #include "game/audio/AudioList.h"
 #include "game/enemies/BehaviourScene.h"
 #include "game/levels/SpawnAssets.h"
+#include "game/sprites/JumpGate.h"
+#include "graphics/frames/sequences/Sequence.h"
 #include "game/sprites/PlayerShip.h"
 #include "game/sprites/ShipControlAI.h"
 #include "game/sprites/ShipSequences.h"
@@ -135,6 +137,39 @@ protected:
 
     // --- pictures -----------------------------------------------------------------------------
     CSequence* Art(ShipSequence id) const { return m_Art.Get(id); }
+    // A jump gate's art: a grey ring, lights that grow frame by frame, and a
+    // blue vortex played at 30 frames a second.
+    CGateSequences MakeGateArt(uint32_t vortexFrames, uint32_t lightsFrames)
+    {
+        CGateSequences art;
+        art.m_pBase
+            = MakeShapeSequence(1, 160, CColor(150, 150, 160, 255), [](Marolvent::CShape2D& shape, uint32_t) {
+                  AddCircle(shape, 0, 0, 78);
+                  AddCircle(shape, 0, 0, 60);
+              });
+        art.m_pLights = MakeShapeSequence(
+            lightsFrames, 160, CColor(255, 230, 90, 255), [](Marolvent::CShape2D& shape, uint32_t i) {
+                AddRectangle(shape, -70, -4, -70 + 6.0f * float(i + 1), 4);
+            });
+        art.m_pVortex = MakeShapeSequence(vortexFrames, 128, CColor(40, 80, 255, 255),
+            [](Marolvent::CShape2D& shape, uint32_t i) { AddCircle(shape, 0, 0, 10.0f + 2.0f * float(i)); });
+        SetFramesPerSecond(*art.m_pVortex, "30");
+        return art;
+    }
+    static void SetFramesPerSecond(CSequence& sequence, const char* rate)
+    {
+        CSequenceSwitchScope noRebuild(SequenceRebuildSuppressed());
+        if (CProperty* property = sequence.GetClassInfo()->FindProperty("Frames Per Second"))
+            sequence.SetPropertyFromText(*property, CJString(rate), nullptr);
+    }
+    // The gates' sounds, for ExtraSoundNames.
+    static std::vector<std::string> GateSoundNames()
+    {
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < kGateSoundCount; ++i)
+            names.push_back(GetGateSoundName(GateSound(i)));
+        return names;
+    }
     // count frames of a shape turned by heading (frame / perHeading) x 2pi /
     // headings; shape (shape, frame) draws heading 0 around the hot spot.
     CSequence* MakeTurnedSequence(uint32_t count, uint32_t perHeading, uint32_t headings, uint32_t size,
@@ -166,13 +201,15 @@ protected:
     }
 
     CShipSequences m_Art;
+    // The work folder: the data folder "Data" and the program's files.
+    zipfixture::ScopedWorkFolder m_Work;
 
 private:
     static constexpr const char* kSoundNames[]
         = { "Player Killed", "PlayerDamaged", "Shield Shutdown", "ExtraLife", "TallyEZT", "Thrust", "Fire",
               "Switch Guns", "Switch Mine", "Fire Red Laser", "Fire Spread Gun", "Fire Quad Laser",
               "Fire Blue Missile", "Fire Red Missile", "Fire Drovaer Missiles", "Little Missile Explode",
-              "Big Missile Explode", "ChainTaut", "DropMine", "ElectroMineShock", "MineExplode" };
+              "Big Missile Explode", "ChainTaut", "DropMine", "ElectroMineShock", "MineExplode", "GetEZT", "New Level Shield" };
 
     void MakeArt()
     {
@@ -301,7 +338,6 @@ private:
     }
 
     std::map<std::string, uint32_t> m_Rates;
-    zipfixture::ScopedWorkFolder m_Work;
     TempFolder m_Settings;
     CIniSection m_SavedOptions;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/text/String.h"
@@ -19,6 +20,7 @@ namespace {
 
 using Marolvent::CShape2D;
 using Marolvent::CShape2DSegment;
+using Marolvent::CShape2DSegmentWalker;
 
 struct Vertex {
     unsigned command;
@@ -410,6 +412,31 @@ TEST(Shape2D, FindNearestSegment)
     const CFPoint onCurve = CShape2D::EvaluateSegment(s, 0.3f);
     EXPECT_EQ(curve.FindNearestSegment(onCurve, &t), 1);
     EXPECT_NEAR(t, 0.3f, 0.01f);
+}
+
+TEST(Shape2D, TheSegmentWalkGivesWhatGetSegmentGivesOneByOne)
+{
+    // Every kind, a second sub-path, and a last cubic that lost its end.
+    CShape2D shape = MakeShape(":M 1, 2 :L 3, 4 :C 5, 6, 7, 8 :M 9, 10 :Q 11, 12, 13, 14, 15, 16 :Q 1, 1, 2, 2, 3, 3");
+    shape.RemovePointAt(shape.GetPointCount() - 1);
+    std::vector<uint32_t> walked;
+    CShape2DSegmentWalker walk(shape);
+    for (CShape2DSegment s; walk.Next(s);) {
+        const uint32_t v = walk.GetVerbIndex();
+        walked.push_back(v);
+        CShape2DSegment one;
+        ASSERT_TRUE(shape.GetSegment(v, one));
+        EXPECT_EQ(s.kind, one.kind);
+        EXPECT_EQ(s.firstPoint, one.firstPoint);
+        for (const auto& [a, b] : { std::pair(s.start, one.start), std::pair(s.end, one.end),
+                 std::pair(s.control1, one.control1), std::pair(s.control2, one.control2) }) {
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+        }
+    }
+    EXPECT_EQ(walked, std::vector<uint32_t>({ 0, 1, 2, 3, 4 })) << "the walk ends where the points run out";
+    CShape2DSegment none;
+    EXPECT_FALSE(shape.GetSegment(5, none));
 }
 
 // --- geometry ----------------------------------------------------------------------------------

@@ -337,7 +337,11 @@ TEST_F(ObjectFileArrayTest, TheSkinThemeListLoadsConcreteSkinsAndMakesNoAbstract
     EXPECT_EQ(options->m_FileType, ".JWindowSkin");
     EXPECT_EQ(options->m_ClassDisplayName, "SkinTheme");
     delete options;
+    // The themes' picture is the editors' factory: none until it is installed.
+    const BrowserItemFactory installed = SetSkinThemeBrowserItemFactory(nullptr);
     EXPECT_EQ(skins.GetBrowserHook(), nullptr);
+    SetSkinThemeBrowserItemFactory(installed);
+    EXPECT_EQ(skins.GetBrowserHook(), installed);
 
     // One process-wide library serves the toolkit and the game.
     EXPECT_EQ(&CSkinThemeList::GetInstance(), &CSkinThemeList::GetInstance());

@@ -195,7 +195,11 @@ TEST_F(FrameOverlayOptionsListTest, TheLibrarySortsOnFirstNeedAndReadsEntryZeroP
 
     EXPECT_EQ(list.GetAt(list.GetCount()), list.GetAt(0));
     EXPECT_FALSE(list.IsItemLoaded(1));
+    // The layouts' picture is the editors' factory: none until it is installed.
+    const BrowserItemFactory installed = SetFrameOverlayBrowserItemFactory(nullptr);
     EXPECT_EQ(list.GetBrowserHook(), nullptr);
+    SetFrameOverlayBrowserItemFactory(installed);
+    EXPECT_EQ(list.GetBrowserHook(), installed);
 }
 
 TEST_F(FrameOverlayOptionsListTest, AnEmptyLibraryAnswersNull)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/audio/PeriodicTimer.h"
@@ -43,6 +44,21 @@ TEST(PeriodicTimer, RunsPeriodicallyWithoutOverlapAndNotAfterKill)
     EXPECT_GE(after, 5);
     EXPECT_FALSE(probe.overlapped);
     EXPECT_FALSE(TimerKill(id));
+}
+
+// The process ends cleanly (and with its own status) while a timer runs:
+// nothing needs to kill it first.
+TEST(PeriodicTimerDeathTest, ARunningTimerLetsTheProcessExit)
+{
+    EXPECT_EXIT(
+        {
+            static Probe probe;
+            TimerStart(1, Tick, &probe);
+            while (probe.calls < 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
 }
 
 TEST(PeriodicTimer, RefusesNonsenseAndTicksByHandInManualMode)

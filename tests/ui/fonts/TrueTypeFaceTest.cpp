@@ -20,7 +20,28 @@
 #include "graphics/frames/Frame.h"
 #include "ui/fonts/TrueTypeFace.h"
 
+// Under the address checker every allocation FreeType makes can be watched
+// (the runtime's hook; its header is not always installed).
+#if defined(__SANITIZE_ADDRESS__)
+#define DROVA_TRACKS_ALLOCATIONS 1
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*mallocHook)(const volatile void*, size_t), void (*freeHook)(const volatile void*));
+#endif
+
 namespace {
+
+#if DROVA_TRACKS_ALLOCATIONS
+bool g_watching = false;
+size_t g_largestAllocation = 0;
+
+void NoteAllocation(const volatile void*, size_t size)
+{
+    if (g_watching)
+        g_largestAllocation = std::max(g_largestAllocation, size);
+}
+
+void NoteFree(const volatile void*) { }
+#endif
 
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kDejaVuOblique = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
@@ -210,22 +231,27 @@ TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFreeTypeLivesWhileFacesA
     EXPECT_TRUE(again.RenderGlyph(frame, 'Q', m_Color));
 }
 
-// The face with its line metrics (hhea ascender and descender) replaced.
-std::string WithLineMetrics(std::string font, int16_t ascender, int16_t descender)
+// The face with the 16-bit big-endian field at offset in the named table
+// replaced.
+std::string WithTableField(std::string font, const char* tag, size_t offset, int16_t value)
 {
     const auto u16 = [&](size_t at) { return uint32_t(uint8_t(font[at])) << 8 | uint8_t(font[at + 1]); };
     const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
     for (uint32_t table = 0; table < u16(4); ++table) {
         const size_t record = 12 + 16 * size_t(table);
-        if (font.compare(record, 4, "hhea") != 0)
+        if (font.compare(record, 4, tag) != 0)
             continue;
-        const size_t hhea = u32(record + 8);
-        font[hhea + 4] = char(uint16_t(ascender) >> 8);
-        font[hhea + 5] = char(ascender & 0xFF);
-        font[hhea + 6] = char(uint16_t(descender) >> 8);
-        font[hhea + 7] = char(descender & 0xFF);
+        const size_t field = u32(record + 8) + offset;
+        font[field] = char(uint16_t(value) >> 8);
+        font[field + 1] = char(value & 0xFF);
     }
     return font;
+}
+
+// The face with its line metrics (hhea ascender and descender) replaced.
+std::string WithLineMetrics(const std::string& font, int16_t ascender, int16_t descender)
+{
+    return WithTableField(WithTableField(font, "hhea", 4, ascender), "hhea", 6, descender);
 }
 
 // A damaged face may claim lines hundreds of ems high; its glyph frames would
@@ -242,6 +268,31 @@ TEST_F(TrueTypeFaceTest, GlyphsOfFacesWithLinesBeyondEightEmsAreNotMade)
     ASSERT_TRUE(normal.RenderGlyph(frame, 'A', m_Color));
     ReferenceFace reference("Resources/Normal.ttf", 12.0f);
     EXPECT_EQ(frame.GetHeight(), uint32_t(reference.Ascender() + reference.Descender()));
+}
+
+// With an em of 16 units (head unitsPerEm) the capital A spans some 90 ems:
+// FreeType would fill a bitmap of a million pixels for a frame that is then
+// refused, and again at every use of the code. The outline is refused first.
+TEST_F(TrueTypeFaceTest, OutlinesBeyondEightEmsAreRefusedBeforeFreeTypeRendersThem)
+{
+#if DROVA_TRACKS_ALLOCATIONS
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
+    ASSERT_TRUE(hooked);
+#endif
+    m_Work.Write("Resources/Huge.ttf", WithTableField(ReadWholeFile(kDejaVu), "head", 18, 16));
+    CTrueTypeFace huge("Resources/Huge.ttf", 12.0f);
+    CFrame frame;
+#if DROVA_TRACKS_ALLOCATIONS
+    g_largestAllocation = 0;
+    g_watching = true;
+#endif
+    EXPECT_FALSE(huge.RenderGlyph(frame, 'A', m_Color));
+#if DROVA_TRACKS_ALLOCATIONS
+    g_watching = false;
+    // The largest frame of a 12-pixel em is 8 x 12 + 16 pixels a side.
+    EXPECT_LT(g_largestAllocation, size_t(112 * 112));
+#endif
+    EXPECT_EQ(frame.GetWidth(), 0u);
 }
 
 using TrueTypeFaceDeathTest = TrueTypeFaceTest;

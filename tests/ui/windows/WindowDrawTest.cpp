@@ -229,6 +229,19 @@ TEST_F(DrawTest, TitlesUnderlineTheirShortcutUnlessDimmed)
     EXPECT_EQ(Rgb(Pixel(153, 1)), "0,0,0");
 }
 
+TEST_F(DrawTest, ATitleOfSeveralLinesIsDrawnLineUnderLine)
+{
+    // Text height 10 and 2 between lines: "ab" at y 3, "c" at y 15, both from x 4.
+    PaintedWindow* window = new PaintedWindow("ab\nc", 0, 0, 0, Rect(0, 0, 60, 40));
+    m_pRoot->AddChild(window, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    DrawTree();
+    EXPECT_NEAR(Pixel(5, 8).GetRed(), 240, 1);
+    EXPECT_NEAR(Pixel(11, 8).GetRed(), 240, 1);
+    EXPECT_EQ(Rgb(Pixel(17, 8)), "0,0,0") << "nothing of the second line on the first";
+    EXPECT_NEAR(Pixel(5, 20).GetRed(), 240, 1);
+    EXPECT_EQ(Rgb(Pixel(11, 20)), "0,0,0");
+}
+
 // The golden scene drawn into a memory frame matches the picture drawn on the
 // screen (see WindowScreenGoldenTest), and its bevels and focus frame are
 // checked by number.

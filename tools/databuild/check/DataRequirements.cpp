@@ -60,18 +60,18 @@ constexpr SDataRequirement Line(const char* name, const char* asker)
         .m_SoundForm = ESoundForm::VoiceOver };
 }
 
-// The names the framework, the toolkit, the start-up game and the game
-// look up, with what the game needs of the pictures and the sounds.
+// The names the framework, the toolkit and the game look up, with what the
+// game needs of the pictures and the sounds.
 const SDataRequirement kRequirements[] = {
-    // The framework's start-up and the start-up game.
+    // The framework's start-up and the game's set-up.
     { Frames, "CompanyLogo", true, "the framework's start-up (company logo splash)" },
     { OverlayOptions, "CompanyLogo", false, "the framework's start-up (company logo splash)" },
-    { Frames, "Splash", true, "the start-up game (title picture)" },
-    { OverlayOptions, "Splash", true, "the start-up game (title picture's overlays)" },
+    { Frames, "Splash", true, "the game's set-up (title picture)" },
+    { OverlayOptions, "Splash", true, "the game's set-up (title picture's overlays)" },
     { TrueTypeFiles, "!default.ttf", true, "fonts (the default font family)" },
-    { Fonts, "Big White", true, "the start-up game (the toolkit's default font)" },
-    { Sequences, "MouseCursor", true, "the start-up game (mouse cursor)" },
-    { SkinThemes, "Drova", true, "the start-up game (default and root window theme)" },
+    { Fonts, "Big White", true, "the game's set-up (the toolkit's default font)" },
+    { Sequences, "MouseCursor", true, "the game's set-up (mouse cursor)" },
+    { SkinThemes, "Drova", true, "the game's set-up (default and root window theme)" },
     // The toolkit.
     { Frames, "Window Texture", false, "the toolkit's windows", true },
     { Frames, "Inactive Window Texture", false, "the toolkit's windows", true },

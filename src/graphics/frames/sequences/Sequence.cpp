@@ -51,6 +51,11 @@ void SetYOffsetThunk(void* object, int32_t offset)
     AsSequence(object).SetYOffset(offset);
 }
 
+void SetFrameCountThunk(void* object, uint32_t count)
+{
+    AsSequence(object).SetFrameCount(count);
+}
+
 void SetJpegQualityThunk(void* object, uint32_t quality)
 {
     AsSequence(object).SetJpegQuality(quality);
@@ -73,8 +78,9 @@ constexpr uint32_t kAnimationTickMask = 0xFFFFFF;
 DEFINE_CLASS_INFO(CSequence, CObject, 120)
 
 BEGIN_CLASS_PROPERTIES(CSequence)
-    // The count is restored from the frames themselves, never from text.
-    classInfo.AddProperty(new CUintProperty("", PROPERTY_FIELD(m_FrameCount), 0, 0, nullptr, 0, 0));
+    // Never written as text: binary records carry it ahead of their frames.
+    // A count that text, the editor or a copy gives goes through the setter.
+    classInfo.AddProperty(new CUintProperty("", PROPERTY_FIELD(m_FrameCount), 0, 0, &SetFrameCountThunk, 0, 0));
     classInfo.AddProperty(new CFloatProperty(
         "Image/Frames Per Second", PROPERTY_FIELD(m_FramesPerSecond), 1, 15.0f, nullptr, 0.0f, 0.0f, 1.0f));
     classInfo.AddProperty(new CListProperty("Blit Type", PROPERTY_FIELD(m_BlitTypeIndex), &CBlitTypeList::GetInstance(),
@@ -178,6 +184,15 @@ void CSequence::FitFramesToCount()
     const size_t largest = std::max<size_t>(m_Frames.size(), kMaxSequenceFrames);
     m_Frames.resize(std::min<size_t>(m_FrameCount, largest));
     m_FrameCount = uint32_t(m_Frames.size());
+}
+
+uint32_t CSequence::SetFrameCount(uint32_t count)
+{
+    // Every writer of the sequence walks the whole count, one entry at a
+    // time: a claim of billions would take hours to write.
+    const size_t largest = std::max<size_t>(m_Frames.size(), kMaxSequenceFrames);
+    m_FrameCount = uint32_t(std::min<size_t>(count, largest));
+    return m_FrameCount;
 }
 
 void CSequence::AddFrame(CFrame* frame)

@@ -148,6 +148,11 @@ public:
     bool SetDoDither(bool on) { return SetFlag(kDoDither, on); }
     bool SetLossLess(bool on) { return SetFlag(kLossLess, on); }
     uint32_t SetJpegQuality(uint32_t quality);
+    // Only damaged text claims more entries than frames: the count is held
+    // to kMaxSequenceFrames, or to the frames there are when the sequence
+    // holds more (the limit FitFramesToCount also keeps). Calls no change
+    // callback.
+    uint32_t SetFrameCount(uint32_t count);
     // Undo the old shift, apply the new one and recompute the bounds; never
     // a rebuild.
     int32_t SetXOffset(int32_t offset);

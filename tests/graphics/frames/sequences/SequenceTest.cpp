@@ -176,6 +176,33 @@ TEST(Sequence, FramesAndBoundsAreLookedUpSafely)
     EXPECT_EQ(sequence.GetFrameCount(), 41u);
 }
 
+TEST(Sequence, ACountClaimedByTextIsHeldToWhatASequenceCanHold)
+{
+    // The binary form writes an entry per counted frame: a claim of billions
+    // would take hours to write.
+    const struct {
+        const char* line;
+        uint32_t count;
+    } cases[] = {
+        {"=40", 40},
+        {"=65535", kMaxSequenceFrames},
+        {"=65536", kMaxSequenceFrames},
+        {"=4000000000", kMaxSequenceFrames},
+        {"=-1", kMaxSequenceFrames},
+    };
+    for (const auto& c : cases) {
+        CSequence sequence;
+        sequence.ResetToDefaults();
+        ReadText(sequence, std::string("CSequence\r\n{\r\n") + c.line + "\r\n}\r\n");
+        EXPECT_EQ(sequence.GetFrameCount(), c.count) << c.line;
+        CObjectStream binary;
+        binary.AttachBuffer(new CMemFileBuf, kFileCreate | kFileWrite);
+        sequence.WriteCustomBinary(binary);
+        // The bounds, then one presence byte per entry.
+        EXPECT_EQ(binary.GetBuffer()->GetSize(), 16u + c.count) << c.line;
+    }
+}
+
 TEST(Sequence, OffsetsShiftEveryFrameAndComeBackExactlyWithoutAChangeCall)
 {
     CCountingSequence sequence;
