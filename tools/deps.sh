@@ -18,7 +18,7 @@ DROVA_PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
     libsdl2-dev libogg-dev libvorbis-dev libagg-dev
     libpixman-1-dev
-    xvfb xauth libgl1-mesa-dri xdotool xclip imagemagick
+    xvfb xauth x11-utils libgl1-mesa-dri xdotool xclip imagemagick
     libcairo2-dev
     fonts-dejavu-core
     espeak-ng
