@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editors/browsers/EnterEscapeKeys.h"
 #include "editors/objecteditor/ObjectEditor.h"
 #include "foundation/lists/FileListList.h"
 #include "foundation/lists/VirtualArray.h"
@@ -27,8 +28,6 @@ constexpr int32_t kColumnWidths[] = { 120, 120, 90, 190 };
 // sizes it.
 constexpr uint32_t kChooserWidthUnits = 150;
 constexpr uint32_t kSelectedListLength = 100;
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyEscapeCharacter = 27;
 // ArrangeRow's "the window's own spacing".
 constexpr int32_t kDefaultRowSpacing = -999;
 constexpr int32_t kLeastListWidth = 10;
@@ -211,20 +210,7 @@ void CAssetDependencyBrowserWindow::ShowFoundAsset(const CAssetDependencyResults
 
 bool CAssetDependencyBrowserWindow::OnKeyDown(uint32_t key)
 {
-    CToolkitDispatchScope scope(this);
-    if (CJFrameWindow::OnKeyDown(key))
-        return true;
-    if (scope.IsWindowGone())
-        return false;
-    if (key == kKeyEnter) {
-        EditSelected();
-        return true;
-    }
-    if (key == kKeyEscapeCharacter) {
-        ProcessClose();
-        return true;
-    }
-    return false;
+    return ActOnEnterCloseOnEscape(*this, key, [this] { EditSelected(); });
 }
 
 void CAssetDependencyBrowserWindow::OnCommand(CJWindow* sender, uint32_t code)

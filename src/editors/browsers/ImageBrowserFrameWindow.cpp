@@ -23,7 +23,6 @@
 namespace {
 
 constexpr uint32_t kKeyBackspace = 8;
-constexpr uint32_t kKeyEscapeCharacter = 27;
 // The list chooser's width in fifths of a line height; the layout gives it
 // the folder column's width.
 constexpr uint32_t kListChooserWidth = 30;
@@ -308,7 +307,7 @@ bool CImageBrowserFrameWindow::OnKeyDown(uint32_t key)
             m_pFolderList->SelectItemById(m_pPrunedTree->GetParent(folder), false);
         return true;
     }
-    if (key == kKeyEscapeCharacter) {
+    if (key == kTypedEscape) {
         ProcessClose();
         return true;
     }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kKeyEnter = 13;
 constexpr uint32_t kLeftButton = 0;
 constexpr uint32_t kRightButton = 1;
 constexpr uint32_t kLeftButtonBit = 1u << kLeftButton;
@@ -46,7 +45,7 @@ bool CImageBrowser::HandleShortcutKey(uint32_t character)
         SetSelection(m_Selected < last ? m_Selected + 1 : last);
         return true;
     }
-    if (character == kKeyEnter) {
+    if (character == kTypedEnter) {
         NotifyParent(kCommandActivated);
         return true;
     }

@@ -1,7 +1,9 @@
 #include "editors/browsers/ListBrowserWindow.h"
 
 #include "editors/browsers/BrowserWindowSettings.h"
+#include "editors/browsers/EnterEscapeKeys.h"
 #include "editors/browsers/NewFileDialogTexts.h"
+#include "editors/browsers/NewFileOptionsFromSelection.h"
 #include "editors/objecteditor/ObjectEditor.h"
 #include "foundation/lists/FileListList.h"
 #include "foundation/lists/VirtualArray.h"
@@ -16,9 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyEscape = 27;
-constexpr const char* kCreateNewTitle = "Create new ";
 // ArrangeRow's "the window's own spacing".
 constexpr int32_t kWindowSpacing = -999;
 
@@ -107,18 +106,9 @@ void CListBrowserWindow::CreateNew(CObject* duplicate)
     if (!m_pNewFileOptions)
         return;
     CNewFileOptions& options = *m_pNewFileOptions;
-    const CJListBox::Handle selected = m_pItemList->GetSelectedId();
-    CVirtualTree* tree = m_pItemList->GetSource();
-    if (selected != CJListBox::kNoId && tree) {
-        if (tree->GetChildCount(selected) == 0 && selected < m_pList->GetCount())
-            SplitPathChars(m_pList->GetItemName(selected), &options.m_Location, nullptr);
-        else
-            tree->GetPath(options.m_Location, selected);
-    }
     m_pTemplate.reset(duplicate ? duplicate->Clone() : nullptr);
-    options.SetTemplateObject(m_pTemplate.get());
-    options.m_DialogText = kCreateNewTitle;
-    options.m_DialogText.AppendString(options.m_ClassDisplayName);
+    PrepareNewFileOptions(
+        options, *m_pList, m_pItemList->GetSource(), m_pItemList->GetSelectedId(), m_pTemplate.get());
     options.SetDoneCommand(
         new CObjectFunctionCommand<CListBrowserWindow>(this, &CListBrowserWindow::OnNewItemCreated));
     CloseNewFileDialog();
@@ -161,20 +151,7 @@ void CListBrowserWindow::Update(float seconds)
 
 bool CListBrowserWindow::OnKeyDown(uint32_t key)
 {
-    CToolkitDispatchScope scope(this);
-    if (CJFrameWindow::OnKeyDown(key))
-        return true;
-    if (scope.IsWindowGone())
-        return false;
-    if (key == kKeyEnter) {
-        EditSelected();
-        return true;
-    }
-    if (key == kKeyEscape) {
-        ProcessClose();
-        return true;
-    }
-    return false;
+    return ActOnEnterCloseOnEscape(*this, key, [this] { EditSelected(); });
 }
 
 void CListBrowserWindow::OnCommand(CJWindow* sender, uint32_t code)

@@ -1,5 +1,6 @@
 #include "editors/browsers/NewFileDialog.h"
 
+#include "editors/browsers/EnterEscapeKeys.h"
 #include "editors/browsers/NewFileDialogTexts.h"
 #include "foundation/files/FileQueries.h"
 #include "foundation/text/LocalizableString.h"
@@ -15,9 +16,6 @@
 namespace {
 
 namespace texts = new_file_dialog_texts;
-
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyEscape = 27;
 
 // The fields are as wide as these texts.
 constexpr const char* kNameSizingText = "123456789012345678901234567890";
@@ -126,20 +124,7 @@ CNewFileDialog::~CNewFileDialog() = default;
 
 bool CNewFileDialog::OnKeyDown(uint32_t key)
 {
-    CToolkitDispatchScope scope(this);
-    if (CJFrameWindow::OnKeyDown(key))
-        return true;
-    if (scope.IsWindowGone())
-        return false;
-    if (key == kKeyEnter) {
-        TrySave();
-        return true;
-    }
-    if (key == kKeyEscape) {
-        ProcessClose();
-        return true;
-    }
-    return false;
+    return ActOnEnterCloseOnEscape(*this, key, [this] { TrySave(); });
 }
 
 void CNewFileDialog::OnCommand(CJWindow* sender, uint32_t code)

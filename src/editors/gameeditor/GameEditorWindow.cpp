@@ -5,12 +5,10 @@
 #include "game/core/GameEditorHook.h"
 #include "graphics/frames/StandAloneFrame.h"
 #include "ui/fonts/FontList.h"
+#include "ui/input/KeyboardState.h"
 #include "ui/skins/ClassicTheme.h"
 
 namespace {
-
-constexpr uint32_t kKeyEscapeCharacter = 27;
-constexpr uint32_t kKeyCommandF6 = 28;
 
 CGameEditorWindow* g_pOpenWindow = nullptr;
 
@@ -52,7 +50,7 @@ CGameEditorWindow::~CGameEditorWindow()
 
 bool CGameEditorWindow::OnKeyDown(uint32_t key)
 {
-    if (key == kKeyEscapeCharacter || key == kKeyCommandF6) {
+    if (key == kTypedEscape || key == kKeyCommandF6) {
         ProcessClose();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "editors/browsers/ImageBrowserFrameWindow.h"
 #include "editors/browsers/NewFileDialogTexts.h"
+#include "editors/browsers/NewFileOptionsFromSelection.h"
 #include "editors/objecteditor/ObjectEditor.h"
 #include "editors/objecteditor/UndoCheckpoints.h"
 #include "foundation/lists/FileListList.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr const char* kCheckpointName = "ListPropertyCheckpoint";
 constexpr const char* kEditFeature = "Edit Asset";
 constexpr const char* kCreateNewFeature = "Create New Asset";
-constexpr const char* kCreateNewTitle = "Create new ";
 constexpr const char* kBrowserTitleFormat = "%s Browser";
 constexpr const char* kSelectTitle = "Select";
 
@@ -262,20 +262,10 @@ void CListPropertyEditor::OpenNewFileDialog(bool duplicate)
     if (!list || !m_pNewFileOptions || !m_pComboBox)
         return;
     CNewFileOptions& options = *m_pNewFileOptions;
-    const CVirtualTree::Handle id = m_pComboBox->GetSelectedId();
-    CVirtualTree* tree = m_pComboBox->GetSource();
-    if (id != CVirtualTree::kNoHandle && tree) {
-        if (tree->GetChildCount(id) == 0 && id < list->GetCount())
-            SplitPathChars(list->GetItemName(id), &options.m_Location, nullptr);
-        else
-            tree->GetPath(options.m_Location, id);
-    }
     const uint32_t value = GetValue();
     CObject* source = duplicate && value < list->GetCount() ? list->GetItemObject(value) : nullptr;
     m_pTemplate.reset(source ? source->Clone() : nullptr);
-    options.SetTemplateObject(m_pTemplate.get());
-    options.m_DialogText = kCreateNewTitle;
-    options.m_DialogText.AppendString(options.m_ClassDisplayName);
+    PrepareNewFileOptions(options, *list, m_pComboBox->GetSource(), m_pComboBox->GetSelectedId(), m_pTemplate.get());
     options.SetDoneCommand(
         new CObjectFunctionCommand<CListPropertyEditor>(this, &CListPropertyEditor::OnNewAssetCreated));
     if (CJWindow* open = m_NewFileDialog.Get())

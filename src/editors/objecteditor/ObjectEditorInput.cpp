@@ -10,12 +10,12 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/TabControl.h"
 #include "ui/controls/menus/MenuBar.h"
+#include "ui/input/KeyboardState.h"
 #include "ui/windows/ToolkitState.h"
 
 namespace {
 
 constexpr uint32_t kFourthMouseButton = 3;
-constexpr uint32_t kKeyEscapeCharacter = 27;
 // The code of the notice every row editor gets when the focused row changes.
 constexpr uint32_t kFocusChangedCode = 1;
 
@@ -53,7 +53,7 @@ bool CObjectEditor::OnKeyDown(uint32_t key)
     CToolkitDispatchScope scope(this);
     if (CJFrameWindow::OnKeyDown(key))
         return true;
-    if (scope.IsWindowGone() || key != kKeyEscapeCharacter)
+    if (scope.IsWindowGone() || key != kTypedEscape)
         return false;
     ProcessClose();
     return true;

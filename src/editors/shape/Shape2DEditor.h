@@ -115,7 +115,8 @@ public:
     void DeleteSelectedPoints();
     bool CanIncreaseCurveOrder(uint32_t segment) const;
     bool CanDecreaseCurveOrder(uint32_t segment) const;
-    void IncreaseCurveOrder(uint32_t segment);
+    // A line made a quadratic bends its new control point to bendToward when given.
+    void IncreaseCurveOrder(uint32_t segment, const CFPoint* bendToward = nullptr);
     void DecreaseCurveOrder(uint32_t segment);
     // A closed outline of more than two verbs can be broken.
     bool CanBreakShape() const;

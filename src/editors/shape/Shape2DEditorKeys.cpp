@@ -9,7 +9,6 @@
 namespace {
 
 constexpr uint32_t kTabKey = 9;
-constexpr uint32_t kEscapeKey = 27;
 constexpr float kArrowStep = 1.0f;
 constexpr float kShiftArrowStep = 10.0f;
 
@@ -44,7 +43,7 @@ bool CShape2DEditor::KeyDown(uint32_t key, Modifiers modifiers)
             return false;
         DeleteSelectedPoints();
         return true;
-    case kEscapeKey:
+    case kTypedEscape:
         if (!m_bDragging)
             return false;
         EndDrag();

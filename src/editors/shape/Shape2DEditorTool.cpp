@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t kLeftButton = 0;
 constexpr uint32_t kRightButton = 1;
 constexpr uint32_t kLeftButtonBit = 1u << kLeftButton;
-constexpr uint32_t kEscapeKey = 27;
 // Ctrl+R, as the keyboard types it.
 constexpr uint32_t kContextMenuKey = kKeyCommandContextMenu;
 // Two screen points this far apart measure the units per pixel.
@@ -158,7 +157,7 @@ bool CShape2DEditorTool::OnKeyDown(uint32_t key)
     UpdateUnitsPerPixel();
     SetPointer(PointerInShape());
     if (KeyDown(key, ReadModifiers())) {
-        if (key == kEscapeKey && GetCapturedButtons())
+        if (key == kTypedEscape && GetCapturedButtons())
             ReleaseMouseCapture(this);
         return true;
     }

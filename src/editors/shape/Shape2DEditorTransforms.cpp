@@ -157,15 +157,17 @@ bool CShape2DEditor::CanDecreaseCurveOrder(uint32_t segment) const
     return kind == CShape2D::kQuadraticTo || kind == CShape2D::kCubicTo;
 }
 
-void CShape2DEditor::IncreaseCurveOrder(uint32_t segment)
+void CShape2DEditor::IncreaseCurveOrder(uint32_t segment, const CFPoint* bendToward)
 {
     if (!CanIncreaseCurveOrder(segment))
         return;
-    const uint32_t kind = m_Shape.GetVerb(segment);
+    const bool fromLine = m_Shape.GetVerb(segment) == CShape2D::kLineTo;
     // The points after the segment shift: old indexes would name others.
     SetSelection({});
-    m_Shape.ChangeSegmentType(
-        segment, kind == CShape2D::kLineTo ? CShape2D::kQuadraticTo : CShape2D::kCubicTo);
+    m_Shape.ChangeSegmentType(segment, fromLine ? CShape2D::kQuadraticTo : CShape2D::kCubicTo);
+    CShape2DSegment bent;
+    if (fromLine && bendToward && m_Shape.GetSegment(segment, bent))
+        m_Shape.SetPoint(bent.firstPoint, *bendToward);
     HandToHolder(true);
 }
 
@@ -185,21 +187,11 @@ bool CShape2DEditor::ChangeCurveOrderUnderPointer(bool increase)
     const int32_t found = FindSegment(m_Pointer, kContextTolerance);
     if (found < 0)
         return false;
-    const uint32_t segment = uint32_t(found);
-    if (!increase) {
-        DecreaseCurveOrder(segment);
-        return true;
-    }
-    if (!CanIncreaseCurveOrder(segment))
-        return true;
-    const bool fromLine = m_Shape.GetVerb(segment) == CShape2D::kLineTo;
-    SetSelection({});
-    m_Shape.ChangeSegmentType(segment, fromLine ? CShape2D::kQuadraticTo : CShape2D::kCubicTo);
     // A new quadratic bends toward the pointer.
-    CShape2DSegment bent;
-    if (fromLine && m_Shape.GetSegment(segment, bent))
-        m_Shape.SetPoint(bent.firstPoint, m_Pointer);
-    HandToHolder(true);
+    if (increase)
+        IncreaseCurveOrder(uint32_t(found), &m_Pointer);
+    else
+        DecreaseCurveOrder(uint32_t(found));
     return true;
 }
 

@@ -3,13 +3,6 @@
 #include "ui/input/KeyboardState.h"
 #include "ui/windows/ToolkitState.h"
 
-namespace {
-
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyEscapeCharacter = 27;
-
-} // namespace
-
 CMenuWindow::CMenuWindow(CJWindow* themeParent, const CJString& title)
     : CJFrameWindow(themeParent, title)
 {
@@ -120,7 +113,7 @@ bool CMenuWindow::OnKeyDown(uint32_t key)
     case kKeyCommandDown:
     case kKeyCommandRight:
         return FocusNextTabStop();
-    case kKeyEnter: {
+    case kTypedEnter: {
         CJWindow* focused = GetFirstChild();
         if (!focused)
             return false;
@@ -128,7 +121,7 @@ bool CMenuWindow::OnKeyDown(uint32_t key)
             return true;
         return PressDefaultButton();
     }
-    case kKeyEscapeCharacter:
+    case kTypedEscape:
         if (CJButton* cancel = m_pCancelButton) {
             cancel->OnShortcut();
             return true;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyEscapeCharacter = 27;
 // ArrangeRow's "the window's own spacing".
 constexpr int32_t kDefaultRowSpacing = -999;
 
@@ -44,7 +42,7 @@ CJMessageBox::CJMessageBox(CJWindow* themeParent, const char* title, const char*
     AddChild(label, kPlaceTopLeft);
 
     CJButton* button = buttonTitle ? new CJButton(this, buttonTitle, nullptr) : new CJButton(this, g_OkTitle, nullptr);
-    button->SetShortcutChar(kKeyEnter);
+    button->SetShortcutChar(kTypedEnter);
     if (CCommand* runs = MakeButtonCommand(this, command, closeAfterCommand))
         button->SetCommand(runs);
     AddChild(button, kPlaceBelowCentredPrevious);
@@ -98,8 +96,8 @@ bool CJMessageBox::OnKeyDown(uint32_t key)
     case kKeyCommandRight:
         FocusNextTabStop();
         return true;
-    case kKeyEnter:
-    case kKeyEscapeCharacter:
+    case kTypedEnter:
+    case kTypedEscape:
         if (CJButton* cancel = m_pCancelButton)
             cancel->OnShortcut();
         return true;

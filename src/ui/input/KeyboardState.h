@@ -25,6 +25,10 @@ constexpr uint32_t kKeyRightAlt = 312;
 constexpr uint32_t kKeyF1 = 59;
 constexpr uint32_t kKeyF10 = 68;
 
+// Characters in the typed queue that windows act on.
+constexpr uint32_t kTypedEnter = 13;
+constexpr uint32_t kTypedEscape = 27;
+
 // Key commands: travel in the typed queue beside characters.
 constexpr uint32_t kKeyCommandF5 = 2;
 constexpr uint32_t kKeyCommandHome = 5;

@@ -12,7 +12,6 @@ bool OfferWheelToScrollBar(CJWindow* bar, int32_t delta, const CPoint& point);
 namespace {
 
 constexpr uint32_t kKeyTab = 9;
-constexpr uint32_t kKeyEscapeCharacter = 27;
 
 uint32_t LowerCase(uint32_t c)
 {
@@ -205,7 +204,7 @@ bool CJWindow::OnKeyDown(uint32_t key)
             ActivateChild(previous);
         return previous != nullptr;
     }
-    if (key == kKeyEscapeCharacter && m_CapturedButtons) {
+    if (key == kTypedEscape && m_CapturedButtons) {
         ReleaseMouseCapture(this);
         return true;
     }

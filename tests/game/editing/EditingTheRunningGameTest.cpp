@@ -23,6 +23,8 @@
 #include "editors/browsers/ListBrowserWindow.h"
 #include "editors/gameeditor/EditorToolPalette.h"
 #include "editors/objecteditor/ObjectEditorCategory.h"
+#include "editors/objecteditor/PropertyPane.h"
+#include "editors/objecteditor/WindowedBrowsableImage.h"
 #include "editors/shape/PropertyShapeEditor.h"
 #include "editors/shape/Shape2DEditorFrame.h"
 #include "editors/shape/Shape2DPropertyEditor.h"
@@ -35,6 +37,7 @@
 #include "game/levels/EnemyKindTable.h"
 #include "game/sprites/EnemySprite.h"
 #include "graphics/frames/sequences/Sequence.h"
+#include "graphics/frames/sequences/SequenceBrowserItem.h"
 #include "graphics/frames/sequences/SequenceList.h"
 #include "overlays/pictures/PictureLibraries.h"
 #include "ui/controls/Button.h"
@@ -326,6 +329,24 @@ TEST_F(EditingTheRunningGame, ThePathAndTheScoutEditedOverTheGameAreThereWhenItS
     ClickInGame(tabs->GetScreenRect().left + (tab.left + tab.right) / 2,
         tabs->GetScreenRect().top + (tab.top + tab.bottom) / 2);
     EXPECT_EQ(tabs->GetCurrentPage(), uint32_t(imagePage));
+    CWindowedBrowsableImage* preview = nullptr;
+    for (CJWindow* child = scoutEditor->GetCategoryAt(uint32_t(imagePage))->m_pPane->GetFirstChild(); child;
+         child = child->GetNextSibling())
+        if (auto* found = dynamic_cast<CWindowedBrowsableImage*>(child))
+            preview = found;
+    ASSERT_NE(preview, nullptr) << "the page shows the sequence";
+    auto* playing = dynamic_cast<CSequenceBrowserItem*>(preview->GetItem());
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->GetSequence(), scout);
+    EXPECT_TRUE(playing->IsPlaying());
+    // The Scout turns in the preview as the game runs: another heading shows.
+    const CRect shown = preview->GetScreenRect();
+    RunGameFrame();
+    const golden::Picture turning = PresentedPicture();
+    const float shownPosition = playing->GetPosition();
+    RunGameFrames(4);
+    EXPECT_NE(playing->GetPosition(), shownPosition);
+    EXPECT_GT(Differing(turning, PresentedPicture(), shown.left, shown.top, shown.right, shown.bottom), 0u);
     TypeIntoRow(scoutEditor, "X Offset", "12");
     EXPECT_EQ(scout->GetXOffset(), 12);
     OpenedBefore scoutBeforeSave(dataFolder + "/" + kScoutFile);

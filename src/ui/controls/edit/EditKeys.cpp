@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint32_t kKeySelectAll = 1; // Ctrl+A
 constexpr uint32_t kKeyBackspace = 8;
-constexpr uint32_t kKeyEnter = 13;
 constexpr uint32_t kKeyUndo = 26; // Ctrl+Z; F11 arrives as the same value
 constexpr uint32_t kLineFeed = 10;
 constexpr uint32_t kFirstTypedCharacter = 32;
@@ -24,7 +23,7 @@ bool IsEitherDown(uint32_t left, uint32_t right)
 bool CJEdit::OnKeyDown(uint32_t key)
 {
     const CJString previousText(GetTitle());
-    if (key == kKeyEnter && m_bAcceptsReturn)
+    if (key == kTypedEnter && m_bAcceptsReturn)
         return TypeCharacter(kLineFeed, previousText);
     if (key >= kFirstTypedCharacter)
         return TypeCharacter(key, previousText);

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint32_t kLeftButton = 0;
-constexpr uint32_t kKeyEnter = 13;
 // The drop button overlaps the list by one pixel, so their bevels meet.
 constexpr int32_t kButtonOverlap = 1;
 
@@ -186,7 +185,7 @@ bool CJComboBox::OnKeyDown(uint32_t key)
             CJPopUpListBox* popUp = m_pPopUp;
             return popUp ? popUp->OnKeyDown(key) : true;
         }
-        case kKeyEnter:
+        case kTypedEnter:
             if (m_bEnterNotifies) {
                 NotifyParent(kCommandActivated);
                 return true;
@@ -195,7 +194,7 @@ bool CJComboBox::OnKeyDown(uint32_t key)
         default:
             break;
         }
-    } else if (key == kKeyEnter) {
+    } else if (key == kTypedEnter) {
         DropPopUp();
         ActivateChild(m_pList);
         return true;

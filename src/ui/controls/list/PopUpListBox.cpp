@@ -12,8 +12,6 @@
 namespace {
 
 constexpr uint32_t kLeftButton = 0;
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyEscapeCharacter = 27;
 
 } // namespace
 
@@ -121,12 +119,12 @@ bool CJPopUpListBox::OnMouseUp(uint32_t button, const CPoint& point)
 
 bool CJPopUpListBox::OnKeyDown(uint32_t key)
 {
-    if ((key == kKeyEnter || key == kKeyCommandF4) && GetSelectedIndex() >= 0) {
+    if ((key == kTypedEnter || key == kKeyCommandF4) && GetSelectedIndex() >= 0) {
         if (m_pOwner)
             m_pOwner->ClosePopUpAsChoice();
         return true;
     }
-    if (key == kKeyEscapeCharacter) {
+    if (key == kTypedEscape) {
         if (m_pOwner)
             m_pOwner->ClosePopUpAsCancel();
         return true;

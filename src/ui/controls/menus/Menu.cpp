@@ -6,11 +6,11 @@
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/PopUpPlacement.h"
 #include "ui/controls/menus/SeparatorMenuItem.h"
+#include "ui/input/KeyboardState.h"
 #include "ui/windows/ToolkitState.h"
 
 namespace {
 
-constexpr uint32_t kKeyEnter = 13;
 constexpr int32_t kMenuMargin = 2;
 constexpr uint32_t kAllEdges = 15;
 
@@ -127,7 +127,7 @@ void CJMenu::Close()
 
 bool CJMenu::OnKeyDown(uint32_t key)
 {
-    if (key == kKeyEnter) {
+    if (key == kTypedEnter) {
         ChooseFocusedItem();
         return true;
     }

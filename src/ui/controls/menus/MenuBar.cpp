@@ -3,10 +3,10 @@
 #include "foundation/math/Rect.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/PopUpPlacement.h"
+#include "ui/input/KeyboardState.h"
 
 namespace {
 
-constexpr uint32_t kKeyEnter = 13;
 constexpr uint32_t kKeyLeft = 11;
 constexpr uint32_t kKeyRight = 12;
 
@@ -49,7 +49,7 @@ bool CJMenuBar::OnKeyDown(uint32_t key)
     case kKeyRight:
         FocusNextTabStop();
         return true;
-    case kKeyEnter:
+    case kTypedEnter:
         ChooseFocusedItem();
         return true;
     default:

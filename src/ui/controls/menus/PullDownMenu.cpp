@@ -2,12 +2,11 @@
 
 #include "foundation/math/Rect.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/input/KeyboardState.h"
 #include "ui/windows/ToolkitState.h"
 
 namespace {
 
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyEscape = 27;
 constexpr uint32_t kKeyUp = 6;
 constexpr uint32_t kKeyDown = 10;
 
@@ -49,10 +48,10 @@ bool CJPullDownMenu::OnKeyDown(uint32_t key)
     case kKeyDown:
         FocusNextTabStop();
         return true;
-    case kKeyEscape:
+    case kTypedEscape:
         ProcessClose();
         return true;
-    case kKeyEnter:
+    case kTypedEnter:
         ChooseFocusedItem();
         return true;
     default:
