@@ -6,6 +6,7 @@
 #include "editors/browsers/AssetDependencyBrowserWindow.h"
 #include "editors/browsers/ImageBrowserCell.h"
 #include "editors/browsers/NewFileDialogTexts.h"
+#include "editors/browsers/NewFileOptionsFromSelection.h"
 #include "foundation/lists/FileListList.h"
 #include "foundation/lists/VirtualArray.h"
 #include "foundation/system/FrameworkServices.h"
@@ -106,8 +107,7 @@ void CImageBrowser::CreateNewAsset()
         return;
     CNewFileOptions& options = *m_pNewFileOptions;
     options.m_Location = m_FolderPath;
-    options.m_DialogText = kCreateNewTitle;
-    options.m_DialogText.AppendString(options.m_ClassDisplayName);
+    SetCreateNewTitle(options);
     options.SetDoneCommand(new CObjectFunctionCommand<CImageBrowser>(this, &CImageBrowser::OnNewAssetCreated));
     CloseNewFileDialog();
     CJWindow* dialog = options.CreateDialog(this);

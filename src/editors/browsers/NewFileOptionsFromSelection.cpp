@@ -10,6 +10,12 @@ constexpr const char* kCreateNewTitle = "Create new ";
 
 } // namespace
 
+void SetCreateNewTitle(CNewFileOptions& options)
+{
+    options.m_DialogText = kCreateNewTitle;
+    options.m_DialogText.AppendString(options.m_ClassDisplayName);
+}
+
 void PrepareNewFileOptions(CNewFileOptions& options, const CVirtualArray& list, CVirtualTree* tree,
     CVirtualTree::Handle selected, CObject* templateObject)
 {
@@ -21,6 +27,5 @@ void PrepareNewFileOptions(CNewFileOptions& options, const CVirtualArray& list, 
             tree->GetPath(options.m_Location, selected);
     }
     options.SetTemplateObject(templateObject);
-    options.m_DialogText = kCreateNewTitle;
-    options.m_DialogText.AppendString(options.m_ClassDisplayName);
+    SetCreateNewTitle(options);
 }

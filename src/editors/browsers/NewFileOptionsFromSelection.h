@@ -9,6 +9,9 @@ class CNewFileOptions;
 class CObject;
 class CVirtualArray;
 
+// The dialog's title: "Create new " and the class's display name.
+void SetCreateNewTitle(CNewFileOptions& options);
+
 // The location is the selected item's folder, or the selected folder
 // itself; nothing selected leaves the last location. templateObject is the
 // object the new file copies (null for a fresh one); it must outlive the

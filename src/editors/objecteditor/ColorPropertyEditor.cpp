@@ -3,6 +3,7 @@
 #include "editors/color/ColorPickerWindow.h"
 #include "editors/objecteditor/ColorSpot.h"
 #include "editors/objecteditor/ObjectEditor.h"
+#include "editors/objecteditor/RowLinkCommand.h"
 #include "editors/objecteditor/UndoCheckpoints.h"
 #include "objects/messages/Command.h"
 #include "objects/properties/ColorProperty.h"
@@ -32,28 +33,6 @@ private:
 };
 
 } // namespace
-
-// A command the picker owns that calls into the row until the row disarms
-// it: the picker may outlive the row by the rest of a dispatch.
-class CPickerLinkCommand : public CCommand {
-public:
-    using Operation = void (CColorPropertyEditor::*)();
-    CPickerLinkCommand(CColorPropertyEditor* row, Operation operation)
-        : m_pRow(row)
-        , m_Operation(operation)
-    {
-    }
-    void Execute() override
-    {
-        if (m_pRow)
-            (m_pRow->*m_Operation)();
-    }
-    void Disarm() { m_pRow = nullptr; }
-
-private:
-    CColorPropertyEditor* m_pRow;
-    Operation m_Operation;
-};
 
 CColorPropertyEditor::CColorPropertyEditor(
     CColorProperty* property, CProperty* categoryProperty, CObjectEditor* objectEditor, void* editedObject)
@@ -180,10 +159,10 @@ void CColorPropertyEditor::OpenPicker()
     }
     CObjectEditor* editor = GetObjectEditor();
     auto* picker = new CColorPickerWindow(editor);
-    m_pPickerChanged = new CPickerLinkCommand(this, &CColorPropertyEditor::OnPickerColourChanged);
+    m_pPickerChanged = new CRowLinkCommand<CColorPropertyEditor>(this, &CColorPropertyEditor::OnPickerColourChanged);
     picker->SetCommand(m_pPickerChanged);
     editor->OpenOnTop(picker, kPlaceCentred);
-    m_pPickerClosed = new CPickerLinkCommand(this, &CColorPropertyEditor::ForgetPicker);
+    m_pPickerClosed = new CRowLinkCommand<CColorPropertyEditor>(this, &CColorPropertyEditor::ForgetPicker);
     picker->AddChild(new CCloseNotification(m_pPickerClosed), kPlaceNone);
     m_Picker = picker;
 }

@@ -22,7 +22,7 @@ class CColorPickerWindow;
 class CColorProperty;
 class CColorSpot;
 class CJSpin;
-class CPickerLinkCommand;
+template <class Row> class CRowLinkCommand;
 
 class CColorPropertyEditor : public CPropertyEditor {
 public:
@@ -60,8 +60,8 @@ private:
     CColorProperty* m_pTypedProperty;
     CWeakWindowPointer<CColorPickerWindow> m_Picker;
     // The picker's commands into this row, disarmed when the row goes.
-    CPickerLinkCommand* m_pPickerChanged = nullptr;
-    CPickerLinkCommand* m_pPickerClosed = nullptr;
+    CRowLinkCommand<CColorPropertyEditor>* m_pPickerChanged = nullptr;
+    CRowLinkCommand<CColorPropertyEditor>* m_pPickerClosed = nullptr;
     // Red, green, blue, alpha (null without alpha).
     CJSpin* m_pSpins[4] = {};
     CColorSpot* m_pSpot = nullptr;

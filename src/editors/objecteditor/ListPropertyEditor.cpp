@@ -4,6 +4,7 @@
 #include "editors/browsers/NewFileDialogTexts.h"
 #include "editors/browsers/NewFileOptionsFromSelection.h"
 #include "editors/objecteditor/ObjectEditor.h"
+#include "editors/objecteditor/RowLinkCommand.h"
 #include "editors/objecteditor/UndoCheckpoints.h"
 #include "foundation/lists/FileListList.h"
 #include "foundation/lists/VirtualArray.h"
@@ -42,29 +43,6 @@ CJWindow* ModalHost(CJWindow* pane)
 }
 
 } // namespace
-
-// A command the browser window owns that calls into the row until the row
-// disarms it: the browser may outlive the row, and the row may go while the
-// command runs.
-class CListRowLinkCommand : public CCommand {
-public:
-    using Operation = void (CListPropertyEditor::*)();
-    CListRowLinkCommand(CListPropertyEditor* row, Operation operation)
-        : m_pRow(row)
-        , m_Operation(operation)
-    {
-    }
-    void Execute() override
-    {
-        if (m_pRow)
-            (m_pRow->*m_Operation)();
-    }
-    void Disarm() { m_pRow = nullptr; }
-
-private:
-    CListPropertyEditor* m_pRow;
-    Operation m_Operation;
-};
 
 CListPropertyEditor::CListPropertyEditor(
     CListPropertyABC* property, CProperty* categoryProperty, CObjectEditor* objectEditor, void* editedObject)
@@ -214,12 +192,12 @@ void CListPropertyEditor::OpenBrowser()
     CJWindow* pane = GetPaneWindow();
     CJString title;
     title.Format(kBrowserTitleFormat, entry->m_Name.GetCString());
-    m_pBrowserSelect = new CListRowLinkCommand(this, &CListPropertyEditor::SelectFromBrowser);
+    m_pBrowserSelect = new CRowLinkCommand<CListPropertyEditor>(this, &CListPropertyEditor::SelectFromBrowser);
     auto* browser = new CImageBrowserFrameWindow(pane, title.GetCString(),
         CImageBrowserFrameWindow::kWithoutListChooser, kSelectTitle, m_pBrowserSelect, list);
     if (GetValue() < list->GetCount())
         browser->ShowItem(GetValue());
-    m_pBrowserClosed = new CListRowLinkCommand(this, &CListPropertyEditor::ForgetBrowser);
+    m_pBrowserClosed = new CRowLinkCommand<CListPropertyEditor>(this, &CListPropertyEditor::ForgetBrowser);
     browser->AddChild(new CCloseNotification(m_pBrowserClosed), kPlaceNone);
     m_BrowserWindow = browser;
     ModalHost(pane)->OpenModal(browser, kPlaceNone);

@@ -27,7 +27,7 @@ class CImageBrowserFrameWindow;
 class CJButton;
 class CJComboBox;
 class CListPropertyABC;
-class CListRowLinkCommand;
+template <class Row> class CRowLinkCommand;
 class CNewFileOptions;
 class CObject;
 class CVirtualArray;
@@ -99,8 +99,8 @@ private:
     CJButton* m_pBrowseButton = nullptr;
     CWeakWindowPointer<CImageBrowserFrameWindow> m_BrowserWindow;
     // Owned by the browser and its close notification while it is open.
-    CListRowLinkCommand* m_pBrowserSelect = nullptr;
-    CListRowLinkCommand* m_pBrowserClosed = nullptr;
+    CRowLinkCommand<CListPropertyEditor>* m_pBrowserSelect = nullptr;
+    CRowLinkCommand<CListPropertyEditor>* m_pBrowserClosed = nullptr;
     uint8_t m_RebuildOnChange = 0;
     uint8_t m_OfferEdit = 1;
     uint8_t m_OfferNew = 1;

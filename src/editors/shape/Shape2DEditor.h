@@ -160,6 +160,8 @@ private:
     void AddCreatedPoint(const CFPoint& at);
     // The centre of the bounding box of every point.
     CFPoint GetCentre() const;
+    // Every point mirrored across the centre's vertical line, or its horizontal one.
+    void Mirror(bool acrossVerticalLine);
     bool KeyMovesSelection(uint32_t key, Modifiers modifiers);
     bool KeyTransforms(uint32_t character, Modifiers modifiers);
     bool ChangeCurveOrderUnderPointer(bool increase);

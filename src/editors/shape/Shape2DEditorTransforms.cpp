@@ -76,18 +76,15 @@ void CShape2DEditor::RotateBy(float radians)
 
 void CShape2DEditor::FlipHorizontally()
 {
-    const uint32_t count = m_Shape.GetPointCount();
-    if (!m_pHolder || count == 0)
-        return;
-    const CFPoint c = GetCentre();
-    for (uint32_t i = 0; i < count; ++i) {
-        const CFPoint& p = m_Shape.GetPoint(i);
-        m_Shape.SetPoint(i, { ToWholeUnit(2.0f * c.x - p.x), ToWholeUnit(p.y) });
-    }
-    HandToHolder(true);
+    Mirror(true);
 }
 
 void CShape2DEditor::FlipVertically()
+{
+    Mirror(false);
+}
+
+void CShape2DEditor::Mirror(bool acrossVerticalLine)
 {
     const uint32_t count = m_Shape.GetPointCount();
     if (!m_pHolder || count == 0)
@@ -95,7 +92,9 @@ void CShape2DEditor::FlipVertically()
     const CFPoint c = GetCentre();
     for (uint32_t i = 0; i < count; ++i) {
         const CFPoint& p = m_Shape.GetPoint(i);
-        m_Shape.SetPoint(i, { ToWholeUnit(p.x), ToWholeUnit(2.0f * c.y - p.y) });
+        const float x = acrossVerticalLine ? 2.0f * c.x - p.x : p.x;
+        const float y = acrossVerticalLine ? p.y : 2.0f * c.y - p.y;
+        m_Shape.SetPoint(i, { ToWholeUnit(x), ToWholeUnit(y) });
     }
     HandToHolder(true);
 }
