@@ -362,27 +362,32 @@ TEST_F(SdlDeviceTest, ATurnedSpriteMovedByAFractionOfAPixelMovesByThatFraction)
 
 TEST_F(SdlDeviceTest, ATurnedSpriteBlendsAndTakesTheVertexColourAsCopiesDo)
 {
-    // A shadow (black at half alpha), a tinted sprite and an additive one,
-    // each turned over grey: the middle of each as its blend gives it.
-    gfx::TexturePtr white = MakeTexture(*m_Device, 16, 16, [](uint32_t, uint32_t) { return 0xFFC8C8C8u; });
-    ASSERT_TRUE(white);
+    // A shadow (black at half alpha), a tinted sprite, an additive one and
+    // one drawn without blending, each turned over grey: the middle of each
+    // as its blend gives it, the grey untouched outside.
+    gfx::TexturePtr grey = MakeTexture(*m_Device, 16, 16, [](uint32_t, uint32_t) { return 0xFFC8C8C8u; });
+    ASSERT_TRUE(grey);
+    enum class Mode { None, Alpha, Additive };
     struct Case {
         const char* name;
-        bool additive;
+        Mode mode;
         uint32_t colour;
         uint32_t expected;
     };
     // Over 0x64 grey: half of 0x64; 0xC8 x 0xC0 / 255 = 0x97 (opaque);
-    // additive 0x64 + 0xC8 x 0x80 / 255.
+    // additive 0x64 + 0xC8 x 0x80 / 255; unblended, the tinted texel itself.
     const Case cases[] = {
-        {"shadow", false, 0x80000000u, 0x32},
-        {"tinted", false, 0xFFC0C0C0u, 0x97},
-        {"additive at half alpha", true, 0x80FFFFFFu, 0xC8},
+        {"shadow", Mode::Alpha, 0x80000000u, 0x32},
+        {"tinted", Mode::Alpha, 0xFFC0C0C0u, 0x97},
+        {"additive at half alpha", Mode::Additive, 0x80FFFFFFu, 0xC8},
+        {"not blended", Mode::None, 0x80C0C0C0u, 0x97},
     };
     for (const Case& c : cases) {
         m_Device->Clear(gfx::kClearTarget, 0xFF646464u, 1.0f, 0);
-        SetBlend(*m_Device, c.additive);
-        m_Device->SetTexture(0, white);
+        SetBlend(*m_Device, c.mode == Mode::Additive);
+        if (c.mode == Mode::None)
+            m_Device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
+        m_Device->SetTexture(0, grey);
         Fill(TurnedSprite(32, 24, 40.0, 16, 16, 8, 8, 16, 16, c.colour));
         m_Device->SetTexture(0, nullptr);
         const std::vector<uint32_t> pixels = Read();
