@@ -14,6 +14,7 @@
 #include "platform/gfx/DesktopWindowManager.h"
 #include "platform/gfx/PresentPacer.h"
 #include "platform/gfx/RectQuad.h"
+#include "platform/gfx/RotatedQuad.h"
 #include "platform/gfx/SdlFrameQueue.h"
 #include "platform/input/PointerMapping.h"
 
@@ -63,6 +64,11 @@ public:
     Result UnlockRect(uint32_t level) override;
 
     SDL_Texture* GetSdlTexture() const { return m_pTexture; }
+    // The texel that every pixel of the quad samples, when there is one:
+    // all corners at the same coordinate and, with a linear filter, the
+    // texels it blends all alike.
+    bool FindSingleTexel(const QuadCorner (&corners)[4], Address addressU, Address addressV, Filter filter,
+        uint32_t& out) const;
     uint64_t GetId() const { return m_Id; }
     // Counts the uploads: a changed texture draws differently.
     uint64_t GetVersion() const { return m_Version; }
@@ -170,6 +176,8 @@ private:
     static int WatchWindowEvents(void* device, SDL_Event* event);
     Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices);
     bool DrawAsRectangles(PrimitiveType type, const uint8_t* vertices);
+    bool DrawAsRotatedCopy(const QuadCorner (&corners)[4], const SdlTexture& texture, SDL_BlendMode blend,
+        SDL_Color colour);
     void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices);
     void AddTiledTriangle(const ScreenVertex (&corner)[3]);
     void EmitPolygon(const ScreenVertex* polygon, uint32_t count);
@@ -262,6 +270,57 @@ void SdlTexture::Upload()
         m_pDevice->BeforeUpload(*this);
     SDL_UpdateTexture(m_pTexture, nullptr, m_Levels[0].pixels.data(), int(m_Width * 4));
     ++m_Version;
+}
+
+namespace {
+
+int64_t AddressTexel(double position, uint32_t size, Address mode)
+{
+    const int64_t index = int64_t(std::floor(std::clamp(position, -1e9, 1e9)));
+    const int64_t extent = int64_t(size);
+    if (mode == Address::Wrap)
+        return ((index % extent) + extent) % extent;
+    return std::clamp<int64_t>(index, 0, extent - 1);
+}
+
+// x * y / 255 rounded, as the texture modulation of one channel.
+uint8_t Modulate(uint8_t x, uint8_t y)
+{
+    return uint8_t((uint32_t(x) * y + 127) / 255);
+}
+
+} // namespace
+
+bool SdlTexture::FindSingleTexel(const QuadCorner (&corners)[4], Address addressU, Address addressV, Filter filter,
+    uint32_t& out) const
+{
+    const float u = corners[0].u, v = corners[0].v;
+    for (const QuadCorner& c : corners) {
+        if (c.u != u || c.v != v)
+            return false;
+    }
+    if (!std::isfinite(u) || !std::isfinite(v) || m_Levels.empty())
+        return false;
+    const Level& level = m_Levels[0];
+    // Texel centres sit at +0.5: a linear filter blends the two on either
+    // side of the point on each axis, the nearest takes the one it is in.
+    const bool linear = filter == Filter::Linear;
+    const double x = double(u) * level.width - (linear ? 0.5 : 0.0);
+    const double y = double(v) * level.height - (linear ? 0.5 : 0.0);
+    const int steps = linear ? 2 : 1;
+    bool first = true;
+    for (int dy = 0; dy < steps; ++dy) {
+        for (int dx = 0; dx < steps; ++dx) {
+            const int64_t column = AddressTexel(x + dx, level.width, addressU);
+            const int64_t row = AddressTexel(y + dy, level.height, addressV);
+            const uint32_t texel = level.pixels[size_t(row) * level.width + size_t(column)];
+            if (!first && texel != out)
+                return false;
+            out = texel;
+            first = false;
+        }
+    }
+    return true;
 }
 
 SdlTexture::~SdlTexture()
@@ -863,19 +922,28 @@ bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
 
     SdlTexture* texture = static_cast<SdlTexture*>(m_Texture.get());
     SDL_Texture* sdlTexture = texture ? texture->GetSdlTexture() : nullptr;
-    if (!sdlTexture) {
+    // The screen fills its shapes with a white texture read at one point:
+    // a quad that reads one texel throughout is a fill of its colour times
+    // that texel, which SDL fills far faster than it draws triangles.
+    uint32_t texel = 0xFFFFFFFFu;
+    if (!sdlTexture || texture->FindSingleTexel(corners, m_AddressU, m_AddressV, m_MagFilter, texel)) {
         RectCopy fill;
         if (!FindFillRect(corners, fill))
             return false;
         if (fill.dstW > 0 && fill.dstH > 0) {
+            const SDL_Color colour{Modulate(r, uint8_t(texel >> 16)), Modulate(g, uint8_t(texel >> 8)),
+                Modulate(b, uint8_t(texel)), Modulate(a, uint8_t(texel >> 24))};
+            // Opaque blending is a plain fill, which SDL does without
+            // reading the target.
+            const SDL_BlendMode fillBlend = blend == SDL_BLENDMODE_BLEND && colour.a == 255 ? SDL_BLENDMODE_NONE : blend;
             const SDL_FRect rect{float(fill.dstX), float(fill.dstY), float(fill.dstW), float(fill.dstH)};
-            m_Pending.FillRect(blend, SDL_Color{r, g, b, a}, rect);
+            m_Pending.FillRect(fillBlend, colour, rect);
         }
         return true;
     }
 
     if (!SplitTexturedQuad(corners, texture->GetWidth(), texture->GetHeight(), m_AddressU, m_AddressV, m_Copies))
-        return false;
+        return DrawAsRotatedCopy(corners, *texture, blend, SDL_Color{r, g, b, a});
     // Texel for texel copies read the same with either filter; only scaled
     // ones honour a linear one.
     bool scaled = false;
@@ -888,6 +956,24 @@ bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
         const SDL_FRect target{float(copy.dstX), float(copy.dstY), float(copy.dstW), float(copy.dstH)};
         m_Pending.Copy(queued, scale, blend, SDL_Color{r, g, b, a}, source, target);
     }
+    return true;
+}
+
+bool SdlDevice::DrawAsRotatedCopy(const QuadCorner (&corners)[4], const SdlTexture& texture, SDL_BlendMode blend,
+    SDL_Color colour)
+{
+    RotatedCopy copy;
+    if (!FindRotatedCopy(corners, texture.GetWidth(), texture.GetHeight(), copy))
+        return false;
+    // SDL's software triangles always took the nearest texel; its smooth
+    // rotation is slower and samples differently, so there rotated copies
+    // keep to the nearest texel as the triangles did.
+    const SDL_ScaleMode scale
+        = m_MagFilter == Filter::Linear && !m_bSoftwareRenderer ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    const SDL_Rect source{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
+    const SDL_FRect target{float(copy.dstX), float(copy.dstY), float(copy.dstW), float(copy.dstH)};
+    m_Pending.CopyRotated(
+        QueueTexture(), scale, blend, colour, source, target, copy.angle, SDL_FPoint{copy.centreX, copy.centreY});
     return true;
 }
 

@@ -3,7 +3,10 @@
 // and letterboxed in the window. Quads that are axis-aligned rectangles of one
 // colour (blits and fills, most of what the screen draws) go through SDL's
 // rectangle copy and fill, which sample texel for texel on every renderer;
-// everything else through SDL_RenderGeometry, lines through SDL's line calls.
+// turned rectangles of one colour (the game's sprites) through its rotated
+// copy, which the software renderer draws several times faster than
+// triangles; everything else through SDL_RenderGeometry, lines through SDL's
+// line calls.
 // The projection is applied here, on our side, and a half-pixel shift turns
 // the device convention (pixel centres on integer positions) into SDL's
 // (centres at +0.5), so a quad from 10 to 20 covers the pixels 10 to 19 on

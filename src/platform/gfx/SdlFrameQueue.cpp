@@ -30,7 +30,8 @@ bool SdlFrameQueue::Op::DrawsTheSameAs(const Op& o) const
         && m_B == o.m_B && m_A == o.m_A && m_TextureId == o.m_TextureId
         && m_TextureVersion == o.m_TextureVersion && m_SrcX == o.m_SrcX && m_SrcY == o.m_SrcY
         && m_SrcW == o.m_SrcW && m_SrcH == o.m_SrcH && m_X == o.m_X && m_Y == o.m_Y && m_W == o.m_W
-        && m_H == o.m_H && m_FirstVertex == o.m_FirstVertex && m_VertexCount == o.m_VertexCount
+        && m_H == o.m_H && m_Angle == o.m_Angle && m_CentreX == o.m_CentreX && m_CentreY == o.m_CentreY
+        && m_FirstVertex == o.m_FirstVertex && m_VertexCount == o.m_VertexCount
         && m_FirstIndex == o.m_FirstIndex && m_IndexCount == o.m_IndexCount;
 }
 
@@ -91,6 +92,19 @@ void SdlFrameQueue::Copy(const QueuedTexture& texture, SDL_ScaleMode scale, SDL_
     Use(op, texture);
 }
 
+void SdlFrameQueue::CopyRotated(const QueuedTexture& texture, SDL_ScaleMode scale, SDL_BlendMode blend,
+    SDL_Color colour, const SDL_Rect& source, const SDL_FRect& target, double angle, SDL_FPoint centre)
+{
+    if (!texture.m_pSdl)
+        return;
+    Copy(texture, scale, blend, colour, source, target);
+    Op& op = m_Ops.back();
+    op.m_Kind = Kind::CopyRotated;
+    op.m_Angle = angle;
+    op.m_CentreX = centre.x;
+    op.m_CentreY = centre.y;
+}
+
 void SdlFrameQueue::Geometry(const QueuedTexture& texture, SDL_ScaleMode scale, SDL_BlendMode blend,
     const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices)
 {
@@ -148,6 +162,17 @@ void SdlFrameQueue::Execute(SDL_Renderer* renderer, size_t first) const
             SDL_SetTextureColorMod(texture, op.m_R, op.m_G, op.m_B);
             SDL_SetTextureAlphaMod(texture, op.m_A);
             SDL_RenderCopyF(renderer, texture, &source, &target);
+            break;
+        }
+        case Kind::CopyRotated: {
+            const SDL_Rect source { op.m_SrcX, op.m_SrcY, op.m_SrcW, op.m_SrcH };
+            const SDL_FRect target { op.m_X, op.m_Y, op.m_W, op.m_H };
+            const SDL_FPoint centre { op.m_CentreX, op.m_CentreY };
+            SetScaleMode(renderer, texture, op.m_Scale);
+            SDL_SetTextureBlendMode(texture, op.m_Blend);
+            SDL_SetTextureColorMod(texture, op.m_R, op.m_G, op.m_B);
+            SDL_SetTextureAlphaMod(texture, op.m_A);
+            SDL_RenderCopyExF(renderer, texture, &source, &target, op.m_Angle, &centre, SDL_FLIP_NONE);
             break;
         }
         case Kind::Geometry:

@@ -35,6 +35,10 @@ public:
     // The texture's colour and alpha modulation by colour.
     void Copy(const QueuedTexture& texture, SDL_ScaleMode scale, SDL_BlendMode blend, SDL_Color colour,
         const SDL_Rect& source, const SDL_FRect& target);
+    // The same, the target turned by angle degrees clockwise about centre
+    // (from the target's corner).
+    void CopyRotated(const QueuedTexture& texture, SDL_ScaleMode scale, SDL_BlendMode blend, SDL_Color colour,
+        const SDL_Rect& source, const SDL_FRect& target, double angle, SDL_FPoint centre);
     // texture may have no SDL texture (plain coloured triangles).
     void Geometry(const QueuedTexture& texture, SDL_ScaleMode scale, SDL_BlendMode blend,
         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
@@ -53,7 +57,7 @@ public:
     void Swap(SdlFrameQueue& other);
 
 private:
-    enum class Kind : uint8_t { Clear, Fill, Copy, Geometry, Point, Line };
+    enum class Kind : uint8_t { Clear, Fill, Copy, CopyRotated, Geometry, Point, Line };
     struct Op {
         Kind m_Kind = Kind::Clear;
         SDL_BlendMode m_Blend = SDL_BLENDMODE_NONE;
@@ -65,6 +69,9 @@ private:
         int32_t m_SrcX = 0, m_SrcY = 0, m_SrcW = 0, m_SrcH = 0;
         // Fill and copy: the target rectangle; point: x, y; line: both ends.
         float m_X = 0, m_Y = 0, m_W = 0, m_H = 0;
+        // Rotated copy: the turn and its centre.
+        double m_Angle = 0.0;
+        float m_CentreX = 0, m_CentreY = 0;
         // Geometry: ranges of the frame's vertices and indices.
         uint32_t m_FirstVertex = 0, m_VertexCount = 0;
         uint32_t m_FirstIndex = 0, m_IndexCount = 0;

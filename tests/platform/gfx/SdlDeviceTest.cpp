@@ -237,6 +237,208 @@ TEST_F(SdlDeviceTest, RotatedQuadsAreStillDrawn)
     EXPECT_EQ(pixels[28 * kWidth + 28], 0xFF000000u);
 }
 
+// A sprite the way the screen draws a turned one: a w x h picture in the top
+// left of a power-of-two texture, its hot spot (hotX, hotY) at (x, y), turned
+// clockwise by degrees.
+std::vector<gfx::Vertex> TurnedSprite(float x, float y, double degrees, float w, float h, float hotX, float hotY,
+    uint32_t textureWidth, uint32_t textureHeight, uint32_t argb)
+{
+    const float c = float(std::cos(degrees * 3.14159265358979323846 / 180.0));
+    const float s = float(std::sin(degrees * 3.14159265358979323846 / 180.0));
+    const float u1 = w / float(textureWidth), v1 = h / float(textureHeight);
+    const float lx[4] = {-hotX, w - hotX, w - hotX, -hotX};
+    const float ly[4] = {-hotY, -hotY, h - hotY, h - hotY};
+    const float u[4] = {0, u1, u1, 0};
+    const float v[4] = {0, 0, v1, v1};
+    std::vector<gfx::Vertex> quad;
+    for (int i = 0; i < 4; ++i)
+        quad.push_back(gfx::Vertex{x + c * lx[i] - s * ly[i], y + s * lx[i] + c * ly[i], 0.0f, argb, u[i], v[i]});
+    return quad;
+}
+
+uint32_t PatternPicture(uint32_t x, uint32_t y)
+{
+    return x < 16 && y < 8 ? TestPattern(x, y) : 0u;
+}
+
+TEST_F(SdlDeviceTest, ATurnedSpriteDrawsWhatSdlsOwnRotatedCopyDraws)
+{
+    // SDL's software renderer, drawing the 16 x 8 picture from a texture of
+    // exactly its size, as a program using SDL alone would.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* own = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 8);
+    ASSERT_NE(own, nullptr);
+    std::vector<uint32_t> picture;
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            picture.push_back(TestPattern(x, y));
+    SDL_UpdateTexture(own, nullptr, picture.data(), 16 * 4);
+    SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+
+    gfx::TexturePtr texture = MakeTexture(*m_Device, 32, 16, &PatternPicture);
+    ASSERT_TRUE(texture);
+    SetBlend(*m_Device, false);
+    // Linear, as the screen asks for every sprite: the software renderer's
+    // triangles took the nearest texel whatever was asked, and so do its
+    // rotated copies.
+    m_Device->SetTextureStageState(0, gfx::StageState::MagFilter, uint32_t(gfx::Filter::Linear));
+    struct Case {
+        double degrees;
+        float x, y;
+    };
+    const Case cases[] = {{30.0, 30, 24}, {-45.0, 20, 20}, {100.0, 40, 30}, {200.0, 33, 21}, {90.0, 31, 25}};
+    for (const Case& c : cases) {
+        m_Device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+        m_Device->SetTexture(0, texture);
+        Fill(TurnedSprite(c.x, c.y, c.degrees, 16, 8, 6, 3, 32, 16, 0xFFFFFFFFu));
+        m_Device->SetTexture(0, nullptr);
+        const std::vector<uint32_t> ours = Read("turned");
+
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_FRect place{c.x - 6, c.y - 3, 16, 8};
+        const SDL_FPoint hotSpot{6, 3};
+        SDL_RenderCopyExF(renderer, own, nullptr, &place, c.degrees, &hotSpot, SDL_FLIP_NONE);
+        SDL_RenderPresent(renderer);
+        uint32_t differ = 0, drawn = 0;
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                differ += (row[x] | 0xFF000000u) != ours[y * kWidth + x];
+                drawn += ours[y * kWidth + x] != 0xFF000000u;
+            }
+        }
+        EXPECT_EQ(differ, 0u) << c.degrees << " degrees";
+        EXPECT_GT(drawn, 100u) << c.degrees << " degrees";
+    }
+    SDL_DestroyTexture(own);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlDeviceTest, ATurnedSpriteMovedByAFractionOfAPixelMovesByThatFraction)
+{
+    // The middle of what a white 32 x 20 sprite covers follows its place
+    // though the target is cut to whole pixels. Pixels make the middle
+    // uncertain by about a tenth of a pixel; a sprite kept to whole pixels
+    // would be a quarter out at the quarters.
+    gfx::TexturePtr white = MakeTexture(*m_Device, 32, 32, [](uint32_t, uint32_t) { return 0xFFFFFFFFu; });
+    ASSERT_TRUE(white);
+    SetBlend(*m_Device, false);
+    auto middle = [&](float x, float y, double& mx, double& my) {
+        m_Device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+        m_Device->SetTexture(0, white);
+        Fill(TurnedSprite(x, y, 35.0, 32, 20, 16, 10, 32, 32, 0xFFFFFFFFu));
+        m_Device->SetTexture(0, nullptr);
+        const std::vector<uint32_t> pixels = Read();
+        double sumX = 0, sumY = 0, count = 0;
+        for (uint32_t py = 0; py < kHeight; ++py)
+            for (uint32_t px = 0; px < kWidth; ++px)
+                if (pixels[py * kWidth + px] == 0xFFFFFFFFu) {
+                    sumX += px;
+                    sumY += py;
+                    ++count;
+                }
+        ASSERT_GT(count, 600.0);
+        mx = sumX / count;
+        my = sumY / count;
+    };
+    double startX = 0, startY = 0;
+    middle(31, 23, startX, startY);
+    for (float fraction : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        double x = 0, y = 0;
+        middle(31 + fraction, 23, x, y);
+        EXPECT_NEAR(x - startX, fraction, 0.15) << "across " << fraction;
+        EXPECT_NEAR(y - startY, 0.0, 0.15) << "across " << fraction;
+        middle(31, 23 + fraction, x, y);
+        EXPECT_NEAR(x - startX, 0.0, 0.15) << "down " << fraction;
+        EXPECT_NEAR(y - startY, fraction, 0.15) << "down " << fraction;
+    }
+}
+
+TEST_F(SdlDeviceTest, ATurnedSpriteBlendsAndTakesTheVertexColourAsCopiesDo)
+{
+    // A shadow (black at half alpha), a tinted sprite, an additive one and
+    // one drawn without blending, each turned over grey: the middle of each
+    // as its blend gives it, the grey untouched outside.
+    gfx::TexturePtr grey = MakeTexture(*m_Device, 16, 16, [](uint32_t, uint32_t) { return 0xFFC8C8C8u; });
+    ASSERT_TRUE(grey);
+    enum class Mode { None, Alpha, Additive };
+    struct Case {
+        const char* name;
+        Mode mode;
+        uint32_t colour;
+        uint32_t expected;
+    };
+    // Over 0x64 grey: half of 0x64; 0xC8 x 0xC0 / 255 = 0x97 (opaque);
+    // additive 0x64 + 0xC8 x 0x80 / 255; unblended, the tinted texel itself.
+    const Case cases[] = {
+        {"shadow", Mode::Alpha, 0x80000000u, 0x32},
+        {"tinted", Mode::Alpha, 0xFFC0C0C0u, 0x97},
+        {"additive at half alpha", Mode::Additive, 0x80FFFFFFu, 0xC8},
+        {"not blended", Mode::None, 0x80C0C0C0u, 0x97},
+    };
+    for (const Case& c : cases) {
+        m_Device->Clear(gfx::kClearTarget, 0xFF646464u, 1.0f, 0);
+        SetBlend(*m_Device, c.mode == Mode::Additive);
+        if (c.mode == Mode::None)
+            m_Device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
+        m_Device->SetTexture(0, grey);
+        Fill(TurnedSprite(32, 24, 40.0, 16, 16, 8, 8, 16, 16, c.colour));
+        m_Device->SetTexture(0, nullptr);
+        const std::vector<uint32_t> pixels = Read();
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int((pixels[24 * kWidth + 32] >> shift) & 0xFF), int(c.expected), 2) << c.name;
+        EXPECT_EQ(pixels[2 * kWidth + 2], 0xFF646464u) << c.name;
+    }
+}
+
+TEST_F(SdlDeviceTest, AQuadThatReadsOneTexelIsFilledWithItsColourTimesThatTexel)
+{
+    // The screen's shapes read one point of a white texture; here the corner
+    // texel differs from the rest, so which texel is read shows too.
+    gfx::TexturePtr texture = MakeTexture(
+        *m_Device, 4, 4, [](uint32_t x, uint32_t y) { return x == 0 && y == 0 ? 0xFF8040C0u : 0xFFFFFFFFu; });
+    ASSERT_TRUE(texture);
+    m_Device->SetTextureStageState(0, gfx::StageState::MagFilter, uint32_t(gfx::Filter::Point));
+    struct Case {
+        const char* name;
+        bool additive;
+        uint32_t colour;
+        float u, v;
+        uint32_t expected;
+    };
+    // Over 0x64 grey: half alpha white is 0x80 + 0x64 x 127 / 255; the corner
+    // texel times 0x80 is (0x40, 0x20, 0x60); additive 0x64 + 0x20.
+    const Case cases[] = {
+        {"white texel, opaque red", false, 0xFFFF0000u, 0.5f, 0.5f, 0xFFFF0000u},
+        {"white texel, half alpha", false, 0x80FFFFFFu, 0.5f, 0.5f, 0xFFB2B2B2u},
+        {"the corner texel, halved", false, 0xFF808080u, 0.1f, 0.1f, 0xFF402060u},
+        {"white texel, additive", true, 0xFF202020u, 0.5f, 0.5f, 0xFF848484u},
+    };
+    for (const Case& c : cases) {
+        m_Device->Clear(gfx::kClearTarget, 0xFF646464u, 1.0f, 0);
+        SetBlend(*m_Device, c.additive);
+        m_Device->SetTexture(0, texture);
+        Fill(Quad(10, 10, 20, 20, c.colour, c.u, c.v, c.u, c.v));
+        m_Device->SetTexture(0, nullptr);
+        const std::vector<uint32_t> pixels = Read();
+        for (uint32_t y = 9; y <= 20; ++y) {
+            for (uint32_t x = 9; x <= 20; ++x) {
+                const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+                const uint32_t want = inside ? c.expected : 0xFF646464u;
+                for (int shift : {0, 8, 16})
+                    ASSERT_NEAR(int((pixels[y * kWidth + x] >> shift) & 0xFF), int((want >> shift) & 0xFF), 1)
+                        << c.name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(SdlDeviceTest, VertexBufferDrawMatchesDrawFromMemoryAndChecksItsRange)
 {
     gfx::VertexBufferPtr buffer;
@@ -468,13 +670,17 @@ protected:
     }
 
 public:
-    // One frame the way the screen draws one: a picture and a box over it,
-    // then the present and the clear that opens the next scene.
+    // One frame the way the screen draws one: a picture, the same turned,
+    // and a box over them, then the present and the clear that opens the
+    // next scene.
     void DrawFrame(uint32_t boxColour)
     {
         m_Device->SetTexture(0, m_Texture);
         ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2, Quad(0, 0, 8, 8, 0xFFFFFFFFu).data(),
                       gfx::kVertexStride),
+            gfx::Result::Ok);
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2,
+                      TurnedSprite(40, 12, m_TurnDegrees, 8, 8, 4, 4, 8, 8, 0xFFFFFFFFu).data(), gfx::kVertexStride),
             gfx::Result::Ok);
         m_Device->SetTexture(0, nullptr);
         ASSERT_EQ(m_Device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2,
@@ -491,6 +697,7 @@ public:
     std::unique_ptr<gfx::Device> m_Device;
     gfx::SdlDeviceInfo* m_Info = nullptr;
     gfx::TexturePtr m_Texture;
+    double m_TurnDegrees = 30.0;
 };
 
 TEST_F(SdlWindowDeviceTest, AFrameTheWindowAlreadyShowsIsNotDrawnAgain)
@@ -510,6 +717,9 @@ TEST_F(SdlWindowDeviceTest, AFrameTheWindowAlreadyShowsIsNotDrawnAgain)
         {"and again", nullptr, 0xFFFF0000u, false},
         {"another colour", nullptr, 0xFF00FF00u, true},
         {"that frame again", nullptr, 0xFF00FF00u, false},
+        {"the turned picture turned further", [](SdlWindowDeviceTest& t) { t.m_TurnDegrees = 31.0; }, 0xFF00FF00u,
+            true},
+        {"turned as far again", nullptr, 0xFF00FF00u, false},
         {"its texture changed", [](SdlWindowDeviceTest& t) { Recolour(*t.m_Texture, 0xFF123456u); }, 0xFF00FF00u,
             true},
         {"its texture uploaded again, unchanged",
