@@ -17,15 +17,7 @@ namespace gfx {
 // clockwise about the point (dstX + centreX, dstY + centreY). The target is
 // in whole pixels because SDL's software renderer cuts it to them; the
 // turning point takes up what is left of the quad's place.
-struct RotatedCopy {
-    int32_t srcX = 0;
-    int32_t srcY = 0;
-    int32_t srcW = 0;
-    int32_t srcH = 0;
-    int32_t dstX = 0;
-    int32_t dstY = 0;
-    int32_t dstW = 0;
-    int32_t dstH = 0;
+struct RotatedCopy : RectCopy {
     double angle = 0.0;
     float centreX = 0.0f;
     float centreY = 0.0f;
