@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/math/Point.h"
@@ -160,8 +161,10 @@ private:
     void AddCreatedPoint(const CFPoint& at);
     // The centre of the bounding box of every point.
     CFPoint GetCentre() const;
-    // Every point mirrored across the centre's vertical line, or its horizontal one.
-    void Mirror(bool acrossVerticalLine);
+    // Every point put where move(point, centre) says, rounded to whole
+    // units; the shape then goes to the holder. Nothing without a holder or
+    // points.
+    void MovePointsAroundCentre(const std::function<CFPoint(const CFPoint&, const CFPoint&)>& move);
     bool KeyMovesSelection(uint32_t key, Modifiers modifiers);
     bool KeyTransforms(uint32_t character, Modifiers modifiers);
     bool ChangeCurveOrderUnderPointer(bool increase);

@@ -33,18 +33,24 @@ CFPoint CShape2DEditor::GetCentre() const
     return { (left + right) * 0.5f, (top + bottom) * 0.5f };
 }
 
-void CShape2DEditor::ScaleBy(float factor)
+void CShape2DEditor::MovePointsAroundCentre(const std::function<CFPoint(const CFPoint&, const CFPoint&)>& move)
 {
     const uint32_t count = m_Shape.GetPointCount();
     if (!m_pHolder || count == 0)
         return;
     const CFPoint c = GetCentre();
     for (uint32_t i = 0; i < count; ++i) {
-        const CFPoint& p = m_Shape.GetPoint(i);
-        m_Shape.SetPoint(
-            i, { ToWholeUnit(c.x + (p.x - c.x) * factor), ToWholeUnit(c.y + (p.y - c.y) * factor) });
+        const CFPoint moved = move(m_Shape.GetPoint(i), c);
+        m_Shape.SetPoint(i, { ToWholeUnit(moved.x), ToWholeUnit(moved.y) });
     }
     HandToHolder(true);
+}
+
+void CShape2DEditor::ScaleBy(float factor)
+{
+    MovePointsAroundCentre([factor](const CFPoint& p, const CFPoint& c) {
+        return CFPoint { c.x + (p.x - c.x) * factor, c.y + (p.y - c.y) * factor };
+    });
 }
 
 void CShape2DEditor::RotateBy(float radians)
@@ -76,27 +82,12 @@ void CShape2DEditor::RotateBy(float radians)
 
 void CShape2DEditor::FlipHorizontally()
 {
-    Mirror(true);
+    MovePointsAroundCentre([](const CFPoint& p, const CFPoint& c) { return CFPoint { 2.0f * c.x - p.x, p.y }; });
 }
 
 void CShape2DEditor::FlipVertically()
 {
-    Mirror(false);
-}
-
-void CShape2DEditor::Mirror(bool acrossVerticalLine)
-{
-    const uint32_t count = m_Shape.GetPointCount();
-    if (!m_pHolder || count == 0)
-        return;
-    const CFPoint c = GetCentre();
-    for (uint32_t i = 0; i < count; ++i) {
-        const CFPoint& p = m_Shape.GetPoint(i);
-        const float x = acrossVerticalLine ? 2.0f * c.x - p.x : p.x;
-        const float y = acrossVerticalLine ? p.y : 2.0f * c.y - p.y;
-        m_Shape.SetPoint(i, { ToWholeUnit(x), ToWholeUnit(y) });
-    }
-    HandToHolder(true);
+    MovePointsAroundCentre([](const CFPoint& p, const CFPoint& c) { return CFPoint { p.x, 2.0f * c.y - p.y }; });
 }
 
 void CShape2DEditor::SmartAlign()
