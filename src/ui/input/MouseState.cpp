@@ -43,11 +43,42 @@ void CMouseState::OnMouseMove(int32_t x, int32_t y)
     NotifyListeners(kMouseEventMove, 0, 0.0f);
 }
 
+void CMouseState::BeginInputPass()
+{
+    DropSeenPresses();
+}
+
+void CMouseState::DropSeenPresses()
+{
+    m_PassPresses &= ~m_SeenPresses;
+    m_PassSecondPresses &= ~m_SeenPresses;
+    m_SeenPresses = 0;
+}
+
+uint32_t CMouseState::GetButtons() const
+{
+    m_SeenPresses |= m_PassPresses;
+    return m_Buttons | m_PassPresses;
+}
+
+bool CMouseState::TakeSecondPress(uint32_t bits)
+{
+    if (!(m_PassSecondPresses & bits))
+        return false;
+    m_PassSecondPresses &= ~bits;
+    return true;
+}
+
 void CMouseState::SetButtons(uint32_t bits)
 {
     const uint32_t changed = m_Buttons ^ bits;
     if (changed == 0)
         return;
+    // A press already read is done with once the buttons change again.
+    DropSeenPresses();
+    const uint32_t pressed = changed & bits;
+    m_PassSecondPresses |= pressed & m_PassPresses;
+    m_PassPresses |= pressed;
     m_Buttons = bits;
     // A press wins over releases in the same change.
     NotifyListeners((changed & bits) ? kMouseEventButtonDown : kMouseEventButtonUp, changed, 0.0f);
