@@ -273,12 +273,14 @@ void CFrame::MoveOffset(int32_t dx, int32_t dy)
 void CFrame::DropDerivedCaches()
 {
     // The caches are dynamic values; so is the palette, which is the frame's
-    // own data and is put back.
+    // own data and is put back. The bookkeeping values stay: among them are
+    // the pointers that watch this frame (an open editor's), which must hear
+    // only of its end.
     CColorTable palette;
     const bool hadPalette = GetPalette() != nullptr;
     if (hadPalette)
         palette.CopyFrom(*GetPalette());
-    FreeDynamicPropertyValues();
+    FreeDynamicPropertyData();
     if (hadPalette) {
         EnsurePaletteHolder();
         GetPalette()->CopyFrom(palette);
