@@ -150,11 +150,16 @@ TEST_F(NumberAndFlagRowsTest, RowsShowExactIntegersAndTheirControlsInOrder)
 TEST_F(NumberAndFlagRowsTest, ARefusingSetterRebuildsTheEditorWhichShowsTheRefusedState)
 {
     CObjectEditor* editor = Open(&m_Object);
+    const CRect place = editor->GetRect();
     ClickWindow(RowCheckBox(editor, "Stubborn"));
     EXPECT_FALSE(m_Object.m_bStubborn);
     CObjectEditor* rebuilt = GetCurrentObjectEditor();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, editor);
+    // In place, on the row that was changed.
+    EXPECT_EQ(windows_test::RectText(rebuilt->GetRect()), windows_test::RectText(place));
+    ASSERT_NE(rebuilt->GetFocusedPropertyEditor(), nullptr);
+    EXPECT_STREQ(rebuilt->GetFocusedPropertyEditor()->GetProperty()->GetName(), "Stubborn");
     EXPECT_EQ(RowCheckBox(rebuilt, "Stubborn")->GetChecked(), 0);
     EXPECT_EQ(m_Object.m_EditedProperties, std::vector<std::string>({ "Stubborn" }));
     EXPECT_EQ(m_Object.m_ClosedCount, 0u) << "a rebuild is no close";
