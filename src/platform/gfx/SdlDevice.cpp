@@ -194,6 +194,10 @@ private:
     uint32_t m_MaxTextureWidth = 0;
     uint32_t m_MaxTextureHeight = 0;
     PresentParams m_Params;
+    // The size of the texture the screen is drawn into: the picture's when
+    // the params give one, else the back buffer's.
+    uint32_t m_DrawWidth = 0;
+    uint32_t m_DrawHeight = 0;
     bool m_InScene = false;
     uint32_t m_PresentCount = 0;
 
@@ -422,7 +426,7 @@ Result SdlDevice::Open(const PresentParams& params)
 
 Result SdlDevice::MakeBackBuffer(uint32_t width, uint32_t height)
 {
-    if (m_pBackBuffer && width == m_Params.backBufferWidth && height == m_Params.backBufferHeight)
+    if (m_pBackBuffer && width == m_DrawWidth && height == m_DrawHeight)
         return Result::Ok;
     SDL_Texture* target
         = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(width), int(height));
@@ -527,12 +531,18 @@ Result SdlDevice::Reset(const PresentParams& params)
     RunQueuedDraws();
     m_Pending.Reset();
     m_Executed = 0;
-    const Result made = MakeBackBuffer(params.backBufferWidth, params.backBufferHeight);
+    const bool picture = params.pictureWidth != 0 && params.pictureHeight != 0 && params.pictureWidth <= kLargestSurface
+        && params.pictureHeight <= kLargestSurface;
+    const uint32_t drawWidth = picture ? params.pictureWidth : params.backBufferWidth;
+    const uint32_t drawHeight = picture ? params.pictureHeight : params.backBufferHeight;
+    const Result made = MakeBackBuffer(drawWidth, drawHeight);
     if (made != Result::Ok)
         return made;
     m_Params = params;
+    m_DrawWidth = drawWidth;
+    m_DrawHeight = drawHeight;
     if (m_pWindow)
-        platform::SetPointerFrameSize(params.backBufferWidth, params.backBufferHeight);
+        platform::SetPointerFrameSize(drawWidth, drawHeight);
     ApplyWindowMode(params);
     m_InScene = false;
     m_Repaint = true;
@@ -605,9 +615,8 @@ void SdlDevice::ShowBackBuffer(int outputWidth, int outputHeight)
     // The drawable's real size, from the renderer: the pointer is mapped back
     // through the same letterbox.
     const platform::Letterbox box =
-        platform::ComputeLetterbox(outputWidth, outputHeight, m_Params.backBufferWidth, m_Params.backBufferHeight);
-    const platform::LetterboxRect place
-        = platform::PlaceLetterbox(box, m_Params.backBufferWidth, m_Params.backBufferHeight);
+        platform::ComputeLetterbox(outputWidth, outputHeight, m_DrawWidth, m_DrawHeight);
+    const platform::LetterboxRect place = platform::PlaceLetterbox(box, m_DrawWidth, m_DrawHeight);
     const SDL_FRect where{place.m_X, place.m_Y, place.m_Width, place.m_Height};
     SDL_SetTextureBlendMode(m_pBackBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(m_pBackBuffer, SDL_ScaleModeLinear);
@@ -829,8 +838,8 @@ Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_
     if (count > (1u << 24))
         return Result::InvalidCall;
 
-    const float bw = float(m_Params.backBufferWidth);
-    const float bh = float(m_Params.backBufferHeight);
+    const float bw = float(m_DrawWidth);
+    const float bh = float(m_DrawHeight);
     m_Screen.resize(size_t(count));
     for (size_t i = 0; i < count; ++i) {
         Vertex in;
@@ -1210,8 +1219,8 @@ Result SdlDevice::CreateVertexBuffer(uint32_t bytes, VertexBufferPtr& out)
 bool SdlDevice::ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height)
 {
     RunQueuedDraws();
-    width = m_Params.backBufferWidth;
-    height = m_Params.backBufferHeight;
+    width = m_DrawWidth;
+    height = m_DrawHeight;
     out.assign(size_t(width) * height, 0u);
     if (SDL_RenderReadPixels(m_pRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), int(width * 4)) != 0)
         return false;
