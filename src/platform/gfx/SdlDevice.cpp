@@ -358,6 +358,9 @@ SdlDevice::~SdlDevice()
 {
     if (m_WatchingEvents)
         SDL_DelEventWatch(&SdlDevice::WatchWindowEvents, this);
+    // The window's pixels are no longer this device's picture.
+    if (m_pWindow)
+        platform::SetPointerFrameSize(0, 0);
     // Queued draws hold textures, which forget themselves here as they go.
     m_Pending.Reset();
     m_Shown.Reset();
@@ -488,8 +491,9 @@ void SdlDevice::CoverDisplay()
     SDL_SetWindowBordered(m_pWindow, SDL_FALSE);
     SDL_SetWindowPosition(m_pWindow, bounds.x, bounds.y);
     SDL_SetWindowSize(m_pWindow, bounds.w, bounds.h);
-    SDL_ShowWindow(m_pWindow);
-    SDL_RaiseWindow(m_pWindow);
+    // A window not yet shown is shown by the first present, with its picture.
+    if ((SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) != 0)
+        SDL_RaiseWindow(m_pWindow);
 }
 
 void SdlDevice::ApplyWindowMode(const PresentParams& params)
@@ -677,6 +681,15 @@ Result SdlDevice::Present()
         m_Pending.Reset();
     } else {
         RunQueuedDraws();
+        // The window is shown only once it has its first picture, at its
+        // final size and place: never white or empty first.
+        if ((SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) == 0) {
+            SDL_ShowWindow(m_pWindow);
+            SDL_RaiseWindow(m_pWindow);
+            SDL_SetRenderTarget(m_pRenderer, nullptr);
+            SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight);
+            SDL_SetRenderTarget(m_pRenderer, m_pBackBuffer);
+        }
         ShowBackBuffer(outputWidth, outputHeight);
         KeepAsShown();
         m_Repaint = false;
