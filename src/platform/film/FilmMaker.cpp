@@ -1,5 +1,7 @@
 #include "platform/film/FilmMaker.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -19,22 +21,28 @@ public:
     void Start(FilmJob job)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Threads.emplace_back([this, job = std::move(job)] {
+        JoinFinished();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([this, done, job = std::move(job)] {
             const bool made = MakeFilm(job);
-            std::lock_guard<std::mutex> resultLock(m_ResultMutex);
-            m_AllMade = m_AllMade && made;
+            {
+                std::lock_guard<std::mutex> resultLock(m_ResultMutex);
+                m_AllMade = m_AllMade && made;
+            }
+            *done = true;
         });
+        m_Films.push_back({ std::move(thread), std::move(done) });
     }
 
     bool Wait()
     {
-        std::vector<std::thread> threads;
+        std::vector<Film> films;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            threads.swap(m_Threads);
+            films.swap(m_Films);
         }
-        for (std::thread& thread : threads)
-            thread.join();
+        for (Film& film : films)
+            film.m_Thread.join();
         std::lock_guard<std::mutex> resultLock(m_ResultMutex);
         const bool allMade = m_AllMade;
         m_AllMade = true;
@@ -42,8 +50,26 @@ public:
     }
 
 private:
+    struct Film {
+        std::thread m_Thread;
+        std::shared_ptr<std::atomic<bool>> m_Done;
+    };
+
+    // A finished thread keeps its stack until it is joined.
+    void JoinFinished()
+    {
+        for (auto it = m_Films.begin(); it != m_Films.end();) {
+            if (*it->m_Done) {
+                it->m_Thread.join();
+                it = m_Films.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     std::mutex m_Mutex;
-    std::vector<std::thread> m_Threads;
+    std::vector<Film> m_Films;
     std::mutex m_ResultMutex;
     bool m_AllMade = true;
 };
