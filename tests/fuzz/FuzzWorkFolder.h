@@ -10,6 +10,7 @@
 #include "foundation/files/FileNames.h"
 #include "foundation/files/ZipFixture.h"
 #include "platform/DiskNames.h"
+#include "platform/OutsideTools.h"
 
 namespace fuzz {
 
@@ -40,6 +41,8 @@ public:
 private:
     WorkFolder()
     {
+        // A fuzz run starts no outside program: caches stay loss-less.
+        platform::SetSystemToolsAllowed(false);
         std::filesystem::create_directories(std::filesystem::path(m_Work.Path()) / "Data");
         SetDataFolder("Data");
     }
