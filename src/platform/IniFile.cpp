@@ -56,7 +56,9 @@ void ReportRefusal(const std::string& path, const char* reason)
     OutputDebugText(line.c_str());
 }
 
-std::string UserSettingsFolder()
+}  // namespace
+
+std::string GetUserSettingsFolder()
 {
     std::string base;
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
@@ -79,6 +81,8 @@ std::string UserSettingsFolder()
         base += '/';
     return base + "drova/";
 }
+
+namespace {
 
 bool IsBareName(std::string_view file) { return file.find_first_of("/\\") == std::string_view::npos; }
 
@@ -271,7 +275,7 @@ std::string ResolveProfilePath(std::string_view file)
 {
     if (file.empty())
         return std::string();
-    std::string path = IsBareName(file) ? UserSettingsFolder() + std::string(file) : ToNativePath(file);
+    std::string path = IsBareName(file) ? GetUserSettingsFolder() + std::string(file) : ToNativePath(file);
     if (path.front() == '/')
         return path;
     while (path.size() > 2 && path.compare(0, 2, "./") == 0)

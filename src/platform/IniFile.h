@@ -54,6 +54,10 @@ bool DeleteProfileSection(std::string_view file, std::string_view section);
 // The path a file name refers to, as described above ("" for an empty name).
 std::string ResolveProfilePath(std::string_view file);
 
+// The per-user settings folder bare names resolve into, with its trailing
+// '/'; it may not exist yet.
+std::string GetUserSettingsFolder();
+
 // Forgets every parsed file; the next read goes to the disk.
 void ClearProfileCache();
 
