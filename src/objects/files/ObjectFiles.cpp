@@ -50,8 +50,7 @@ std::unique_ptr<CObject> CreateNamedObject(CObjectStream& stream, bool reportErr
         return nullptr;
     }
     CJString narrow;
-    const char* nameText = className.IsWide() ? className.ToEightBitText(narrow).GetCString()
-                                              : className.GetCString();
+    const char* nameText = ClassNameOfLine(className, narrow);
     std::unique_ptr<CObject> object(CClassInfoList::GetInstance().CreateObjectByClassName(nameText, reportErrors));
     if (!object && reportMissingClass)
         stream.SetErrorInCurrentFile(CJString("Corrupt file (no class name)"));
