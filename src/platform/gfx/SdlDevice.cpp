@@ -176,6 +176,8 @@ private:
     static int WatchWindowEvents(void* device, SDL_Event* event);
     Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices);
     bool DrawAsRectangles(PrimitiveType type, const uint8_t* vertices);
+    static bool IsOffBackBuffer(const std::vector<ScreenVertex>& screen, float width, float height);
+    bool CoversBackBuffer(const RectCopy& fill) const;
     bool DrawAsRotatedCopy(const QuadCorner (&corners)[4], const SdlTexture& texture, SDL_BlendMode blend,
         SDL_Color colour);
     void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices);
@@ -872,6 +874,11 @@ Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_
         out.v = in.v;
     }
 
+    // Whatever lies wholly off the back buffer draws nothing (a pixel's
+    // worth of margin keeps edges and lines safe); SDL would clip it at a
+    // cost per draw.
+    if (IsOffBackBuffer(m_Screen, bw, bh))
+        return Result::Ok;
     if (DrawAsRectangles(type, vertices))
         return Result::Ok;
     if (m_bSoftwareRenderer) {
@@ -911,6 +918,24 @@ Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_
     }
     DrawTriangles(m_Screen, m_Indices);
     return Result::Ok;
+}
+
+bool SdlDevice::IsOffBackBuffer(const std::vector<ScreenVertex>& screen, float width, float height)
+{
+    bool left = true, right = true, above = true, below = true;
+    for (const ScreenVertex& v : screen) {
+        left = left && v.x < -1.0f;
+        right = right && v.x > width + 1.0f;
+        above = above && v.y < -1.0f;
+        below = below && v.y > height + 1.0f;
+    }
+    return left || right || above || below;
+}
+
+bool SdlDevice::CoversBackBuffer(const RectCopy& fill) const
+{
+    return fill.dstX <= 0 && fill.dstY <= 0 && int64_t(fill.dstX) + fill.dstW >= int64_t(m_Params.backBufferWidth)
+        && int64_t(fill.dstY) + fill.dstH >= int64_t(m_Params.backBufferHeight);
 }
 
 bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
@@ -958,6 +983,13 @@ bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
             // Opaque blending is a plain fill, which SDL does without
             // reading the target.
             const SDL_BlendMode fillBlend = blend == SDL_BLENDMODE_BLEND && colour.a == 255 ? SDL_BLENDMODE_NONE : blend;
+            if (fillBlend == SDL_BLENDMODE_NONE && CoversBackBuffer(fill)) {
+                // Nothing drawn before it this frame would show: it is the
+                // frame's clear.
+                m_Pending.DropFrom(m_Executed);
+                m_Pending.Clear(colour);
+                return true;
+            }
             const SDL_FRect rect{float(fill.dstX), float(fill.dstY), float(fill.dstW), float(fill.dstH)};
             m_Pending.FillRect(fillBlend, colour, rect);
         }
@@ -994,6 +1026,12 @@ bool SdlDevice::DrawAsRotatedCopy(const QuadCorner (&corners)[4], const SdlTextu
         = m_MagFilter == Filter::Linear && !m_bSoftwareRenderer ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     const SDL_Rect source{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
     const SDL_FRect target{float(copy.dstX), float(copy.dstY), float(copy.dstW), float(copy.dstH)};
+    if (copy.angle == 0.0 && copy.srcW == copy.dstW && copy.srcH == copy.dstH) {
+        // Not turned after all (a sprite at a place between pixels): the
+        // plain copy puts the same pixels, without the turning's work.
+        m_Pending.Copy(QueueTexture(), scale, blend, colour, source, target);
+        return true;
+    }
     m_Pending.CopyRotated(
         QueueTexture(), scale, blend, colour, source, target, copy.angle, SDL_FPoint{copy.centreX, copy.centreY});
     return true;
