@@ -81,6 +81,7 @@ void BuiltEditorDataTest::SetUp()
     m_SavedDepth = GetFrameBitDepth();
     SetFrameBitDepth(32);
     m_Registry.emplace();
+    m_ClassOrder.emplace();
     OpenBuiltEditorLibraries();
     m_pSavedThemes = GetToolkitState().m_pSkinThemes;
     GetToolkitState().m_pSkinThemes = &CSkinThemeList::GetInstance();
@@ -99,6 +100,7 @@ void BuiltEditorDataTest::TearDown()
     SetDefaultFont(m_pSavedFont);
     GetToolkitState().m_pSkinThemes = m_pSavedThemes;
     m_Registry.reset();
+    m_ClassOrder.reset();
     SetFrameBitDepth(m_SavedDepth);
 }
 
