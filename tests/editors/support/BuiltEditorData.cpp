@@ -99,6 +99,10 @@ void BuiltEditorDataTest::TearDown()
     EditorSceneTest::TearDown();
     SetDefaultFont(m_pSavedFont);
     GetToolkitState().m_pSkinThemes = m_pSavedThemes;
+    // The sounds and their events name files of the copy: later tests of
+    // the program list the sounds they make themselves.
+    GetAudioList().RemoveAll();
+    GetSoundList().RemoveAll();
     m_Registry.reset();
     m_ClassOrder.reset();
     SetFrameBitDepth(m_SavedDepth);
