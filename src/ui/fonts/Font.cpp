@@ -1,5 +1,6 @@
 #include "ui/fonts/Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -75,12 +76,13 @@ CFont::~CFont()
 void CFont::FreeGlyphTable()
 {
     if (m_pGlyphs) {
-        for (uint32_t i = 0; i < m_GlyphTableSize; ++i)
+        for (uint32_t i = m_WrittenGlyphsBegin; i < m_WrittenGlyphsEnd; ++i)
             delete m_pGlyphs[i].m_pFrame;
     }
     delete[] m_pGlyphs;
     m_pGlyphs = nullptr;
     m_GlyphTableSize = 0;
+    m_WrittenGlyphsBegin = m_WrittenGlyphsEnd = 0;
 }
 
 CFrameEffect* CFont::GetFrameEffect() const
@@ -121,10 +123,11 @@ void CFont::ReleaseGlyphs()
 {
     m_LineHeight = 0;
     CloseTrueTypeFace(m_pFace);
-    for (uint32_t i = 0; i < m_GlyphTableSize; ++i) {
+    for (uint32_t i = m_WrittenGlyphsBegin; i < m_WrittenGlyphsEnd; ++i) {
         delete m_pGlyphs[i].m_pFrame;
         m_pGlyphs[i] = CFontGlyph();
     }
+    m_WrittenGlyphsBegin = m_WrittenGlyphsEnd = 0;
     // Cached layouts were measured with the glyphs just dropped.
     m_bLayoutValid = false;
 }
@@ -196,6 +199,13 @@ CFontGlyph* CFont::SetGlyphFrame(uint32_t code, CFrame* frame)
     CFontGlyph* entry = EnsureGlyphEntry(code);
     if (!entry || !owned)
         return entry;
+    if (m_WrittenGlyphsBegin >= m_WrittenGlyphsEnd) {
+        m_WrittenGlyphsBegin = code;
+        m_WrittenGlyphsEnd = code + 1;
+    } else {
+        m_WrittenGlyphsBegin = std::min(m_WrittenGlyphsBegin, code);
+        m_WrittenGlyphsEnd = std::max(m_WrittenGlyphsEnd, code + 1);
+    }
     delete entry->m_pFrame;
     entry->m_pFrame = nullptr;
     entry->m_Advance = owned->GetWidth();
@@ -292,7 +302,7 @@ int32_t CFont::GetLineHeight()
 int32_t CFont::GetTextHeight()
 {
     const int32_t lineHeight = GetLineHeight();
-    for (uint32_t i = 0; i < m_GlyphTableSize; ++i) {
+    for (uint32_t i = m_WrittenGlyphsBegin; i < m_WrittenGlyphsEnd; ++i) {
         if (m_pGlyphs[i].m_pFrame)
             return lineHeight + m_pGlyphs[i].m_pFrame->GetOffsetY();
     }

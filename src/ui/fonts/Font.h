@@ -184,6 +184,11 @@ private:
     CTrueTypeFace* m_pFace = nullptr;
     CFontGlyph* m_pGlyphs = nullptr;
     uint32_t m_GlyphTableSize = 0;
+    // The codes [begin, end) whose entries SetGlyphFrame has written: the
+    // walks over the glyphs stay inside them, though the table reaches the
+    // highest code asked for (up to 65,536 entries).
+    uint32_t m_WrittenGlyphsBegin = 0;
+    uint32_t m_WrittenGlyphsEnd = 0;
     CBlitType* m_pBlitType = nullptr;
     uint32_t m_BlitTypeIndex = 0;
     float m_PointSize = 12.0f;
