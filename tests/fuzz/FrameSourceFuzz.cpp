@@ -1,8 +1,10 @@
-// A frame with no cache yet is built from its source picture, a PNG or a
-// JPEG found through the image registry, then written to the cache and read
-// back from it as every later start will. Byte 0 chooses: bit 0 a JPEG
-// (else a PNG), bit 1 a 16-bit build (else 32), bit 2 the compressed frame
-// kind, bit 3 no JPEG body in the cache. The rest is the picture file.
+// A frame with no cache yet is built from its source picture found through
+// the image registry, then written to the cache (its colours as a JPEG body
+// unless bit 3 says not) and read back from it as every later start will.
+// Byte 0 chooses: bit 0 names the picture ".jpg" (not a source kind the
+// registry takes: no frame may come of it) instead of ".png", bit 1 a 16-bit
+// build (else 32), bit 2 the compressed frame kind, bit 3 no JPEG body in
+// the cache. The rest is the picture file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         GetDefaultFrameFilters()->CopyInto(chain);
         std::unique_ptr<CFrame> frame(
             LoadFrameObject("Fuzz", "Frame", &chain, 1, 0, CStandAloneFrame::SGetClassInfo()));
+        if (frame && jpeg)
+            __builtin_trap();
         if (frame) {
             CStandAloneFrame target;
             target.Create(40, 30, 32);
