@@ -1,17 +1,20 @@
 // The game's frame at level 20 against SDL2's own software renderer in the
-// same run. The game is set up over a copy of the data folder the build
-// makes, as the launcher sets it up (headless: SDL's dummy video driver, the
-// sound device on its null backend, both random generators seeded), and a
-// new game at Normal is started at level 20. The scene is then made the
-// benchmark's: the level's wave may hold 40 bad guys, and the enemy list is
-// filled to 40 (the level's kinds in turn); the backdrop is cut to 260
-// pieces; every backdrop piece and enemy is put in the 800 x 600 view around
-// the ship, which is kept from harm, turns toward the pointer and fires its
-// gun every round, so that shots fly. Each round the game updates by a 30th
-// of a second (enemies that went are made again), then draws its frame: the
-// world, the heads-up display and the radar through the screen's device,
-// SDL's software renderer here, with the enemies' shadows blitted through
-// the shadow mode (the world's drawing has none of its own), and presents it.
+// same run, over a fixed scene of a given number of sprites (the argument:
+// 100, 300 or 1000). The game is set up over a copy of the data folder the
+// build makes, as the launcher sets it up (headless: SDL's dummy video
+// driver, the sound device on its null backend, both random generators
+// seeded), and a new game at Normal is started at level 20. The scene is
+// then made the benchmark's, its parts in fixed shares of the count: a fifth
+// enemies (the level's kinds in turn, made again when they go), a tenth the
+// ship's shots (it fires while fewer fly, and the newest past that many are
+// taken away), the rest backdrop pieces (the level's, made again from its
+// own kinds when it has too few). Every backdrop piece and enemy is put in
+// the 800 x 600 view around the ship, which is kept from harm and turns
+// toward the pointer. Each round the game updates by a 30th of a second,
+// then draws its frame: the world, the heads-up display and the radar
+// through the screen's device, SDL's software renderer here, with the
+// enemies' shadows blitted through the shadow mode (the world's drawing has
+// none of its own), and presents it.
 // The baseline draws the same sprites with SDL_CreateSoftwareRenderer onto an
 // 800 x 600 ARGB8888 surface: each sprite's frame as a texture through
 // SDL_RenderCopyEx at its place and angle with alpha blending, each enemy's
@@ -22,9 +25,11 @@
 //   frame_over_sdl    the frame's time over the baseline's (goal: 1.25 at most);
 //   frame_step_share  the frame's share of a 1/30 s step;
 //   update_step_share one update's share of a 1/30 s step;
-//   backdrop, enemies, shots   the sprites the scene held, on average.
+//   sprites           the sprites the baseline drew, on average (debris and
+//                     effects of hits included);
+//   backdrop, enemies, shots   the scene's parts, on average.
 // With DROVA_BENCH_PICTURES=FOLDER both pictures of the first round are
-// written there as BMP files (game-frame.bmp, sdl-baseline.bmp).
+// written there as BMP files (game-frame-<count>.bmp, sdl-baseline-<count>.bmp).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -78,8 +83,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 constexpr uint32_t kLevel = 20;
-constexpr uint32_t kBackdropPieces = 260;
-constexpr uint32_t kEnemies = 40;
 constexpr float kStep = 1.0f / 30.0f;
 constexpr uint32_t kGameSeed = 4049;
 constexpr uint32_t kEffectSeed = 5167;
@@ -155,8 +158,10 @@ public:
     bool IsReady() const { return m_pRenderer != nullptr; }
     bool SavePicture(const char* path) const { return SDL_SaveBMP(m_pSurface, path) == 0; }
 
-    void Draw(CDrovaGame& game)
+    // The number of sprites drawn (shadows not counted).
+    uint32_t Draw(CDrovaGame& game)
     {
+        uint32_t drawn = 0;
         SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
         SDL_RenderClear(m_pRenderer);
         CVirtualFrame& view = *game.GetPlayfield();
@@ -166,22 +171,23 @@ public:
                  SpriteListId::Effects }) {
             const bool shadows = id == SpriteListId::Enemies;
             for (CGameSprite* s = game.GetSpriteList(id).GetHead(); s; s = s->GetNextInList())
-                DrawSprite(view, *s, shadows);
+                drawn += DrawSprite(view, *s, shadows);
         }
         if (CPlayerShip* ship = game.GetPlayerShip(); ship && ship->IsAlive())
-            DrawSprite(view, *ship, false);
+            drawn += DrawSprite(view, *ship, false);
         SDL_RenderPresent(m_pRenderer);
+        return drawn;
     }
 
 private:
-    void DrawSprite(CVirtualFrame& view, CGameSprite& sprite, bool shadow)
+    bool DrawSprite(CVirtualFrame& view, CGameSprite& sprite, bool shadow)
     {
         if (!sprite.IsActive())
-            return;
+            return false;
         CFrame* frame = sprite.GetFrame();
         SDL_Texture* texture = frame ? TextureOf(*frame) : nullptr;
         if (!texture)
-            return;
+            return false;
         float x = sprite.GetPositionValue().x, y = sprite.GetPositionValue().y;
         view.WorldToView(x, y);
         const SDL_FRect place { x + float(frame->GetOffsetX()), y + float(frame->GetOffsetY()),
@@ -197,6 +203,7 @@ private:
             SDL_SetTextureAlphaMod(texture, 255);
         }
         SDL_RenderCopyExF(m_pRenderer, texture, nullptr, &place, angle, &hotSpot, SDL_FLIP_NONE);
+        return true;
     }
 
     // The frame's picture as ARGB8888, read through the frame whatever its
@@ -233,11 +240,23 @@ private:
     std::unordered_map<CFrame*, SDL_Texture*> m_Textures;
 };
 
+// The scene's parts for a count of sprites: see the top of the file.
+struct SceneParts {
+    explicit SceneParts(uint32_t sprites)
+        : enemies(sprites / 5)
+        , shots(sprites / 10)
+        , backdrop(sprites - enemies - shots)
+    {
+    }
+    uint32_t enemies, shots, backdrop;
+};
+
 // The level-20 scene over the game: see the top of the file.
 class LevelScene {
 public:
-    explicit LevelScene(CDrovaGame& game)
+    LevelScene(CDrovaGame& game, const SceneParts& parts)
         : m_Game(game)
+        , m_Parts(parts)
     {
     }
 
@@ -256,12 +275,27 @@ public:
             wrap(centre.y + down(m_Places), world.bottom - world.top));
     }
 
-    void Shape()
+    // False when the level has no backdrop to copy from.
+    bool Shape()
     {
         CSpriteList& backdrop = m_Game.GetSpriteList(SpriteListId::Backdrop);
+        std::vector<CGameSprite*> pieces;
+        for (CGameSprite* s = backdrop.GetHead(); s; s = s->GetNextInList())
+            pieces.push_back(s);
+        if (pieces.empty())
+            return false;
+        // Too few: more of the level's own pictures, in turn.
+        for (size_t i = 0; backdrop.GetCount() < m_Parts.backdrop; ++i) {
+            const CGameSprite& model = *pieces[i % pieces.size()];
+            auto* piece = new CGameSprite();
+            piece->SetSequence(model.GetSequence());
+            piece->ClearFrameFollowsAngle();
+            piece->SetFrameIndex(model.GetFrameIndex());
+            backdrop.Add(piece);
+        }
         uint32_t kept = 0;
         for (CGameSprite* s = backdrop.GetHead(); s; s = s->GetNextInList()) {
-            if (++kept > kBackdropPieces)
+            if (++kept > m_Parts.backdrop)
                 s->Finish();
             else
                 PlaceInView(*s);
@@ -271,29 +305,54 @@ public:
         for (CGameSprite* s = m_Game.GetSpriteList(SpriteListId::Enemies).GetHead(); s; s = s->GetNextInList())
             PlaceInView(*s);
         TopUpEnemies();
+        return true;
     }
 
-    // Enemies that went are made again, in the view.
-    void TopUpEnemies()
+    // Before an update: enemies that went are made again, in the view, and
+    // the ship fires while fewer shots than the scene's fly.
+    void TopUp()
     {
-        CSpriteList& enemies = m_Game.GetSpriteList(SpriteListId::Enemies);
-        for (uint32_t tries = 0; enemies.GetCount() < kEnemies && tries < 4 * kEnemies; ++tries) {
-            CGameSprite* enemy = m_Game.CreateEnemy(kKinds[m_NextKind++ % std::size(kKinds)], false, false);
-            if (enemy)
-                PlaceInView(*enemy);
+        TopUpEnemies();
+        if (CPlayerShip* ship = m_Game.GetPlayerShip(); ship && ShotCount() < m_Parts.shots)
+            ship->FireCurrentGun();
+    }
+
+    // After an update: the newest shots past the scene's count go.
+    void TrimShots()
+    {
+        CSpriteList& shots = m_Game.GetSpriteList(SpriteListId::PlayerShots);
+        if (shots.GetCount() <= m_Parts.shots)
+            return;
+        uint32_t kept = 0;
+        for (CGameSprite* s = shots.GetHead(); s; s = s->GetNextInList()) {
+            if (++kept > m_Parts.shots)
+                s->Finish();
         }
+        shots.UpdateAll(0.0f);
     }
 
     void Count(double& backdrop, double& enemies, double& shots)
     {
         backdrop += double(m_Game.GetSpriteList(SpriteListId::Backdrop).GetCount());
         enemies += double(m_Game.GetSpriteList(SpriteListId::Enemies).GetCount());
-        shots += double(m_Game.GetSpriteList(SpriteListId::PlayerShots).GetCount()
-            + m_Game.GetSpriteList(SpriteListId::EnemyShots).GetCount());
+        shots += double(ShotCount() + m_Game.GetSpriteList(SpriteListId::EnemyShots).GetCount());
     }
 
 private:
+    uint32_t ShotCount() const { return m_Game.GetSpriteList(SpriteListId::PlayerShots).GetCount(); }
+
+    void TopUpEnemies()
+    {
+        CSpriteList& enemies = m_Game.GetSpriteList(SpriteListId::Enemies);
+        for (uint32_t tries = 0; enemies.GetCount() < m_Parts.enemies && tries < 4 * m_Parts.enemies; ++tries) {
+            CGameSprite* enemy = m_Game.CreateEnemy(kKinds[m_NextKind++ % std::size(kKinds)], false, false);
+            if (enemy)
+                PlaceInView(*enemy);
+        }
+    }
+
     CDrovaGame& m_Game;
+    SceneParts m_Parts;
     uint32_t m_NextKind = 0;
     // Places of their own, so that the game's generators draw as in play.
     std::minstd_rand m_Places { 1223 };
@@ -305,6 +364,7 @@ void BM_GameFrame(benchmark::State& state)
         state.SkipWithError("the build makes the data folder: build the drova_data target");
         return;
     }
+    const SceneParts parts(uint32_t(state.range(0)));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("CI", "1", 1);
@@ -345,15 +405,17 @@ void BM_GameFrame(benchmark::State& state)
             game->Update(kStep);
         game->SetShipProtected(true);
         if (CWaveInfo* wave = game->GetLevelInfo().m_pCurrentWave)
-            wave->m_MaxBadGuys = kEnemies;
+            wave->m_MaxBadGuys = parts.enemies;
         // The pointer right of the middle: the ship turns that way.
         GetMouseState()->OnMouseMove(kWidth / 2 + 150, kHeight / 2 - 40);
-        LevelScene scene(*game);
-        scene.Shape();
+        LevelScene scene(*game, parts);
+        const bool shaped = scene.Shape();
         game->Update(kStep);
 
         SdlBaseline baseline;
-        if (!baseline.IsReady()) {
+        if (!shaped) {
+            state.SkipWithError("the level has no backdrop");
+        } else if (!baseline.IsReady()) {
             state.SkipWithError(SDL_GetError());
         } else {
             CScreenFrame& screenFrame = GetScreenFrame();
@@ -372,20 +434,20 @@ void BM_GameFrame(benchmark::State& state)
                 game->Draw();
                 for (CGameSprite* s = game->GetSpriteList(SpriteListId::Enemies).GetHead(); s; s = s->GetNextInList())
                     s->DrawShadow(game->GetPlayfield());
-                SaveScreen((std::string(folder) + "/game-frame.bmp").c_str());
+                const std::string count = std::to_string(state.range(0));
+                SaveScreen((std::string(folder) + "/game-frame-" + count + ".bmp").c_str());
                 screenFrame.Present();
-                baseline.SavePicture((std::string(folder) + "/sdl-baseline.bmp").c_str());
+                baseline.SavePicture((std::string(folder) + "/sdl-baseline-" + count + ".bmp").c_str());
             }
             double frameSeconds = 0.0, baselineSeconds = 0.0, updateSeconds = 0.0;
-            double backdrop = 0.0, enemies = 0.0, shots = 0.0;
+            double backdrop = 0.0, enemies = 0.0, shots = 0.0, sprites = 0.0;
             uint64_t rounds = 0;
             for (auto _ : state) {
-                scene.TopUpEnemies();
-                if (CPlayerShip* ship = game->GetPlayerShip())
-                    ship->FireCurrentGun();
+                scene.TopUp();
                 Clock::time_point start = Clock::now();
                 game->Update(kStep);
                 updateSeconds += Seconds(start);
+                scene.TrimShots();
                 scene.Count(backdrop, enemies, shots);
                 double ours = 0.0;
                 // Turns: every other round the baseline goes first.
@@ -396,7 +458,7 @@ void BM_GameFrame(benchmark::State& state)
                         ours = Seconds(start);
                         frameSeconds += ours;
                     } else {
-                        baseline.Draw(*game);
+                        sprites += double(baseline.Draw(*game));
                         baselineSeconds += Seconds(start);
                     }
                 }
@@ -408,6 +470,7 @@ void BM_GameFrame(benchmark::State& state)
                 state.counters["frame_over_sdl"] = frameSeconds / baselineSeconds;
                 state.counters["frame_step_share"] = frameSeconds / n / double(kStep);
                 state.counters["update_step_share"] = updateSeconds / n / double(kStep);
+                state.counters["sprites"] = sprites / n;
                 state.counters["backdrop"] = backdrop / n;
                 state.counters["enemies"] = enemies / n;
                 state.counters["shots"] = shots / n;
@@ -421,6 +484,6 @@ void BM_GameFrame(benchmark::State& state)
     SetGameBaseServices(nullptr);
     GetOptionsIniSection().SetFileName(savedSettings.c_str());
 }
-BENCHMARK(BM_GameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GameFrame)->Arg(100)->Arg(300)->Arg(1000)->ArgName("sprites")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

@@ -163,7 +163,8 @@ unsigned FindDiskMatches(std::string_view pattern, DiskMatchVisitor visit, void*
     if (!folderExists)
         return 0;
     if (diskFolder.empty())
-        diskFolder = ".";
+        // Not = ".": GCC 12 takes that for an overlapping copy (-Wrestrict).
+        diskFolder.push_back('.');
     DIR* dir = opendir(diskFolder.c_str());
     if (!dir)
         return 0;
@@ -193,6 +194,36 @@ unsigned FindDiskMatches(std::string_view pattern, DiskMatchVisitor visit, void*
             break;
     }
     return visited;
+}
+
+bool HasDiskMatch(std::string_view pattern)
+{
+    std::string folder, name;
+    SplitFolder(ToNativePath(pattern), folder, name);
+    if (name.empty())
+        return false;
+    if (!HasWildcards(name))
+        return FindDiskMatches(pattern, nullptr, nullptr) != 0;
+    bool folderExists = true;
+    std::string diskFolder = folder.empty() ? std::string() : ResolveDiskPath(folder, &folderExists);
+    if (!folderExists)
+        return false;
+    if (diskFolder.empty())
+        diskFolder = ".";
+    DIR* dir = opendir(diskFolder.c_str());
+    if (!dir)
+        return false;
+    const std::string prefix = diskFolder == "/" ? diskFolder : diskFolder + "/";
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat info {};
+        if (MatchesWildcard(name, entry->d_name) && stat((prefix + entry->d_name).c_str(), &info) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 }  // namespace platform

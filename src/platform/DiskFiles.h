@@ -45,6 +45,10 @@ struct DiskMatch {
 using DiskMatchVisitor = bool (*)(const DiskMatch& match, void* context);
 unsigned FindDiskMatches(std::string_view pattern, DiskMatchVisitor visit, void* context);
 
+// Whether FindDiskMatches would visit anything, found without listing the
+// folder in order or looking past the first match.
+bool HasDiskMatch(std::string_view pattern);
+
 // True when name matches the wildcard pattern, ignoring ASCII case.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 

@@ -168,8 +168,32 @@ void NoteDiskChange(std::string_view path)
         native.pop_back();
     const size_t slash = native.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
     std::lock_guard<std::mutex> guard(g_lock);
-    g_folders.erase(FolderKey(folder));
+    auto found = g_folders.find(FolderKey(folder));
+    if (found == g_folders.end())
+        return;
+    // The listing is mended rather than read again: a folder being filled
+    // (a cache folder at a first start) would otherwise be listed once per
+    // file. The folder's new time is taken as seen, so an outside change in
+    // the same moment is missed; exact names never depend on the listing.
+    struct stat folderInfo {}, entryInfo {};
+    if (name.empty() || name == "." || name == ".." || stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0) {
+        g_folders.erase(found);
+        return;
+    }
+    std::vector<std::string>& variants = found->second.names[Folded(name)];
+    auto at = std::lower_bound(variants.begin(), variants.end(), name);
+    const bool listed = at != variants.end() && *at == name;
+    if (lstat(native.c_str(), &entryInfo) == 0) {
+        if (!listed)
+            variants.insert(at, name);
+    } else if (listed) {
+        variants.erase(at);
+    }
+    if (variants.empty())
+        found->second.names.erase(Folded(name));
+    found->second.modified = folderInfo.st_mtim;
 }
 
 void ClearDiskNameCache()

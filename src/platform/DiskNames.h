@@ -3,9 +3,9 @@
 // here by: '\' read as '/', the exact path first, then component by
 // component against a cached listing of each folder, ignoring ASCII case.
 //
-// The cache is dropped for a folder whenever our own layer creates, writes
-// or deletes something in it (NoteDiskChange), and a listing is re-read
-// when the folder's modification time moved, so outside changes are seen too.
+// A folder's listing is mended whenever our own layer creates, writes or
+// deletes something in it (NoteDiskChange), and re-read when the folder's
+// modification time moved otherwise, so outside changes are seen too.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ namespace platform {
 std::string ResolveDiskPath(std::string_view path, bool* exists = nullptr);
 
 // Tells the resolver that the entry at path was created, changed or
-// removed: the listing of its folder is dropped.
+// removed: the listing of its folder is mended to match.
 void NoteDiskChange(std::string_view path);
 
 // Drops every cached listing.

@@ -44,7 +44,79 @@ struct FileIdentity {
 struct CachedFile {
     FileIdentity m_Identity;
     IniDocument m_Document;
+    bool m_bUtf16 = false;  // read as UTF-16 (little-endian, with its mark): written back so
 };
+
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
+// UTF-16LE after its mark into UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes)
+{
+    std::string text;
+    const auto unit = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    };
+    for (size_t i = kUtf16Mark.size(); i + 1 < bytes.size(); i += 2) {
+        uint32_t code = unit(i);
+        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (code >= 0xD800 && code < 0xE000) {
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | code >> 6);
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xE0 | code >> 12);
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | code >> 18);
+            text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return text;
+}
+
+// UTF-8 into UTF-16LE with its mark; a byte that starts no character is
+// taken as Latin-1, as the 8-bit settings the game writes are.
+std::string Utf8ToUtf16(std::string_view text)
+{
+    std::string bytes(kUtf16Mark);
+    const auto put = [&](uint32_t unit) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = [&](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(text[at])); };
+        const uint32_t lead = byte(i);
+        const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        bool valid = length != 0 && i + length <= text.size();
+        uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (size_t k = 1; valid && k < length; ++k) {
+            valid = (byte(i + k) & 0xC0) == 0x80;
+            code = code << 6 | (byte(i + k) & 0x3F);
+        }
+        if (!valid) {
+            put(lead);
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            put(code);
+        }
+        i += length;
+    }
+    return bytes;
+}
 
 std::mutex g_mutex;
 std::unordered_map<std::string, CachedFile> g_cache;
@@ -56,7 +128,9 @@ void ReportRefusal(const std::string& path, const char* reason)
     OutputDebugText(line.c_str());
 }
 
-std::string UserSettingsFolder()
+}  // namespace
+
+std::string GetUserSettingsFolder()
 {
     std::string base;
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
@@ -80,6 +154,8 @@ std::string UserSettingsFolder()
     return base + "drova/";
 }
 
+namespace {
+
 bool IsBareName(std::string_view file) { return file.find_first_of("/\\") == std::string_view::npos; }
 
 enum class LoadState { Loaded, Missing, Failed };
@@ -88,6 +164,7 @@ struct Loaded {
     LoadState m_State = LoadState::Failed;
     const IniDocument* m_Document = nullptr;  // valid while g_mutex is held
     mode_t m_Mode = 0;
+    bool m_bUtf16 = false;
 };
 
 const IniDocument& EmptyDocument()
@@ -135,6 +212,7 @@ Loaded Load(const std::string& path)
     if (cached != g_cache.end() && cached->second.m_Identity == FileIdentity::Of(info)) {
         result.m_State = LoadState::Loaded;
         result.m_Document = &cached->second.m_Document;
+        result.m_bUtf16 = cached->second.m_bUtf16;
         return result;
     }
     g_cache.erase(path);
@@ -149,7 +227,9 @@ Loaded Load(const std::string& path)
         return result;
     CachedFile& entry = g_cache[path];
     entry.m_Identity = FileIdentity::Of(info);
-    entry.m_Document = IniDocument::Parse(text);
+    entry.m_bUtf16 = std::string_view(text).substr(0, kUtf16Mark.size()) == kUtf16Mark;
+    entry.m_Document = IniDocument::Parse(entry.m_bUtf16 ? Utf16ToUtf8(text) : text);
+    result.m_bUtf16 = entry.m_bUtf16;
     result.m_State = LoadState::Loaded;
     result.m_Document = &entry.m_Document;
     result.m_Mode = info.st_mode;
@@ -228,7 +308,8 @@ bool Change(std::string_view file, std::string_view section, std::string_view ke
         }
     }
     mode_t keepMode = loaded.m_State == LoadState::Loaded ? loaded.m_Mode : 0;
-    if (const char* failure = SaveAtomically(path, document.Serialize(), keepMode)) {
+    const std::string text = loaded.m_bUtf16 ? Utf8ToUtf16(document.Serialize()) : document.Serialize();
+    if (const char* failure = SaveAtomically(path, text, keepMode)) {
         g_cache.erase(path);
         ReportRefusal(path, failure);
         return false;
@@ -238,6 +319,7 @@ bool Change(std::string_view file, std::string_view section, std::string_view ke
         CachedFile& entry = g_cache[path];
         entry.m_Identity = FileIdentity::Of(info);
         entry.m_Document = std::move(document);
+        entry.m_bUtf16 = loaded.m_bUtf16;
     } else {
         g_cache.erase(path);
     }
@@ -271,7 +353,7 @@ std::string ResolveProfilePath(std::string_view file)
 {
     if (file.empty())
         return std::string();
-    std::string path = IsBareName(file) ? UserSettingsFolder() + std::string(file) : ToNativePath(file);
+    std::string path = IsBareName(file) ? GetUserSettingsFolder() + std::string(file) : ToNativePath(file);
     if (path.front() == '/')
         return path;
     while (path.size() > 2 && path.compare(0, 2, "./") == 0)

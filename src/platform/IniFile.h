@@ -7,6 +7,9 @@
 // the first write. Any other name is used as it stands, relative to the
 // current folder: ".\Config.INI" is ./Config.INI.
 //
+// A file that starts with the UTF-16 mark (FF FE) is read as UTF-16 and
+// written back in it; any other is 8-bit text (a UTF-8 mark is kept).
+//
 // Parsed files are cached by absolute path and re-read when their size, time
 // or identity on disk changes. A write replaces the whole file atomically (a
 // temporary file in the same folder, flushed, then renamed over the old one),
@@ -53,6 +56,10 @@ bool DeleteProfileSection(std::string_view file, std::string_view section);
 
 // The path a file name refers to, as described above ("" for an empty name).
 std::string ResolveProfilePath(std::string_view file);
+
+// The per-user settings folder bare names resolve into, with its trailing
+// '/'; it may not exist yet.
+std::string GetUserSettingsFolder();
 
 // Forgets every parsed file; the next read goes to the disk.
 void ClearProfileCache();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <map>
 #include <sys/file.h>
 #include <unistd.h>
@@ -52,6 +53,34 @@ std::string GetInstanceLockFolder()
     return path;
 }
 
+namespace {
+
+// Opens and locks the file; quietFailures are errors the caller reports in
+// its own words.
+InstanceLockResult LockFile(const std::string& path, std::initializer_list<int> quietFailures = {})
+{
+    if (HeldLocks().count(path))
+        return InstanceLockResult::Acquired;
+    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) {
+        const int error = errno;
+        for (const int quiet : quietFailures) {
+            if (error == quiet)
+                return InstanceLockResult::Failed;
+        }
+        return ReportNoLock(path, error);
+    }
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(file);
+        return error == EWOULDBLOCK ? InstanceLockResult::AlreadyHeld : ReportNoLock(path, error);
+    }
+    HeldLocks()[path] = file;
+    return InstanceLockResult::Acquired;
+}
+
+}  // namespace
+
 InstanceLockResult AcquireSingleInstanceLock(const char* name)
 {
     const std::string folder = GetInstanceLockFolder();
@@ -61,16 +90,16 @@ InstanceLockResult AcquireSingleInstanceLock(const char* name)
     // On a first run the settings folder, and even ~/.config, may be missing.
     if (!MakePrivateFolders(folder))
         return ReportNoLock(path, errno);
-    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (file < 0)
-        return ReportNoLock(path, errno);
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        close(file);
-        return error == EWOULDBLOCK ? InstanceLockResult::AlreadyHeld : ReportNoLock(path, error);
-    }
-    HeldLocks()[path] = file;
-    return InstanceLockResult::Acquired;
+    return LockFile(path);
+}
+
+InstanceLockResult AcquireFolderInstanceLock(const std::string& folder, const char* name)
+{
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    // A folder the game cannot write is reported when the game finds it so.
+    return LockFile(path + name + ".lock", { EACCES, EPERM, EROFS });
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // The lock that lets one copy of the program run at a time: an exclusive,
-// non-blocking flock on a file in the per-user runtime folder, taken in one
+// non-blocking flock on a file in the per-user runtime folder, and one in the
+// program folder itself (sessions of other users, or with another runtime
+// folder, share that one and its "Stats.dat"), each taken in one
 // step (no check-then-create race) and held until the process ends. The
 // system drops it with the process, however it ends.
 #pragma once
@@ -27,5 +29,10 @@ std::string GetInstanceLockFolder();
 // The descriptor stays open (and the lock held) for the rest of the process;
 // a second call for a name this process already holds answers Acquired.
 InstanceLockResult AcquireSingleInstanceLock(const char* name);
+
+// The same on "<folder>/<name>.lock", in a folder that exists. A folder
+// that refuses the file (no permission, read-only) answers Failed without
+// a word: the caller's own check of the folder says so.
+InstanceLockResult AcquireFolderInstanceLock(const std::string& folder, const char* name);
 
 }  // namespace platform

@@ -24,6 +24,7 @@
 #include "platform/ProcessExit.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/RecordingDevice.h"
+#include "platform/gfx/SdlDevice.h"
 #include "sound/Sound.h"
 #include "sound/SoundDeviceDS.h"
 #include "sound/SoundTestSupport.h"
@@ -262,8 +263,23 @@ int RecordWindowAtShow(void* seen, SDL_Event* event)
     return 0;
 }
 
-TEST_F(MainLoopTest, TheWindowIsFirstShownAtItsSizeCentredOnItsDisplay)
+// The device over SDL with the main window, which shows it at the first
+// present.
+std::unique_ptr<gfx::Api> MakeWindowApi()
 {
+    return gfx::CreateSdlApi(gfx::SdlApiOptions());
+}
+
+TEST_F(MainLoopTest, TheWindowIsFirstShownWithItsFirstPictureAtItsSizeCentredOnItsDisplay)
+{
+    gfx::SetApiFactory(MakeWindowApi);
+    struct RestoreApi {
+        ~RestoreApi()
+        {
+            ReleaseScreenDevice();
+            gfx::SetApiFactory(MakeTestApi);
+        }
+    } restore;
     for (bool fullScreen : { false, true }) {
         SCOPED_TRACE(fullScreen);
         DestroyMainWindow();
@@ -280,14 +296,21 @@ TEST_F(MainLoopTest, TheWindowIsFirstShownAtItsSizeCentredOnItsDisplay)
             SetFullScreenMode();
         else
             SetWindowedMode(0);
+        EXPECT_FALSE(seen.shown) << "shown before its first picture";
+        gfx::Device* device = GetScreenDevice();
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->EndScene(), gfx::Result::Ok);
+        ASSERT_EQ(device->Present(), gfx::Result::Ok);
+        ASSERT_EQ(device->BeginScene(), gfx::Result::Ok);
         SDL_DelEventWatch(&RecordWindowAtShow, &seen);
 
-        ASSERT_TRUE(seen.shown);
+        ASSERT_TRUE(seen.shown) << "the first picture shows the window";
         const CDisplaySettings& settings = GetDisplaySettings();
         SDL_Rect display{};
         ASSERT_EQ(SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display), 0);
-        EXPECT_EQ(seen.place.w, int(settings.m_BackBufferWidth));
-        EXPECT_EQ(seen.place.h, int(settings.m_BackBufferHeight));
+        // Full screen covers the display; a window has the back buffer's size.
+        EXPECT_EQ(seen.place.w, fullScreen ? display.w : int(settings.m_BackBufferWidth));
+        EXPECT_EQ(seen.place.h, fullScreen ? display.h : int(settings.m_BackBufferHeight));
         EXPECT_EQ(seen.place.x, display.x + (display.w - seen.place.w) / 2);
         EXPECT_EQ(seen.place.y, display.y + (display.h - seen.place.h) / 2);
         EXPECT_GE(seen.place.x, display.x);

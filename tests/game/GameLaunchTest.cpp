@@ -92,10 +92,11 @@ TEST_F(GameLaunch, ExitSwitchStartsEverythingAndLeavesOnlySettingsAndCaches)
     for (const std::string& name : NamesAdded(before, afterFirst)) {
         if (name == "Data/Cache" || name.rfind("Data/Cache/", 0) == 0)
             madeCaches = true;
-        else if (name != "Drova.CFG")
+        else if (name != "Drova.CFG" && name != "QelCurrentlyRunningMutex.lock")
             unexpected.insert(name);
     }
-    EXPECT_TRUE(unexpected.empty()) << "new beside the settings and caches: " << testing::PrintToString(unexpected);
+    // The lock file stays (removing a lock file races with the next start).
+    EXPECT_TRUE(unexpected.empty()) << "new beside the settings, the lock and the caches: " << testing::PrintToString(unexpected);
     EXPECT_TRUE(madeCaches) << "the first start builds the frame caches";
     EXPECT_TRUE(afterFirst.count("Drova.CFG"));
     EXPECT_TRUE(NamesChanged(before, afterFirst).empty())

@@ -117,7 +117,7 @@ TEST_F(GameScene, EscapeDuringPlayAsksForTheConfigMenuAndClosesNothing)
 {
     CDrovaGame& game = StartTheGame();
     int configMenus = 0;
-    game.StandIns().m_OpenConfigMenu = [&configMenus] { ++configMenus; };
+    game.TestHooks().m_OpenConfigMenu = [&configMenus] { ++configMenus; };
     g_CloseRequests = 0;
     SetCloseMainWindowHook(&CountCloseRequest);
     PlayNewGame(1);

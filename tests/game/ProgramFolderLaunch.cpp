@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "platform/Process.h"
+#include "platform/TempFolder.h"
 
 namespace game_test {
 
@@ -22,12 +27,15 @@ constexpr auto kLaunchTimeout = std::chrono::seconds(120);
 // Sets an environment variable for the scope; restores it afterwards.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const std::string& value)
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value)
         : m_Name(name)
     {
         if (const char* old = std::getenv(name))
             m_Old = old;
-        setenv(name, value.c_str(), 1);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnvironment()
     {
@@ -94,11 +102,67 @@ Launch ProgramFolder::Run(const std::vector<std::string>& arguments) const
 
 Launch ProgramFolder::RunProgram(const fs::path& program, const std::vector<std::string>& arguments) const
 {
-    ScopedEnvironment runtime("XDG_RUNTIME_DIR", m_Runtime.string());
-    ScopedEnvironment config("XDG_CONFIG_HOME", m_Config.string());
-    ScopedEnvironment video("SDL_VIDEODRIVER", "dummy");
-    ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
-    ScopedEnvironment boxes("CI", "1");
+    return RunProgramWith(program, arguments, {});
+}
+
+Launch ProgramFolder::RunWith(
+    const std::vector<std::string>& arguments, const std::vector<EnvironmentSetting>& settings) const
+{
+    return RunProgramWith(m_Program / "drova", arguments, settings);
+}
+
+namespace {
+
+// The surroundings of every start, then the caller's changes.
+std::vector<std::unique_ptr<ScopedEnvironment>> SetSurroundings(
+    const fs::path& runtime, const fs::path& config, const std::vector<EnvironmentSetting>& settings)
+{
+    std::vector<std::unique_ptr<ScopedEnvironment>> set;
+    const std::vector<EnvironmentSetting> usual = {
+        { "XDG_RUNTIME_DIR", runtime.string() },
+        { "XDG_CONFIG_HOME", config.string() },
+        { "SDL_VIDEODRIVER", "dummy" },
+        { "SDL_AUDIODRIVER", "dummy" },
+        { "CI", "1" },
+    };
+    for (const std::vector<EnvironmentSetting>* list : { &usual, &settings }) {
+        for (const EnvironmentSetting& setting : *list)
+            set.push_back(std::make_unique<ScopedEnvironment>(setting.m_Name.c_str(), setting.m_Value));
+    }
+    return set;
+}
+
+} // namespace
+
+platform::ProcessId ProgramFolder::Start(
+    const std::vector<std::string>& arguments, const std::vector<EnvironmentSetting>& settings) const
+{
+    const auto surroundings = SetSurroundings(m_Runtime, m_Config, settings);
+    platform::LaunchOptions options;
+    options.m_WorkingFolder = m_Work.Path();
+    // The child inherits standard error: ours points at the file while it
+    // starts.
+    const std::string errors = (fs::path(m_Work.Path()) / "started-errors.txt").string();
+    const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::fflush(stderr);
+    const int ours = dup(2);
+    dup2(file, 2);
+    const platform::ProcessId process = platform::LaunchProcess((m_Program / "drova").string(), arguments, options);
+    dup2(ours, 2);
+    close(ours);
+    close(file);
+    return process;
+}
+
+std::string ProgramFolder::StartedErrors() const
+{
+    return TempFolder::Read((fs::path(m_Work.Path()) / "started-errors.txt").string());
+}
+
+Launch ProgramFolder::RunProgramWith(const fs::path& program, const std::vector<std::string>& arguments,
+    const std::vector<EnvironmentSetting>& settings) const
+{
+    const auto surroundings = SetSurroundings(m_Runtime, m_Config, settings);
     Launch launch;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();

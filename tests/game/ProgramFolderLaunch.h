@@ -10,9 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/Process.h"
 #include "platform/TempFolder.h"
 
 namespace game_test {
+
+// An environment variable for one start: a value, or nothing to unset it.
+struct EnvironmentSetting {
+    std::string m_Name;
+    std::optional<std::string> m_Value;
+};
 
 struct Launch {
     std::optional<int> m_Status; // empty when the program did not start or was killed
@@ -41,9 +48,19 @@ public:
     // Any program, in the same surroundings as the launcher, started in the
     // folder that holds the program folder.
     Launch RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) const;
+    // The launcher with some of its surroundings changed (after the usual
+    // ones are set).
+    Launch RunWith(const std::vector<std::string>& arguments, const std::vector<EnvironmentSetting>& settings) const;
+    // The launcher started and left running with its output captured into
+    // files of the work folder; the caller ends it and may read Errors().
+    platform::ProcessId Start(
+        const std::vector<std::string>& arguments, const std::vector<EnvironmentSetting>& settings = {}) const;
+    std::string StartedErrors() const;
 
 private:
     void MakeSettingsFolders();
+    Launch RunProgramWith(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+        const std::vector<EnvironmentSetting>& settings) const;
 
     TempFolder m_Work;
     std::filesystem::path m_Program;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -54,7 +56,7 @@ TEST_F(DiskNames, ExactNamePreferredAmongCaseVariants)
     EXPECT_EQ(platform::ResolveDiskPath(Under("data/A.TXT")), Under("Data/A.txt"));
 }
 
-TEST_F(DiskNames, ListingsAreCachedAndDroppedOnOwnChanges)
+TEST_F(DiskNames, ListingsAreCachedAndFollowOwnChanges)
 {
     platform::ClearDiskNameCache();
     platform::ResolveDiskPath(Under("data/levels/LEVEL 01.INI"));
@@ -87,6 +89,31 @@ TEST_F(DiskNames, ListingsAreCachedAndDroppedOnOwnChanges)
     EXPECT_FALSE(std::filesystem::exists(Under("Data/Levels/Level 02.ini")));
     EXPECT_EQ(platform::GetDiskEntryKind(Under("data/levels/LEVEL 02.INI")), platform::DiskEntryKind::None);
     EXPECT_FALSE(platform::RemoveDiskFile(Under("data/levels/LEVEL 02.INI")));
+}
+
+TEST_F(DiskNames, OwnChangesMendTheListingWithoutReadingItAgain)
+{
+    platform::ClearDiskNameCache();
+    ASSERT_EQ(platform::ResolveDiskPath(Under("data/levels/LEVEL 01.INI")), Under("Data/Levels/Level 01.ini"));
+    const unsigned long scans = platform::GetDiskNameScanCount();
+    // A folder being filled, each new file then looked up in another case.
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "New " + std::to_string(i) + ".ini";
+        FILE* stream = platform::OpenDiskStream(Under("data/levels/" + name), "wb");
+        ASSERT_NE(stream, nullptr);
+        std::fclose(stream);
+        std::string upper = name;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        bool exists = false;
+        EXPECT_EQ(platform::ResolveDiskPath(Under("DATA/LEVELS/" + upper), &exists), Under("Data/Levels/" + name));
+        EXPECT_TRUE(exists) << name;
+    }
+    EXPECT_TRUE(platform::RemoveDiskFile(Under("DATA/LEVELS/NEW 3.INI")));
+    bool exists = true;
+    platform::ResolveDiskPath(Under("data/levels/new 3.ini"), &exists);
+    EXPECT_FALSE(exists);
+    EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
 }
 
 TEST_F(DiskNames, FoldersAreMadeInsideTheExistingCase)
@@ -146,6 +173,25 @@ TEST_F(DiskNames, FindVisitsMatchesInNameOrder)
               1u);
     EXPECT_EQ(found.name, "readme");
     EXPECT_FALSE(found.isFolder);
+}
+
+TEST_F(DiskNames, HasMatchAnswersAsTheFullSearchDoes)
+{
+    std::filesystem::create_directories(Under("Data/Empty"));
+    struct Case {
+        const char* pattern;
+        bool found;
+    };
+    const Case cases[] = {
+        { "data/levels/*.*", true },      { "DATA/LEVELS/level*.INI", true }, { "data/levels/*.txt", false },
+        { "data/levels/README", true },   { "data/levels/gone", false },      { "data/empty/*.*", true },
+        { "data/empty/*.ini", false },    { "data/missing/*.*", false },      { "data/levels/?EADME", true },
+    };
+    for (const Case& c : cases) {
+        const std::string pattern = Under(c.pattern);
+        EXPECT_EQ(platform::HasDiskMatch(pattern), c.found) << c.pattern;
+        EXPECT_EQ(platform::FindDiskMatches(pattern, nullptr, nullptr) != 0, c.found) << c.pattern;
+    }
 }
 
 TEST_F(DiskNames, WriteTimesAreFileTimes)

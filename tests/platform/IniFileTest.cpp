@@ -149,6 +149,27 @@ TEST_F(IniFile, WriteChangesOnlyItsLineAndKeepsEverythingElse)
     EXPECT_EQ(platform::GetProfileString(path, "Sound", "Volume", "gone"), "gone");
 }
 
+TEST_F(IniFile, AUtf16FileIsReadAndWrittenBackInUtf16)
+{
+    const auto utf16 = [](std::u16string_view text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t unit : text) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    const std::string path = m_Folder.File("Game.CFG");
+    // A name beyond Latin-1 and one beyond the 16-bit plane survive.
+    TempFolder::Write(path, utf16(u"[Options]\r\nWidth=640\r\nName=\u00C5sa \u4E2D \U0001F600\r\n"));
+    EXPECT_EQ(platform::GetProfileInt(path, "Options", "Width", 0), 640);
+    EXPECT_EQ(platform::GetProfileString(path, "Options", "Name", ""), "\u00C5sa \u4E2D \U0001F600");
+    ASSERT_TRUE(platform::WriteProfileString(path, "Options", "Height", "480"));
+    ASSERT_TRUE(platform::WriteProfileString(path, "Sound", "Volume", "7"));
+    EXPECT_EQ(TempFolder::Read(path),
+        utf16(u"[Options]\r\nWidth=640\r\nName=\u00C5sa \u4E2D \U0001F600\r\nHeight=480\r\n\r\n[Sound]\r\nVolume=7\r\n"));
+}
+
 TEST_F(IniFile, WriteCreatesMissingFileAndRefusesLineBreaks)
 {
     const std::string path = m_Folder.File("New.ini");

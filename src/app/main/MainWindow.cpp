@@ -4,6 +4,7 @@
 #include "foundation/system/FatalDataError.h"
 #include "foundation/system/FrameworkServices.h"
 #include "graphics/frames/screen/ScreenDevice.h"
+#include "platform/DisplayEnvironment.h"
 #include "platform/FatalExit.h"
 #include "platform/MessageBox.h"
 #include "platform/gfx/SdlDevice.h"
@@ -46,8 +47,11 @@ void CreateMainWindow(const char* applicationName)
 {
     if (g_window)
         return;
+    // Without a display SDL would fall back to a window nobody sees.
+    if (const std::optional<std::string> missing = platform::MissingDisplayReport())
+        FailToCreate(missing->c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        FailToCreate("Can't register my game class");
+        FailToCreate(platform::VideoStartFailureReport(SDL_GetError()).c_str());
     // SDL cannot make a 0 x 0 window: it stays hidden until the first screen
     // mode has given it its size and place. It is made the way the screen's
     // renderer needs it, or SDL would make it again and lose that place.

@@ -57,12 +57,12 @@ void FitMainWindowToBackBuffer()
         SDL_SetWindowResizable(window, SDL_FALSE);
     }
     // Size and place are set before the window is first shown: it appears
-    // whole, centred on the display it opens on.
+    // whole, centred on the display it opens on. The screen device shows it
+    // with its first picture, so it never shows an empty window first.
     SDL_SetWindowSize(window, int(settings.m_BackBufferWidth), int(settings.m_BackBufferHeight));
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
     const int centred = int(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     SDL_SetWindowPosition(window, centred, centred);
-    SDL_ShowWindow(window);
 }
 
 void SetFullScreenMode()

@@ -15,6 +15,8 @@
 #include "graphics/frames/screen/ScreenDevice.h"
 #include "graphics/frames/screen/ScreenFrame.h"
 #include "platform/CommandLine.h"
+#include "platform/DisplayEnvironment.h"
+#include "platform/IniFile.h"
 #include "platform/LauncherArguments.h"
 #include "platform/Process.h"
 #include "platform/SingleInstanceLock.h"
@@ -34,6 +36,24 @@ std::string& StartFolderOverride()
 {
     static std::string folder;
     return folder;
+}
+
+// The program folder before it is made current.
+std::string ProgramFolder()
+{
+    if (!StartFolderOverride().empty())
+        return StartFolderOverride();
+    char folder[4096];
+    return GetModuleFolder(folder, sizeof folder) ? std::string(folder) : std::string();
+}
+
+bool IsAnotherInstanceRunning()
+{
+    if (platform::AcquireSingleInstanceLock(kInstanceLockName) == platform::InstanceLockResult::AlreadyHeld)
+        return true;
+    const std::string folder = ProgramFolder();
+    return !folder.empty()
+           && platform::AcquireFolderInstanceLock(folder, kInstanceLockName) == platform::InstanceLockResult::AlreadyHeld;
 }
 
 bool MakeProgramFolderCurrent()
@@ -81,12 +101,14 @@ void SetStartFolderOverride(const char* folder)
 std::optional<int> StartGameInit(LauncherArguments* block)
 {
     SetLauncherInfo(block);
+    // Before anything starts SDL's video (a message box may).
+    platform::PlaceShaderCache(platform::GetUserSettingsFolder());
     if (block && block->m_pArguments)
         platform::SetCommandLineFromArguments(block->m_ArgumentCount, block->m_pArguments);
 
     // A lock that cannot be taken does not keep the game from starting (the
     // lock says so on stderr); only a lock held by another process does.
-    if (platform::AcquireSingleInstanceLock(kInstanceLockName) == platform::InstanceLockResult::AlreadyHeld) {
+    if (IsAnotherInstanceRunning()) {
         ShowMessageBox("Program Already Running",
                        "This program is already running.  Click on the button on the Windows task bar to activate it.");
         return -1;

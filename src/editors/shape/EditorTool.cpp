@@ -1,19 +1,13 @@
 #include "editors/shape/EditorTool.h"
 
-namespace {
+#include "editors/gameeditor/GameEditorWindow.h"
 
-// Until the game's editor window exists, tools take the default theme, as
-// the object editor does.
-CJWindow* FindGameEditorWindow()
-{
-    return nullptr;
-}
-
-} // namespace
-
+// The game editor window passed as the theme source gives the tool its
+// theme and, through the theme, its font; without one the tool takes the
+// default theme, as the object editor does.
 CEditorTool::CEditorTool(const char* name)
-    : CJWindow(FindGameEditorWindow(), name)
-    , m_pGameEditorWindow(FindGameEditorWindow())
+    : CJWindow(::GetGameEditorWindow(), name)
+    , m_pGameEditorWindow(::GetGameEditorWindow())
 {
     SetPositionAndSize(0, 0, kInitialSize, kInitialSize);
 }

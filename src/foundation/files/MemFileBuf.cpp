@@ -274,6 +274,10 @@ bool CMemFileBuf::ContentsEqual(const CMemFileBuf& other) const
 CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file)
 {
     const uint32_t size = file.GetSize();
+    // The answer of a buffer that cannot tell its size (a folder opened in
+    // a file's place): there is nothing to load, and no 4 GB to allocate.
+    if (size == 0xFFFFFFFFu)
+        return nullptr;
     uint8_t* block = static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
     if (!block)
         return nullptr;

@@ -65,7 +65,7 @@ private:
 };
 
 // Reads the file from its position to its end into a new owning buffer;
-// null when the memory cannot be had.
+// null when the memory cannot be had or the file cannot tell its size.
 CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file);
 // Opens the name and loads it as above; null when it cannot be opened.
 CMemFileBuf* OpenFileIntoMemFileBuf(const char* name, uint32_t modeFlags);

@@ -31,7 +31,7 @@ bool FileExistsOnDisk(const char* pattern)
 {
     if (!pattern || pattern[0] == 0)
         return false;
-    return platform::FindDiskMatches(pattern, nullptr, nullptr) != 0;
+    return platform::HasDiskMatch(pattern);
 }
 
 bool FolderHasEntries(const char* folder)

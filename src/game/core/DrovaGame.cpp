@@ -54,9 +54,9 @@ CDrovaGame::CDrovaGame(CSplashPlayer* splash)
     ClearTargetCache();
     if (CTypedCodeRegistry* codes = GetTypedCodeRegistry())
         codes->Enable();
-    m_StandIns.m_OpenConfigMenu = [this] { OpenConfigMenu(); };
-    m_StandIns.m_OpenHelpWindow = [this] { OpenHelpWindow(); };
-    m_StandIns.m_OpenPauseMenu = [this] { OpenPauseMenu(); };
+    m_TestHooks.m_OpenConfigMenu = [this] { OpenConfigMenu(); };
+    m_TestHooks.m_OpenHelpWindow = [this] { OpenHelpWindow(); };
+    m_TestHooks.m_OpenPauseMenu = [this] { OpenPauseMenu(); };
 }
 
 CDrovaGame::~CDrovaGame()

@@ -17,8 +17,8 @@
 // with its menu screen and in-game menus (DrovaGameFrontEnd.cpp), the
 // game's keys and typed codes (DrovaGameKeys.cpp), the screenshot
 // (DrovaGameScreenshot.cpp) and the help window F1 opens
-// (DrovaGameMenuCalls.cpp). What is still to come is reached through the
-// stand-ins; each stand-in left empty does nothing.
+// (DrovaGameMenuCalls.cpp). Tests reach in through its test hooks
+// (CGameTestHooks).
 #pragma once
 
 #include <array>
@@ -118,16 +118,17 @@ enum class GameFont : uint32_t {
 };
 constexpr uint32_t kGameFontCount = 5;
 
-// What the game object asks of its parts still to come (the level flow,
-// the ship's own class). The skeleton answers through these; tests fill
-// them in. Each one empty does nothing and answers null (or false).
-struct CGameStandIns {
-    // The ship takes a hit from the sprite when it is not the player's ship.
+// Where tests put their own code in the game's place.
+struct CGameTestHooks {
+    // For tests only: a hit on a sprite of the ship's list that is not the
+    // player's ship (the game itself puts only the player's ship there).
+    // Empty: such a hit does nothing.
     std::function<void(CGameSprite* ship, CGameSprite* from)> m_ShipHit;
 
     // The windows the game opens by itself: the config menu on Escape, the
-    // help on F1, the pause menu when the game loses the focus. The game
-    // fills them with its own at construction; a test may stand in others.
+    // help on F1, the pause menu on the Pause control or when the game loses
+    // the focus. The game fills them with its own at construction; a test
+    // may put others in their place.
     std::function<void()> m_OpenConfigMenu;
     std::function<void()> m_OpenHelpWindow;
     std::function<void()> m_OpenPauseMenu;
@@ -182,6 +183,10 @@ public:
     void OnScreenModeChanged() override;
     // Losing the focus during play asks for the pause menu, once.
     bool OnActivate(bool active) override;
+    // The Pause control and the lost focus: during play (not in menu mode,
+    // no window open) a running tally ends, the sounds stop and the pause
+    // menu opens.
+    void PauseDuringPlay();
     // Draws again unless the menus run.
     virtual void Redraw();
     // The picture of the game into the target frame: the menus, the tally
@@ -282,7 +287,7 @@ public:
     // The credits run's steering in place of the player's controls: the
     // thrust vector and the heading (frontend/CreditsAutopilot.cpp).
     void CreditsAutopilot(float seconds, CFPoint& thrust, float& heading);
-    CGameStandIns& StandIns() { return m_StandIns; }
+    CGameTestHooks& TestHooks() { return m_TestHooks; }
 
     // --- what the gates ask of the level flow (DrovaGameGates.cpp) --------------------------------
     // The ship comes out of the entry gate: the player's ship starts its
@@ -524,7 +529,7 @@ private:
     std::array<CSequence*, kWorldSequenceCount> m_WorldSequences {};
     std::array<CFont*, kGameFontCount> m_GameFonts {};
     std::unique_ptr<CSpawnAssets> m_pSpawnAssets;
-    CGameStandIns m_StandIns;
+    CGameTestHooks m_TestHooks;
     // The heads-up EZT counter's animated icon.
     std::unique_ptr<CGameSprite> m_pEztCounterIcon;
     std::unique_ptr<CVoiceOverQueue> m_pVoiceOverQueue;
@@ -616,8 +621,8 @@ public:
     // The menu screen into the target frame: "MenuBackground", the lights,
     // the version line at the bottom right, the windows, the message.
     void DrawMenuScreen();
-    // Escape and the lost focus during play: the config and pause menus,
-    // modal over the root window.
+    // Escape, and the Pause control or the lost focus during play: the
+    // config and pause menus, modal over the root window.
     void OpenConfigMenu();
     void OpenPauseMenu();
     // A mouse button held, or a key pressed (which is taken).

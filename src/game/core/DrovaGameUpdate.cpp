@@ -109,17 +109,23 @@ bool CDrovaGame::OnActivate(bool active)
             m_pTargetFrame->FillWithColor(m_FillColour);
         return true;
     }
-    if (!root->HasChildren() && !m_bMenuMode) {
-        // A tally in progress ends at once.
-        if (m_TallyTimer > 0.0f) {
-            m_TallyTimer = 0.0f;
-            UpdateTally(0.0f);
-        }
-        GetSoundDevice().StopAllSounds();
-        if (m_StandIns.m_OpenPauseMenu)
-            m_StandIns.m_OpenPauseMenu();
-    }
+    PauseDuringPlay();
     return true;
+}
+
+void CDrovaGame::PauseDuringPlay()
+{
+    CScreenWindow* root = GetRootWindow();
+    if (!root || root->HasChildren() || m_bMenuMode)
+        return;
+    // A tally in progress ends at once.
+    if (m_TallyTimer > 0.0f) {
+        m_TallyTimer = 0.0f;
+        UpdateTally(0.0f);
+    }
+    GetSoundDevice().StopAllSounds();
+    if (m_TestHooks.m_OpenPauseMenu)
+        m_TestHooks.m_OpenPauseMenu();
 }
 
 void CDrovaGame::Redraw()

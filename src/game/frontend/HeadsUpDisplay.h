@@ -8,9 +8,10 @@
 
 class CDrovaGame;
 
-// "Level Complete" once the exit gate is open, else "Kill Them All" on a
-// kill-them-all level, else on a time-out level "Time Remaining = " and the
-// seconds left rounded, else "Get all the EZT". Localised.
+// "Level Complete" once the goal is met (while the exit gate fades in,
+// waits and takes the ship), else "Kill Them All" on a kill-them-all level,
+// else on a time-out level "Time Remaining = " and the seconds left rounded,
+// else "Get all the EZT". Localised.
 CJString GetGoalLineText(const CDrovaGame& game);
 // The localised "Time Remaining" of the goal line and the tally.
 const CJString& GetTimeRemainingText();

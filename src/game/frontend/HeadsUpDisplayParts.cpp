@@ -23,7 +23,9 @@ const CJString& GetTimeRemainingText()
 CJString GetGoalLineText(const CDrovaGame& game)
 {
     const CLevelInfo& level = game.GetLevelInfo();
-    if (game.IsExitGateOpen())
+    // The goal stays met while the gate fades in, pulls the ship in and
+    // fades out, though the gate counts as open only while it waits.
+    if (game.IsGoalMet() || game.IsExitGateOpen())
         return g_LevelComplete.GetText();
     if (level.m_KillThemAll)
         return g_KillThemAll.GetText();

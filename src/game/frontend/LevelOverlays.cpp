@@ -2,9 +2,12 @@
 // (not on the frame right after the level started, before its clock has
 // moved), the pointer of play, the Escape line, the first level's thrust
 // hint, the mines hint and the big countdown of a time-out level's last
-// three seconds. Texts "at a point" have the middle of their line there.
+// three seconds. Texts "at a point" have the middle of their glyphs there.
 #include <algorithm>
+#include <cstdint>
 
+
+#include "foundation/math/Color.h"
 #include "foundation/text/LocalizableString.h"
 #include "game/core/DrovaGame.h"
 #include "game/frontend/CountdownDigit.h"
@@ -17,6 +20,7 @@
 #include "graphics/blit/BlitXParams.h"
 #include "graphics/frames/Frame.h"
 #include "ui/fonts/Font.h"
+#include "ui/fonts/FontText.h"
 #include "ui/input/MouseState.h"
 #include "ui/windows/ScreenWindow.h"
 
@@ -33,9 +37,51 @@ constexpr float kMinesHintSeconds = 600.0f;
 // The hints stand ten "Win" point sizes below the screen's centre.
 constexpr int32_t kHintPointSizesBelowCentre = 10;
 
-void DrawCentredText(CFont& font, CFrameInterface* target, int32_t x, int32_t y, const CJString& text)
+// The rows the glyphs of a text cover, from the top of its line:
+// [top, bottom). A text without ink covers its line.
+struct InkRows {
+    int32_t top = 0;
+    int32_t bottom = 0;
+};
+
+InkRows FindInkRows(CFont& font, const CJString& text)
 {
-    font.DrawString(target, x, y - font.GetLineHeight() / 2, text, CFont::kCentered);
+    InkRows rows { INT32_MAX, INT32_MIN };
+    const FontTextView view = FontTextView::Of(text);
+    for (uint32_t i = 0; i < view.m_Length; ++i) {
+        const uint32_t code = view.At(i);
+        CFrame* glyph = code >= CFont::kFirstGlyphCode ? font.GetGlyphFrame(code) : nullptr;
+        if (!glyph)
+            continue;
+        const int32_t offset = glyph->GetOffsetY();
+        for (int32_t y = 0; y < int32_t(glyph->GetHeight()); ++y) {
+            for (int32_t x = 0; x < int32_t(glyph->GetWidth()); ++x) {
+                CColor color;
+                glyph->GetPixelColor(x, y, color);
+                if (color.GetAlpha() == 0)
+                    continue;
+                rows.top = std::min(rows.top, y + offset);
+                rows.bottom = std::max(rows.bottom, y + offset + 1);
+                break;
+            }
+        }
+    }
+    if (rows.top > rows.bottom)
+        return { 0, font.GetLineHeight() };
+    return rows;
+}
+
+// A text "at a point" has the middle of what its glyphs cover there: the
+// glyphs of a TrueType face stand below the top of their line by the
+// face's leading and reach below it by their descenders, so the middle of
+// the line itself would leave a line at the bottom edge cut off. middle2
+// is twice the point's y, so a half-pixel middle is kept; an odd leftover
+// row goes above the point.
+void DrawCentredText(CFont& font, CFrameInterface* target, int32_t x, int32_t middle2, const CJString& text)
+{
+    const InkRows rows = FindInkRows(font, text);
+    const int32_t inkTop = (middle2 - (rows.bottom - rows.top)) >> 1;
+    font.DrawString(target, x, inkTop - rows.top, text, CFont::kCentered);
 }
 
 } // namespace
@@ -58,8 +104,8 @@ void CDrovaGame::DrawLevelOverlays()
     if (CFont* win = GetGameFont(GameFont::Win)) {
         const int32_t pointSize = win->GetPointSizeInPixels();
         const int32_t middle = int32_t(width / 2);
-        DrawCentredText(*win, target, middle, int32_t(height) - pointSize / 2, g_EscapeForMenu);
-        const int32_t hintY = int32_t(height / 2) + kHintPointSizesBelowCentre * pointSize;
+        DrawCentredText(*win, target, middle, 2 * int32_t(height) - pointSize, g_EscapeForMenu);
+        const int32_t hintY2 = 2 * (int32_t(height / 2) + kHintPointSizesBelowCentre * pointSize);
         if (GetLevelNumber() == 1 && !IsAlwaysThrust()) {
             if (!WasThrustHintDismissed()) {
                 const CPlayerControls* controls = GetPlayerShip() ? GetPlayerShip()->GetControls() : nullptr;
@@ -72,12 +118,12 @@ void CDrovaGame::DrawLevelOverlays()
             }
             if (GetHintOpacity() > 0.0f && WasThrustHintShown()) {
                 CBlitTrans::GetInstance().SetOpacity(GetHintOpacity());
-                DrawCentredText(*win, target, middle, hintY, g_ThrustHint);
+                DrawCentredText(*win, target, middle, hintY2, g_ThrustHint);
                 CBlitTrans::GetInstance().SetOpacity(1.0f);
             }
         }
         if (GetMinesUnusedTime() > kMinesHintSeconds)
-            DrawCentredText(*win, target, middle, hintY, g_MinesHint);
+            DrawCentredText(*win, target, middle, hintY2, g_MinesHint);
     }
 
     const float timeLeft = GetLevelInfo().m_TimeLeft;

@@ -126,8 +126,8 @@ void CDrovaGame::OnShipHitByEnemy(CGameSprite* ship, CGameSprite* enemy, void*)
         return;
     }
     CDrovaGame* game = GetDrovaGame();
-    if (game && ship && game->m_StandIns.m_ShipHit)
-        game->m_StandIns.m_ShipHit(ship, enemy);
+    if (game && ship && game->m_TestHooks.m_ShipHit)
+        game->m_TestHooks.m_ShipHit(ship, enemy);
 }
 
 void CDrovaGame::OnShipHitByShot(CGameSprite* ship, CGameSprite* shot, void*)
@@ -137,8 +137,8 @@ void CDrovaGame::OnShipHitByShot(CGameSprite* ship, CGameSprite* shot, void*)
         return;
     }
     CDrovaGame* game = GetDrovaGame();
-    if (game && ship && game->m_StandIns.m_ShipHit)
-        game->m_StandIns.m_ShipHit(ship, shot);
+    if (game && ship && game->m_TestHooks.m_ShipHit)
+        game->m_TestHooks.m_ShipHit(ship, shot);
 }
 
 bool CDrovaGame::IsMaceOnField()

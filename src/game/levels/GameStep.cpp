@@ -19,7 +19,9 @@
 #include "game/sprites/ExitGate.h"
 #include "game/sprites/GoodySprite.h"
 #include "game/sprites/MaceChain.h"
+#include "game/sprites/PlayerControls.h"
 #include "game/sprites/PlayerShip.h"
+#include "game/sprites/ShipControls.h"
 #include "game/stats/GameStats.h"
 #include "game/world/VirtualFrame.h"
 #include "sound/SoundDevice.h"
@@ -101,14 +103,18 @@ void CDrovaGame::UpdateGame(float seconds)
         if (!m_bAutopilot) {
             if (keys->WasKeyPressedWithModifiers(kKeyEscape) && !(m_TallyTimer > 0.0f)) {
                 GetSoundDevice().StopAllSounds();
-                if (m_StandIns.m_OpenConfigMenu)
-                    m_StandIns.m_OpenConfigMenu();
+                if (m_TestHooks.m_OpenConfigMenu)
+                    m_TestHooks.m_OpenConfigMenu();
             }
             if (keys->WasKeyPressedWithModifiers(kKeyF1)) {
                 GetSoundDevice().StopAllSounds();
-                if (m_StandIns.m_OpenHelpWindow)
-                    m_StandIns.m_OpenHelpWindow();
+                if (m_TestHooks.m_OpenHelpWindow)
+                    m_TestHooks.m_OpenHelpWindow();
             }
+            // The press the controls' last poll found, on whichever pass
+            // polled them (the ship's control behaviour or the game update).
+            if (m_pPlayerShip && m_pPlayerShip->GetControls()->IsPressed(uint32_t(ShipControl::Pause)))
+                PauseDuringPlay();
         }
         if (m_TallyTimer > 0.0f) {
             UpdateTally(seconds);

@@ -1,9 +1,20 @@
 #include "game/stats/Stats.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/PathQueries.h"
+#include "foundation/system/FatalDataError.h"
+#include "game/stats/StatsRecovery.h"
+#include "objects/files/ObjectFiles.h"
+#include "objects/files/ObjectStream.h"
 #include "objects/properties/NumericProperties.h"
 #include "objects/properties/ObjectProperty.h"
 #include "objects/properties/PObjectProperty.h"
@@ -45,12 +56,99 @@ void MakeWritable(const char* fileName)
     SetFileReadOnly(fileName, false);
 }
 
+// The player hears of a lost save once for each reason, on stderr every
+// time.
+void TellFailedSave(const char* fileName, int error)
+{
+    std::string text = "The player statistics could not be saved to \"";
+    text += fileName;
+    text += "\" (";
+    text += error ? std::strerror(error) : "the file or its folder cannot be written";
+    text += "): the last changes are not kept.";
+    static std::set<std::string> told;
+    if (told.insert(text).second) {
+        ShowMessageBox("Error", text.c_str());
+    } else {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+    }
+}
+
+// A statistics file is kilobytes; one past this is not ours to read whole.
+constexpr std::uintmax_t kMaxStatsFileBytes = 64u << 20;
+
+// The file's bytes; nothing when it is missing. Why not, in reason, when it
+// cannot be read.
+std::optional<std::string> ReadStatsBytes(const char* fileName, std::string& reason)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(fileName, error);
+    if (!fs::exists(status))
+        return std::nullopt;
+    if (fs::is_directory(status)) {
+        reason = "it is a folder";
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(fileName, error);
+    if (error || size > kMaxStatsFileBytes) {
+        reason = error ? error.message() : "it is larger than a statistics file can be";
+        return std::nullopt;
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The object reader reads past some damage without a complaint (a record
+// without its opening brace swallows what follows it): the file is read
+// record by record as well, and any record that does not read on its own
+// is damage.
+bool IsDamaged(const std::string& bytes)
+{
+    CGameStats totals;
+    CGameStats best;
+    return RecoverStatsRecords(bytes, totals, best).IsDamaged();
+}
+
+bool IsBlankText(const std::string& bytes)
+{
+    return bytes.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 } // namespace
+
+bool CStats::ReadWhole(const char* fileName, CJString& error)
+{
+    CObjectStream stream;
+    if (!stream.Open(fileName, kStatsFileFlags | kFileLoadIntoMemory | kFileRead, true)) {
+        ResetToDefaults();
+        return false;
+    }
+    CSourceFileNameScope source(fileName);
+    const bool read = ReadTextBody(stream);
+    error = stream.GetErrorText();
+    stream.Close();
+    return read;
+}
 
 void CStats::Load(const char* fileName)
 {
     m_FileName = fileName;
-    LoadFromFile(fileName, kStatsFileFlags);
+    std::string reason;
+    const std::optional<std::string> bytes = ReadStatsBytes(fileName, reason);
+    CJString error;
+    if (!bytes) {
+        ResetToDefaults();
+        if (!reason.empty())
+            std::fprintf(stderr, "The player statistics \"%s\" cannot be read (%s): the game starts without them\n",
+                fileName, reason.c_str());
+    } else if (!ReadWhole(fileName, error) || IsDamaged(*bytes)) {
+        Recover(fileName, *bytes, error);
+    }
     // An empty "Player=" line of a damaged file reads as no player at all.
     for (uint32_t i = GetPlayerCount(); i-- > 0;) {
         if (!m_Players[i])
@@ -61,10 +159,46 @@ void CStats::Load(const char* fileName)
         m_CurrentPlayer = count - 1;
 }
 
+void CStats::Recover(const char* fileName, const std::string& bytes, const CJString& error)
+{
+    ResetToDefaults();
+    if (IsBlankText(bytes))
+        return; // nothing in it to keep
+    SStatsRecovery recovery = RecoverStatsRecords(bytes, m_AllPlayersTotals, m_AllPlayersBest);
+    for (std::unique_ptr<CPlayerStats>& player : recovery.m_Players) {
+        const uint32_t count = GetPlayerCount();
+        if (!PlayersProperty().SetCount(this, count + 1, count))
+            break;
+        m_Players[count].Reset(player.release());
+    }
+    // The current player where the file had it, when that record was read.
+    m_CurrentPlayer = 0;
+    for (uint32_t i = 0; i < recovery.m_RecordIndices.size(); ++i) {
+        if (recovery.m_CurrentPlayer == recovery.m_RecordIndices[i])
+            m_CurrentPlayer = i;
+    }
+    // Kept before anything writes over it: what could not be read may still
+    // be mended by hand.
+    const std::string copy = KeepDamagedCopy(fileName, bytes);
+    CJString narrow;
+    const char* why = error.IsEmpty() ? "it does not read as statistics"
+                                      : (error.IsWide() ? error.ToEightBitText(narrow) : error).GetCString();
+    std::string kept = copy.empty() ? std::string("no copy of it could be written beside it")
+                                    : "the file as it was is kept as \"" + copy + "\"";
+    std::fprintf(stderr, "The player statistics \"%s\" do not read whole (%s): %u players%s were read from it; %s\n",
+        fileName, why, GetPlayerCount(), recovery.m_bTotalsRead ? " and the totals" : "", kept.c_str());
+    std::fflush(stderr);
+}
+
 bool CStats::Save()
 {
     MakeWritable(m_FileName.GetCString());
-    return SaveToFile(m_FileName.GetCString(), kStatsFileFlags | kFileClearReadOnly);
+    errno = 0;
+    if (SaveToFile(m_FileName.GetCString(), kStatsFileFlags | kFileClearReadOnly))
+        return true;
+    const int error = errno;
+    TellFailedSave(m_FileName.GetCString(), error);
+    return false;
 }
 
 CPlayerStats* CStats::GetPlayer(uint32_t index) const

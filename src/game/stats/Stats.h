@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/text/String.h"
 #include "game/stats/GameStats.h"
@@ -17,14 +18,17 @@ class CStats : public CObject {
 public:
     static constexpr const char* kFileName = "Stats.dat";
 
-    // Reads the file (a missing or unreadable one leaves no players; one
-    // naming a class it cannot hold is the object files' fatal report),
-    // drops players the file left empty and makes a current player past the
-    // end the last one.
+    // Reads the file (a missing one leaves no players; one naming a class it
+    // cannot hold is the object files' fatal report), drops players the file
+    // left empty and makes a current player past the end the last one. A
+    // file that does not read whole gives every record that does, is copied
+    // beside itself before any save writes over it, and is reported on
+    // stderr.
     void Load(const char* fileName = kFileName);
     // Writes the file (through a temporary file renamed over it, so a failed
     // write keeps the old one); a read-only file is made writable first.
-    // Whether the file holds this object afterwards; callers may ignore it.
+    // Whether the file holds this object afterwards; callers may ignore it:
+    // a failed save is told to the player, naming the file and the reason.
     bool Save();
 
     // --- players -------------------------------------------------------------------------
@@ -54,6 +58,10 @@ public:
     const CGameStats& GetAllPlayersBest() const { return m_AllPlayersBest; }
 
 private:
+    // The whole file through the object reader; error gets its complaint.
+    bool ReadWhole(const char* fileName, CJString& error);
+    void Recover(const char* fileName, const std::string& bytes, const CJString& error);
+
     CGameStats m_AllPlayersTotals;
     CGameStats m_AllPlayersBest;
     CGameStats m_CurrentGame;

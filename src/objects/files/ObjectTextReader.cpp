@@ -136,7 +136,7 @@ bool ReadBlockHeader(CObjectStream& stream, const CClassInfo& classInfo, CJStrin
     if (line.Is("{", 1))
         return true;
     CJString scratch;
-    CClassInfo* named = CClassInfoList::GetInstance().FindByName(NarrowText(line.AsString(storage), scratch));
+    CClassInfo* named = CClassInfoList::GetInstance().FindByName(ClassNameOfLine(line.AsString(storage), scratch));
     if (!named || !classInfo.IsDerivedFrom(named))
         return false;
     return ReadBlockLine(stream, storage, line) && line.Is("{", 1);
@@ -153,6 +153,22 @@ uint32_t ParseObjectId(const CJString& text)
 bool ReadObjectTextLine(CObjectStream& stream, CJString& line, uint32_t* lineStart)
 {
     return stream.ReadNonBlankLine(line, lineStart);
+}
+
+const char* ClassNameOfLine(const CJString& line, CJString& scratch)
+{
+    constexpr char16_t kWideMark = 0xFEFF;
+    constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
+    if (line.IsWide()) {
+        if (line.GetLength() && line.CharAt(0) == kWideMark) {
+            CJString rest;
+            line.Mid(rest, 1);
+            return rest.ToEightBitText(scratch).GetCString();
+        }
+        return line.ToEightBitText(scratch).GetCString();
+    }
+    const char* text = line.GetCString();
+    return std::strncmp(text, kUtf8Mark, 3) == 0 ? text + 3 : text;
 }
 
 bool SplitObjectTextLine(const CJString& line, CJString& name, CJString& value)

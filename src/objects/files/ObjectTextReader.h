@@ -29,6 +29,10 @@ bool ReadObjectTextLine(CObjectStream& stream, CJString& line, uint32_t* lineSta
 // has no '='. 8-bit text reuses the buffers name and value already hold.
 bool SplitObjectTextLine(const CJString& line, CJString& name, CJString& value);
 
+// A class line's name as 8-bit text (in scratch or in line), without the
+// byte-order mark a text editor may have put before it (UTF-8 or UTF-16).
+const char* ClassNameOfLine(const CJString& line, CJString& scratch);
+
 // Objects nest (embedded objects, pointers, arrays of them) at most this
 // deep in a text file; deeper data is refused as damaged rather than left
 // to exhaust the stack.

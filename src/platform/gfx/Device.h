@@ -56,6 +56,12 @@ struct PresentParams {
     // Full screen only; 0 is the display's default rate.
     uint32_t fullScreenRefreshRate = 0;
     PresentInterval presentInterval = PresentInterval::Default;
+    // The size the screen is drawn at, when it is not the back buffer's: the
+    // picture is then drawn once at this size and shown scaled to the back
+    // buffer as one image, so pieces drawn side by side meet without seams.
+    // 0 draws at the back buffer's size.
+    uint32_t pictureWidth = 0;
+    uint32_t pictureHeight = 0;
 };
 
 // The one vertex layout the screen draws with: position, diffuse ARGB (alpha

@@ -176,6 +176,8 @@ private:
     static int WatchWindowEvents(void* device, SDL_Event* event);
     Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices);
     bool DrawAsRectangles(PrimitiveType type, const uint8_t* vertices);
+    static bool IsOffBackBuffer(const std::vector<ScreenVertex>& screen, float width, float height);
+    bool CoversBackBuffer(const RectCopy& fill) const;
     bool DrawAsRotatedCopy(const QuadCorner (&corners)[4], const SdlTexture& texture, SDL_BlendMode blend,
         SDL_Color colour);
     void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices);
@@ -194,6 +196,10 @@ private:
     uint32_t m_MaxTextureWidth = 0;
     uint32_t m_MaxTextureHeight = 0;
     PresentParams m_Params;
+    // The size of the texture the screen is drawn into: the picture's when
+    // the params give one, else the back buffer's.
+    uint32_t m_DrawWidth = 0;
+    uint32_t m_DrawHeight = 0;
     bool m_InScene = false;
     uint32_t m_PresentCount = 0;
 
@@ -354,6 +360,9 @@ SdlDevice::~SdlDevice()
 {
     if (m_WatchingEvents)
         SDL_DelEventWatch(&SdlDevice::WatchWindowEvents, this);
+    // The window's pixels are no longer this device's picture.
+    if (m_pWindow)
+        platform::SetPointerFrameSize(0, 0);
     // Queued draws hold textures, which forget themselves here as they go.
     m_Pending.Reset();
     m_Shown.Reset();
@@ -422,7 +431,7 @@ Result SdlDevice::Open(const PresentParams& params)
 
 Result SdlDevice::MakeBackBuffer(uint32_t width, uint32_t height)
 {
-    if (m_pBackBuffer && width == m_Params.backBufferWidth && height == m_Params.backBufferHeight)
+    if (m_pBackBuffer && width == m_DrawWidth && height == m_DrawHeight)
         return Result::Ok;
     SDL_Texture* target
         = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(width), int(height));
@@ -484,8 +493,9 @@ void SdlDevice::CoverDisplay()
     SDL_SetWindowBordered(m_pWindow, SDL_FALSE);
     SDL_SetWindowPosition(m_pWindow, bounds.x, bounds.y);
     SDL_SetWindowSize(m_pWindow, bounds.w, bounds.h);
-    SDL_ShowWindow(m_pWindow);
-    SDL_RaiseWindow(m_pWindow);
+    // A window not yet shown is shown by the first present, with its picture.
+    if ((SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) != 0)
+        SDL_RaiseWindow(m_pWindow);
 }
 
 void SdlDevice::ApplyWindowMode(const PresentParams& params)
@@ -527,12 +537,18 @@ Result SdlDevice::Reset(const PresentParams& params)
     RunQueuedDraws();
     m_Pending.Reset();
     m_Executed = 0;
-    const Result made = MakeBackBuffer(params.backBufferWidth, params.backBufferHeight);
+    const bool picture = params.pictureWidth != 0 && params.pictureHeight != 0 && params.pictureWidth <= kLargestSurface
+        && params.pictureHeight <= kLargestSurface;
+    const uint32_t drawWidth = picture ? params.pictureWidth : params.backBufferWidth;
+    const uint32_t drawHeight = picture ? params.pictureHeight : params.backBufferHeight;
+    const Result made = MakeBackBuffer(drawWidth, drawHeight);
     if (made != Result::Ok)
         return made;
     m_Params = params;
+    m_DrawWidth = drawWidth;
+    m_DrawHeight = drawHeight;
     if (m_pWindow)
-        platform::SetPointerFrameSize(params.backBufferWidth, params.backBufferHeight);
+        platform::SetPointerFrameSize(drawWidth, drawHeight);
     ApplyWindowMode(params);
     m_InScene = false;
     m_Repaint = true;
@@ -605,9 +621,8 @@ void SdlDevice::ShowBackBuffer(int outputWidth, int outputHeight)
     // The drawable's real size, from the renderer: the pointer is mapped back
     // through the same letterbox.
     const platform::Letterbox box =
-        platform::ComputeLetterbox(outputWidth, outputHeight, m_Params.backBufferWidth, m_Params.backBufferHeight);
-    const platform::LetterboxRect place
-        = platform::PlaceLetterbox(box, m_Params.backBufferWidth, m_Params.backBufferHeight);
+        platform::ComputeLetterbox(outputWidth, outputHeight, m_DrawWidth, m_DrawHeight);
+    const platform::LetterboxRect place = platform::PlaceLetterbox(box, m_DrawWidth, m_DrawHeight);
     const SDL_FRect where{place.m_X, place.m_Y, place.m_Width, place.m_Height};
     SDL_SetTextureBlendMode(m_pBackBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(m_pBackBuffer, SDL_ScaleModeLinear);
@@ -668,6 +683,15 @@ Result SdlDevice::Present()
         m_Pending.Reset();
     } else {
         RunQueuedDraws();
+        // The window is shown only once it has its first picture, at its
+        // final size and place: never white or empty first.
+        if ((SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) == 0) {
+            SDL_ShowWindow(m_pWindow);
+            SDL_RaiseWindow(m_pWindow);
+            SDL_SetRenderTarget(m_pRenderer, nullptr);
+            SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight);
+            SDL_SetRenderTarget(m_pRenderer, m_pBackBuffer);
+        }
         ShowBackBuffer(outputWidth, outputHeight);
         KeepAsShown();
         m_Repaint = false;
@@ -829,8 +853,8 @@ Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_
     if (count > (1u << 24))
         return Result::InvalidCall;
 
-    const float bw = float(m_Params.backBufferWidth);
-    const float bh = float(m_Params.backBufferHeight);
+    const float bw = float(m_DrawWidth);
+    const float bh = float(m_DrawHeight);
     m_Screen.resize(size_t(count));
     for (size_t i = 0; i < count; ++i) {
         Vertex in;
@@ -850,6 +874,11 @@ Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_
         out.v = in.v;
     }
 
+    // Whatever lies wholly off the back buffer draws nothing (a pixel's
+    // worth of margin keeps edges and lines safe); SDL would clip it at a
+    // cost per draw.
+    if (IsOffBackBuffer(m_Screen, bw, bh))
+        return Result::Ok;
     if (DrawAsRectangles(type, vertices))
         return Result::Ok;
     if (m_bSoftwareRenderer) {
@@ -889,6 +918,24 @@ Result SdlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_
     }
     DrawTriangles(m_Screen, m_Indices);
     return Result::Ok;
+}
+
+bool SdlDevice::IsOffBackBuffer(const std::vector<ScreenVertex>& screen, float width, float height)
+{
+    bool left = true, right = true, above = true, below = true;
+    for (const ScreenVertex& v : screen) {
+        left = left && v.x < -1.0f;
+        right = right && v.x > width + 1.0f;
+        above = above && v.y < -1.0f;
+        below = below && v.y > height + 1.0f;
+    }
+    return left || right || above || below;
+}
+
+bool SdlDevice::CoversBackBuffer(const RectCopy& fill) const
+{
+    return fill.dstX <= 0 && fill.dstY <= 0 && int64_t(fill.dstX) + fill.dstW >= int64_t(m_Params.backBufferWidth)
+        && int64_t(fill.dstY) + fill.dstH >= int64_t(m_Params.backBufferHeight);
 }
 
 bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
@@ -936,6 +983,13 @@ bool SdlDevice::DrawAsRectangles(PrimitiveType type, const uint8_t* vertices)
             // Opaque blending is a plain fill, which SDL does without
             // reading the target.
             const SDL_BlendMode fillBlend = blend == SDL_BLENDMODE_BLEND && colour.a == 255 ? SDL_BLENDMODE_NONE : blend;
+            if (fillBlend == SDL_BLENDMODE_NONE && CoversBackBuffer(fill)) {
+                // Nothing drawn before it this frame would show: it is the
+                // frame's clear.
+                m_Pending.DropFrom(m_Executed);
+                m_Pending.Clear(colour);
+                return true;
+            }
             const SDL_FRect rect{float(fill.dstX), float(fill.dstY), float(fill.dstW), float(fill.dstH)};
             m_Pending.FillRect(fillBlend, colour, rect);
         }
@@ -972,6 +1026,12 @@ bool SdlDevice::DrawAsRotatedCopy(const QuadCorner (&corners)[4], const SdlTextu
         = m_MagFilter == Filter::Linear && !m_bSoftwareRenderer ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     const SDL_Rect source{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
     const SDL_FRect target{float(copy.dstX), float(copy.dstY), float(copy.dstW), float(copy.dstH)};
+    if (copy.angle == 0.0 && copy.srcW == copy.dstW && copy.srcH == copy.dstH) {
+        // Not turned after all (a sprite at a place between pixels): the
+        // plain copy puts the same pixels, without the turning's work.
+        m_Pending.Copy(QueueTexture(), scale, blend, colour, source, target);
+        return true;
+    }
     m_Pending.CopyRotated(
         QueueTexture(), scale, blend, colour, source, target, copy.angle, SDL_FPoint{copy.centreX, copy.centreY});
     return true;
@@ -1210,8 +1270,8 @@ Result SdlDevice::CreateVertexBuffer(uint32_t bytes, VertexBufferPtr& out)
 bool SdlDevice::ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height)
 {
     RunQueuedDraws();
-    width = m_Params.backBufferWidth;
-    height = m_Params.backBufferHeight;
+    width = m_DrawWidth;
+    height = m_DrawHeight;
     out.assign(size_t(width) * height, 0u);
     if (SDL_RenderReadPixels(m_pRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), int(width * 4)) != 0)
         return false;

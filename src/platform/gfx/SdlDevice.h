@@ -1,6 +1,7 @@
 // The device over SDL's 2D renderer. Everything is drawn into a target
-// texture of exactly the back-buffer size; Present shows that texture scaled
-// and letterboxed in the window. Quads that are axis-aligned rectangles of one
+// texture of exactly the back-buffer size, or of the picture size the params
+// give; Present shows that texture scaled and letterboxed in the window, as
+// one image. Quads that are axis-aligned rectangles of one
 // colour (blits and fills, most of what the screen draws) go through SDL's
 // rectangle copy and fill, which sample texel for texel on every renderer;
 // turned rectangles of one colour (the game's sprites) through its rotated
@@ -50,8 +51,9 @@ std::unique_ptr<Api> CreateSdlApi(const SdlApiOptions& options);
 // What tests and tools ask of the SDL device beyond the device calls.
 class SdlDeviceInfo {
 public:
-    // The back buffer as ARGB words, row after row, alpha forced to 0xFF (the
-    // back buffer has no alpha). False when it cannot be read.
+    // The drawn picture (the target texture) as ARGB words, row after row,
+    // alpha forced to 0xFF (the back buffer has no alpha). False when it
+    // cannot be read.
     virtual bool ReadBackBuffer(std::vector<uint32_t>& out, uint32_t& width, uint32_t& height) = 0;
     // SDL's name of the renderer in use ("software", "opengl", ...).
     virtual const char* GetRendererName() const = 0;

@@ -1,5 +1,6 @@
 #include "platform/gfx/SdlFrameQueue.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gfx {
@@ -228,6 +229,28 @@ void SdlFrameQueue::Reset()
     m_Vertices.clear();
     m_Indices.clear();
     m_Textures.assign(1, QueuedTexture());
+}
+
+void SdlFrameQueue::DropFrom(size_t first)
+{
+    if (first >= m_Ops.size())
+        return;
+    size_t vertices = m_Vertices.size(), indices = m_Indices.size();
+    uint32_t lastSlot = 0;
+    for (size_t i = 0; i < m_Ops.size(); ++i) {
+        const Op& op = m_Ops[i];
+        if (i < first) {
+            lastSlot = std::max(lastSlot, op.m_TextureSlot);
+        } else if (op.m_Kind == Kind::Geometry) {
+            vertices = std::min(vertices, size_t(op.m_FirstVertex));
+            indices = std::min(indices, size_t(op.m_FirstIndex));
+        }
+    }
+    m_Ops.resize(first);
+    m_Vertices.resize(vertices);
+    m_Indices.resize(indices);
+    // The dropped draws' textures may go now.
+    m_Textures.resize(size_t(lastSlot) + 1);
 }
 
 void SdlFrameQueue::Swap(SdlFrameQueue& other)

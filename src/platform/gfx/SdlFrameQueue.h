@@ -54,6 +54,9 @@ public:
     // Lets the textures go; the draws still compare.
     void ReleaseTextures();
     void Reset();
+    // Forgets the draws from index first on, as when something opaque is
+    // about to cover all they drew.
+    void DropFrom(size_t first);
     void Swap(SdlFrameQueue& other);
 
 private:

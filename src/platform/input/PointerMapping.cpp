@@ -1,6 +1,5 @@
 #include "platform/input/PointerMapping.h"
 
-#include <SDL2/SDL_render.h>
 #include <SDL2/SDL_video.h>
 
 #include <algorithm>
@@ -23,6 +22,17 @@ bool IsComplete(const PointerGeometry& g)
 int32_t ToPixel(double value)
 {
     return int32_t(std::clamp(std::floor(value), -2147483648.0, 2147483647.0));
+}
+
+// A window pixel [from, to) that shows any of the picture maps into it: in
+// a shrunk picture the last pixel's centre may lie just past the picture's
+// edge, and the edge pixel must still be reached.
+int32_t ReachEdge(int32_t mapped, double from, double to, float start, uint32_t size, float scale)
+{
+    const double end = double(start) + double(size) * scale;
+    if (to <= start || from >= end)
+        return mapped;
+    return std::clamp<int32_t>(mapped, 0, int32_t(size) - 1);
 }
 
 } // namespace
@@ -50,10 +60,15 @@ void MapWindowToFrame(const PointerGeometry& g, int32_t& x, int32_t& y)
     if (!IsComplete(g))
         return;
     const Letterbox box = ComputeLetterbox(g.m_OutputWidth, g.m_OutputHeight, g.m_FrameWidth, g.m_FrameHeight);
-    const double outputX = double(x) * g.m_OutputWidth / g.m_WindowWidth;
-    const double outputY = double(y) * g.m_OutputHeight / g.m_WindowHeight;
-    x = ToPixel((outputX - box.m_X) / box.m_Scale);
-    y = ToPixel((outputY - box.m_Y) / box.m_Scale);
+    // By the window pixel's centre: the picture's edges fall inside the
+    // window's first and last pixels (a fraction of a pixel in), and a
+    // corner pointer must reach the picture's corner pixel.
+    const double outputX = (double(x) + 0.5) * g.m_OutputWidth / g.m_WindowWidth;
+    const double outputY = (double(y) + 0.5) * g.m_OutputHeight / g.m_WindowHeight;
+    x = ReachEdge(ToPixel((outputX - box.m_X) / box.m_Scale), double(x) * g.m_OutputWidth / g.m_WindowWidth,
+        double(x + 1.0) * g.m_OutputWidth / g.m_WindowWidth, box.m_X, g.m_FrameWidth, box.m_Scale);
+    y = ReachEdge(ToPixel((outputY - box.m_Y) / box.m_Scale), double(y) * g.m_OutputHeight / g.m_WindowHeight,
+        double(y + 1.0) * g.m_OutputHeight / g.m_WindowHeight, box.m_Y, g.m_FrameHeight, box.m_Scale);
 }
 
 void MapFrameToWindow(const PointerGeometry& g, int32_t& x, int32_t& y)
@@ -80,10 +95,10 @@ PointerGeometry GetWindowPointerGeometry(void* sdlWindow)
     if (!window)
         return g;
     SDL_GetWindowSize(window, &g.m_WindowWidth, &g.m_WindowHeight);
-    g.m_OutputWidth = g.m_WindowWidth;
-    g.m_OutputHeight = g.m_WindowHeight;
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window))
-        SDL_GetRendererOutputSize(renderer, &g.m_OutputWidth, &g.m_OutputHeight);
+    // The drawable in pixels, as the device letterboxes into it: the
+    // renderer's output size would answer its target's size while the
+    // screen is drawn into one.
+    SDL_GetWindowSizeInPixels(window, &g.m_OutputWidth, &g.m_OutputHeight);
     g.m_FrameWidth = g_frameWidth;
     g.m_FrameHeight = g_frameHeight;
     return g;

@@ -51,7 +51,7 @@ void MapFrameToWindow(const PointerGeometry& geometry, int32_t& x, int32_t& y);
 // default) maps window pixels one to one.
 void SetPointerFrameSize(uint32_t width, uint32_t height);
 
-// The geometry of an SDL window (SDL_Window*) with its renderer's output and
+// The geometry of an SDL window (SDL_Window*) with its drawable in pixels and
 // the back-buffer size set above.
 PointerGeometry GetWindowPointerGeometry(void* sdlWindow);
 

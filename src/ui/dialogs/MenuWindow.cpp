@@ -1,18 +1,37 @@
 #include "ui/dialogs/MenuWindow.h"
 
+#include <algorithm>
+
 #include "ui/input/KeyboardState.h"
+#include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
 
 CMenuWindow::CMenuWindow(CJWindow* themeParent, const CJString& title)
     : CJFrameWindow(themeParent, title)
 {
     SetMovable(false);
+    FitTitleInsideBorders();
 }
 
 CMenuWindow::CMenuWindow(CJWindow* themeParent, const char* title)
     : CJFrameWindow(themeParent, title)
 {
     SetMovable(false);
+    FitTitleInsideBorders();
+}
+
+void CMenuWindow::FitTitleInsideBorders()
+{
+    // The frame window makes room for the bare title; a menu's skin draws
+    // its borders inside the window, so a menu whose buttons are narrower
+    // than its title keeps a margin's width clear on each side of it.
+    if (GetTitle().IsEmpty())
+        return;
+    const int32_t width = GetFontStringWidth(GetTitleFont(), GetTitle()) + 2 * GetMargin();
+    if (GetWidth() >= width)
+        return;
+    SetWidth(width);
+    SetMinimumSize(std::max(GetMinimumWidth(), width), GetMinimumHeight());
 }
 
 CMenuWindow::~CMenuWindow()

@@ -53,6 +53,7 @@ public:
     void Close() override;
 
 private:
+    void FitTitleInsideBorders();
     void RestorePreviousMenu();
 
     CMenuWindow* m_pPreviousMenu = nullptr;

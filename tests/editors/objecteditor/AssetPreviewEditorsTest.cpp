@@ -27,6 +27,8 @@
 #include "graphics/frames/sequences/SequenceList.h"
 #include "graphics/frames/sequences/SequenceOfCoordinates.h"
 #include "objects/properties/PObjectProperty.h"
+#include "platform/film/FilmMaker.h"
+#include "platform/film/FilmProbe.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/RadioButton.h"
@@ -277,8 +279,18 @@ TEST_F(AssetPreviewEditorsTest, APictureWithoutEdgesGetsASquareAndALeftPressItLe
     EXPECT_EQ(window->GetWidth(), 300);
 }
 
-TEST_F(AssetPreviewEditorsTest, SaveAsAviFromTheFileMenuReportsTheMissingToolAndWritesOnlyInTheData)
+// The film of 30 frames, read back by ffprobe and ffmpeg: its frame count,
+// size and rate, and a frame exactly as the sequence shows it; the frame
+// images are gone and nothing was written outside the data folder.
+TEST_F(AssetPreviewEditorsTest, SaveAsAviFromTheFileMenuMakesTheFilmBesideTheImagesFolder)
 {
+    ASSERT_TRUE(film_test::HaveFilmTools()) << "package ffmpeg is missing";
+    constexpr uint32_t kFilmFrames = 30;
+    for (uint32_t i = kFrameCount; i < kFilmFrames; ++i) {
+        CFrame* frame = MakeSequenceFrame(0);
+        frame->FillWithColor(CColor(8 * i, 255 - 8 * i, 77, 255));
+        m_Sequence.AddFrame(frame);
+    }
     NameFile(&m_Sequence, "Sequences/-Spinner/Properties.txt");
     CObjectEditor* editor = Open(&m_Sequence);
     CJWindow* file = Child<CJMenuItem>(editor->GetMenuBar(), "File");
@@ -298,19 +310,30 @@ TEST_F(AssetPreviewEditorsTest, SaveAsAviFromTheFileMenuReportsTheMissingToolAnd
         return files;
     };
     const std::vector<std::string> before = listing();
-    testing::internal::CaptureStderr();
     ClickWindow(save);
     RunFrame();
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("The AVI tool is not available"), std::string::npos) << said;
+    ASSERT_TRUE(platform::WaitForFilms());
     std::vector<std::string> added;
     // The settings folder ("config/") may take the toolkit's layouts.
     for (const std::string& name : listing())
         if (std::find(before.begin(), before.end(), name) == before.end() && name.rfind("config/", 0) != 0)
             added.push_back(name);
-    ASSERT_EQ(added.size(), kFrameCount);
-    for (const std::string& name : added)
-        EXPECT_EQ(name.rfind("Data/AVIs/Sequences/-Spinner/", 0), 0u) << name;
+    EXPECT_EQ(added, std::vector<std::string>({ "Data/AVIs/Sequences/-Spinner.avi" }));
+
+    const std::string film = m_pWork->Path() + "/Data/AVIs/Sequences/-Spinner.avi";
+    const auto facts = film_test::ProbeFilm(film);
+    EXPECT_EQ(facts.count("nb_read_frames") ? facts.at("nb_read_frames") : "", "30");
+    EXPECT_EQ(facts.count("width") ? facts.at("width") : "", std::to_string(kFrameWidth));
+    EXPECT_EQ(facts.count("height") ? facts.at("height") : "", std::to_string(kFrameHeight));
+    EXPECT_EQ(facts.count("r_frame_rate") ? facts.at("r_frame_rate") : "", "10/1");
+    for (uint32_t frame : { 2u, 23u }) {
+        CColor shown;
+        m_Sequence.GetFrame(frame)->GetPixelColor(3, 7, shown);
+        std::string rgb;
+        for (int32_t i = 0; i < kFrameWidth * kFrameHeight; ++i)
+            rgb += { char(shown.GetRed()), char(shown.GetGreen()), char(shown.GetBlue()) };
+        EXPECT_EQ(film_test::DecodeFilmFrame(film, int(frame)), rgb) << frame;
+    }
     editor->Close();
 }
 

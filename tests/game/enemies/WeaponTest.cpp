@@ -204,7 +204,7 @@ TEST_F(WeaponTest, AZapperHitsItsTargetEveryUpdateWithTheZapsDamage)
     // The ship takes its hits through the ship's own rule.
     uint32_t shipHits = 0;
     float dealt = 0.0f;
-    Game().StandIns().m_ShipHit = [&](CGameSprite*, CGameSprite* from) {
+    Game().TestHooks().m_ShipHit = [&](CGameSprite*, CGameSprite* from) {
         ++shipHits;
         dealt = from->m_Damage;
     };

@@ -167,6 +167,50 @@ TEST_F(FrontEndLoop, LosingTheFocusDuringPlayOpensPausedButNotInTheMenus)
     EXPECT_EQ(GetOpenPauseMenu(), nullptr);
 }
 
+// The Pause control (the Pause key) opens the menu a lost focus opens, once
+// however long it is held or pressed again; in the menus it opens nothing.
+TEST_F(FrontEndLoop, ThePauseKeyDuringPlayOpensPausedOnceButNotInTheMenus)
+{
+    const auto pauseMenus = [this] {
+        int count = 0;
+        for (CJWindow* w = Game().GetRootWindow()->GetFirstChild(); w; w = w->GetNextSibling())
+            count += dynamic_cast<CPauseMenu*>(w) && !w->IsClosed();
+        return count;
+    };
+    EnterMenuMode();
+    TapKey(SDL_SCANCODE_PAUSE);
+    EXPECT_EQ(GetOpenPauseMenu(), nullptr);
+    EXPECT_EQ(pauseMenus(), 0);
+
+    ASSERT_NE(GetOpenMainMenu(), nullptr);
+    Game().GetRootWindow()->CloseAllChildren();
+    StartPlaying();
+    RunGameFrames(2);
+    ASSERT_EQ(GetOpenPauseMenu(), nullptr);
+    KeyDown(SDL_SCANCODE_PAUSE);
+    RunGameFrames(12);
+    CPauseMenu* pause = GetOpenPauseMenu();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->GetTitle(), "Paused");
+    EXPECT_EQ(pause->GetParent(), Game().GetRootWindow());
+    KeyUp(SDL_SCANCODE_PAUSE);
+    RunGameFrame();
+    TapKey(SDL_SCANCODE_PAUSE);
+    EXPECT_EQ(GetOpenPauseMenu(), pause);
+    EXPECT_EQ(pauseMenus(), 1);
+    ClickInGame(pause->GetResumeButton());
+    EXPECT_EQ(GetOpenPauseMenu(), nullptr);
+    EXPECT_EQ(pauseMenus(), 0);
+
+    // During the tally, as with a lost focus: it ends at once, then the menu.
+    const uint32_t level = Game().GetLevelNumber();
+    Game().BeginTally();
+    TapKey(SDL_SCANCODE_PAUSE);
+    ASSERT_NE(GetOpenPauseMenu(), nullptr);
+    EXPECT_EQ(Game().GetLevelNumber(), level + 1) << "the tally ended at once";
+    EXPECT_EQ(pauseMenus(), 1);
+}
+
 // The lights name their sounds without a file type; the game's sound
 // handler finds the data's wave files by trying ".wav".
 class SoundNames : public PresentingServices {

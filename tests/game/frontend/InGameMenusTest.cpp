@@ -4,6 +4,9 @@
 // opens the help window and the options menu in its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/input/MessagePump.h"
 #include "game/audio/AudioList.h"
 #include "game/frontend/ConfigMenu.h"
@@ -142,6 +145,32 @@ TEST_F(InGameMenus, TheConfigMenuOpensHelpAndOptionsInItsPlace)
     ASSERT_NE(options, nullptr);
     ClickOn(options->GetBackButton());
     EXPECT_EQ(Front<CConfigMenu>(), menu);
+}
+
+// Its buttons are narrower than "Config Menu": the title's glyphs keep a
+// margin's width off the window's borders on both sides. They are what
+// changes in the title strip when the title becomes a blank.
+TEST_F(InGameMenus, TheConfigMenusTitleStandsInsideItsBorders)
+{
+    auto* menu = Open(new CConfigMenu(Screen()));
+    MoveTo(799, 599);
+    RunFrame();
+    const golden::Picture titled = Picture();
+    const CRect rect = menu->GetScreenRect();
+    const int32_t strip = menu->GetClientTop();
+    menu->SetTitleText(" ");
+    RunFrame();
+    const golden::Picture untitled = Picture();
+    int32_t first = INT32_MAX, last = INT32_MIN;
+    for (int32_t y = rect.top; y < rect.top + strip; ++y)
+        for (int32_t x = std::max(rect.left - 20, 0); x < std::min(rect.right + 20, 800); ++x)
+            if (titled.pixels[size_t(y) * 800 + size_t(x)] != untitled.pixels[size_t(y) * 800 + size_t(x)]) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ASSERT_LE(first, last) << "the title changed nothing";
+    EXPECT_GE(first, rect.left + menu->GetMargin());
+    EXPECT_LT(last, rect.right - menu->GetMargin());
 }
 
 } // namespace

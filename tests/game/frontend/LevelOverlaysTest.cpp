@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "game/frontend/HudScene.h"
 #include "game/levels/LevelInfo.h"
@@ -33,12 +36,46 @@ protected:
         m_Screen.Forget();
         Game().DrawLevelOverlays();
     }
-    // The text with the middle of its line at (x, y).
-    testing::AssertionResult DrewCentred(CFont& font, const char* text, int32_t x, int32_t y)
+    // The rows the text covers drawn alone with its line's top at y.
+    struct Rows {
+        int32_t first = INT32_MAX, last = INT32_MIN;
+    };
+    Rows InkRowsOf(CFont& font, const char* text, int32_t x, int32_t y)
     {
-        return DrewText(m_Screen, font, text, x, y - font.GetLineHeight() / 2, CFont::kCentered);
+        std::unique_ptr<CFrame> alone(
+            pictures_test::MakeFrame(800, 700, [](int32_t, int32_t) { return CColor(0, 0, 0, 255); }));
+        font.DrawString(alone.get(), x, y, CJString(text), CFont::kCentered);
+        Rows rows;
+        for (int32_t py = 0; py < 700; ++py)
+            for (int32_t px = 0; px < 800; ++px) {
+                CColor color;
+                alone->GetPixelColor(px, py, color);
+                if (color.GetPixel32() & 0xFFFFFFu) {
+                    rows.first = std::min(rows.first, py);
+                    rows.last = std::max(rows.last, py);
+                }
+            }
+        return rows;
     }
-    int32_t HintY() { return 300 + 10 * m_Win.GetPointSizeInPixels(); }
+    // The text centred on x with the middle of the rows its glyphs cover
+    // within half a pixel of y2 / 2 (y2 is twice the point's y, as the
+    // point may lie between two rows).
+    testing::AssertionResult DrewCentred(CFont& font, const char* text, int32_t x, int32_t y2, Rows* drawn = nullptr)
+    {
+        for (int32_t top = y2 / 2 - 40; top <= y2 / 2 + 40; ++top) {
+            if (FindText(m_Screen, font, text, x, top, CFont::kCentered) == kNotDrawn)
+                continue;
+            const Rows rows = InkRowsOf(font, text, x, top);
+            if (drawn)
+                *drawn = rows;
+            if (std::abs(rows.first + rows.last + 1 - y2) <= 1)
+                return testing::AssertionSuccess();
+            return testing::AssertionFailure() << "\"" << text << "\" covers rows " << rows.first << " to "
+                                               << rows.last << ", not around " << y2 / 2.0;
+        }
+        return testing::AssertionFailure() << "\"" << text << "\" is not drawn";
+    }
+    int32_t HintY2() { return 2 * (300 + 10 * m_Win.GetPointSizeInPixels()); }
 };
 
 TEST_F(LevelOverlaysTest, TheFirstFrameAfterALevelStartsShowsNeitherTheWorldNorTheDisplay)
@@ -49,8 +86,10 @@ TEST_F(LevelOverlaysTest, TheFirstFrameAfterALevelStartsShowsNeitherTheWorldNorT
     EXPECT_TRUE(m_Screen.m_Renders.empty());
     EXPECT_TRUE(BlitsOf(m_Screen, Picture(HudFrame::WeaponSelect)).empty());
     // The Escape line is there from the first frame, its middle half a
-    // point size above the bottom edge.
-    EXPECT_TRUE(DrewCentred(m_Win, "Press Esc Key for Menu", 400, 600 - m_Win.GetPointSizeInPixels() / 2));
+    // point size above the bottom edge, and none of it below that edge.
+    Rows escape;
+    EXPECT_TRUE(DrewCentred(m_Win, "Press Esc Key for Menu", 400, 1200 - m_Win.GetPointSizeInPixels(), &escape));
+    EXPECT_LE(escape.last, 599);
     // One update on: the backdrop and the display.
     RunGame(1);
     Draw();
@@ -81,7 +120,7 @@ TEST_F(LevelOverlaysTest, TheThrustHintShowsOnTheFirstLevelOnlyAndNotWithAlwaysT
         bool drawn = false;
         for (int frame = 0; frame < 20; ++frame) {
             Draw();
-            drawn = drawn || DrewCentred(m_Win, "Press Space Bar To Thrust", 400, HintY());
+            drawn = drawn || DrewCentred(m_Win, "Press Space Bar To Thrust", 400, HintY2());
         }
         EXPECT_EQ(drawn, c.shown);
     }
@@ -124,23 +163,23 @@ TEST_F(LevelOverlaysTest, TheThrustHintFadesInAFifteenthAFrameAndOutOnceThrustIs
     KeyUp(SDL_SCANCODE_SPACE);
     UsePlayfieldTarget(&m_Screen);
     Draw();
-    EXPECT_FALSE(DrewCentred(m_Win, "Press Space Bar To Thrust", 400, HintY()));
+    EXPECT_FALSE(DrewCentred(m_Win, "Press Space Bar To Thrust", 400, HintY2()));
 }
 
 TEST_F(LevelOverlaysTest, TheMinesHintShowsAfterTenMinutesOfUnusedMinesUntilOneIsDropped)
 {
     Game().SetMinesUnusedTime(599.0f);
     Draw();
-    EXPECT_FALSE(DrewCentred(m_Win, "Press Right Mouse Button To Use Mines", 400, HintY()));
+    EXPECT_FALSE(DrewCentred(m_Win, "Press Right Mouse Button To Use Mines", 400, HintY2()));
     Ship().Update(2.0f);
     EXPECT_FLOAT_EQ(Game().GetMinesUnusedTime(), 601.0f);
     for (int frame = 0; frame < 3; ++frame) {
         Draw();
-        EXPECT_TRUE(DrewCentred(m_Win, "Press Right Mouse Button To Use Mines", 400, HintY()));
+        EXPECT_TRUE(DrewCentred(m_Win, "Press Right Mouse Button To Use Mines", 400, HintY2()));
     }
     Ship().DropMine(CPlayerShip::kNormalMine);
     Draw();
-    EXPECT_FALSE(DrewCentred(m_Win, "Press Right Mouse Button To Use Mines", 400, HintY()));
+    EXPECT_FALSE(DrewCentred(m_Win, "Press Right Mouse Button To Use Mines", 400, HintY2()));
 }
 
 TEST_F(LevelOverlaysTest, TheCountdownDigitBurstsInStretchedAndFadesAtTheScreensCentre)

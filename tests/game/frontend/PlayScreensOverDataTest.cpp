@@ -19,7 +19,9 @@
 #include "game/frontend/HudGauge.h"
 #include "game/frontend/HudPictures.h"
 #include "game/levels/LevelInfo.h"
+#include "game/sprites/ExitGate.h"
 #include "game/sprites/PlayerShip.h"
+#include "game/sprites/RadarFrame.h"
 #include "graphics/frames/Frame.h"
 #include "overlays/pictures/PictureLibraries.h"
 #include "ui/fonts/Font.h"
@@ -215,6 +217,17 @@ TEST_F(PlayScreens, TheHeadsUpDisplayInPlay)
     SavePicture("hud");
     EXPECT_TRUE(golden::MatchesGolden(hud, "game/hud"));
 
+    // The radar's screen (rows 9 to 110 of the radar) is laid under with
+    // its dark green from its top row down, no bare band at the top: a
+    // column clear of the grid lines shows it on every row but a blip's.
+    const int32_t radarTop = kHeight - int32_t(game.GetRadar()->GetHeight());
+    uint32_t underRows = 0;
+    for (int32_t y = 10; y < 111; ++y) {
+        const uint32_t pixel = At(hud, 30, radarTop + y);
+        underRows += ((pixel >> 8) & 0xFF) > ((pixel >> 16) & 0xFF) + 6 ? 1 : 0;
+    }
+    EXPECT_GE(underRows, 96u);
+
     CFont& ocr = Font(GameFont::Ocr);
     CFont& small = Font(GameFont::Small);
     const int32_t points = ocr.GetPointSizeInPixels();
@@ -321,6 +334,50 @@ TEST_F(PlayScreens, TheHeadsUpDisplayInPlay)
         OpaquePixels(Picture(HudFrame::MineIcon)) / 2);
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(Changed(later, laterBare, lifeBox(i)), 0u) << i;
+}
+
+// Level 1's goal met: the goal line reads "Level Complete" from the moment
+// the exit gate begins to fade in until the gate has taken the ship, not
+// the level's goal again once the gate stops waiting.
+TEST_F(PlayScreens, TheGoalLineStaysLevelCompleteWhileTheGateTakesTheShip)
+{
+    CDrovaGame& game = PlayLevel(1);
+    CPlayerShip& ship = Ship();
+    CFont& ocr = Font(GameFont::Ocr);
+    const int32_t points = ocr.GetPointSizeInPixels();
+    const Box goal { 150, RowsOf(ocr, "1", kWidth / 2, points, CFont::kCentered).bottom, 650, 3 * points };
+    // Against the same screen without the display: in the goal line's rows
+    // only its glyphs differ.
+    auto showsGoal = [&](const char* line) {
+        const golden::Picture with = Drawn();
+        const golden::Picture without = Drawn(false);
+        return ShowsText(with, without, ocr, line, kWidth / 2, 2 * points, CFont::kCentered, goal);
+    };
+    EXPECT_TRUE(showsGoal("Get all the EZT"));
+
+    for (uint32_t i = 0; i < 60 && game.GetSpriteList(SpriteListId::Ezt).GetCount() > 0; ++i) {
+        CGameSprite* crystal = game.GetSpriteList(SpriteListId::Ezt).GetHead();
+        ship.SetPositionFrom(crystal->GetPositionValue());
+        ship.m_Velocity = CFPoint {};
+        RunGameFrame();
+        RunGameFrame();
+    }
+    ASSERT_TRUE(game.IsGoalMet());
+    auto& gate = *static_cast<CExitGate*>(game.GetExitGate());
+    ASSERT_EQ(gate.GetState(), CExitGate::kFadingIn);
+    EXPECT_TRUE(showsGoal("Level Complete")) << "fading in";
+    for (int i = 0; i < 120 && gate.GetState() != CExitGate::kWaitingForShip; ++i)
+        RunGameFrame();
+    ASSERT_EQ(gate.GetState(), CExitGate::kWaitingForShip);
+    ship.SetPositionFrom(gate.GetPositionValue());
+    ship.m_Velocity = CFPoint {};
+    for (int i = 0; i < 10 && gate.GetState() == CExitGate::kWaitingForShip; ++i)
+        RunGameFrame();
+    ASSERT_EQ(gate.GetState(), CExitGate::kShipLeaving);
+    EXPECT_TRUE(showsGoal("Level Complete")) << "taking the ship";
+    EXPECT_FALSE(showsGoal("Get all the EZT"));
+    if (const char* folder = std::getenv("SCREEN_TEST_PNG_DIR"))
+        golden::WritePng(Drawn(), std::string(folder) + "/gate_taking_the_ship.png");
 }
 
 TEST_F(PlayScreens, TheTallyAfterALevel)

@@ -10,6 +10,7 @@
 #include "foundation/math/Random.h"
 #include "game/audio/VoiceOverQueue.h"
 #include "game/frontend/EndGameCreditsWindow.h"
+#include "game/frontend/HeadsUpDisplay.h"
 #include "game/levels/LevelScene.h"
 #include "game/stats/GameStats.h"
 #include "graphics/frames/screen/ScreenFrame.h"
@@ -105,6 +106,7 @@ TEST_F(LevelFlowTest, AScriptedLevelFromTheFirstCrystalToTheNextLevel)
     EXPECT_TRUE(Game().WasResourceVoiceOverPlayed()) << "level 1's first crystal";
     EXPECT_TRUE(Game().IsGoalMet());
     EXPECT_TRUE(ExitGate().IsGateActive());
+    EXPECT_STREQ(GetGoalLineText(Game()).GetCString(), "Level Complete") << "while the gate fades in";
     EXPECT_TRUE(voices.GetSound(1)->IsPlaying()) << "the last-EZT line";
     EXPECT_EQ(MaxStartLevel(), 2u);
     EXPECT_EQ(SavedMaxStartLevel(), 2u);
@@ -116,6 +118,11 @@ TEST_F(LevelFlowTest, AScriptedLevelFromTheFirstCrystalToTheNextLevel)
     ASSERT_TRUE(Game().IsExitGateOpen());
     ship.SetPositionFrom(ExitGate().GetPositionValue());
     ship.m_Velocity = CFPoint {};
+    for (int i = 0; i < 10 && ExitGate().GetState() == CExitGate::kWaitingForShip; ++i)
+        RunGame(1);
+    ASSERT_EQ(ExitGate().GetState(), CExitGate::kShipLeaving);
+    EXPECT_FALSE(Game().IsExitGateOpen());
+    EXPECT_STREQ(GetGoalLineText(Game()).GetCString(), "Level Complete") << "while the gate takes the ship";
     for (int i = 0; i < 90 && Game().GetTallyTimer() == 0.0f; ++i)
         RunGame(1);
     ASSERT_EQ(Game().GetTallyTimer(), 5.0f) << "the tally's first update is the next";

@@ -174,7 +174,7 @@ private:
 
     void NoteScreenCalls()
     {
-        CGameStandIns& in = Game().StandIns();
+        CGameTestHooks& in = Game().TestHooks();
         auto note = [this](const char* name) { return [this, name]() { m_Calls.push_back(name); }; };
         in.m_OpenConfigMenu = note("OpenConfigMenu");
         in.m_OpenHelpWindow = note("OpenHelpWindow");

@@ -193,6 +193,90 @@ TEST_F(StatsTest, ADamagedFileLoadsWhatItCanOrEndsWithTheFatalReport)
     }
 }
 
+std::string Utf16(const std::string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+TEST_F(StatsTest, TheEncodingsOfObjectFilesReadWhole)
+{
+    const std::string three(kThreePlayers);
+    for (const std::string& text : { "\xEF\xBB\xBF" + three, Utf16(three) }) {
+        Write(text);
+        testing::internal::CaptureStderr();
+        CStats stats;
+        stats.Load();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Names(stats), (std::vector<std::string> { "Ann", "Bob", "Cy" }));
+        EXPECT_EQ(stats.GetPlayer(0)->GetCareerTotals().m_PointsScored, 1500u);
+        EXPECT_EQ(stats.GetAllPlayersBest().m_PointsScored, 1500u);
+        EXPECT_EQ(errors, "") << "a file that reads whole is no damage";
+        EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/Stats.dat.damaged-1"));
+    }
+}
+
+// Five players saved by the game, the third one's record damaged in the
+// ways a disk or an editor damages a file.
+TEST_F(StatsTest, ADamagedRecordCostsThatRecordOnlyAndTheFileIsKept)
+{
+    {
+        CStats stats;
+        for (const char* name : { "P1", "P2", "P3", "P4", "P5" })
+            stats.AddPlayer(NewPlayer(name));
+        stats.SetCurrentPlayerIndex(3); // P5
+        ASSERT_TRUE(stats.RecordFinishedGame(*Game(1, 4, 900, 10.0f)));
+        ASSERT_TRUE(stats.Save());
+    }
+    const std::string saved = Read();
+    // New players go before the last: the file holds P2 P3 P4 P5 P1.
+    const size_t third = saved.find("Name=P4");
+    ASSERT_NE(third, std::string::npos) << saved;
+    const size_t closing = saved.find('}', third);
+    const struct {
+        const char* m_pName;
+        std::string m_Damaged;
+    } damages[] = {
+        { "closing brace lost", saved.substr(0, closing) + "x" + saved.substr(closing + 1) },
+        { "opening brace lost", saved.substr(0, third - 6) + "\r\n" + saved.substr(third - 3) },
+        { "file cut in the record", saved.substr(0, third + 3) },
+        { "UTF-16 with the brace lost", Utf16(saved.substr(0, closing) + saved.substr(closing + 1)) },
+    };
+    for (const auto& damage : damages) {
+        const bool cut = damage.m_Damaged.size() < third + 10;
+        std::filesystem::remove(m_Work.Path() + "/Stats.dat.damaged-1");
+        Write(damage.m_Damaged);
+        testing::internal::CaptureStderr();
+        CStats stats;
+        stats.Load();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::vector<std::string> kept = cut ? std::vector<std::string> { "P2", "P3" }
+                                                  : std::vector<std::string> { "P2", "P3", "P5", "P1" };
+        EXPECT_EQ(Names(stats), kept) << damage.m_pName;
+        if (!cut) {
+            EXPECT_EQ(stats.GetAllPlayersTotals().m_PointsScored, 900u) << damage.m_pName;
+            EXPECT_EQ(stats.GetAllPlayersBest().m_PointsScored, 900u) << damage.m_pName;
+            EXPECT_STREQ(stats.GetCurrentPlayer()->GetName().GetCString(), "P5") << damage.m_pName;
+        }
+        EXPECT_NE(errors.find("\"Stats.dat\" do not read whole ("), std::string::npos) << errors;
+        EXPECT_NE(errors.find("the file as it was is kept as \"Stats.dat.damaged-1\""), std::string::npos) << errors;
+        EXPECT_EQ(TempFolder::Read(m_Work.Path() + "/Stats.dat.damaged-1"), damage.m_Damaged) << damage.m_pName;
+
+        // The save writes what was read; the copy stays, and a second load
+        // of the same damage makes no second copy.
+        ASSERT_TRUE(stats.Save());
+        Write(damage.m_Damaged);
+        testing::internal::CaptureStderr();
+        CStats().Load();
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/Stats.dat.damaged-2")) << damage.m_pName;
+    }
+}
+
 TEST_F(StatsTest, NoFileMeansNoPlayersAndTheFirstAddedBecomesCurrent)
 {
     CStats stats;

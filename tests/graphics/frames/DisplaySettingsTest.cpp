@@ -2,6 +2,7 @@
 
 #include "foundation/math/Rect.h"
 #include "platform/gfx/Matrix4.h"
+#include "platform/input/PointerMapping.h"
 
 #include <cstring>
 
@@ -119,26 +120,59 @@ TEST_F(DisplaySettingsTest, ProjectionScalesUniformlyAndCentres)
     EXPECT_NEAR(x, 159.4f + 12.0f, 1e-2f);
 }
 
-TEST_F(DisplaySettingsTest, PillarBoxedPictureCoversPixels160To1119)
+// A back buffer of another size than the logical screen (the desktop's in
+// full screen, a shrunk window) gets the screen drawn once at its logical
+// size, texel for pixel, and scaled as one image: tiles side by side meet
+// without a seam. The picture lands pillar-boxed or shrunk in the back buffer.
+TEST_F(DisplaySettingsTest, TheScreenIsDrawnAtItsLogicalSizeWhateverTheBackBuffer)
 {
-    UseSdlUnderneath(1280, 720);
-    CDisplaySettings::SetFullScreenUsesDesktopResolution(true);
-    ASSERT_TRUE(GetScreenFrame().SetFullScreen(true)) << GetLastDeviceError().GetCString();
-    ASSERT_EQ(GetDisplaySettings().m_BackBufferWidth, 1280u);
-    ASSERT_EQ(GetDisplaySettings().m_BackBufferHeight, 720u);
-    gfx::Device* device = GetScreenDevice();
-    SetScreenBlendMode(false);
-    const gfx::Vertex quad[4] = {{0, 0, 0, 0xFFFFFFFFu, 0, 0}, {800, 0, 0, 0xFFFFFFFFu, 0, 0},
-        {800, 600, 0, 0xFFFFFFFFu, 0, 0}, {0, 600, 0, 0xFFFFFFFFu, 0, 0}};
-    ASSERT_EQ(device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2, quad, gfx::kVertexStride), gfx::Result::Ok);
-    std::vector<uint32_t> pixels;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(ReadBack(pixels, w, h));
-    for (uint32_t y : {0u, 360u, 719u}) {
-        EXPECT_EQ(pixels[y * w + 159], 0xFF000000u) << y;
-        EXPECT_EQ(pixels[y * w + 160], 0xFFFFFFFFu) << y;
-        EXPECT_EQ(pixels[y * w + 1119], 0xFFFFFFFFu) << y;
-        EXPECT_EQ(pixels[y * w + 1120], 0xFF000000u) << y;
+    struct Case {
+        const char* name;
+        bool fullScreen;
+        uint32_t desktopWidth, desktopHeight;
+        uint32_t backWidth, backHeight;
+        platform::LetterboxRect place;
+    };
+    const Case cases[] = {
+        {"full screen at the desktop's size", true, 1280, 720, 1280, 720, {160, 0, 960, 720}},
+        {"a window shrunk to a small desktop", false, 800, 600, 686, 514, {1.0f / 3.0f, 0, 685.3333f, 514}},
+    };
+    for (const Case& c : cases) {
+        UseSdlUnderneath(c.desktopWidth, c.desktopHeight);
+        CDisplaySettings::SetFullScreenUsesDesktopResolution(c.fullScreen);
+        SetDesktopSize(0, 0);
+        ASSERT_TRUE(GetScreenFrame().SetFullScreen(c.fullScreen)) << GetLastDeviceError().GetCString();
+        ASSERT_EQ(GetDisplaySettings().m_BackBufferWidth, c.backWidth) << c.name;
+        ASSERT_EQ(GetDisplaySettings().m_BackBufferHeight, c.backHeight) << c.name;
+        gfx::Device* device = GetScreenDevice();
+        SetScreenBlendMode(false);
+        // Two white halves meeting at x = 400, and a grey column at 401.
+        const uint32_t white = 0xFFFFFFFFu, grey = 0xFF808080u;
+        const gfx::Vertex left[4] = {{0, 0, 0, white, 0, 0}, {400, 0, 0, white, 0, 0}, {400, 600, 0, white, 0, 0},
+            {0, 600, 0, white, 0, 0}};
+        const gfx::Vertex right[4] = {{400, 0, 0, white, 0, 0}, {800, 0, 0, white, 0, 0},
+            {800, 600, 0, white, 0, 0}, {400, 600, 0, white, 0, 0}};
+        const gfx::Vertex column[4] = {{401, 0, 0, grey, 0, 0}, {402, 0, 0, grey, 0, 0}, {402, 600, 0, grey, 0, 0},
+            {401, 600, 0, grey, 0, 0}};
+        for (const gfx::Vertex* quad : {left, right, column})
+            ASSERT_EQ(device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2, quad, gfx::kVertexStride),
+                gfx::Result::Ok);
+        std::vector<uint32_t> pixels;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(ReadBack(pixels, w, h));
+        ASSERT_EQ(w, 800u) << c.name;
+        ASSERT_EQ(h, 600u) << c.name;
+        for (uint32_t y : {0u, 300u, 599u}) {
+            for (uint32_t x : {0u, 399u, 400u, 402u, 799u})
+                EXPECT_EQ(pixels[y * w + x], white) << c.name << " at " << x << ", " << y;
+            EXPECT_EQ(pixels[y * w + 401], grey) << c.name << " at 401, " << y;
+        }
+        const platform::LetterboxRect place = platform::PlaceLetterbox(
+            platform::ComputeLetterbox(int32_t(c.backWidth), int32_t(c.backHeight), w, h), w, h);
+        EXPECT_NEAR(place.m_X, c.place.m_X, 1e-3f) << c.name;
+        EXPECT_NEAR(place.m_Y, c.place.m_Y, 1e-3f) << c.name;
+        EXPECT_NEAR(place.m_Width, c.place.m_Width, 1e-3f) << c.name;
+        EXPECT_NEAR(place.m_Height, c.place.m_Height, 1e-3f) << c.name;
     }
 }
 

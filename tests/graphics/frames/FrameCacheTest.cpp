@@ -1,7 +1,9 @@
 // Image blobs and cache files: the lossless form byte by byte, the JPEG form
-// through a stand-in converter, and damaged blobs that must only fail.
+// through a stand-in converter and through Debian's ImageMagick, and damaged
+// blobs that must only fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,8 @@
 #include "graphics/frames/FrameFileTestSupport.h"
 #include "graphics/frames/images/JpegConverter.h"
 #include "graphics/frames/images/JpegFileCodec.h"
+#include "foundation/math/Color.h"
+#include "platform/OutsideTools.h"
 #include "platform/Process.h"
 
 using namespace framefiles;
@@ -213,6 +217,94 @@ TEST_F(JpegConverterTest, AFailingConverterLeavesTheLosslessFormAndNoFiles)
     MakePattern(frame, 8, 8);
     EXPECT_EQ(uint8_t(BlobOf(frame)[0]), 1);
     EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/TempFrameToJPEG.TGA"));
+}
+
+// Debian's ImageMagick converter in the converter's place, working in the
+// test's own folder.
+class SystemJpegConverterTest : public FrameCacheFileTest {
+protected:
+    void SetUp() override
+    {
+        FrameCacheFileTest::SetUp();
+        platform::SetSystemToolsAllowed(true);
+        SetJpegConverterFolder((m_Work.Path() + "/").c_str());
+    }
+    void TearDown() override
+    {
+        platform::SetSystemToolsAllowed(false);
+        SetJpegConverterFolder(platform::GetProgramFolder().c_str());
+    }
+    std::string CacheFile(const char* name) const { return m_Work.Path() + "/Data/Cache/Art/" + name + ".Frame"; }
+};
+
+// A soft picture with grain: without loss the grain costs bits in every
+// pixel, the JPEG form drops it. Alpha runs across the picture.
+void MakeGrainyPicture(CFrame& frame)
+{
+    frame.Create(96, 64, 32);
+    uint32_t seed = 99;
+    for (uint32_t y = 0; y < 64; ++y)
+        for (uint32_t x = 0; x < 96; ++x) {
+            uint8_t* pixel = frame.GetPixels() + (size_t(y) * 96 + x) * 4;
+            const double soft = 60.0 * std::sin(x / 9.0) * std::cos(y / 7.0);
+            for (int c = 0; c < 3; ++c) {
+                seed = seed * 1103515245 + 12345;
+                pixel[c] = uint8_t(120 + 30 * c + soft + int(seed >> 16 & 7) - 3);
+            }
+            pixel[3] = uint8_t(x * 255 / 95);
+        }
+}
+
+TEST_F(SystemJpegConverterTest, ACacheTakesTheJpegFormWhenItPaysAndReadsBackWithinJpegError)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/convert")) << "package imagemagick is missing";
+    ASSERT_TRUE(IsJpegConverterPresent());
+    CFrame frame;
+    MakeGrainyPicture(frame);
+    frame.SetOffset(-4, 6);
+    ASSERT_TRUE(frame.SaveFrameCache("Art", "grain", 65, false));
+    const std::string cache = TempFolder::Read(CacheFile("grain"));
+    ASSERT_GT(cache.size(), 9u);
+    ASSERT_EQ(uint8_t(cache[8]), 0) << "the JPEG form";
+    // Chosen by the margin: (J + 200) x 100 / 95 below the loss-less size.
+    const size_t lossless = BlobOf(frame, true).size();
+    EXPECT_LT((double(cache.size() - 8) + 200.0) * 100.0 / 95.0, double(lossless));
+    for (const char* temporary : { "TempFrameToJPEG.TGA", "TempJPEGedFrame.jpg" })
+        EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/" + temporary)) << temporary;
+
+    CFrame read;
+    ASSERT_TRUE(read.LoadFrameCache("Art", "grain"));
+    ASSERT_EQ(read.GetWidth(), 96u);
+    ASSERT_EQ(read.GetHeight(), 64u);
+    EXPECT_EQ(read.GetOffsetX(), -4);
+    EXPECT_EQ(read.GetOffsetY(), 6);
+    int worst = 0;
+    double total = 0.0;
+    for (uint32_t i = 0; i < 96 * 64; ++i) {
+        ASSERT_EQ(read.GetPixels()[i * 4 + 3], frame.GetPixels()[i * 4 + 3]) << "alpha is kept exactly, " << i;
+        for (int c = 0; c < 3; ++c) {
+            const int error = std::abs(int(read.GetPixels()[i * 4 + c]) - int(frame.GetPixels()[i * 4 + c]));
+            worst = std::max(worst, error);
+            total += error;
+        }
+    }
+    EXPECT_LE(worst, 24);
+    EXPECT_LE(total / (96 * 64 * 3), 4.0);
+}
+
+TEST_F(SystemJpegConverterTest, APictureWhereJpegDoesNotPayStaysLossless)
+{
+    // Flat colour with a hard edge packs to almost nothing without loss.
+    CFrame frame;
+    frame.Create(64, 64, 32);
+    frame.FillWithColor(CColor(10, 200, 30, 255));
+    for (uint32_t i = 0; i < 64 * 32; ++i)
+        frame.GetPixels()[i * 4] = 250;
+    ASSERT_TRUE(frame.SaveFrameCache("Art", "flat", 65, false));
+    EXPECT_EQ(uint8_t(TempFolder::Read(CacheFile("flat"))[8]), 1);
+    CFrame read;
+    ASSERT_TRUE(read.LoadFrameCache("Art", "flat"));
+    EXPECT_EQ(DescribeDifference(read, frame), "");
 }
 
 }  // namespace

@@ -147,6 +147,57 @@ TEST_F(SdlDeviceTest, HalfAlphaWhiteOverGreyInBothBlendModes)
     }
 }
 
+TEST_F(SdlDeviceTest, AnOpaqueFillOfTheWholeBufferHidesOnlyWhatCameBefore)
+{
+    // Red, then grey over everything (opaque or at half alpha), then a green
+    // square: an opaque grey leaves no red, a translucent one lets it through.
+    struct Case {
+        uint32_t cover;
+        uint32_t underRed;
+    };
+    for (const Case& c : {Case{0xFF646464u, 0xFF646464u}, Case{0x80646464u, 0xFFB23232u}}) {
+        m_Device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+        SetBlend(*m_Device, false);
+        m_Device->SetTexture(0, nullptr);
+        Fill(Quad(4, 4, 12, 12, 0xFFFF0000u));
+        Fill(Quad(-8, -8, float(kWidth) + 8, float(kHeight) + 8, c.cover));
+        Fill(Quad(20, 20, 24, 24, 0xFF00FF00u));
+        const std::vector<uint32_t> pixels = Read();
+        const uint32_t red = pixels[8 * kWidth + 8];
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int((red >> shift) & 0xFF), int((c.underRed >> shift) & 0xFF), 1) << std::hex << c.cover;
+        EXPECT_EQ(pixels[22 * kWidth + 22], 0xFF00FF00u) << std::hex << c.cover;
+    }
+}
+
+TEST_F(SdlDeviceTest, QuadsPartlyOnTheBufferDrawTheirPartAndOthersNothing)
+{
+    struct Case {
+        float left, top, right, bottom;
+        uint32_t whiteExpected;
+    };
+    const float w = float(kWidth), h = float(kHeight);
+    const Case cases[] = {
+        {-10, 10, 1, 20, 10},       // one column at the left edge
+        {w - 1, 10, w + 10, 20, 10}, // one column at the right edge
+        {10, -10, 20, 1, 10},       // one row at the top
+        {10, h - 1, 20, h + 10, 10}, // one row at the bottom
+        {-20, 10, -2, 20, 0},       // wholly left
+        {10, h + 2, 20, h + 20, 0}, // wholly below
+        {-20, -20, -2, h + 20, 0},  // tall but left of the buffer
+    };
+    for (const Case& c : cases) {
+        m_Device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+        SetBlend(*m_Device, false);
+        m_Device->SetTexture(0, nullptr);
+        Fill(Quad(c.left, c.top, c.right, c.bottom, 0xFFFFFFFFu));
+        uint32_t white = 0;
+        for (uint32_t p : Read())
+            white += p == 0xFFFFFFFFu;
+        EXPECT_EQ(white, c.whiteExpected) << c.left << "," << c.top << " to " << c.right << "," << c.bottom;
+    }
+}
+
 TEST_F(SdlDeviceTest, WrapAddressingRepeatsTheTextureAndClampHoldsTheEdge)
 {
     // 2 x 2 texels drawn over 8 x 8 pixels with u and v running 0..2: each
@@ -289,7 +340,10 @@ TEST_F(SdlDeviceTest, ATurnedSpriteDrawsWhatSdlsOwnRotatedCopyDraws)
         double degrees;
         float x, y;
     };
-    const Case cases[] = {{30.0, 30, 24}, {-45.0, 20, 20}, {100.0, 40, 30}, {200.0, 33, 21}, {90.0, 31, 25}};
+    // An unturned sprite between pixels is put at the nearest whole place,
+    // each pixel as SDL's own copy there has it.
+    const Case cases[] = {{30.0, 30, 24}, {-45.0, 20, 20}, {100.0, 40, 30}, {200.0, 33, 21}, {90.0, 31, 25},
+        {0.0, 30.25f, 24.75f}, {0.0, 20.7f, 19.4f}, {0.0, 33.4f, 21.6f}};
     for (const Case& c : cases) {
         m_Device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
         m_Device->SetTexture(0, texture);
@@ -299,7 +353,8 @@ TEST_F(SdlDeviceTest, ATurnedSpriteDrawsWhatSdlsOwnRotatedCopyDraws)
 
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        const SDL_FRect place{c.x - 6, c.y - 3, 16, 8};
+        const bool unturned = c.degrees == 0.0;
+        const SDL_FRect place{unturned ? std::round(c.x - 6) : c.x - 6, unturned ? std::round(c.y - 3) : c.y - 3, 16, 8};
         const SDL_FPoint hotSpot{6, 3};
         SDL_RenderCopyExF(renderer, own, nullptr, &place, c.degrees, &hotSpot, SDL_FLIP_NONE);
         SDL_RenderPresent(renderer);

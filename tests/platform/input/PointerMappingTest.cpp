@@ -68,6 +68,33 @@ TEST(PointerMapping, TheLetterboxFitsTheBackBufferWholeIntoTheDrawable)
     }
 }
 
+// The pointer on the window's outermost pixels over the picture reaches the
+// picture's corner pixels, whether the picture is shrunk into a window a
+// window manager made smaller, grown, or letterboxed between bars.
+TEST(PointerMapping, TheCornersOfThePictureAreReachedFromTheWindowsCorners)
+{
+    struct Case {
+        const char* name;
+        PointerGeometry geometry;
+        int32_t left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {"800x600 shrunk to 686x514", {686, 514, 686, 514, 800, 600}, 0, 0, 685, 513},
+        {"640x480 shrunk to 549x411", {549, 411, 549, 411, 640, 480}, 0, 0, 548, 410},
+        {"800x600 grown to 1024x768", {1024, 768, 1024, 768, 800, 600}, 0, 0, 1023, 767},
+        {"800x600 between bars in 1280x720", {1280, 720, 1280, 720, 800, 600}, 160, 0, 1119, 719},
+        {"high density, shrunk", {686, 514, 1372, 1028, 800, 600}, 0, 0, 685, 513},
+    };
+    for (const Case& c : cases) {
+        const int32_t lastX = int32_t(c.geometry.m_FrameWidth) - 1;
+        const int32_t lastY = int32_t(c.geometry.m_FrameHeight) - 1;
+        EXPECT_EQ(ToFrame(c.geometry, c.left, c.top), std::make_pair(0, 0)) << c.name;
+        EXPECT_EQ(ToFrame(c.geometry, c.right, c.bottom), std::make_pair(lastX, lastY)) << c.name;
+        EXPECT_EQ(ToFrame(c.geometry, c.left, c.bottom), std::make_pair(0, lastY)) << c.name;
+        EXPECT_EQ(ToFrame(c.geometry, c.right, c.top), std::make_pair(lastX, 0)) << c.name;
+    }
+}
+
 TEST(PointerMapping, AWarpLandsOnAWindowPixelThatMapsBack)
 {
     const PointerGeometry tall = { 300, 900, 300, 900, 640, 480 };

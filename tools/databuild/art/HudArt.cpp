@@ -410,7 +410,12 @@ void WriteHudFrames(CDataWriter& writer)
         writer.WriteFrame(std::string(kHud) + "/" + icons[i], *DrawWeaponIcon(i), SFrameOptions::Opaque());
     writer.WriteFrame(std::string(kHud) + "/Extra Life Icon", *DrawExtraLifeIcon(), sprite);
     writer.WriteFrame(std::string(kHud) + "/RadarBorder", *DrawRadarBorder(), sprite);
-    writer.WriteFrame(std::string(kHud) + "/RadarUnder", *DrawRadarUnder(), sprite);
+    // The radar lays its under layer from its own bottom, by the layer's
+    // height, at every draw: cropped to its screen the layer would stand
+    // lower by the rows cropped off its top, leaving a bare band there.
+    SFrameOptions wholeSprite = sprite;
+    wholeSprite.m_Properties = { { "Crop Color 0", "0" } };
+    writer.WriteFrame(std::string(kHud) + "/RadarUnder", *DrawRadarUnder(), wholeSprite);
     writer.WriteFrame(std::string(kHud) + "/RadarOverlay", *DrawRadarOverlay(), centred);
     const std::unique_ptr<CLetteringFace> face = title::OpenTitleFace();
     for (const char digit : { '1', '2', '3' })

@@ -7,6 +7,8 @@
 
 #include "foundation/files/File.h"
 #include "graphics/frames/images/FrameImageIO.h"
+#include "graphics/frames/images/TgaFileIO.h"
+#include "platform/OutsideTools.h"
 #include "platform/Process.h"
 
 namespace {
@@ -17,7 +19,9 @@ constexpr const char* kTemporaryImageExtension = ".TGA";
 constexpr const char* kResultName = "TempJPEGedFrame.jpg";
 
 struct ConverterState {
+    // The working folder, where the temporary files go.
     std::string folder;
+    std::string tool;
     bool present = false;
 };
 
@@ -25,7 +29,8 @@ ConverterState Discover(const std::string& folder)
 {
     ConverterState state;
     state.folder = folder;
-    state.present = !folder.empty() && ::access((folder + kConverterName).c_str(), X_OK) == 0;
+    state.tool = folder.empty() ? "" : platform::FindOutsideTool(folder, kConverterName);
+    state.present = !state.tool.empty();
     return state;
 }
 
@@ -79,6 +84,8 @@ bool ConvertFrameToJpeg(CFrame& frame, CFile& out, int32_t quality)
         folder.pop_back();
     std::unique_ptr<CFrameImageIO> writer(PrepareImageIOForFile(folder.c_str(), kTemporaryImage,
                                                                 kTemporaryImageExtension));
+    if (auto* tga = dynamic_cast<CTGAFileIO*>(writer.get()))
+        tga->SetTopRowFirst(true);
     bool converted = false;
     if (writer && writer->SaveFrameToFile(frame, 0)) {
         platform::LaunchOptions options;
@@ -87,8 +94,7 @@ bool ConvertFrameToJpeg(CFrame& frame, CFile& out, int32_t quality)
         const std::vector<std::string> arguments = {"-quality", std::to_string(quality),
                                                     std::string(kTemporaryImage) + kTemporaryImageExtension,
                                                     kResultName};
-        const platform::ProcessId process = platform::LaunchProcess(state.folder + kConverterName, arguments,
-                                                                    options);
+        const platform::ProcessId process = platform::LaunchProcess(state.tool, arguments, options);
         if (process != platform::kNoProcess) {
             platform::WaitForProcess(process);
             converted = CopyResult(result, out);

@@ -1,7 +1,8 @@
 // The optional external image converter that writes the JPEG form of frame
-// caches. It is looked for only at "Utilities/ImageMagick/convert.exe" under
-// the program's folder (never on the search path), started with an argument
-// vector, and given the frame as a TGA file beside it.
+// caches: "Utilities/ImageMagick/convert.exe" under the program's folder, or
+// the system's own converter in its place (platform/OutsideTools.h), never
+// one from the search path. It is started with an argument vector in the
+// program's folder and given the frame as a TGA file there.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,5 @@ bool IsJpegConverterPresent();
 bool ConvertFrameToJpeg(CFrame& frame, CFile& out, int32_t quality);
 
 // Points the converter at another folder (with its trailing '/') and asks
-// the disk again; for tests.
+// the disk again; for tests. The folder is then also the working folder.
 void SetJpegConverterFolder(const char* folder);

@@ -322,6 +322,7 @@ bool CTGAFileIO::Save(CFrame& frame, const char* fileName, uint32_t modeFlags)
     StoreLittleU16(header + 12, uint16_t(width));
     StoreLittleU16(header + 14, uint16_t(height));
     header[16] = uint8_t(depth);
+    header[17] = m_bTopRowFirst ? STgaHeader::kTopRowFirst : 0;
     bool written = file.Write(header, sizeof(header)) == sizeof(header);
 
     if (indexed) {
@@ -341,7 +342,8 @@ bool CTGAFileIO::Save(CFrame& frame, const char* fileName, uint32_t modeFlags)
     const uint32_t bytesPerPixel = depth / 8;
     std::vector<uint8_t> packets(size_t(2) * width * bytesPerPixel + 2);
     const uint32_t* rows = frame.GetRowOffsets();
-    for (uint32_t y = height; written && y-- > 0;) {
+    for (uint32_t r = 0; written && r < height; ++r) {
+        const uint32_t y = m_bTopRowFirst ? r : height - 1 - r;
         const uint8_t* row = frame.GetPixels() + uintptr_t(rows[y]) * bytesPerPixel;
         const uint32_t length = indexed ? EncodeIndexRow(row, width, packets.data())
                                         : EncodeRow(row, width, bytesPerPixel, packets.data());

@@ -2,7 +2,7 @@
 // format and the format of saved images. Reads uncompressed and run-length
 // true-colour images of 24 and 32 bits into frames of 8, 16, 24 or 32 bits;
 // writes run-length images of 8 (colour-mapped), 24 or 32 bits, bottom row
-// first.
+// first unless asked for the top row first.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,11 @@ public:
 
     static bool IsUncompressed(const char* fileName);
 
+    // Saves with the top row first (and says so in the header). ImageMagick 6
+    // keeps a TGA's rows in the order they are stored, whatever the header
+    // says, so the image handed to the converter is written this way.
+    void SetTopRowFirst(bool topRowFirst) { m_bTopRowFirst = topRowFirst; }
+
     // Decodes the image into the frame, recreating it at depth when its size
     // differs or it has no plain pixels. 8-bit frames map colours through
     // lookup (DefaultColorLookup when null). False for an invalid header, a
@@ -66,4 +71,7 @@ public:
     static uint32_t EncodeRow(const uint8_t* row, uint32_t n, uint32_t bytesPerPixel, uint8_t* out);
     // The same for a row of 8-bit indices (out: room for 2 x n bytes).
     static uint32_t EncodeIndexRow(const uint8_t* row, uint32_t n, uint8_t* out);
+
+private:
+    bool m_bTopRowFirst = false;
 };

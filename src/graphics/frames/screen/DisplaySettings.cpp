@@ -70,6 +70,11 @@ bool CDisplaySettings::SetUpDevice(bool fullScreen, uint32_t width, uint32_t hei
     params.focusWindow = GetMainWindowHandle();
     params.autoDepthStencil = false;
     params.flags = 0;
+    // The logical screen is drawn once at its own size and scaled to the back
+    // buffer as one image: each piece scaled on its own would leave seams
+    // between tiles.
+    params.pictureWidth = width;
+    params.pictureHeight = height;
     if (fullScreen) {
         params.windowed = false;
         params.backBufferFormat = gfx::Format::X8R8G8B8;
@@ -149,12 +154,18 @@ void CDisplaySettings::ComputeBackBufferSize(bool fullScreen, uint32_t width, ui
 
 void CDisplaySettings::ComputeProjection(uint32_t width, uint32_t height)
 {
+    g_screenProjection = ProjectOnto(width, height, m_BackBufferWidth, m_BackBufferHeight);
+}
+
+gfx::Mat4 CDisplaySettings::ProjectOnto(uint32_t width, uint32_t height, uint32_t targetWidth,
+    uint32_t targetHeight) const
+{
     const float logicalWidth = float(width);
     const float logicalHeight = float(height);
-    const float aspect = float(m_BackBufferWidth) / float(m_BackBufferHeight);
-    const float rx = logicalWidth / float(m_BackBufferWidth);
-    const float ry = logicalHeight / float(m_BackBufferHeight);
-    // The area with the back buffer's aspect that holds the logical screen.
+    const float aspect = float(targetWidth) / float(targetHeight);
+    const float rx = logicalWidth / float(targetWidth);
+    const float ry = logicalHeight / float(targetHeight);
+    // The area with the target's aspect that holds the logical screen.
     float viewWidth = logicalWidth;
     float viewHeight = logicalHeight;
     if (ry <= rx)
@@ -169,12 +180,15 @@ void CDisplaySettings::ComputeProjection(uint32_t width, uint32_t height)
         logicalHeight * 0.5f + 0.5f, m_CameraDistance);
     // y grows downwards on the screen.
     const gfx::Mat4 flip = gfx::Mat4Scaling(1.0f, -1.0f, 1.0f);
-    g_screenProjection = gfx::Mat4Multiply(gfx::Mat4Multiply(flip, translation), perspective);
+    return gfx::Mat4Multiply(gfx::Mat4Multiply(flip, translation), perspective);
 }
 
 void CDisplaySettings::UpdateViewTransform(uint32_t width, uint32_t height)
 {
-    ComputeProjection(width, height);
+    // The device draws the logical screen at its own size and scales that
+    // picture to the back buffer, centred and aspect-true, as the projection
+    // onto the back buffer would: the draws are projected onto the picture.
+    g_screenProjection = ProjectOnto(width, height, width, height);
     if (gfx::Device* device = GetScreenDevice()) {
         device->SetTransform(gfx::TransformType::View, gfx::Mat4Identity());
         device->SetTransform(gfx::TransformType::Projection, g_screenProjection);

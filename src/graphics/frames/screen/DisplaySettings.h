@@ -28,8 +28,10 @@ public:
     void ComputeBackBufferSize(bool fullScreen, uint32_t width, uint32_t height);
     // The screen projection for a logical screen of width x height.
     void ComputeProjection(uint32_t width, uint32_t height);
-    // ComputeProjection, then an identity view and the screen projection on
-    // the device (when there is one). The world transform is never set.
+    // The screen projection onto a picture of the logical size itself (the
+    // device scales that picture to the back buffer), then an identity view
+    // and the screen projection on the device (when there is one). The world
+    // transform is never set.
     void UpdateViewTransform(uint32_t width, uint32_t height);
 
     // Back-buffer pixels to logical screen coordinates, in place.
@@ -50,6 +52,11 @@ public:
     float m_NearPlane = 1.0f;
     float m_FarPlane = 100000.0f;
     float m_CameraDistance = 500.0f;
+
+private:
+    // The projection of a logical screen of width x height, centred and
+    // aspect-true, onto a target of the size given.
+    gfx::Mat4 ProjectOnto(uint32_t width, uint32_t height, uint32_t targetWidth, uint32_t targetHeight) const;
 };
 
 CDisplaySettings& GetDisplaySettings();

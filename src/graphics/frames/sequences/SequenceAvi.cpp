@@ -1,6 +1,7 @@
 #include "graphics/frames/sequences/SequenceAvi.h"
 
-#include <memory>
+#include <string>
+#include <utility>
 
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/FileQueries.h"
@@ -10,32 +11,24 @@
 #include "foundation/text/String.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/images/FrameImageIO.h"
+#include "graphics/frames/images/BitmapFileWriter.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "objects/reflection/ObjectHooks.h"
+#include "platform/film/BitmapFile.h"
+#include "platform/film/FilmMaker.h"
 
 namespace {
 
 constexpr const char* kAviTitle = "Save As AVI";
 
-SequenceAviEncoder g_encoder = nullptr;
-
-// A writer for the frame image: BMP when a format provides it, else the
-// first registered format (TGA), which every build has.
-std::unique_ptr<CFrameImageIO> PrepareFrameImageWriter(const char* folder, const char* baseName)
+std::string DiskPathOf(const CJString& name)
 {
-    std::unique_ptr<CFrameImageIO> writer(PrepareImageIOForFile(folder, baseName, ".BMP"));
-    if (!writer && GetFrameImageIOCount() > 0)
-        writer.reset(PrepareImageIOForFile(folder, baseName, GetFrameImageIOExtension(0)));
-    return writer;
+    CJString path;
+    GetFileDiskPath(path, name.GetCString(), 0);
+    return path.GetCString();
 }
 
 } // namespace
-
-void SetSequenceAviEncoder(SequenceAviEncoder encoder)
-{
-    g_encoder = encoder;
-}
 
 uint32_t GetAviFramesPerSecond(float framesPerSecond)
 {
@@ -69,12 +62,14 @@ void CSequence::SaveAsAVI()
     const int64_t width = int64_t(m_Bounds.right) - m_Bounds.left;
     const int64_t height = int64_t(m_Bounds.bottom) - m_Bounds.top;
     if (sourceFolder.IsEmpty() || !IsSafeWriteName(imageFolder.GetCString()) || width <= 0 || height <= 0
-        || width > 0xFFFF || height > 0xFFFF)
+        || width > platform::kMaximumBitmapSide || height > platform::kMaximumBitmapSide)
         return;
 
-    CSequenceAviJob job;
+    platform::FilmJob job;
     job.m_FramesPerSecond = GetAviFramesPerSecond(m_FramesPerSecond);
-    job.m_FilmName = std::string(imageFolder.GetCString()) + ".avi";
+    CJString filmName = imageFolder;
+    filmName += ".avi";
+    job.m_FilmPath = DiskPathOf(filmName);
     for (uint32_t i = 0; i < m_FrameCount; ++i) {
         CFrame image;
         image.Create(uint32_t(width), uint32_t(height), 24);
@@ -82,31 +77,16 @@ void CSequence::SaveAsAVI()
         image.SetOffset(int16_t(m_Bounds.left), int16_t(m_Bounds.top));
         if (CFrame* frame = GetFrame(i))
             image.BlitAt(frame, 0, 0, &CBlitNormal::GetInstance());
-        CJString baseName;
-        baseName.Format("%04d", int(i));
-        std::unique_ptr<CFrameImageIO> writer = PrepareFrameImageWriter(imageFolder.GetCString(), baseName.GetCString());
-        if (!writer || !writer->SaveFrameToFile(image, kFileCreateFolders)) {
+        CJString name;
+        name.Format("%s/%04d.BMP", imageFolder.GetCString(), int(i));
+        if (!SaveFrameAsBitmap(image, name.GetCString(), kFileCreateFolders)) {
             CJString text;
-            text.Format("The frame image \"%s/%s\" could not be written.", imageFolder.GetCString(),
-                baseName.GetCString());
+            text.Format("The frame image \"%s\" could not be written.", name.GetCString());
             ShowMessageBox(kAviTitle, text.GetCString());
             return;
         }
-        job.m_ImageFiles.emplace_back(writer->GetFileName().GetCString());
+        job.m_ImagePaths.push_back(DiskPathOf(name));
     }
-
-    if (!g_encoder) {
-        CJString text;
-        text.Format("The AVI tool is not available. The frame images were written to \"%s\".",
-            imageFolder.GetCString());
-        ShowMessageBox(kAviTitle, text.GetCString());
-        return;
-    }
-    if (!g_encoder(job)) {
-        ShowMessageBox(kAviTitle, "The AVI tool could not make the film; the frame images were kept.");
-        return;
-    }
-    // Only the images this export wrote, each by its own name.
-    for (const std::string& image : job.m_ImageFiles)
-        DeleteFileByName(image.c_str(), 0);
+    // The film is made beside the images while the editor goes on.
+    platform::StartFilm(std::move(job));
 }

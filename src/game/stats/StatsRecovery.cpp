@@ -1,0 +1,203 @@
+#include "game/stats/StatsRecovery.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/files/MemFileBuf.h"
+#include "game/stats/GameStats.h"
+#include "game/stats/PlayerStats.h"
+#include "objects/files/ObjectStream.h"
+
+namespace {
+
+// The text as code units: bytes, or 16-bit units of a UTF-16 file.
+struct SUnits {
+    std::u16string m_Text;
+    bool m_bUtf16 = false;
+};
+
+SUnits Decode(const std::string& bytes)
+{
+    SUnits units;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+        units.m_bUtf16 = true;
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            units.m_Text.push_back(static_cast<char16_t>(byte(i) | byte(i + 1) << 8));
+        return units;
+    }
+    const size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (size_t i = start; i < bytes.size(); ++i)
+        units.m_Text.push_back(byte(i));
+    return units;
+}
+
+std::string Encode(const std::u16string& text, bool utf16)
+{
+    std::string bytes;
+    if (utf16)
+        bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        if (utf16)
+            bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+bool IsBlank(char16_t unit) { return unit == ' ' || unit == '\t' || unit == '\r'; }
+
+struct SLine {
+    size_t m_Start = 0; // in the text, including the line's break
+    size_t m_End = 0;
+    std::u16string m_Trimmed;
+};
+
+std::vector<SLine> SplitLines(const std::u16string& text)
+{
+    std::vector<SLine> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(u'\n', start);
+        end = end == std::u16string::npos ? text.size() : end + 1;
+        size_t first = start;
+        size_t last = end;
+        while (first < last && (IsBlank(text[first]) || text[first] == '\n'))
+            ++first;
+        while (last > first && (IsBlank(text[last - 1]) || text[last - 1] == '\n'))
+            --last;
+        lines.push_back({ start, end, text.substr(first, last - first) });
+        start = end;
+    }
+    return lines;
+}
+
+bool SameAscii(const std::u16string& line, const char* text)
+{
+    const size_t length = std::strlen(text);
+    if (line.size() != length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const char16_t a = line[i] < 128 ? static_cast<char16_t>(std::tolower(line[i])) : line[i];
+        if (a != static_cast<char16_t>(std::tolower(static_cast<unsigned char>(text[i]))))
+            return false;
+    }
+    return true;
+}
+
+// The block after the line at index header: its "{" line through its
+// matching "}" line, or nothing when it does not close before a line that
+// starts another record (restart).
+std::optional<std::u16string> BlockAfter(const std::u16string& text, const std::vector<SLine>& lines, size_t header,
+    const char* restart)
+{
+    size_t open = header + 1;
+    while (open < lines.size() && lines[open].m_Trimmed.empty())
+        ++open;
+    if (open >= lines.size() || !SameAscii(lines[open].m_Trimmed, "{"))
+        return std::nullopt;
+    int depth = 0;
+    for (size_t i = open; i < lines.size(); ++i) {
+        const std::u16string& line = lines[i].m_Trimmed;
+        if (i > open && SameAscii(line, restart))
+            return std::nullopt;
+        if (SameAscii(line, "{"))
+            ++depth;
+        else if (SameAscii(line, "}") && --depth == 0)
+            return text.substr(lines[open].m_Start, lines[i].m_End - lines[open].m_Start);
+    }
+    return std::nullopt;
+}
+
+// Reads one block into the object; a block that does not read leaves the
+// object at its defaults.
+bool ReadBlock(CObject& object, const std::u16string& block, bool utf16)
+{
+    const std::string bytes = Encode(block, utf16);
+    auto* copy = static_cast<uint8_t*>(std::malloc(bytes.size()));
+    if (!copy)
+        return false;
+    std::memcpy(copy, bytes.data(), bytes.size());
+    CObjectStream stream;
+    stream.AttachBuffer(new CMemFileBuf(copy, static_cast<uint32_t>(bytes.size()), true), kFileRead);
+    stream.DetectUtf16();
+    if (utf16)
+        stream.Seek(2);
+    stream.SetQuiet(true);
+    const bool read = object.ReadTextBody(stream) && !stream.HasError();
+    if (!read)
+        object.ResetToDefaults();
+    return read;
+}
+
+constexpr const char* kPlayerLine = "Player=CPlayerStats";
+
+} // namespace
+
+SStatsRecovery RecoverStatsRecords(const std::string& bytes, CGameStats& totals, CGameStats& best)
+{
+    SStatsRecovery recovery;
+    const SUnits units = Decode(bytes);
+    const std::vector<SLine> lines = SplitLines(units.m_Text);
+    constexpr std::u16string_view kCurrent = u"Current Player=";
+    uint32_t records = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::u16string& line = lines[i].m_Trimmed;
+        if (SameAscii(line, kPlayerLine)) {
+            if (std::optional<std::u16string> block = BlockAfter(units.m_Text, lines, i, kPlayerLine)) {
+                auto player = std::make_unique<CPlayerStats>();
+                if (ReadBlock(*player, *block, units.m_bUtf16)) {
+                    recovery.m_Players.push_back(std::move(player));
+                    recovery.m_RecordIndices.push_back(records);
+                }
+            }
+            ++records;
+            recovery.m_RecordCount = records;
+        } else if (SameAscii(line, "All Players Totals=CGameStats") && !recovery.m_bTotalsFound) {
+            recovery.m_bTotalsFound = true;
+            if (std::optional<std::u16string> block = BlockAfter(units.m_Text, lines, i, kPlayerLine))
+                recovery.m_bTotalsRead = ReadBlock(totals, *block, units.m_bUtf16);
+        } else if (SameAscii(line, "All Players Best=CGameStats") && !recovery.m_bBestFound) {
+            recovery.m_bBestFound = true;
+            if (std::optional<std::u16string> block = BlockAfter(units.m_Text, lines, i, kPlayerLine))
+                recovery.m_bBestRead = ReadBlock(best, *block, units.m_bUtf16);
+        } else if (line.size() > kCurrent.size() && std::u16string_view(line).substr(0, kCurrent.size()) == kCurrent) {
+            uint32_t value = 0;
+            bool digits = true;
+            for (size_t d = kCurrent.size(); d < line.size() && digits; ++d) {
+                digits = line[d] >= '0' && line[d] <= '9' && value < 100000000;
+                value = value * 10 + (line[d] - '0');
+            }
+            if (digits)
+                recovery.m_CurrentPlayer = value;
+        }
+    }
+    return recovery;
+}
+
+std::string KeepDamagedCopy(const std::string& path, const std::string& bytes)
+{
+    namespace fs = std::filesystem;
+    constexpr int kMaxCopies = 100;
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        const std::string name = path + ".damaged-" + std::to_string(n);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(name, error))) {
+            std::ifstream in(name, std::ios::binary);
+            const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (kept == bytes)
+                return name;
+            continue;
+        }
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (out)
+            return name;
+        fs::remove(name, error);
+        return "";
+    }
+    return "";
+}

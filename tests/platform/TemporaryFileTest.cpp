@@ -1,0 +1,79 @@
+// Temporary files beside a file being replaced: a killed writer's file is
+// removed by the next write of the same file, and nothing else is.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/TempFolder.h"
+#include "platform/TemporaryFile.h"
+
+namespace {
+
+// A pid that no process has any more.
+long DeadProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(TemporaryFile, NamesOfLeftoversAreRecognisedExactly)
+{
+    const struct {
+        const char* m_pEntry;
+        long m_Writer; // 0: not a temporary file of "Stats.dat"
+    } cases[] = {
+        { "Stats.dat.tmp123-4", 123 },
+        { "Stats.dat.tmp7-1000", 7 },
+        { "Stats.dat.tmp", 0 },
+        { "Stats.dat.tmp123", 0 },
+        { "Stats.dat.tmp123-", 0 },
+        { "Stats.dat.tmp-4", 0 },
+        { "Stats.dat.tmp12a-4", 0 },
+        { "Stats.dat.tmp123-4.bak", 0 },
+        { "Stats.dat.tmp99999999999-1", 0 },
+        { "Other.dat.tmp123-4", 0 },
+        { "XStats.dat.tmp123-4", 0 },
+        { "Stats.dat", 0 },
+    };
+    for (const auto& c : cases) {
+        const std::optional<long> writer = platform::LeftoverWriterOf("Stats.dat", c.m_pEntry);
+        EXPECT_EQ(writer.value_or(0), c.m_Writer) << c.m_pEntry;
+    }
+}
+
+TEST(TemporaryFile, TheNextWriteRemovesOnlyTheFilesOfWritersThatAreGone)
+{
+    TempFolder folder;
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::string self = std::to_string(getpid());
+    const std::string gone[] = { "Stats.dat.tmp" + dead + "-1", "Stats.dat.tmp" + dead + "-2" };
+    const std::string kept[] = {
+        "Stats.dat.tmp" + self + "-9", // this process may be writing it now
+        "Stats.dat.tmp1-1", // a live process's
+        "Stats.dat.tmp", // the user's own file
+        "Other.dat.tmp" + dead + "-1", // another file's
+    };
+    for (const std::string& name : gone)
+        TempFolder::Write(folder.File(name), "old");
+    for (const std::string& name : kept)
+        TempFolder::Write(folder.File(name), "keep");
+
+    const platform::TemporaryFile file = platform::CreateTemporaryFileBeside(folder.File("Stats.dat"));
+    ASSERT_GE(file.m_Descriptor, 0);
+    close(file.m_Descriptor);
+    EXPECT_TRUE(std::filesystem::exists(file.m_Path));
+    for (const std::string& name : gone)
+        EXPECT_FALSE(std::filesystem::exists(folder.File(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+}
+
+} // namespace
