@@ -197,6 +197,14 @@ TEST(WaveSoundReader, PiecewiseConversionMatchesOneReadAndPadsToTheFactLength)
     ASSERT_EQ(out.size(), 4096u);
     for (size_t i = 2560; i < out.size(); ++i)
         ASSERT_EQ(out[i], 0) << i;
+
+    // A count no data could decode to is damage, not silence to allocate:
+    // 1,280 data bytes promising 16 M frames (32 MB).
+    bytes[fact + 8] = char(0x00);
+    bytes[fact + 9] = char(0x00);
+    bytes[fact + 10] = char(0x00);
+    bytes[fact + 11] = char(0x01);
+    EXPECT_FALSE(OpenBytes(bytes, "a.wav"));
 }
 
 // IMA ADPCM by the format's published tables, applied here by hand.

@@ -125,7 +125,8 @@ bool MakeFullPathChars(char* out, const char* name, uint32_t modeFlags)
         out[0] = 0;
         return false;
     }
-    std::memcpy(out, path.GetCString(), length + 1);
+    std::memcpy(out, path.GetCString(), length);
+    out[length] = 0;
     return true;
 }
 

@@ -276,7 +276,9 @@ CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file, uint32_t cap)
 {
     // GetSize saturates at 4 GB, so a larger file is refused, never wrapped.
     const uint32_t size = file.GetSize();
-    if (size > cap)
+    // A buffer that cannot tell its size (a folder opened in a file's place)
+    // answers 4 GB, above every cap: nothing to load, and no 4 GB to allocate.
+    if (size > cap || size == 0xFFFFFFFFu)
         return nullptr;
     uint8_t* block = static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
     if (!block)

@@ -314,8 +314,37 @@ void CMouseState::GetJoystickVector(CFPoint& vector, float* angle, CPoint centre
     }
 }
 
+namespace {
+
+// The process's mouse state, told of every sequence that goes while it
+// lives, so its cursor never names a destroyed sequence.
+class GlobalMouseState {
+public:
+    GlobalMouseState()
+    {
+        s_pState = &m_State;
+        SetSequenceGoneHook(&DropGoneCursor);
+    }
+    ~GlobalMouseState()
+    {
+        SetSequenceGoneHook(nullptr);
+        s_pState = nullptr;
+    }
+    CMouseState m_State;
+
+private:
+    static void DropGoneCursor(const CSequence* sequence)
+    {
+        if (s_pState && s_pState->GetCursorSequence() == sequence)
+            s_pState->SetCursorSequence(nullptr, true, false, false);
+    }
+    static inline CMouseState* s_pState = nullptr;
+};
+
+} // namespace
+
 CMouseState* GetMouseState()
 {
-    static CMouseState state;
-    return &state;
+    static GlobalMouseState global;
+    return &global.m_State;
 }
