@@ -163,7 +163,8 @@ unsigned FindDiskMatches(std::string_view pattern, DiskMatchVisitor visit, void*
     if (!folderExists)
         return 0;
     if (diskFolder.empty())
-        diskFolder = ".";
+        // Not = ".": GCC 12 takes that for an overlapping copy (-Wrestrict).
+        diskFolder.push_back('.');
     DIR* dir = opendir(diskFolder.c_str());
     if (!dir)
         return 0;

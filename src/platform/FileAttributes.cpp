@@ -30,7 +30,8 @@ bool IsPathWritable(std::string_view folder)
 {
     std::string native = ToNativePath(folder);
     if (native.empty())
-        native = ".";
+        // Not = ".": GCC 12 takes that for an overlapping copy (-Wrestrict).
+        native.push_back('.');
     struct stat info {};
     if (stat(native.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;

@@ -1,6 +1,9 @@
 #include "platform/ProcessExit.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -15,6 +18,16 @@ void ExitProcess(int status)
         return;
     }
     std::exit(status);
+}
+
+void AbandonProcess(int status)
+{
+    if (g_hook) {
+        g_hook(status);
+        return;
+    }
+    std::fflush(nullptr);
+    _exit(status);
 }
 
 void SetProcessExitHook(ProcessExitHook hook)

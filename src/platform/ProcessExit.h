@@ -11,6 +11,12 @@ using ProcessExitHook = void (*)(int status);
 // does this call.
 void ExitProcess(int status);
 
+// Ends at once, without the exit-time destructors: for a start stopped
+// before the game holds anything of the player's, which those destructors
+// would save over what is on disk. Output is flushed first. Calls the hook
+// instead when one is set.
+void AbandonProcess(int status);
+
 // Null restores std::exit.
 void SetProcessExitHook(ProcessExitHook hook);
 

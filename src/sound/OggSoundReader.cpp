@@ -6,7 +6,6 @@
 #include <vorbis/vorbisfile.h>
 
 #include "foundation/files/File.h"
-#include "foundation/files/MemFileBuf.h"
 #include "platform/audio/SoundBuffer.h"
 #include "sound/FixedBlockPool.h"
 
@@ -92,12 +91,9 @@ bool COggSoundReader::Open(CFile* file)
     Close();
     if (!file)
         return false;
-    CMemFileBuf* copy = LoadFileIntoMemFileBuf(*file);
-    delete file;
-    if (!copy)
-        return false;
-    m_pFile = new CFile;
-    m_pFile->AttachBuffer(copy, kFileRead);
+    // Decoded from the file as it plays: music is never read whole.
+    m_pFile = file;
+    m_SourceSize = file->GetSize();
 
     const ov_callbacks callbacks = {ReadCallback, SeekCallback, CloseCallback, TellCallback};
     if (ov_open_callbacks(this, m_pDecoder, nullptr, 0, callbacks) != 0)
@@ -112,7 +108,6 @@ bool COggSoundReader::Open(CFile* file)
         return false;
     }
     const uint64_t dataSize = uint64_t(samples) * uint64_t(info->channels) * 2;
-    m_SourceSize = copy->GetSize();
     if (dataSize > kMaxBufferBytes || dataSize > kMaxExpansion * m_SourceSize) {
         Close();
         return false;

@@ -1,5 +1,5 @@
-// Ogg Vorbis files, decoded by vorbisfile from an in-memory copy of the
-// whole file through the engine's own callbacks. Positions are in bytes of
+// Ogg Vorbis files, decoded by vorbisfile straight from the file through the
+// engine's own callbacks. Positions are in bytes of
 // decoded PCM.
 #pragma once
 

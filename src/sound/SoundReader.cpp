@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
 #include "foundation/files/PathFunctions.h"
 #include "platform/AsciiCrt.h"
@@ -60,10 +61,15 @@ uint32_t CSoundReader::ReadSplit(void* first, uint32_t firstBytes, void* second,
 
 namespace {
 
-bool HasOggExtension(const char* name)
+bool HasExtension(const char* name, const char* extension)
 {
     const char* dot = FindFileExtension(name);
-    return *dot == '.' && platform::AsciiStrICmp(dot + 1, "ogg") == 0;
+    return *dot == '.' && platform::AsciiStrICmp(dot + 1, extension) == 0;
+}
+
+bool HasOggExtension(const char* name)
+{
+    return HasExtension(name, "ogg");
 }
 
 }  // namespace
@@ -75,20 +81,40 @@ CSoundReader* OpenSoundReader(const char* name, uint32_t openFlags)
     auto* file = new CFile;
     if (!file->Open(name, openFlags | kFileRead)) {
         delete file;
+        return nullptr;  // not there: a missing sound is the caller's to tell
+    }
+    const uint32_t size = file->GetSize();
+    const uint32_t flags = openFlags | kFileRead;
+    const bool ogg = HasOggExtension(name);
+    if (size == 0 || size > (ogg ? kMaxOggFileBytes : kMaxSoundFileBytes)) {
+        delete file;
+        ReportBadDataFile(name, flags,
+            size == 0 ? "the file is empty" : "it is larger than any sound the game plays, and was not read");
         return nullptr;
     }
     uint8_t header[12] = {};
     const uint32_t got = file->Read(header, sizeof header);
     file->Seek(0);
+    const bool wave = got == sizeof header && std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0;
     CSoundReader* reader;
-    if (got == sizeof header && std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0)
+    const char* refusal;
+    if (wave) {
         reader = new CWaveSoundReader;
-    else if (HasOggExtension(name))
+        refusal = "it is not a WAVE file the game plays (damaged, or in a coding it does not convert)";
+    } else if (ogg) {
         reader = new COggSoundReader;
-    else
+        refusal = "it is not an Ogg Vorbis file the game plays (damaged, or not mono or stereo)";
+    } else {
+        // Anything else is raw 16-bit mono samples; a WAVE name on it is
+        // most likely a damaged file, played as noise.
+        if (HasExtension(name, "wav"))
+            ReportBadDataFile(name, flags, "it has no WAVE header: it is played as raw 16-bit samples");
         reader = new CRawSoundReader;
+        refusal = "it holds no whole sample";
+    }
     if (!reader->Open(file)) {
         delete reader;
+        ReportBadDataFile(name, flags, refusal);
         return nullptr;
     }
     return reader;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "foundation/memory/PooledClassBase.h"
+#include "platform/audio/SoundBuffer.h"
 #include "platform/audio/WaveFormat.h"
 
 class CFile;
@@ -48,6 +49,14 @@ protected:
     uint8_t* m_pScratch = nullptr;
 };
 
-// Null when the file does not open or its reader refuses it. The open flags
-// get the read flag added.
+// Sound files are read as they play, never whole; these caps keep a file
+// that cannot be a sound (a damaged size, a sparse file) from being scanned.
+// No buffer holds more than kMaxBufferBytes of PCM, and Vorbis packs PCM at
+// least threefold.
+constexpr uint32_t kMaxSoundFileBytes = platform::audio::kMaxBufferBytes + (1u << 20);
+constexpr uint32_t kMaxOggFileBytes = platform::audio::kMaxBufferBytes / 3;
+
+// Null when the file does not open or its reader refuses it; a file that is
+// there but refused is named on standard error with the reason. The open
+// flags get the read flag added.
 CSoundReader* OpenSoundReader(const char* name, uint32_t openFlags);

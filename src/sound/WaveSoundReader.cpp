@@ -13,6 +13,10 @@ using namespace platform::audio;
 
 namespace {
 
+// A decoded size this many times the data chunk means a damaged "fact"
+// count (the codings here expand at most eightfold).
+constexpr uint64_t kMaxFactExpansion = 256;
+
 bool IsChunk(const uint8_t* id, const char* name) { return std::memcmp(id, name, 4) == 0; }
 
 // PCM a sound buffer can take. Byte rates in files are often wrong and
@@ -110,7 +114,9 @@ bool CWaveSoundReader::Open(CFile* file)
         return false;
     }
     const uint64_t dataSize = uint64_t{target.bitsPerSample / 8u} * target.channels * factCount;
-    if (dataSize > kMaxBufferBytes) {
+    // The codings read here decode to a few times their data; a "fact" far
+    // beyond that is a damaged count, not a sound to make room for.
+    if (dataSize > kMaxBufferBytes || dataSize > kMaxFactExpansion * m_SourceSize) {
         m_pConverter.reset();
         return false;
     }

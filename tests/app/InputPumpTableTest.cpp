@@ -123,6 +123,9 @@ protected:
     {
         GetKeyboardState()->ClearAll(true);
         GetMouseState()->SetButtons(0);
+        // Presses of an earlier pass, read and so dropped by the next.
+        GetMouseState()->GetButtons();
+        GetMouseState()->BeginInputPass();
         GetMouseState()->TakeDoubleClick(~0u);
         GetMouseState()->TakeWheelClicks();
     }
@@ -199,7 +202,7 @@ TEST_F(InputPumpTable, PushedEventsReachTheRecordsAsTheDesktopWouldSendThem)
         PumpWindowsMessages();
         EXPECT_EQ(TakeTyped(), row.m_Typed);
         EXPECT_EQ(TakePressed(), row.m_Pressed);
-        EXPECT_EQ(GetMouseState()->GetButtons(), row.m_Buttons);
+        EXPECT_EQ(GetMouseState()->GetHeldButtons(), row.m_Buttons);
         if (row.m_DoubleClicks) {
             EXPECT_TRUE(GetMouseState()->TakeDoubleClick(row.m_DoubleClicks));
         }

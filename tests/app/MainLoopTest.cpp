@@ -22,6 +22,7 @@
 #include "graphics/frames/screen/ScreenDevice.h"
 #include "graphics/frames/screen/ScreenFrame.h"
 #include "platform/ProcessExit.h"
+#include "platform/Sleep.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/gfx/RecordingDevice.h"
 #include "platform/gfx/SdlDevice.h"
@@ -445,17 +446,33 @@ TEST_F(MainLoopTest, TheQuitPathStopsEverySound)
     device.Close();
 }
 
-TEST_F(MainLoopTest, QuitDuringTheGamesConstructionWaitsForTheWholeGame)
+TEST_F(MainLoopTest, QuitDuringTheGamesConstructionEndsAtOnceWithoutDeletingIt)
 {
     BeginGameConstruction();
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     RunMainLoopPasses(1);
-    EXPECT_TRUE(g_exits.empty());
+    EXPECT_EQ(g_exits, std::vector<int>{ 0 });
     EXPECT_FALSE(g_gameDeleted);
     EndGameConstruction();
+}
+
+TEST_F(MainLoopTest, TheStartUpPollSeesAQuitWaitingOutsideTheMessageLoop)
+{
+    BeginGameConstruction();
+    PollQuitDuringConstruction();
+    EXPECT_TRUE(g_exits.empty());
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    // The poll looks at the queue at most every 20 ms.
+    for (int i = 0; i < 100 && g_exits.empty(); ++i) {
+        platform::SleepMilliseconds(5);
+        PollQuitDuringConstruction();
+    }
     EXPECT_EQ(g_exits, std::vector<int>{ 0 });
-    EXPECT_TRUE(g_gameDeleted);
-    EXPECT_EQ(GetCurrentGame(), nullptr);
+    EXPECT_FALSE(g_gameDeleted);
+    EndGameConstruction();
+    SDL_FlushEvent(SDL_QUIT);
 }
 
 TEST(MainWindowTitleTest, CutsAt51BytesOnACharacterBoundary)

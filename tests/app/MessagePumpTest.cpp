@@ -29,6 +29,9 @@ protected:
         g_keepRunning = false;
         GetKeyboardState()->ClearAll(true);
         GetMouseState()->SetButtons(0);
+        // Presses of an earlier pass, read and so dropped by the next.
+        GetMouseState()->GetButtons();
+        GetMouseState()->BeginInputPass();
         platform::SetCursorBackend(nullptr);
         platform::GetRecordingCursorBackend().Clear();
     }

@@ -186,8 +186,9 @@ TEST(IconArt, IconsAreVisibleAndDistinct)
         const uint32_t area = icon.m_Size * icon.m_Size;
         EXPECT_GT(VisiblePixels(*frame), area / 3);
         EXPECT_LT(VisiblePixels(*frame), area);
-        if (previous)
+        if (previous) {
             EXPECT_FALSE(SamePixels(*previous, *frame));
+        }
         previous = std::move(frame);
     }
 }

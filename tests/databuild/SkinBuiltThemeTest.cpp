@@ -82,8 +82,9 @@ void ExpectBorderNamesLoadableImages(const CSkinBorder* border, const char* whic
             alpha->m_TopRightHighlight, alpha->m_CenterLeftHighlight, alpha->m_CenterRightHighlight,
             alpha->m_BottomLeftHighlight, alpha->m_BottomCenterHighlight, alpha->m_BottomRightHighlight };
         for (int32_t highlight : highlights) {
-            if (alpha->m_TopLeftHighlight)
+            if (alpha->m_TopLeftHighlight) {
                 EXPECT_NE(highlight, 0) << "the top-left highlight draws a frame only with all eight";
+            }
             if (highlight)
                 images.push_back(highlight);
         }

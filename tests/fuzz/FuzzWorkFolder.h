@@ -25,6 +25,11 @@ public:
     // Writes relative (below the program folder), creating its folders.
     void Write(const std::string& relative, const void* data, size_t size) const
     {
+        // A new file rather than a truncated one: ext4 flushes a file
+        // truncated and rewritten at its close, which costs a run more than
+        // its reading.
+        std::error_code ignored;
+        std::filesystem::remove(std::filesystem::path(m_Work.Path()) / relative, ignored);
         m_Work.Write(relative, std::string(static_cast<const char*>(data), size));
         platform::ClearDiskNameCache();
     }

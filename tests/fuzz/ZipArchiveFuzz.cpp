@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,7 +30,9 @@ void TrapOnFatal(int)
 
 const std::string& ScratchPath()
 {
-    static const std::string path = "/tmp/drova-zip-fuzz-" + std::to_string(getpid()) + ".zip";
+    // Beside every other scratch file, wherever TMPDIR points.
+    static const std::string path
+        = (std::filesystem::temp_directory_path() / ("drova-zip-fuzz-" + std::to_string(getpid()) + ".zip")).string();
     return path;
 }
 

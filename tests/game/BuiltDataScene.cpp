@@ -13,6 +13,7 @@
 #include "game/audio/AudioList.h"
 #include "game/core/DrovaGame.h"
 #include "game/core/GeneralObjectList.h"
+#include "game/frontend/LoadingFeedback.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
 #include "graphics/frames/screen/ScreenFrame.h"
@@ -125,6 +126,9 @@ void BuiltDataScene::SetUp()
     g_ClockGain = 0;
     g_bClockRunning = false;
     platform::SetTickSource(&BuiltDataScene::RunningTick);
+    // The loading screen remembers when it last ran, on an earlier test's
+    // clock, and where its options sat in a library since made anew.
+    GetLoadingFeedback() = CLoadingFeedback();
     CSoundDeviceDS::SetBackendKind(platform::audio::BackendKind::NullManual);
     CSoundDevice& sound = GetSoundDevice();
     sound.SetMasterLevel(0);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "foundation/files/FileBuf.h"
+#include "platform/TempFolder.h"
 #include "platform/audio/AudioCodecs.h"
 #include "sound/FixedBlockPool.h"
 #include "sound/OggSoundReader.h"
@@ -195,6 +197,14 @@ TEST(WaveSoundReader, PiecewiseConversionMatchesOneReadAndPadsToTheFactLength)
     ASSERT_EQ(out.size(), 4096u);
     for (size_t i = 2560; i < out.size(); ++i)
         ASSERT_EQ(out[i], 0) << i;
+
+    // A count no data could decode to is damage, not silence to allocate:
+    // 1,280 data bytes promising 16 M frames (32 MB).
+    bytes[fact + 8] = char(0x00);
+    bytes[fact + 9] = char(0x00);
+    bytes[fact + 10] = char(0x00);
+    bytes[fact + 11] = char(0x01);
+    EXPECT_FALSE(OpenBytes(bytes, "a.wav"));
 }
 
 // IMA ADPCM by the format's published tables, applied here by hand.
@@ -368,4 +378,43 @@ TEST(FixedBlockPool, LeavesATakenBlockToItsHolder)
     std::free(held);
 }
 
-}  // namespace
+// Files that are there but cannot be a sound the game plays: refused (or
+// played by the fallback) with a line naming the file and the fault. The
+// sizes are checked before a byte is read, so a sparse file costs nothing.
+TEST(SoundReaderFactory, BadSoundFilesAreNamedWithTheFault)
+{
+    TempFolder folder;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    std::filesystem::create_directory("Sounds");
+    TempFolder::Write("Sounds/Empty.wav", "");
+    TempFolder::Write("Sounds/Noise.wav", std::string(64, '\x55'));
+    TempFolder::Write("Sounds/Damaged.ogg", std::string(4096, 'x'));
+    TempFolder::Write("Sounds/Huge.ogg", "");
+    std::filesystem::resize_file("Sounds/Huge.ogg", uint64_t(kMaxOggFileBytes) + 1);
+    TempFolder::Write("Sounds/Huge.wav", "");
+    std::filesystem::resize_file("Sounds/Huge.wav", uint64_t(1) << 32);  // past a 32-bit size
+    struct Case {
+        const char* name;
+        bool opens;
+        const char* reported;
+    };
+    const Case cases[] = {
+        { "Sounds/Empty.wav", false, "\"Sounds/Empty.wav\": the file is empty" },
+        { "Sounds/Noise.wav", true, "\"Sounds/Noise.wav\": it has no WAVE header: it is played as raw 16-bit samples" },
+        { "Sounds/Damaged.ogg", false, "\"Sounds/Damaged.ogg\": it is not an Ogg Vorbis file the game plays" },
+        { "Sounds/Huge.ogg", false, "\"Sounds/Huge.ogg\": it is larger than any sound the game plays, and was not read" },
+        { "Sounds/Huge.wav", false, "\"Sounds/Huge.wav\": it is larger than any sound the game plays, and was not read" },
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        std::unique_ptr<CSoundReader> reader(OpenSoundReader(c.name, 0));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reader != nullptr, c.opens) << c.name;
+        EXPECT_NE(errors.find(std::string("Error loading file ") + c.reported), std::string::npos)
+            << c.name << ": " << errors;
+    }
+    std::filesystem::current_path(previous);
+}
+
+} // namespace

@@ -50,23 +50,23 @@ void DispatchMouse(const InputMessage& message, const MainWindowInputState& stat
     case InputKind::MouseMove:
         // A move reports the three main buttons; the extra ones keep what
         // their own messages said.
-        mouse->SetButtons((mouse->GetButtons() & kExtraButtons) | (message.m_Buttons & kMainButtons));
+        mouse->SetButtons((mouse->GetHeldButtons() & kExtraButtons) | (message.m_Buttons & kMainButtons));
         mouse->OnMouseMove(std::max(0, message.m_X), std::max(0, message.m_Y));
         if (state.m_Active)
             mouse->UseDrawnCursor();
         break;
     case InputKind::ButtonDown:
         mouse->OnMouseMove(message.m_X, message.m_Y);
-        mouse->SetButtons(mouse->GetButtons() | message.m_Buttons);
+        mouse->SetButtons(mouse->GetHeldButtons() | message.m_Buttons);
         break;
     case InputKind::ButtonUp:
         mouse->OnMouseMove(message.m_X, message.m_Y);
-        mouse->SetButtons(mouse->GetButtons() & ~message.m_Buttons);
+        mouse->SetButtons(mouse->GetHeldButtons() & ~message.m_Buttons);
         break;
     case InputKind::DoubleClick:
         mouse->OnMouseMove(message.m_X, message.m_Y);
         mouse->OnDoubleClick(message.m_Buttons);
-        mouse->SetButtons(mouse->GetButtons() | message.m_Buttons);
+        mouse->SetButtons(mouse->GetHeldButtons() | message.m_Buttons);
         break;
     case InputKind::Wheel:
         mouse->OnWheel(message.m_Wheel);

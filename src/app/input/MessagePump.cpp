@@ -5,6 +5,7 @@
 #include "platform/Sleep.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/WindowState.h"
+#include "ui/input/MouseState.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void CMessagePump::PumpWindowsMessages()
             m_State.m_Minimised = platform::IsSdlWindowMinimised(GetMainWindowHandle());
         }
     }
+    GetMouseState()->BeginInputPass();
     if (!m_pSource)
         return;
     platform::InputMessage message;

@@ -1,5 +1,7 @@
 // The main window's message pump: takes every waiting input message and
-// dispatches it to the keyboard and mouse records. The keyboard's clears and
+// dispatches it to the keyboard and mouse records. Each call is a new pass
+// for the mouse record (a button pressed and released within the last one
+// has been seen as pressed and is now seen as released). The keyboard's clears and
 // the toolkit's modal loops call it from inside handlers, so a call made
 // while it runs returns at once. While the application is inactive or
 // minimised each call first sleeps, so an idle program costs almost nothing.

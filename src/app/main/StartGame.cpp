@@ -123,6 +123,7 @@ std::optional<int> StartGameInit(LauncherArguments* block)
     }
 
     SuspendFileAccessHook();
+    SetFileOpenPoll(&PollQuitDuringConstruction);
     BeginGameConstruction();
     BuildGameObject();
     ResumeFileAccessHook();

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 #include <utility>
 
@@ -18,21 +19,34 @@ namespace {
 
 constexpr const char* kCheckpointName = "NumberSpinControlCheckpoint";
 
-// The display form as text: integers exactly, floats as the spin writes them.
-template <class T> void ShowNumber(CJSpin& spin, T shown)
+// The display form as text: integers exactly; floats in the shortest form
+// that reads back as the same float ("%.12g" of a float widened to double
+// would show noise digits, 0.3 as 0.300000011921, too wide for the field).
+template <class T> CJString NumberText(T shown)
 {
+    char text[32];
     if constexpr (std::is_floating_point_v<T>) {
-        spin.SetTitleFromFloat(shown);
+        for (int digits = 6; digits <= 9; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, double(shown));
+            if (std::strtof(text, nullptr) == float(shown))
+                break;
+        }
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        std::snprintf(text, sizeof text, "%" PRId64, shown);
+    } else if constexpr (std::is_unsigned_v<T>) {
+        std::snprintf(text, sizeof text, "%u", unsigned(shown));
     } else {
-        char text[32];
-        if constexpr (std::is_same_v<T, int64_t>)
-            std::snprintf(text, sizeof text, "%" PRId64, shown);
-        else if constexpr (std::is_unsigned_v<T>)
-            std::snprintf(text, sizeof text, "%u", unsigned(shown));
-        else
-            std::snprintf(text, sizeof text, "%d", int(shown));
-        spin.SetTitle(CJString(text));
+        std::snprintf(text, sizeof text, "%d", int(shown));
     }
+    return CJString(text);
+}
+
+// The spin's arrows write "%f" text (81.000000), wider than the field.
+bool IsSpinStepText(const CJString& text)
+{
+    CJString stepped;
+    stepped.Format("%f", double(text.ToFloat()));
+    return text.Compare(stepped) == 0;
 }
 
 } // namespace
@@ -129,7 +143,7 @@ template <class P> void CNumberSpinPropertyEditor<P>::UpdateFromValue()
 
 template <class P> void CNumberSpinPropertyEditor<P>::ShowValue(ValueType stored)
 {
-    ShowNumber(*m_pSpin, m_pTypedProperty->GetFormula()->Forward(stored));
+    m_pSpin->SetTitle(NumberText(m_pTypedProperty->GetFormula()->Forward(stored)));
 }
 
 template <class P> void CNumberSpinPropertyEditor<P>::StoreValue(ValueType value)
@@ -168,6 +182,13 @@ template <class P> void CNumberSpinPropertyEditor<P>::ApplySpinText()
 {
     CCheckpointScope checkpoint(kCheckpointName, GetProperty()->GetName());
     m_pTypedProperty->SetValueFromShownText(GetEditedObject(), m_pSpin->GetTitle());
+    // A step of the arrows, or a value the property clamped or its setter
+    // changed, shows as stored; text being typed that reads as the value
+    // ("3." on the way to "3.5") is left alone.
+    const auto stored = m_pTypedProperty->GetShownValue(GetEditedObject());
+    const CJString& shown = m_pSpin->GetTitle();
+    if (IsSpinStepText(shown) || std::strtod(m_pSpin->GetTitleText(), nullptr) != double(stored))
+        m_pSpin->SetTitle(NumberText(stored));
     if (m_pPlainRadio)
         m_pPlainRadio->SetChecked(1);
     AfterValueSet();

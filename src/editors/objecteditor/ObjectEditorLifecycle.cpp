@@ -147,10 +147,27 @@ void CObjectEditor::Rebuild()
     CToolkitDispatchScope scope;
     CObject* object = GetEditedObject();
     CObject* owner = GetFileOwner();
+    // The focused row, as the rows of the same object and property are
+    // counted, so the new window has it focused too.
+    const void* focusedObject = nullptr;
+    const CProperty* focusedProperty = nullptr;
+    uint32_t focusedIndex = 0;
+    if (const CPropertyEditor* focused = GetFocusedPropertyEditor()) {
+        focusedObject = focused->GetEditedObject();
+        focusedProperty = focused->GetProperty();
+        for (const std::unique_ptr<CPropertyEditor>& editor : m_PropertyEditors) {
+            if (editor.get() == focused)
+                break;
+            if (editor->GetEditedObject() == focusedObject && editor->GetProperty() == focusedProperty)
+                ++focusedIndex;
+        }
+    }
     const bool wasRebuilding = g_bRebuilding;
     g_bRebuilding = true;
-    OpenObjectEditor(object, owner);
+    CObjectEditor* rebuilt = OpenObjectEditor(object, owner);
     g_bRebuilding = wasRebuilding;
+    if (rebuilt && focusedProperty)
+        rebuilt->ShowPropertyEditor(rebuilt->FindPropertyEditor(focusedObject, focusedProperty, focusedIndex));
 }
 
 void CObjectEditor::GoBack()

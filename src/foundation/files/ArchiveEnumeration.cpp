@@ -44,8 +44,8 @@ void ListFile(CZipEntry& entry, const char* relative, CEnumerateFilesCallback& c
     const CEnumerateFilesOptions& options, const CJString& extension)
 {
     const std::string& fullName = entry.m_FullName;
-    if (fullName.back() == '/')
-        return; // a folder record, not a file
+    if (fullName.empty() || fullName.back() == '/')
+        return; // a folder record (or a record without a name), not a file
     if (extension.IsNotEmpty() && !EndsWithExtension(fullName, extension))
         return;
     const char* lastSlash = std::strrchr(relative, '/');

@@ -68,6 +68,15 @@ CJString& FormatDataFileError(CJString& out, const char* path, const char* reaso
     return out;
 }
 
+void ReportBadDataFile(const char* name, uint32_t modeFlags, const char* reason)
+{
+    CJString path;
+    GetReportedDataPath(path, name, modeFlags);
+    CJString line;
+    FormatDataFileError(line, path.GetCString(), reason);
+    platform::WriteErrorLine(line.GetCString());
+}
+
 void DiscardDamagedCache(const char* name, uint32_t modeFlags, const char* reason)
 {
     if (!name || ArchivesContainFile(name, modeFlags))

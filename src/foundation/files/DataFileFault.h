@@ -26,6 +26,10 @@ CJString& GetReportedDataPath(CJString& out, const char* name, uint32_t modeFlag
 //   Error loading file "<path>": <reason>
 CJString& FormatDataFileError(CJString& out, const char* path, const char* reason);
 
+// A data file the game goes on without (a fallback takes its place): the
+// report above on standard error, so the player learns which file to mend.
+void ReportBadDataFile(const char* name, uint32_t modeFlags, const char* reason);
+
 // Caches are derived from their sources: one that does not read is deleted,
 // with a line on standard error naming it and the reason, and the caller
 // builds it again. Never for a cache inside a mounted archive.

@@ -1,5 +1,6 @@
 #include "foundation/files/DiskFileBuf.h"
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/FileNames.h"
 #include "foundation/files/PathQueries.h"
@@ -8,6 +9,7 @@
 
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 
 void CFileBuf::PrepareTransfer(uint8_t kind)
 {
@@ -125,6 +127,13 @@ bool CFileBuf::OpenDiskFile(const char* name, uint32_t modeFlags)
             stream = platform::OpenDiskStream(path, mode);
             if (!stream)
                 stream = platform::OpenDiskStream(name, mode);
+            // A folder opens like a file and reads as empty: say what it is.
+            struct stat status;
+            if (stream && fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode)) {
+                std::fclose(stream);
+                stream = nullptr;
+                NoteDataFileFault(name, modeFlags, "it is a folder, not a file");
+            }
         }
     }
     m_pStream = stream;

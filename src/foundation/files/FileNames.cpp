@@ -17,6 +17,7 @@ IArchiveFileSource* g_pArchiveSource = nullptr;
 AppendedMemberOpener g_appendedMemberOpener = nullptr;
 
 FileAccessObserver g_fileAccessObserver = nullptr;
+FileOpenPoll g_fileOpenPoll = nullptr;
 bool g_fileAccessHookEnabled = false;
 int g_fileAccessHookSuspensions = 0;
 
@@ -124,7 +125,8 @@ bool MakeFullPathChars(char* out, const char* name, uint32_t modeFlags)
         out[0] = 0;
         return false;
     }
-    std::memcpy(out, path.GetCString(), length + 1);
+    std::memcpy(out, path.GetCString(), length);
+    out[length] = 0;
     return true;
 }
 
@@ -148,6 +150,8 @@ CFileBuf* OpenFileBuf(const char* name, uint32_t modeFlags)
     static CPerformanceMonitor notFoundMonitor("OpenNeverFound");
     const bool archives = g_pArchiveSource && (modeFlags & kFileBaseFolderMask) == 0;
 
+    if ((modeFlags & kFileRead) && g_fileOpenPoll)
+        g_fileOpenPoll();
     if ((modeFlags & kFileRead) && !(modeFlags & kFileNoAccessHook))
         CallFileAccessHook(name);
 
@@ -209,6 +213,11 @@ AppendedMemberOpener GetAppendedMemberOpener()
 void SetFileAccessObserver(FileAccessObserver observer)
 {
     g_fileAccessObserver = observer;
+}
+
+void SetFileOpenPoll(FileOpenPoll poll)
+{
+    g_fileOpenPoll = poll;
 }
 
 void EnableFileAccessHook(bool enabled)

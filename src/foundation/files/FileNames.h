@@ -35,3 +35,10 @@ void EnableFileAccessHook(bool enabled);
 void SuspendFileAccessHook();
 void ResumeFileAccessHook();
 void CallFileAccessHook(const char* name);
+
+// --- poll between files -----------------------------------------------------
+// Called before each read open, suspended or not: long work (the start-up
+// above all) reads file after file outside the message loop, and this lets
+// it see a quit asked for meanwhile. Null for none.
+using FileOpenPoll = void (*)();
+void SetFileOpenPoll(FileOpenPoll poll);

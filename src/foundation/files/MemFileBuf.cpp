@@ -1,5 +1,6 @@
 #include "foundation/files/MemFileBuf.h"
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
 #include "foundation/text/String.h"
 
@@ -271,9 +272,14 @@ bool CMemFileBuf::ContentsEqual(const CMemFileBuf& other) const
     return m_Size == 0 || std::memcmp(m_pData, other.m_pData, m_Size) == 0;
 }
 
-CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file)
+CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file, uint32_t cap)
 {
+    // GetSize saturates at 4 GB, so a larger file is refused, never wrapped.
     const uint32_t size = file.GetSize();
+    // A buffer that cannot tell its size (a folder opened in a file's place)
+    // answers 4 GB, above every cap: nothing to load, and no 4 GB to allocate.
+    if (size > cap || size == 0xFFFFFFFFu)
+        return nullptr;
     uint8_t* block = static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
     if (!block)
         return nullptr;
@@ -289,5 +295,9 @@ CMemFileBuf* OpenFileIntoMemFileBuf(const char* name, uint32_t modeFlags)
     CFile file;
     if (!file.Open(name, modeFlags))
         return nullptr;
+    if (file.GetSize() > kMaxWholeFileBytes) {
+        NoteDataFileFault(name, modeFlags, "it is larger than any file of its kind can be, and was not read");
+        return nullptr;
+    }
     return LoadFileIntoMemFileBuf(file);
 }

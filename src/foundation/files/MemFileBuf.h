@@ -64,8 +64,13 @@ private:
     uint8_t m_Owns = 0;
 };
 
+// No data file the game reads whole comes near this: a larger one is a
+// damaged size or a sparse file, and reading it would only stall the game.
+constexpr uint32_t kMaxWholeFileBytes = 256u << 20;
+
 // Reads the file from its position to its end into a new owning buffer;
-// null when the memory cannot be had.
-CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file);
-// Opens the name and loads it as above; null when it cannot be opened.
+// null when the memory cannot be had or the file is larger than the cap.
+CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file, uint32_t cap = kMaxWholeFileBytes);
+// Opens the name and loads it as above; null when it cannot be opened or is
+// too large (noted as the name's data-file fault).
 CMemFileBuf* OpenFileIntoMemFileBuf(const char* name, uint32_t modeFlags);

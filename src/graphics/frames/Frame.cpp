@@ -1,5 +1,6 @@
 #include "graphics/frames/Frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -273,12 +274,14 @@ void CFrame::MoveOffset(int32_t dx, int32_t dy)
 void CFrame::DropDerivedCaches()
 {
     // The caches are dynamic values; so is the palette, which is the frame's
-    // own data and is put back.
+    // own data and is put back. The bookkeeping values stay: among them are
+    // the pointers that watch this frame (an open editor's), which must hear
+    // only of its end.
     CColorTable palette;
     const bool hadPalette = GetPalette() != nullptr;
     if (hadPalette)
         palette.CopyFrom(*GetPalette());
-    FreeDynamicPropertyValues();
+    FreeDynamicPropertyData();
     if (hadPalette) {
         EnsurePaletteHolder();
         GetPalette()->CopyFrom(palette);
@@ -899,46 +902,63 @@ void CFrame::CopyFrom(CFrameInterface* source)
     SetOffset(source->GetOffsetX(), source->GetOffsetY());
 }
 
+namespace {
+
+// Whether the pixel at p shows: alpha 8 or more at 32 bits, any non-zero
+// byte at the other depths.
+inline bool IsVisiblePlainPixel(const uint8_t* p, uint32_t bytesPerPixel)
+{
+    if (bytesPerPixel == 4)
+        return p[3] >= 8;
+    for (uint32_t i = 0; i < bytesPerPixel; ++i)
+        if (p[i] != 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool CFrame::FindContentBounds(CRect& out) const
 {
-    out.Set(0, 0, m_Width, m_Height);
-    const bool alphaTest = GetPixelFormat() == kFormat32 && !IsCompressed();
-    auto visible = [&](int32_t px, int32_t py) {
-        const uint32_t value = GetPixel(px + m_OffsetX, py + m_OffsetY);
-        return alphaTest ? (value >> 24) >= 8 : value != 0;
-    };
-    auto rowVisible = [&](int32_t py) {
-        for (int32_t px = 0; px < m_Width; ++px)
-            if (visible(px, py))
-                return true;
-        return false;
-    };
-    auto columnVisible = [&](int32_t px) {
-        for (int32_t py = out.top; py < out.bottom; ++py)
-            if (visible(px, py))
-                return true;
-        return false;
-    };
-    int32_t top = 0;
-    while (top < m_Height && !rowVisible(top))
-        ++top;
-    if (top == m_Height) {
-        out.Set(0, 0, 0, 0);
-        return false;
+    out.Set(0, 0, 0, 0);
+    const uint32_t format = GetPixelFormat();
+    const bool plain = !IsCompressed() &&
+                       (format == kFormat8 || format == kFormat16 || format == kFormat24 || format == kFormat32);
+    int32_t left = m_Width, right = 0, top = m_Height, bottom = 0;
+    if (plain && m_pPixels) {
+        // A plain block is scanned a row at a time straight from memory: a
+        // font pays this for every glyph it makes.
+        const uint32_t bytesPerPixel = GetBytesPerPixel();
+        for (int32_t py = 0; py < m_Height; ++py) {
+            const uint8_t* row = PixelAt(0, py);
+            int32_t first = 0;
+            while (first < m_Width && !IsVisiblePlainPixel(row + uint32_t(first) * bytesPerPixel, bytesPerPixel))
+                ++first;
+            if (first == m_Width)
+                continue;
+            int32_t last = m_Width - 1;
+            while (last > first && !IsVisiblePlainPixel(row + uint32_t(last) * bytesPerPixel, bytesPerPixel))
+                --last;
+            left = std::min(left, first);
+            right = std::max(right, last + 1);
+            top = std::min(top, py);
+            bottom = py + 1;
+        }
+    } else {
+        // Compressed blocks answer through their runs; any other format
+        // has nothing visible.
+        for (int32_t py = 0; py < m_Height; ++py)
+            for (int32_t px = 0; px < m_Width; ++px)
+                if (GetPixel(px + m_OffsetX, py + m_OffsetY) != 0) {
+                    left = std::min(left, px);
+                    right = std::max(right, px + 1);
+                    top = std::min(top, py);
+                    bottom = py + 1;
+                }
     }
-    int32_t bottom = m_Height;
-    while (!rowVisible(bottom - 1))
-        --bottom;
-    out.top = top;
-    out.bottom = bottom;
-    int32_t left = 0;
-    while (!columnVisible(left))
-        ++left;
-    int32_t right = m_Width;
-    while (!columnVisible(right - 1))
-        --right;
-    out.left = left;
-    out.right = right;
+    if (top >= bottom)
+        return false;
+    out.Set(left, top, right, bottom);
     return true;
 }
 

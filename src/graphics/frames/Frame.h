@@ -95,8 +95,9 @@ public:
     // Loads the frame from "Cache/<folder>/<name>.Frame", first rebuilding
     // that cache from the source image ("<folder>/-<name>" or
     // "<folder>/<name>", TGA or PNG) when the image or the property file
-    // "<folder>/<name>.txt" is newer, or when the cache does not read (it is
-    // derived: deleted and built again, with a line on standard error). A
+    // "<folder>/<name>.txt" is newer, when MarkCacheStale asked for it, or
+    // when the cache does not read (it is derived: deleted and built again,
+    // with a line on standard error). A
     // cache inside a mounted archive is always used. filters is the chain
     // the frame is built with (the default chain when null); its depth
     // change and run-length steps run after the cache. The unused word is
@@ -104,6 +105,10 @@ public:
     // noted as a data-file fault (DataFileFault.h).
     virtual bool LoadOrBuild(const char* folder, const char* name, CFrameFilter* filters, uint32_t unused,
                              uint32_t modeFlags);
+    // The next LoadOrBuild builds from the source image whatever the file
+    // times say: a property file saved within one tick of the file system's
+    // clock after its cache was written is no newer than the cache.
+    void MarkCacheStale() { m_bCacheStale = true; }
 
     // --- files (FrameCache.cpp, FrameRecord.cpp) ----------------------------------------------------
     // The hot spot, then WriteImageBlob of a 32-bit copy. False when the
@@ -230,6 +235,7 @@ private:
     uint32_t* m_pLayerRows[4] = {nullptr, nullptr, nullptr, nullptr};
     uint32_t m_Flags = 0;
     bool m_bMipMapForNativeVersion = true;
+    bool m_bCacheStale = false;
 };
 
 // The global default filter chain, emptied and refilled on every call with

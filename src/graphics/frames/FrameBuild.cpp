@@ -6,6 +6,7 @@
 #include "graphics/frames/FrameBuild.h"
 
 #include <memory>
+#include <utility>
 
 #include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileQueries.h"
@@ -121,6 +122,7 @@ void ApplyPostCacheFilters(uint32_t depth, CFrame& frame, bool dither, bool runL
 
 bool CFrame::LoadOrBuild(const char* folder, const char* name, CFrameFilter* filters, uint32_t, uint32_t modeFlags)
 {
+    const bool cacheStale = std::exchange(m_bCacheStale, false);
     RemovePalette();
     FreePixels();
     if (!folder || !name)
@@ -137,7 +139,7 @@ bool CFrame::LoadOrBuild(const char* folder, const char* name, CFrameFilter* fil
     bool rebuild
         = reader && IsNewer(reader->GetFileName().GetCString(), modeFlags, cachePath.GetCString(), modeFlags);
     rebuild = rebuild || IsNewer(propertyPath.GetCString(), modeFlags, cachePath.GetCString(), modeFlags);
-    rebuild = rebuild || (reader && reader->NeedsRebuild());
+    rebuild = rebuild || cacheStale || (reader && reader->NeedsRebuild());
     if (!rebuild || !reader) {
         const bool loaded = LoadFromCache(cachePath.GetCString(), filters);
         if (loaded || !reader)

@@ -259,6 +259,7 @@ void CStandAloneFrame::OnOptionChanged()
     oldCache.Format("%s/%s/-%s.frm16", GetCacheFolderName(), folder.GetCString(), file.GetCString());
     if (IsSafeWriteName(oldCache.GetCString()))
         DeleteFileByName(oldCache.GetCString(), 0);
+    MarkCacheStale();
     LoadOrBuild(folder.GetCString(), file.GetCString(), nullptr, 1, 0);
 }
 

@@ -17,6 +17,29 @@
 
 namespace {
 
+// The caller's slot names the object being read only while the object
+// lives: on every way out but success (a failed read, or unwinding from a
+// recoverable fatal report that frees the object) it is cleared again.
+class CPublishedObjectSlot {
+public:
+    explicit CPublishedObjectSlot(CObject** slot)
+        : m_pSlot(slot)
+    {
+    }
+    ~CPublishedObjectSlot()
+    {
+        if (m_pSlot)
+            *m_pSlot = nullptr;
+    }
+    CPublishedObjectSlot(const CPublishedObjectSlot&) = delete;
+    CPublishedObjectSlot& operator=(const CPublishedObjectSlot&) = delete;
+    void Keep() { m_pSlot = nullptr; }
+
+private:
+    CObject** m_pSlot;
+};
+
+
 // Flags of a save that only matter to the save itself.
 constexpr uint32_t kSaveSkipsWritableCheck = 0x100;
 constexpr uint32_t kSaveCompressed = kFileCompressed;
@@ -136,6 +159,7 @@ CObject* LoadObjectFromFile(const char* name, uint32_t modeFlags, bool resave, C
     if (!reportErrors)
         stream.SetQuiet(true);
     CSourceFileNameScope source(name);
+    CPublishedObjectSlot published(outObject);
     std::unique_ptr<CObject> object = CreateNamedObject(stream, reportErrors, true);
     bool read = false;
     if (object) {
@@ -153,6 +177,7 @@ CObject* LoadObjectFromFile(const char* name, uint32_t modeFlags, bool resave, C
     }
     if (resave)
         object->SaveToFile(name, 0);
+    published.Keep();
     return object.release();
 }
 
@@ -181,6 +206,7 @@ CObject* LoadObjectFromBuffer(CFileBuf* buffer, uint32_t modeFlags, CObject** ou
     if (!reportErrors)
         stream.SetQuiet(true);
 
+    CPublishedObjectSlot published(outObject);
     std::unique_ptr<CObject> object = CreateNamedObject(stream, reportErrors, false);
     bool read = false;
     if (object) {
@@ -195,5 +221,6 @@ CObject* LoadObjectFromBuffer(CFileBuf* buffer, uint32_t modeFlags, CObject** ou
             *outErrorText = stream.GetErrorText();
         return nullptr;
     }
+    published.Keep();
     return object.release();
 }

@@ -237,6 +237,13 @@ void CObjectArrayBase::LoadEntry(uint32_t index)
     CObjectArrayEntry* entry = EntryAt(index);
     if (entry->m_pObject || entry->m_bLoading)
         return;
+    // A recoverable fatal report unwinding through the load must not leave
+    // the entry loading: its next use would be taken for a file that asks
+    // for itself.
+    struct CLoadingMark {
+        uint8_t& m_Flag;
+        ~CLoadingMark() { m_Flag = 0; }
+    } loading { entry->m_bLoading };
     entry->m_bLoading = 1;
     CJString path;
     GetItemPath(entry->m_Name, path);
@@ -251,7 +258,6 @@ void CObjectArrayBase::LoadEntry(uint32_t index)
         entry->m_bFailed = 1;
         RecordLoadFailure(index);
     }
-    entry->m_bLoading = 0;
     entry->m_Usage.MarkLoaded();
 }
 
@@ -450,6 +456,9 @@ void CObjectArrayBase::EnumerateFolder(
 
 void CObjectArrayBase::EnumerateFiles(const char* folders, uint32_t modeFlags)
 {
+    // This enumeration stands for any pending one: the tree built at its
+    // end counts the entries, which must not start that one inside it.
+    m_bEnumerationPending = false;
     CJString listName(m_DisplayName);
     if (listName.IsEmpty()) {
         if (const CFileListListItem* item = CFileListList::GetGlobal().FindItemByList(this))

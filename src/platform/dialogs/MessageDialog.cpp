@@ -172,6 +172,11 @@ private:
                 Paint();
             }
             return;
+        case SDL_QUIT:
+            // SIGINT and SIGTERM (SDL turns them into this) end the dialog as
+            // they end the game; the game still sees the quit afterwards.
+            m_Dismissed = true;
+            break;
         default:
             break;
         }

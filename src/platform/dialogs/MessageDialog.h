@@ -9,9 +9,9 @@ namespace platform {
 
 // Shows the dialog over the owner window (an SDL_Window, or null for none)
 // and returns once the player has dismissed it: the OK button, Enter, Space,
-// Escape or closing the window. Until then the other windows' input is
-// dropped, as for any modal box; close and quit requests are kept and posted
-// again afterwards. Any grab of the pointer is released meanwhile and the
+// Escape or closing the window; a quit request (SIGINT, SIGTERM) ends it too.
+// Until then the other windows' input is dropped, as for any modal box; close
+// and quit requests are kept and posted again afterwards. Any grab of the pointer is released meanwhile and the
 // pointer shown. False, having shown nothing, when there is no usable video
 // driver, no font or no window.
 bool ShowMessageDialog(const char* title, const char* text, void* ownerWindow);

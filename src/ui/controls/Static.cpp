@@ -2,6 +2,8 @@
 
 #include "foundation/math/Rect.h"
 #include "objects/libraries/SkinTheme.h"
+#include "ui/windows/DimmedBlitTypes.h"
+#include "ui/windows/TextFitting.h"
 #include "ui/windows/ToolkitFont.h"
 
 namespace {
@@ -85,10 +87,20 @@ void CJStatic::Draw(CFrameInterface* frame)
     else if (m_Alignment == 2)
         x = GetWidth() - gap - 1;
     const int32_t y = gap + 1;
-    if (m_bMultiLine)
+    const int32_t room = GetWidth() - 2 * gap;
+    if (m_bMultiLine) {
         DrawMultiLineText(GetFont(), frame, x, y, GetTitle(), gap, m_Alignment);
-    else
+    } else if (GetFontStringWidth(GetFont(), GetTitle()) > room) {
+        // Too long for the label: cut at its end, never at its aligned-away
+        // start; the hint shows the whole text.
+        DimmedBlitTypes dimming(!IsEnabledInTree() || IsTracking());
+        const CJString shown = ShortenToWidth(GetFont(), GetTitle(), room);
+        const int32_t width = GetFontStringWidth(GetFont(), shown);
+        const int32_t left = m_Alignment == 1 ? x - width / 2 : m_Alignment == 2 ? x - width : x;
+        DrawFontString(GetFont(), frame, left, y, shown);
+    } else {
         DrawTitle(frame, x, y, m_Alignment);
+    }
     CJWindow::Draw(frame);
 }
 

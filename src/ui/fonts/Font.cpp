@@ -1,5 +1,6 @@
 #include "ui/fonts/Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -60,6 +61,7 @@ FontEditorFactory SetFontEditorFactory(FontEditorFactory factory)
 CFont::CFont()
     : m_pGlyphs(new CFontGlyph[kInitialTableSize])
     , m_GlyphTableSize(kInitialTableSize)
+    , m_GlyphTableCapacity(kInitialTableSize)
     , m_pBlitType(CBlitTypeList::GetInstance().GetValueAt(0))
 {
 }
@@ -75,12 +77,16 @@ CFont::~CFont()
 void CFont::FreeGlyphTable()
 {
     if (m_pGlyphs) {
-        for (uint32_t i = 0; i < m_GlyphTableSize; ++i)
-            delete m_pGlyphs[i].m_pFrame;
+        for (uint32_t code : m_WrittenGlyphCodes) {
+            delete m_pGlyphs[code].m_pFrame;
+            m_pGlyphs[code].m_pFrame = nullptr;
+        }
     }
     delete[] m_pGlyphs;
     m_pGlyphs = nullptr;
     m_GlyphTableSize = 0;
+    m_GlyphTableCapacity = 0;
+    m_WrittenGlyphCodes.clear();
 }
 
 CFrameEffect* CFont::GetFrameEffect() const
@@ -121,10 +127,11 @@ void CFont::ReleaseGlyphs()
 {
     m_LineHeight = 0;
     CloseTrueTypeFace(m_pFace);
-    for (uint32_t i = 0; i < m_GlyphTableSize; ++i) {
-        delete m_pGlyphs[i].m_pFrame;
-        m_pGlyphs[i] = CFontGlyph();
+    for (uint32_t code : m_WrittenGlyphCodes) {
+        delete m_pGlyphs[code].m_pFrame;
+        m_pGlyphs[code] = CFontGlyph();
     }
+    m_WrittenGlyphCodes.clear();
     // Cached layouts were measured with the glyphs just dropped.
     m_bLayoutValid = false;
 }
@@ -154,11 +161,16 @@ CFontGlyph* CFont::EnsureGlyphEntry(uint32_t code)
     if (code > kLastGlyphCode)
         return nullptr;
     if (code >= m_GlyphTableSize) {
-        auto* grown = new CFontGlyph[code + 1];
-        for (uint32_t i = 0; i < m_GlyphTableSize; ++i)
-            grown[i] = m_pGlyphs[i];
-        delete[] m_pGlyphs;
-        m_pGlyphs = grown;
+        if (code >= m_GlyphTableCapacity) {
+            const uint32_t capacity = std::min(std::max(code + 1, 2 * m_GlyphTableCapacity), kLastGlyphCode + 1);
+            auto* grown = new CFontGlyph[capacity];
+            for (uint32_t i = 0; i < m_GlyphTableSize; ++i)
+                grown[i] = m_pGlyphs[i];
+            delete[] m_pGlyphs;
+            m_pGlyphs = grown;
+            m_GlyphTableCapacity = capacity;
+        }
+        // Entries past the old size were never written: they are empty.
         m_GlyphTableSize = code + 1;
     }
     return &m_pGlyphs[code];
@@ -196,6 +208,8 @@ CFontGlyph* CFont::SetGlyphFrame(uint32_t code, CFrame* frame)
     CFontGlyph* entry = EnsureGlyphEntry(code);
     if (!entry || !owned)
         return entry;
+    if (!entry->m_pFrame)
+        m_WrittenGlyphCodes.push_back(code);
     delete entry->m_pFrame;
     entry->m_pFrame = nullptr;
     entry->m_Advance = owned->GetWidth();
@@ -292,11 +306,16 @@ int32_t CFont::GetLineHeight()
 int32_t CFont::GetTextHeight()
 {
     const int32_t lineHeight = GetLineHeight();
-    for (uint32_t i = 0; i < m_GlyphTableSize; ++i) {
-        if (m_pGlyphs[i].m_pFrame)
-            return lineHeight + m_pGlyphs[i].m_pFrame->GetOffsetY();
+    // The glyph of the lowest code that has one.
+    const CFontGlyph* first = nullptr;
+    uint32_t firstCode = 0;
+    for (uint32_t code : m_WrittenGlyphCodes) {
+        if (m_pGlyphs[code].m_pFrame && (!first || code < firstCode)) {
+            first = &m_pGlyphs[code];
+            firstCode = code;
+        }
     }
-    return lineHeight;
+    return first ? lineHeight + first->m_pFrame->GetOffsetY() : lineHeight;
 }
 
 int32_t CFont::GetPointSizeInPixels() const

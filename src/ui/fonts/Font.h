@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/math/Color.h"
 #include "foundation/text/String.h"
@@ -183,7 +184,14 @@ private:
 
     CTrueTypeFace* m_pFace = nullptr;
     CFontGlyph* m_pGlyphs = nullptr;
+    // The table reaches the highest code asked for (up to 65,536 entries);
+    // its block grows by doubling, so a text climbing through the codes
+    // does not copy it at every step.
     uint32_t m_GlyphTableSize = 0;
+    uint32_t m_GlyphTableCapacity = 0;
+    // The codes whose entries SetGlyphFrame has written (a code may appear
+    // twice): the walks over the glyphs visit these, not the whole table.
+    std::vector<uint32_t> m_WrittenGlyphCodes;
     CBlitType* m_pBlitType = nullptr;
     uint32_t m_BlitTypeIndex = 0;
     float m_PointSize = 12.0f;

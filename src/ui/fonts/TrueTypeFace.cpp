@@ -7,9 +7,11 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/math/Color.h"
+#include "foundation/text/String.h"
 #include "foundation/system/FatalDataError.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
@@ -31,6 +33,32 @@ constexpr int64_t kMaxGlyphPixels = int64_t(1) << 22;
     std::snprintf(text, sizeof(text), "%s\n  error = 0x%04x\n", message, unsigned(error));
     ReportFatalDataError("FATAL ERROR", text);
     platform::FatalExit(1);
+}
+
+// FreeType's codes for a face that does not open, as the player reads them.
+CJString FontFaultInWords(FT_Error error)
+{
+    // FreeType puts the module that answered into the high bits.
+    switch (FT_ERROR_BASE(error)) {
+    case FT_Err_Unknown_File_Format:
+        return "it is not a TrueType or OpenType font file";
+    case FT_Err_Invalid_File_Format:
+    case FT_Err_Invalid_Table:
+    case FT_Err_Table_Missing:
+        return "the font file is damaged";
+    case FT_Err_Invalid_Stream_Seek:
+    case FT_Err_Invalid_Stream_Skip:
+    case FT_Err_Invalid_Stream_Read:
+    case FT_Err_Invalid_Stream_Operation:
+    case FT_Err_Invalid_Frame_Operation:
+    case FT_Err_Invalid_Frame_Read:
+        return "it is not a font file, or it is cut short";
+    default: {
+        CJString text;
+        text.Format("the font file does not read (FreeType error %d)", int(error));
+        return text;
+    }
+    }
 }
 
 // The row of a FreeType bitmap at y counted from the top, whatever the flow.
@@ -97,9 +125,12 @@ CTrueTypeFace::CTrueTypeFace(const char* fileName, float pointSize)
     }
 
     Impl& impl = *m_pImpl;
+    ClearDataFileFault();
     impl.m_File.Open(fileName, kFileRead | kFileOwnArchiveStream | kFileArchiveOpen);
     impl.m_Stream.descriptor.pointer = &impl;
-    impl.m_Stream.size = impl.m_File.IsOpen() ? impl.m_File.GetSize() : 0;
+    // FreeType closes the stream when the face does not open.
+    const bool opened = impl.m_File.IsOpen();
+    impl.m_Stream.size = opened ? impl.m_File.GetSize() : 0;
     impl.m_Stream.read = &Impl::ReadStream;
     impl.m_Stream.close = &Impl::CloseStream;
     impl.m_OpenArgs.flags = FT_OPEN_STREAM;
@@ -107,9 +138,17 @@ CTrueTypeFace::CTrueTypeFace(const char* fileName, float pointSize)
 
     FT_Error error = FT_Open_Face(g_Library, &impl.m_OpenArgs, 0, &impl.m_Face);
     if (error) {
-        char message[600];
-        std::snprintf(message, sizeof(message), "%s is not a font file or could not be opened", fileName);
-        FatalFreeTypeError(message, error);
+        CJString path;
+        CJString reason;
+        // A file that did not open may have said why (a folder in its place).
+        if (opened || !GetDataFileFault(path, reason)) {
+            GetReportedDataPath(path, fileName, kFileRead);
+            reason = opened ? FontFaultInWords(error) : CJString("it is missing or does not open");
+        }
+        CJString message;
+        FormatDataFileError(message, path.GetCString(), reason.GetCString());
+        ReportFatalDataError("FATAL ERROR", message.GetCString());
+        platform::FatalExit(1);
     }
     // FreeType owns the face from here; a failing size leaves the face at
     // its default size rather than ending the game.

@@ -43,11 +43,42 @@ void CMouseState::OnMouseMove(int32_t x, int32_t y)
     NotifyListeners(kMouseEventMove, 0, 0.0f);
 }
 
+void CMouseState::BeginInputPass()
+{
+    DropSeenPresses();
+}
+
+void CMouseState::DropSeenPresses()
+{
+    m_PassPresses &= ~m_SeenPresses;
+    m_PassSecondPresses &= ~m_SeenPresses;
+    m_SeenPresses = 0;
+}
+
+uint32_t CMouseState::GetButtons() const
+{
+    m_SeenPresses |= m_PassPresses;
+    return m_Buttons | m_PassPresses;
+}
+
+bool CMouseState::TakeSecondPress(uint32_t bits)
+{
+    if (!(m_PassSecondPresses & bits))
+        return false;
+    m_PassSecondPresses &= ~bits;
+    return true;
+}
+
 void CMouseState::SetButtons(uint32_t bits)
 {
     const uint32_t changed = m_Buttons ^ bits;
     if (changed == 0)
         return;
+    // A press already read is done with once the buttons change again.
+    DropSeenPresses();
+    const uint32_t pressed = changed & bits;
+    m_PassSecondPresses |= pressed & m_PassPresses;
+    m_PassPresses |= pressed;
     m_Buttons = bits;
     // A press wins over releases in the same change.
     NotifyListeners((changed & bits) ? kMouseEventButtonDown : kMouseEventButtonUp, changed, 0.0f);
@@ -314,8 +345,37 @@ void CMouseState::GetJoystickVector(CFPoint& vector, float* angle, CPoint centre
     }
 }
 
+namespace {
+
+// The process's mouse state, told of every sequence that goes while it
+// lives, so its cursor never names a destroyed sequence.
+class GlobalMouseState {
+public:
+    GlobalMouseState()
+    {
+        s_pState = &m_State;
+        SetSequenceGoneHook(&DropGoneCursor);
+    }
+    ~GlobalMouseState()
+    {
+        SetSequenceGoneHook(nullptr);
+        s_pState = nullptr;
+    }
+    CMouseState m_State;
+
+private:
+    static void DropGoneCursor(const CSequence* sequence)
+    {
+        if (s_pState && s_pState->GetCursorSequence() == sequence)
+            s_pState->SetCursorSequence(nullptr, true, false, false);
+    }
+    static inline CMouseState* s_pState = nullptr;
+};
+
+} // namespace
+
 CMouseState* GetMouseState()
 {
-    static CMouseState state;
-    return &state;
+    static GlobalMouseState global;
+    return &global.m_State;
 }

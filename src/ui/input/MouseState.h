@@ -57,6 +57,9 @@ public:
 
     // Feeding, from the message pump; each sends its event only on a change.
     void OnMouseMove(int32_t x, int32_t y);
+    // The pump starts each of its passes with this. A press read since the
+    // last pass has been seen and is dropped; one nobody read yet is kept.
+    void BeginInputPass();
     void SetButtons(uint32_t bits);
     void OnDoubleClick(uint32_t bits);
     void OnWheel(float clicks);
@@ -71,7 +74,15 @@ public:
     CPoint GetPositionPoint() const;
     // Moves the system pointer too; sends no event.
     void SetPosition(int32_t x, int32_t y);
-    uint32_t GetButtons() const { return m_Buttons; }
+    // What readers see: the buttons held, and those pressed in this pass
+    // though already released (a quick click or tap), so a press and its
+    // release between two polls still count; the next pass sees the release.
+    uint32_t GetButtons() const;
+    // The buttons held this moment, as the last message left them.
+    uint32_t GetHeldButtons() const { return m_Buttons; }
+    // True, and the mark taken, when a button was pressed twice in this pass
+    // (both clicks of a double click came between two polls).
+    bool TakeSecondPress(uint32_t bits);
     // True, and the bits taken, when any of them was double-clicked.
     bool TakeDoubleClick(uint32_t bits);
     // Whole wheel clicks toward zero; the fraction stays for later.
@@ -106,6 +117,7 @@ public:
 
 private:
     int32_t CurrentCursorFrameIndex() const;
+    void DropSeenPresses();
 
     CSequence* m_pCursorSequence = nullptr;
     float m_AnimationPosition = 0.0f;
@@ -114,6 +126,11 @@ private:
     int32_t m_X = 0;
     int32_t m_Y = 0;
     uint32_t m_Buttons = 0;
+    // Presses of this pass, and those of them pressed again in it; the
+    // presses a reader has seen go at the next pass.
+    uint32_t m_PassPresses = 0;
+    uint32_t m_PassSecondPresses = 0;
+    mutable uint32_t m_SeenPresses = 0;
     uint32_t m_DoubleClicks = 0;
     float m_Wheel = 0.0f;
     bool m_Loop = true;

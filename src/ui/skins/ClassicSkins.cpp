@@ -3,6 +3,7 @@
 #include "graphics/blit/BlitNormalWrap.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/Frame.h"
+#include "ui/windows/TextFitting.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
 
@@ -126,8 +127,11 @@ void CJWindowClassicFrameWindowSkin::DrawBackground(CFrameInterface* frame)
             BlitTexture(frame, tile, { 0, 0, bar.GetWidth(), bar.GetHeight() }, bar);
         }
     }
-    const int32_t titleWidth = GetFontStringWidth(font, title, -1);
-    DrawFontString(font, frame, window->GetWidth() / 2 - titleWidth / 2, 2 * (lh / 5) + 1, title);
+    // Centred between room for two bar-high title buttons on either side; a
+    // longer title is cut at its end, so its start stays in sight.
+    const CJString shown = ShortenToWidth(font, title, window->GetWidth() - 2 * (3 + 2 * barBottom));
+    const int32_t titleWidth = GetFontStringWidth(font, shown, -1);
+    DrawFontString(font, frame, window->GetWidth() / 2 - titleWidth / 2, 2 * (lh / 5) + 1, shown);
     if (frame->GetBitDepth() == 8) {
         frame->RemapRectangle(1, barBottom + 1, w, barBottom + 2, state.m_BevelRemap80);
         frame->RemapRectangle(1, barBottom + 2, w, barBottom + 3, state.m_BevelRemap200);

@@ -120,6 +120,12 @@ void CScreenWindow::DispatchMouse(uint32_t now)
         const uint32_t bit = 1u << button;
         if (!mouse->TakeDoubleClick(bit))
             continue;
+        // Both clicks came since the last frame: the first one's press and
+        // release go first, as they would have in frames of their own.
+        if (mouse->TakeSecondPress(bit) && !(state.m_PreviousButtons & bit)) {
+            OnMouseDown(button, p);
+            OnMouseUp(button, p);
+        }
         // Counted as already down, so this frame sees no second press.
         state.m_PreviousButtons |= bit;
         OnMouseDoubleClick(button, p, false);

@@ -69,7 +69,11 @@ TEST_F(NumberAndFlagRowsTest, EachControlStoresWhatItShowsAndTheObjectHearsOfIt)
         { "typed int", "Count", [](T& t, CObjectEditor* e) { t.TypeIntoRow(e, "Count", "7"); },
             [](const CEditorTestObject& o) { return o.m_Count == 7; }, "7" },
         { "step 0 spins by 0.5", "Speed", [](T& t, CObjectEditor* e) { t.ClickWindow(t.RowSpin(e, "Speed")->GetUpButton()); },
-            [](const CEditorTestObject& o) { return o.m_Speed == 1.5f; }, nullptr },
+            [](const CEditorTestObject& o) { return o.m_Speed == 1.5f; }, "1.5" },
+        { "int spun up", "Count", [](T& t, CObjectEditor* e) { t.ClickWindow(t.RowSpin(e, "Count")->GetUpButton()); },
+            [](const CEditorTestObject& o) { return o.m_Count == 4; }, "4" },
+        { "float being typed", "Speed", [](T& t, CObjectEditor* e) { t.TypeIntoRow(e, "Speed", "2."); },
+            [](const CEditorTestObject& o) { return o.m_Speed == 2.0f; }, "2." },
         { "uint past a float's reach", "Big", [](T& t, CObjectEditor* e) { t.TypeIntoRow(e, "Big", "4000000001"); },
             [](const CEditorTestObject& o) { return o.m_Big == 4000000001u; }, "4000000001" },
         { "64-bit 2^40 + 1", "Serial",
@@ -135,7 +139,7 @@ TEST_F(NumberAndFlagRowsTest, RowsShowExactIntegersAndTheirControlsInOrder)
     // No units: plain radio, spin, named radios; units: named radios, the
     // plain radio titled with them, spin. No units text of its own either way.
     EXPECT_EQ(RowControls(editor, "Limit"), std::vector<std::string>({ "radio:", "spin:", "radio:Unlimited", "radio:Auto" }));
-    EXPECT_EQ(RowControls(editor, "Width"), std::vector<std::string>({ "radio:Auto", "radio:Pixels", "spin:10.000000" }));
+    EXPECT_EQ(RowControls(editor, "Width"), std::vector<std::string>({ "radio:Auto", "radio:Pixels", "spin:10" }));
     EXPECT_EQ(RowControls(editor, "Count"), std::vector<std::string>({ "spin:3" }));
     EXPECT_EQ(RowSpin(editor, "Speed")->GetStep(), 0.5f);
     EXPECT_EQ(RowSpin(editor, "Width")->GetStep(), 1.0f);
@@ -146,11 +150,16 @@ TEST_F(NumberAndFlagRowsTest, RowsShowExactIntegersAndTheirControlsInOrder)
 TEST_F(NumberAndFlagRowsTest, ARefusingSetterRebuildsTheEditorWhichShowsTheRefusedState)
 {
     CObjectEditor* editor = Open(&m_Object);
+    const CRect place = editor->GetRect();
     ClickWindow(RowCheckBox(editor, "Stubborn"));
     EXPECT_FALSE(m_Object.m_bStubborn);
     CObjectEditor* rebuilt = GetCurrentObjectEditor();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, editor);
+    // In place, on the row that was changed.
+    EXPECT_EQ(windows_test::RectText(rebuilt->GetRect()), windows_test::RectText(place));
+    ASSERT_NE(rebuilt->GetFocusedPropertyEditor(), nullptr);
+    EXPECT_STREQ(rebuilt->GetFocusedPropertyEditor()->GetProperty()->GetName(), "Stubborn");
     EXPECT_EQ(RowCheckBox(rebuilt, "Stubborn")->GetChecked(), 0);
     EXPECT_EQ(m_Object.m_EditedProperties, std::vector<std::string>({ "Stubborn" }));
     EXPECT_EQ(m_Object.m_ClosedCount, 0u) << "a rebuild is no close";

@@ -81,6 +81,7 @@ void BuiltEditorDataTest::SetUp()
     m_SavedDepth = GetFrameBitDepth();
     SetFrameBitDepth(32);
     m_Registry.emplace();
+    m_ClassOrder.emplace();
     OpenBuiltEditorLibraries();
     m_pSavedThemes = GetToolkitState().m_pSkinThemes;
     GetToolkitState().m_pSkinThemes = &CSkinThemeList::GetInstance();
@@ -98,7 +99,12 @@ void BuiltEditorDataTest::TearDown()
     EditorSceneTest::TearDown();
     SetDefaultFont(m_pSavedFont);
     GetToolkitState().m_pSkinThemes = m_pSavedThemes;
+    // The sounds and their events name files of the copy: later tests of
+    // the program list the sounds they make themselves.
+    GetAudioList().RemoveAll();
+    GetSoundList().RemoveAll();
     m_Registry.reset();
+    m_ClassOrder.reset();
     SetFrameBitDepth(m_SavedDepth);
 }
 

@@ -15,6 +15,7 @@
 
 #include "editors/support/EditorScene.h"
 #include "editors/support/ScopedFileListRegistry.h"
+#include "objects/support/ScopedClassOrder.h"
 
 class CFont;
 class CSkinThemeList;
@@ -34,6 +35,9 @@ protected:
     void TearDown() override;
 
     std::optional<ScopedFileListRegistry> m_Registry;
+    // Opening the libraries sorts the class registry; the program's other
+    // tests get its order back.
+    std::optional<ScopedClassOrder> m_ClassOrder;
     CFont* m_pSavedFont = nullptr;
     CSkinThemeList* m_pSavedThemes = nullptr;
     uint32_t m_SavedDepth = 32;

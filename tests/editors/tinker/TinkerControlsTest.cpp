@@ -65,8 +65,9 @@ protected:
         option.CreateControl(m_pWindow);
         auto* box = dynamic_cast<CJCheckBox*>(option.GetControl());
         EXPECT_NE(box, nullptr);
-        if (box)
+        if (box) {
             EXPECT_EQ(box->GetParent(), m_pWindow);
+        }
         RunFrame();
         return box;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,12 +50,13 @@ std::vector<uint8_t> MakeBlock(const std::vector<uint8_t>& data, uint32_t stored
     uLongf packedSize = compressBound(data.size());
     std::vector<uint8_t> packed(packedSize);
     EXPECT_EQ(compress2(packed.data(), &packedSize, data.data(), data.size(), 6), Z_OK);
-    std::vector<uint8_t> block = { 1,
-                                   uint8_t(packedSize), uint8_t(packedSize >> 8), uint8_t(packedSize >> 16),
-                                   uint8_t(packedSize >> 24),
-                                   uint8_t(storedSize), uint8_t(storedSize >> 8), uint8_t(storedSize >> 16),
-                                   uint8_t(storedSize >> 24) };
-    block.insert(block.end(), packed.begin(), packed.begin() + packedSize);
+    std::vector<uint8_t> block(9 + packedSize);
+    block[0] = 1;
+    for (int i = 0; i < 4; ++i) {
+        block[1 + i] = uint8_t(packedSize >> (8 * i));
+        block[5 + i] = uint8_t(storedSize >> (8 * i));
+    }
+    std::copy_n(packed.begin(), packedSize, block.begin() + 9);
     return block;
 }
 

@@ -298,6 +298,16 @@ TEST_F(FileOnDisk, CompressedReadOfAPlainFileReadsItAsItIs)
     EXPECT_FALSE(file.Open("missing.txt", kFileCompressed | kFileRead));
 }
 
+TEST_F(FileOnDisk, AFolderInAFilesPlaceIsNotLoadedIntoMemory)
+{
+    // A folder opens as a stream that cannot tell its size: loading it
+    // whole must fail rather than allocate the 4 GB its size reads as.
+    std::filesystem::create_directories(Path("Sub"));
+    CFile file;
+    EXPECT_FALSE(file.Open("Sub", kFileRead | kFileLoadIntoMemory));
+    EXPECT_FALSE(file.Open("Sub", kFileRead | kFileCompressed | kFileLoadIntoMemory));
+}
+
 TEST_F(FileOnDisk, CompressedWriteThatCannotBeStoredIsReported)
 {
     std::filesystem::create_directories(Path("target"));

@@ -146,8 +146,9 @@ std::vector<std::string> Lines(CFont& font, const char* text, int32_t width)
         if (next <= start)
             break;
         // A single character goes on its line however narrow the pane.
-        if (line.GetLength() > 1)
+        if (line.GetLength() > 1) {
             EXPECT_LE(font.GetStringWidth(line), width) << line.GetCString();
+        }
         lines.push_back(line.GetCString());
         start = next;
     }

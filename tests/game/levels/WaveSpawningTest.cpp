@@ -209,8 +209,9 @@ TEST_F(WaveSpawningTest, EachNewEnemyPlaysSpawnWhereItAppears)
         ASSERT_EQ(List(SpriteListId::Enemies).GetHead()->GetPositionValue().x, spot.x);
         ASSERT_EQ(CountPlaying(SpawnAudio::Spawn), 1u);
         for (CSound* s = GetSoundDevice().GetFirstPlaying(); s; s = s->GetNextPlaying()) {
-            if (s->IsPlaying() && s->GetBaseFrequency() == RateOf(SpawnAudio::Spawn))
+            if (s->IsPlaying() && s->GetBaseFrequency() == RateOf(SpawnAudio::Spawn)) {
                 EXPECT_EQ(s->GetPan() > 0, side < 0) << side;
+            }
         }
     }
     // Each new one plays it; a full wave makes nothing and plays nothing.

@@ -31,7 +31,10 @@ RunLayerPixels RandomLayerPixels(std::mt19937& random)
     for (uint32_t y = 0; y < kRows; ++y) {
         uint32_t x = 0;
         while (x < kWidth) {
-            const uint32_t length = 1 + random() % (random() % 3 == 0 ? 150 : 8);
+            // One draw per statement: the order of two draws in one
+            // expression is the compiler's choice, and so would the layers be.
+            const uint32_t longest = random() % 3 == 0 ? 150 : 8;
+            const uint32_t length = 1 + random() % longest;
             const bool present = random() % 4 != 0;
             const bool repeated = random() % 2 == 0;
             const uint32_t value = random() & 0xFFFF;
@@ -69,7 +72,9 @@ TEST(RunWalk, MiddleLoopMakesTheCallsOfThePlainLoop)
     constexpr uint32_t kDestOffset = 8;
     const size_t pitch = size_t { kWidth + kDestOffset } * kPixelBytes;
     std::vector<uint8_t> destination(pitch * kRows);
-    size_t drawn = 0;
+    // Calls of each kind, without and with the alpha layer.
+    size_t literals[2] = {};
+    size_t fills[2] = {};
     for (int layerIndex = 0; layerIndex < 20; ++layerIndex) {
         RunLayerPixels pixels = RandomLayerPixels(random);
         // Every other layer in the longest runs the format allows.
@@ -89,11 +94,17 @@ TEST(RunWalk, MiddleLoopMakesTheCallsOfThePlainLoop)
                     = Calls<false>(layer, encoded, destination.data(), pitch, sourceRect, destRect);
                 ASSERT_EQ(Calls<true>(layer, encoded, destination.data(), pitch, sourceRect, destRect), plain)
                     << "layer " << layerIndex << " source columns " << sourceLeft << ".." << sourceRect.right;
-                drawn += plain.size();
+                for (const Call& call : plain)
+                    ++(std::get<0>(call) ? literals : fills)[withAlpha];
             }
         }
     }
-    EXPECT_GT(drawn, 100000u) << "the rectangles draw runs";
+    // The layers come from the seeded source alone, so these counts are the
+    // same in every build; they show both kinds of run were compared.
+    for (int withAlpha : { 0, 1 }) {
+        EXPECT_GT(literals[withAlpha], 20000u) << "literal runs, alpha layer " << withAlpha;
+        EXPECT_GT(fills[withAlpha], 20000u) << "fill runs, alpha layer " << withAlpha;
+    }
 }
 
 } // namespace

@@ -256,6 +256,30 @@ TEST(Frame, FindContentBounds)
     EXPECT_EQ(bounds.bottom, 4);
 }
 
+TEST(Frame, FindContentBoundsSeesEveryByteOfAPixelAtEachDepth)
+{
+    // Pixels whose only non-zero byte is their last (the alpha at 32 bits),
+    // one in the last column and one in the first column of a later row: a
+    // scan that reads too few bytes, stops a column short or keeps only the
+    // first row's extent gets a smaller rectangle.
+    for (uint32_t depth : {8u, 16u, 24u, 32u}) {
+        SCOPED_TRACE(depth);
+        CFrame frame;
+        frame.Create(7, 5, depth);
+        uint8_t* pixels = frame.GetPixels();
+        const uint32_t bytes = depth / 8;
+        std::memset(pixels, 0, 7 * 5 * bytes);
+        pixels[(1 * 7 + 6) * bytes + bytes - 1] = 200;
+        pixels[(3 * 7 + 0) * bytes + bytes - 1] = 200;
+        CRect bounds;
+        ASSERT_TRUE(frame.FindContentBounds(bounds));
+        EXPECT_EQ(bounds.left, 0);
+        EXPECT_EQ(bounds.top, 1);
+        EXPECT_EQ(bounds.right, 7);
+        EXPECT_EQ(bounds.bottom, 4);
+    }
+}
+
 // Run-length block: the size word, then the records.
 uint8_t* MakeBlock(const std::vector<uint8_t>& records)
 {

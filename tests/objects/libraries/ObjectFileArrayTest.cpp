@@ -14,6 +14,7 @@
 #include "objects/libraries/SkinThemeList.h"
 #include "objects/support/LibraryTestClasses.h"
 #include "objects/support/TestClasses.h"
+#include "platform/FatalExit.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ TEST_F(ObjectFileArrayTest, EnumerationNamesTheItemsBelowTheSearchedFolder)
         ASSERT_NE(tree, nullptr);
         EXPECT_EQ(tree->GetItemCount(), test.expected.size());
     }
+}
+
+TEST_F(ObjectFileArrayTest, AnEnumerationAskedForStandsForThePendingOne)
+{
+    // The tree built at the end of an enumeration counts the entries; the
+    // pending enumeration must not run inside it and replace what was found.
+    m_Work.Write("Old/A.LIBITEM", ItemFile("a"));
+    m_Work.Write("New/B.LIBITEM", ItemFile("b"));
+    m_Work.Write("New/C.LIBITEM", ItemFile("c"));
+    CLibraryTestList list;
+    list.Initialise(nullptr, "Old", 0);
+    list.EnumerateFiles("New", 0);
+    EXPECT_EQ(Names(list), (std::vector<std::string> { "B", "C" }));
+    EXPECT_STREQ(list.GetFolder(), "New");
+    EXPECT_EQ(static_cast<CDirectoryTree*>(list.GetTree())->GetItemCount(), 2u);
 }
 
 TEST_F(ObjectFileArrayTest, AnIndexPastTheEndReadsItemZeroAndAnEmptyLibraryNull)
@@ -184,6 +200,32 @@ TEST_F(ObjectFileArrayTest, AFileThatAsksForItselfWhileLoadingEndsTheProcess)
     EXPECT_EXIT(list.GetAt(0), testing::ExitedWithCode(255),
         "Got stuck in an infinite loop while trying to load \"Loop\"\\.  This is usually caused by that "
         "file refering to itself");
+}
+
+TEST_F(ObjectFileArrayTest, AFatalReportUnwindingThroughALoadLeavesTheEntryEmptyAndFree)
+{
+    // Inside a recoverable scope a fatal report during the read unwinds and
+    // frees the half-read object: the entry must neither keep pointing at it
+    // nor stay marked as loading.
+    m_Work.Write("Items/Bad.LIBITEM", ItemFile("bad"));
+    CLibraryTestList list;
+    list.Initialise(nullptr, "Items", 0);
+    CLibraryTestItem::s_pAfterRead = [](CLibraryTestItem&) { platform::FatalExit(255); };
+    bool unwound = false;
+    try {
+        platform::RecoverableFatalScope scope;
+        list.GetAt(0);
+    } catch (const platform::RecoverableFatal&) {
+        unwound = true;
+    }
+    ASSERT_TRUE(unwound);
+    EXPECT_FALSE(list.IsItemLoaded(0));
+    EXPECT_FALSE(list.IsItemLoading(0));
+    // Once the file reads, the item loads as any other.
+    CLibraryTestItem::s_pAfterRead = nullptr;
+    CLibraryTestItem* item = list.GetAt(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->m_Name.GetCString(), "bad");
 }
 
 TEST_F(ObjectFileArrayTest, AStrictLibraryAnswersNullOnceThenEndsTheProcess)

@@ -126,6 +126,25 @@ TEST_F(FontTest, PropertyChangesReleaseGlyphsAndTheNextGlyphUsesTheNewSize)
     EXPECT_NE(m_Font.GetGlyphTable()['1'].m_pFrame, nullptr);
 }
 
+TEST_F(FontTest, ReleaseAndTextHeightSeeGlyphsMadeInAnyOrder)
+{
+    // A high code first, then lower and higher ones: the walks over the
+    // glyphs must reach every one of them.
+    for (uint32_t code : {0x2022u, uint32_t('A'), 0x20ACu})
+        m_Font.RenderGlyph(code);  // the table grows: entries are looked up afterwards
+    for (uint32_t code : {uint32_t('A'), 0x2022u, 0x20ACu})
+        ASSERT_NE(m_Font.GetGlyphTable()[code].m_pFrame, nullptr) << code;
+    const CFrame* low = m_Font.GetGlyphTable()['A'].m_pFrame;
+    EXPECT_EQ(m_Font.GetTextHeight(), m_Font.GetLineHeight() + low->GetOffsetY());
+    m_Font.ReleaseGlyphs();
+    for (uint32_t code : {uint32_t('A'), 0x2022u, 0x20ACu}) {
+        EXPECT_EQ(m_Font.GetGlyphTable()[code].m_pFrame, nullptr) << code;
+        EXPECT_EQ(m_Font.GetGlyphTable()[code].m_Advance, 0) << code;
+    }
+    // With no glyph left the height is the line's.
+    EXPECT_EQ(m_Font.GetTextHeight(), m_Font.GetLineHeight());
+}
+
 TEST_F(FontTest, FrameEffectReplacesTheFrameButTheAdvanceStaysTheGlyphs)
 {
     const int32_t plainAdvance = m_Font.GetGlyphAdvance('H');

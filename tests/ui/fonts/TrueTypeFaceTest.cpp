@@ -297,13 +297,16 @@ TEST_F(TrueTypeFaceTest, OutlinesBeyondEightEmsAreRefusedBeforeFreeTypeRendersTh
 
 using TrueTypeFaceDeathTest = TrueTypeFaceTest;
 
-TEST_F(TrueTypeFaceDeathTest, FilesThatAreNoFontEndWithTheFatalReportAndExitCodeOne)
+TEST_F(TrueTypeFaceDeathTest, FilesThatAreNoFontEndWithTheFatalReportNamingTheFileAndTheFault)
 {
     m_Work.Write("Resources/Broken.ttf", "this is not a font");
+    std::filesystem::create_directories(std::filesystem::path(m_Work.Path()) / "Resources/Folder.ttf");
     EXPECT_EXIT(CTrueTypeFace("Resources/Broken.ttf", 12.0f), testing::ExitedWithCode(1),
-        "FATAL ERROR.*Resources/Broken.ttf is not a font file or could not be opened\n  error = 0x00");
+        "FATAL ERROR.*Error loading file \"[^\"]*Resources/Broken.ttf\": it is not a font file, or it is cut short");
     EXPECT_EXIT(CTrueTypeFace("Resources/Missing.ttf", 12.0f), testing::ExitedWithCode(1),
-        "Resources/Missing.ttf is not a font file or could not be opened");
+        "Error loading file \"[^\"]*Resources/Missing.ttf\": it is missing or does not open");
+    EXPECT_EXIT(CTrueTypeFace("Resources/Folder.ttf", 12.0f), testing::ExitedWithCode(1),
+        "Error loading file \"[^\"]*Resources/Folder.ttf\": it is a folder, not a file");
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
+
+#include "foundation/math/Rect.h"
+#include "graphics/frames/sequences/Sequence.h"
 
 namespace {
 
@@ -104,4 +108,21 @@ TEST_F(MouseStateEvents, ARemovedListenerHearsNothingMore)
     EXPECT_EQ(second.m_Events.size(), 2u);
 }
 
-}  // namespace
+// The process's mouse state holds its cursor by pointer: a sequence that is
+// destroyed while it is the cursor (its library emptied) stops being it, and
+// one that is not the cursor leaves the cursor alone.
+TEST(GlobalMouseStateCursor, ADestroyedCursorSequenceIsNoLongerTheCursor)
+{
+    CMouseState* mouse = GetMouseState();
+    auto cursor = std::make_unique<CSequence>();
+    auto other = std::make_unique<CSequence>();
+    mouse->SetCursorSequence(cursor.get(), true, false, false);
+    other.reset();
+    EXPECT_EQ(mouse->GetCursorSequence(), cursor.get());
+    cursor.reset();
+    EXPECT_EQ(mouse->GetCursorSequence(), nullptr);
+    CRect shown;
+    EXPECT_FALSE(mouse->GetCursorRect(shown));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/files/ZipFixture.h"
+#include "foundation/lists/FileListList.h"
 #include "objects/libraries/SkinThemeList.h"
 #include "ui/windows/ToolkitState.h"
 
@@ -37,6 +38,9 @@ public:
     {
         if (GetToolkitState().m_pSkinThemes == &m_Themes)
             GetToolkitState().m_pSkinThemes = nullptr;
+        // Opening registered the library: later lookups of object files
+        // must not walk into it once it is gone.
+        CFileListList::GetGlobal().Remove(&m_Themes);
     }
 
     zipfixture::ScopedWorkFolder m_Work;

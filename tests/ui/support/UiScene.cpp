@@ -49,6 +49,7 @@ void ClearInputRecords()
     mouse->TakeDoubleClick(~0u);
     mouse->TakeWheelClicks();
     mouse->SetPosition(0, 0);
+    mouse->SetCursorSequence(nullptr, true, false, false);
 }
 
 struct ModifierKey {

@@ -19,9 +19,9 @@
 // glyph blocks), set as the framework sets it: before the root window. Each RunFrame pumps the queued events into the keyboard
 // and mouse records, advances the clock by the frame's milliseconds, runs the
 // screen window's Update, clears the screen to kScenePaper and draws it with
-// DrawToScreen. A press and its release pumped in one frame are not seen by
-// the screen window, so Click and DoubleClick run a frame after each event,
-// and PressKey and TypeKey run one frame with the key held.
+// DrawToScreen. Click and DoubleClick run a frame after each event, as a
+// player's clicks of usual length come, and PressKey and TypeKey run one
+// frame with the key held.
 // Everything process-wide is restored in TearDown; windows added to Screen()
 // are deleted with it.
 #pragma once

@@ -62,6 +62,7 @@ void SetJpegQualityThunk(void* object, uint32_t quality)
 }
 
 SequenceEditorsHook g_editorsHook = nullptr;
+SequenceGoneHook g_goneHook = nullptr;
 
 // Bounds before the first frame: left and top above, right and bottom below
 // anything a frame can hold.
@@ -134,8 +135,18 @@ void SetSequenceEditorsHook(SequenceEditorsHook hook)
     g_editorsHook = hook;
 }
 
+void SetSequenceGoneHook(SequenceGoneHook hook)
+{
+    g_goneHook = hook;
+}
+
 CSequence::CSequence() = default;
-CSequence::~CSequence() = default;
+
+CSequence::~CSequence()
+{
+    if (g_goneHook)
+        g_goneHook(this);
+}
 
 // --- CObject -------------------------------------------------------------------------------------
 

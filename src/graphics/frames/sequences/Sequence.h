@@ -223,3 +223,9 @@ private:
 // start-up; without it a sequence adds nothing to its editor.
 using SequenceEditorsHook = void (*)(CSequence& sequence, CObjectEditor* editor);
 void SetSequenceEditorsHook(SequenceEditorsHook hook);
+
+// Told by every sequence as it is destroyed: the toolkit's mouse state,
+// which holds its cursor by pointer, installs it and drops a cursor that
+// goes (a library emptied, an asset deleted in the editor).
+using SequenceGoneHook = void (*)(const CSequence* sequence);
+void SetSequenceGoneHook(SequenceGoneHook hook);

@@ -1,0 +1,143 @@
+// A sound file of the data folder is loaded and played as an effect (now or
+// on first use, alone or through the effects library), streamed as music
+// (directly or through the music player) or spoken as a voice-over, on the
+// null output driven by hand. Byte 0 chooses: bit 0 the ".ogg" name (else
+// ".wav"), bit 1 a looping effect, bit 2 a deferred load, bits 3 to 7 the
+// way it is played (one of five, so each input pays for one). The rest is
+// the file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzWorkFolder.h"
+#include "foundation/files/EnumerateFiles.h"
+#include "foundation/system/IniSettings.h"
+#include "game/audio/VoiceOverQueue.h"
+#include "platform/audio/AudioDevice.h"
+#include "sound/MusicPlayer.h"
+#include "sound/Sound.h"
+#include "sound/SoundDevice.h"
+#include "sound/SoundDeviceDS.h"
+#include "sound/SoundFileList.h"
+#include "sound/SoundList.h"
+#include "sound/SoundStream.h"
+
+namespace {
+
+CSoundDevice& OpenDevice()
+{
+    static CSoundDevice& device = [] () -> CSoundDevice& {
+        const fuzz::WorkFolder& work = fuzz::WorkFolder::Get();
+        // The options the sound code reads at every call live in the work folder.
+        GetOptionsIniSection().SetFileName((work.Path() + "/Fuzz.CFG").c_str());
+        CSoundDeviceDS::SetBackendKind(platform::audio::BackendKind::NullManual);
+        CSoundDevice& opened = GetSoundDevice();
+        opened.SetMasterLevel(0);
+        opened.SetEffectsFactor(1.0f);
+        if (!opened.Open())
+            __builtin_trap();
+        return opened;
+    }();
+    return device;
+}
+
+void Render(uint32_t frames)
+{
+    CSoundDeviceDS::GetOutput()->RenderFrames(frames);
+}
+
+void PlayEffect(CSoundDevice& device, const std::string& name, bool looping, bool deferred)
+{
+    CSound* sound = device.CreateSound();
+    sound->Load(("Sounds/" + name).c_str(), looping, deferred ? kLoadDeferred : 0, 0);
+    sound->EnsureLoaded();
+    sound->Play(kPlayOnCopyWhenBusy);
+    sound->Play(kPlayOnCopyWhenBusy);  // busy: a copy plays
+    Render(512);
+    DeleteSound(sound);
+}
+
+void PlayFromLibrary(const std::string& name)
+{
+    CSoundList library;
+    library.Enumerate("Fuzz Sounds", "Sounds", "wav", "ogg");
+    library.PlayByName(name.c_str());
+    Render(512);
+}
+
+void Stream(const std::string& name)
+{
+    CSoundStream stream(false);
+    if (stream.Open(("Music/" + name).c_str())) {
+        for (int step = 0; step < 3 && stream.IsActive(); ++step) {
+            Render(512);
+            stream.Pump();
+        }
+    }
+    stream.Stop();
+}
+
+void PlayMusic(const std::string& name)
+{
+    CSoundFileList playList;
+    CEnumerateFilesOptions options;
+    options.SetFolderAndExtension("Music/", "wav");
+    options.AddExtension("ogg");
+    playList.Fill(options, CFileList::kOrderByName, nullptr, 0);
+    CMusicPlayer player(playList, false);
+    player.PlayTrack(name.c_str());
+    Render(512);
+    player.Update();
+    player.StartFade(0);
+}
+
+void Speak(const std::string& name)
+{
+    CVoiceOverQueue queue;
+    queue.Queue(name.c_str());
+    queue.Queue("Missing.wav");
+    queue.Play(name.c_str());
+    Render(512);
+    queue.Update();
+    queue.Play("Other.wav");  // the one-off sound
+    queue.FreeSounds();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (256u << 10))
+        return 0;
+    CSoundDevice& device = OpenDevice();
+    const uint8_t choice = data[0];
+    const std::string name = choice & 1 ? "Fuzz.ogg" : "Fuzz.wav";
+    const std::string other = choice & 1 ? "Fuzz.wav" : "Fuzz.ogg";
+    const fuzz::WorkFolder& work = fuzz::WorkFolder::Get();
+    for (const char* folder : {"Data/Sounds/", "Data/Music/", "Data/VO/"}) {
+        work.Remove(folder + other);
+        work.Write(folder + name, data + 1, size - 1);
+    }
+    work.Write("Data/VO/Other.wav", data + 1, size - 1);
+
+    switch ((choice >> 3) % 5) {
+    case 0:
+        PlayEffect(device, name, choice & 2, choice & 4);
+        break;
+    case 1:
+        PlayFromLibrary(name);
+        break;
+    case 2:
+        Stream(name);
+        break;
+    case 3:
+        PlayMusic(name);
+        break;
+    default:
+        Speak(name);
+        break;
+    }
+    device.StopAllSounds();
+    device.SetAttenuated(false);
+    return 0;
+}
