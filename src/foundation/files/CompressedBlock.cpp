@@ -6,7 +6,9 @@
 
 #include <zlib.h>
 
+#include "foundation/files/ChunkedDeflate.h"
 #include "foundation/files/File.h"
+#include "platform/CoreCount.h"
 
 namespace {
 
@@ -17,6 +19,13 @@ constexpr uint32_t kHeaderAfterFlag = 8;  // u32 packed length, u32 unpacked len
 // bytes still unpacks to nothing, so a little slack covers tiny streams.
 constexpr uint64_t kMaxRatio = 1032;
 constexpr uint64_t kRatioSlack = 1024;
+
+// Read once: the affinity mask does not change while the caches are built.
+uint32_t CoreCount()
+{
+    static const uint32_t s_Cores = platform::GetUsableCoreCount();
+    return s_Cores;
+}
 
 }  // namespace
 
@@ -32,6 +41,11 @@ bool IsPlausibleCompressedBlockSize(uint32_t packedSize, uint32_t unpackedSize)
 uint32_t CompressMemoryBlock(uint8_t** out, const void* data, uint32_t size, int level)
 {
     *out = nullptr;
+    // Large blocks (the pictures of the frame and sequence caches that a
+    // first start writes) pack on every core; small ones are not worth a
+    // thread.
+    if (size > kDeflateSliceSize)
+        return DeflateInSlices(out, data, size, level, CoreCount());
     // compressBound in 64-bit arithmetic: the 32-bit size*101/100+12 wraps
     // above 42 MB.
     uLong capacity = compressBound(uLong(size));
@@ -102,6 +116,15 @@ uint8_t* ReadCompressedBlockFromMemory(const uint8_t* data, uint32_t size, uint3
     return unpacked;
 }
 
+bool WritePackedBlock(CFile& file, const uint8_t* packed, uint32_t packedSize, uint32_t size)
+{
+    uint8_t header[1 + kHeaderAfterFlag];
+    header[0] = kBlockFlag;
+    StoreLittleU32(header + 1, packedSize);
+    StoreLittleU32(header + 5, size);
+    return file.Write(header, sizeof header) == sizeof header && file.Write(packed, packedSize) == packedSize;
+}
+
 bool WriteCompressedBlock(CFile& file, const void* data, uint32_t size, int level)
 {
     uint8_t* packed = nullptr;
@@ -110,14 +133,17 @@ bool WriteCompressedBlock(CFile& file, const void* data, uint32_t size, int leve
         std::free(packed);
         return false;
     }
-    uint8_t header[1 + kHeaderAfterFlag];
-    header[0] = kBlockFlag;
-    StoreLittleU32(header + 1, packedSize);
-    StoreLittleU32(header + 5, size);
-    bool written = file.Write(header, sizeof header) == sizeof header &&
-                   file.Write(packed, packedSize) == packedSize;
+    const bool written = WritePackedBlock(file, packed, packedSize, size);
     std::free(packed);
     return written;
+}
+
+uint32_t CompressMemoryBlockWithin(uint8_t** out, const void* data, uint32_t size, int level,
+                                   const std::atomic<uint32_t>& maxPackedSize, bool* tooLong)
+{
+    // One slice packs as compress2 does, so small blocks match
+    // CompressMemoryBlock's too.
+    return DeflateInSlices(out, data, size, level, CoreCount(), &maxPackedSize, tooLong);
 }
 
 uint8_t* ReadCompressedBlock(CFile& file, uint32_t* unpackedSize)

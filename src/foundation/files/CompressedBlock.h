@@ -12,6 +12,7 @@
 // before anything is allocated.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 class CFile;
@@ -38,6 +39,15 @@ bool UncompressMemoryBlock(uint8_t** out, uint32_t unpackedSize, const void* pac
 // written. A failed pack writes nothing (a header with length 0 would only
 // give a reader a block it cannot use).
 bool WriteCompressedBlock(CFile& file, const void* data, uint32_t size, int level);
+// For a caller that only wants the block while its zlib stream is at most
+// *maxPackedSize bytes (a limit another thread may lower meanwhile): packs
+// as CompressMemoryBlock does, but stops as soon as the stream is sure to be
+// longer, answering 0 with *tooLong set. Thread-safe: it touches nothing but
+// its arguments.
+uint32_t CompressMemoryBlockWithin(uint8_t** out, const void* data, uint32_t size, int level,
+                                   const std::atomic<uint32_t>& maxPackedSize, bool* tooLong);
+// Writes one block from a stream packed above, for size unpacked bytes.
+bool WritePackedBlock(CFile& file, const uint8_t* packed, uint32_t packedSize, uint32_t size);
 
 // Reads one block at the file's position: a new C-heap block holding the
 // unpacked data (the caller frees it) and its size through unpackedSize, or

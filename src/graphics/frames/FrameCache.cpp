@@ -4,8 +4,12 @@
 // packed losslessly (kind 1), or a JPEG stream of the colours with a packed
 // alpha plane (kind 0) when that is clearly smaller. Blobs also carry the
 // frame strips of compiled sequences.
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "foundation/files/CompressedBlock.h"
 #include "foundation/files/DataFileFault.h"
@@ -29,6 +33,9 @@ constexpr int kCacheCompressionLevel = 9;
 // The JPEG form must beat the lossless one by this much to be chosen.
 constexpr double kJpegOverhead = 200.0;
 constexpr double kJpegShare = 95.0;
+// A lossless body is its kind byte, the block header and the width and
+// height around the packed planes.
+constexpr uint32_t kLosslessFraming = 1 + 9 + 8;
 
 using BlockPtr = MallocPtr<uint8_t>;
 
@@ -90,31 +97,90 @@ bool IsPlain32(const CFrame& frame)
 }
 
 // Kind 1: red, green, blue and alpha planes in one packed block, then the
-// size.
-bool BuildLosslessBody(CFrame& frame, CFile& out)
-{
-    const uint32_t width = frame.GetWidth();
-    const uint32_t height = frame.GetHeight();
-    const uint32_t count = width * height;
-    BlockPtr planes(static_cast<uint8_t*>(std::malloc(size_t(count) * 4)));
-    if (!planes)
-        return false;
-    // Frames hold blue, green, red, alpha; the planes go red, green, blue, alpha.
-    static constexpr uint32_t kChannelOfPlane[4] = {2, 1, 0, 3};
-    for (uint32_t plane = 0; plane < 4; ++plane) {
-        uint8_t* target = planes.get() + size_t(plane) * count;
-        for (uint32_t y = 0; y < height; ++y)
-            for (uint32_t x = 0; x < width; ++x)
-                *target++ = PixelOf(frame, x, y)[kChannelOfPlane[plane]];
-        DeltaEncode(planes.get() + size_t(plane) * count, count);
+// size. The planes pack on other threads (they touch nothing but their own
+// buffers) while the calling thread makes the JPEG form, whose size then
+// bounds the packing worth finishing.
+class CLosslessBody {
+public:
+    explicit CLosslessBody(CFrame& frame)
+        : m_Width(frame.GetWidth())
+        , m_Height(frame.GetHeight())
+    {
+        const uint32_t count = m_Width * m_Height;
+        m_Planes.reset(static_cast<uint8_t*>(std::malloc(size_t(count) * 4)));
+        if (!m_Planes)
+            return;
+        // Frames hold blue, green, red, alpha; the planes go red, green, blue, alpha.
+        static constexpr uint32_t kChannelOfPlane[4] = {2, 1, 0, 3};
+        for (uint32_t plane = 0; plane < 4; ++plane) {
+            uint8_t* target = m_Planes.get() + size_t(plane) * count;
+            for (uint32_t y = 0; y < m_Height; ++y)
+                for (uint32_t x = 0; x < m_Width; ++x)
+                    *target++ = PixelOf(frame, x, y)[kChannelOfPlane[plane]];
+            DeltaEncode(m_Planes.get() + size_t(plane) * count, count);
+        }
     }
-    out.WriteByte(kBlobLossless);
-    if (!WriteCompressedBlock(out, planes.get(), count * 4, kCacheCompressionLevel))
-        return false;
-    WriteU32(out, width);
-    WriteU32(out, height);
-    return true;
-}
+    ~CLosslessBody() { Finish(); }
+    CLosslessBody(const CLosslessBody&) = delete;
+    CLosslessBody& operator=(const CLosslessBody&) = delete;
+
+    void StartPacking()
+    {
+        if (!m_Planes)
+            return;
+        try {
+            m_Packer = std::thread([this] { Pack(); });
+        } catch (const std::system_error&) {
+            m_PackLater = true;
+        }
+    }
+    // From now on a packed size above this is not wanted.
+    void LimitPackedSize(uint32_t size) { m_Limit = size; }
+    void Finish()
+    {
+        if (m_Packer.joinable())
+            m_Packer.join();
+        if (m_PackLater) {
+            m_PackLater = false;
+            Pack();
+        }
+        // Packing may end before the limit arrives; the answer must not
+        // depend on which came first.
+        if (m_PackedSize > m_Limit)
+            m_bTooLong = true;
+    }
+    bool IsTooLong() const { return m_bTooLong; }
+    bool Write(CFile& out)
+    {
+        if (!m_PackedSize)
+            return false;
+        out.WriteByte(kBlobLossless);
+        if (!WritePackedBlock(out, m_Packed.get(), m_PackedSize, m_Width * m_Height * 4))
+            return false;
+        WriteU32(out, m_Width);
+        WriteU32(out, m_Height);
+        return true;
+    }
+
+private:
+    void Pack()
+    {
+        uint8_t* packed = nullptr;
+        m_PackedSize = CompressMemoryBlockWithin(&packed, m_Planes.get(), m_Width * m_Height * 4,
+                                                 kCacheCompressionLevel, m_Limit, &m_bTooLong);
+        m_Packed.reset(packed);
+    }
+
+    uint32_t m_Width;
+    uint32_t m_Height;
+    BlockPtr m_Planes;
+    BlockPtr m_Packed;
+    uint32_t m_PackedSize = 0;
+    std::atomic<uint32_t> m_Limit { 0xFFFFFFFFu };
+    bool m_bTooLong = false;
+    bool m_PackLater = false;
+    std::thread m_Packer;
+};
 
 // Kind 0: the colours as a JPEG stream behind its length, then the packed
 // alpha plane. Fails while no external converter can write the stream.
@@ -265,21 +331,31 @@ bool CFrame::WriteImageBlob(CFile& file, int32_t jpegQuality, bool noJpeg)
 {
     if (!IsPlain32(*this))
         return false;
+    CLosslessBody losslessBody(*this);
+    losslessBody.StartPacking();
+    CFile jpeg;
+    bool jpegBuilt = false;
+    if (!GetNoJpegFrames() && !noJpeg) {
+        OpenMemoryFile(jpeg);
+        jpegBuilt = BuildJpegBody(*this, jpeg, jpegQuality);
+    }
+    const double jpegSize = jpegBuilt ? double(jpeg.GetSize()) : 2147483647.0;
+    const double jpegWins = (jpegSize + kJpegOverhead) * 100.0 / kJpegShare;
+    // A lossless body longer than jpegWins loses, and one whose planes pack
+    // to more than this is longer.
+    if (jpegBuilt && jpegWins < 4.0e9)
+        losslessBody.LimitPackedSize(uint32_t(std::floor(jpegWins)) - kLosslessFraming);
+    losslessBody.Finish();
+
     CFile lossless;
     OpenMemoryFile(lossless);
-    const bool losslessBuilt = BuildLosslessBody(*this, lossless);
+    const bool losslessBuilt = !losslessBody.IsTooLong() && losslessBody.Write(lossless);
 
     CFile* chosen = &lossless;
     bool chosenBuilt = losslessBuilt;
-    CFile jpeg;
-    if (!GetNoJpegFrames() && !noJpeg) {
-        OpenMemoryFile(jpeg);
-        const bool jpegBuilt = BuildJpegBody(*this, jpeg, jpegQuality);
-        const double jpegSize = jpegBuilt ? double(jpeg.GetSize()) : 2147483647.0;
-        if ((jpegSize + kJpegOverhead) * 100.0 / kJpegShare < double(lossless.GetSize())) {
-            chosen = &jpeg;
-            chosenBuilt = jpegBuilt;
-        }
+    if (jpegBuilt && (losslessBody.IsTooLong() || jpegWins < double(lossless.GetSize()))) {
+        chosen = &jpeg;
+        chosenBuilt = true;
     }
     const uint32_t size = chosen->GetSize();
     return chosenBuilt && size > 0 && file.Write(MemoryFileData(*chosen), size) == size;

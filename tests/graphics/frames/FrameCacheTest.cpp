@@ -219,6 +219,51 @@ TEST_F(JpegConverterTest, AFailingConverterLeavesTheLosslessFormAndNoFiles)
     EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/TempFrameToJPEG.TGA"));
 }
 
+// The JPEG form wins exactly when (J + 200) x 100 / 95 is below the lossless
+// size L, J being the size of the JPEG form. The planes here pack in several
+// slices, and packing stops early once L is sure to lose; the boundary must
+// not move for that.
+TEST_F(JpegConverterTest, TheMarginDecidesAtItsExactBoundary)
+{
+    CFrame frame;
+    frame.Create(160, 120, 32);
+    uint32_t seed = 4242;
+    for (uint32_t i = 0; i < 160 * 120; ++i) {
+        uint8_t* pixel = frame.GetPixels() + size_t(i) * 4;
+        for (int c = 0; c < 3; ++c) {
+            seed = seed * 1103515245 + 12345;
+            pixel[c] = uint8_t(seed >> 16);
+        }
+        pixel[3] = 255;
+    }
+    const double lossless = double(BlobOf(frame, true).size());
+    // The stand-in answers with any bytes; only their count matters here.
+    auto blobWithStream = [&](size_t streamSize) {
+        zipfixture::WriteFile(m_Work.Path(), "prepared.jpg", std::string(streamSize, 'J'));
+        CFile file;
+        OpenMemory(file);
+        EXPECT_TRUE(frame.WriteImageBlob(file, 40, false));
+        return Contents(file);
+    };
+    const std::string probe = blobWithStream(100);
+    ASSERT_EQ(uint8_t(probe[0]), 0);
+    const size_t aroundStream = probe.size() - 100;
+    // The largest J that still wins, and the stream sizes on either side.
+    size_t winning = size_t(lossless * 95.0 / 100.0) - 200 + 2;
+    while ((double(winning) + 200.0) * 100.0 / 95.0 >= lossless)
+        --winning;
+    struct Case {
+        size_t jpegSize;
+        uint8_t kind;
+    };
+    for (const Case& c : { Case { winning, 0 }, Case { winning + 1, 1 }, Case { winning - 1, 0 } }) {
+        SCOPED_TRACE(testing::Message() << "JPEG form of " << c.jpegSize << " bytes, lossless " << lossless);
+        const std::string blob = blobWithStream(c.jpegSize - aroundStream);
+        ASSERT_EQ(uint8_t(blob[0]), c.kind);
+        EXPECT_EQ(blob.size(), c.kind == 0 ? c.jpegSize : size_t(lossless));
+    }
+}
+
 // Debian's ImageMagick converter in the converter's place, working in the
 // test's own folder.
 class SystemJpegConverterTest : public FrameCacheFileTest {
