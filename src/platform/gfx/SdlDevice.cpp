@@ -14,6 +14,7 @@
 #include "platform/gfx/DesktopWindowManager.h"
 #include "platform/gfx/PresentPacer.h"
 #include "platform/gfx/RectQuad.h"
+#include "platform/gfx/RendererChoice.h"
 #include "platform/gfx/RotatedQuad.h"
 #include "platform/gfx/SdlFrameQueue.h"
 #include "platform/input/PointerMapping.h"
@@ -397,9 +398,7 @@ Result SdlDevice::Open(const PresentParams& params)
         int x = 0;
         int y = 0;
         SDL_GetWindowPosition(m_pWindow, &x, &y);
-        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_TARGETTEXTURE);
-        if (!m_pRenderer)
-            m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        m_pRenderer = CreateWindowRenderer(m_pWindow, SDL_RENDERER_TARGETTEXTURE);
         int nowX = 0;
         int nowY = 0;
         SDL_GetWindowPosition(m_pWindow, &nowX, &nowY);
@@ -468,7 +467,10 @@ int SdlDevice::WatchWindowEvents(void* device, SDL_Event* event)
 void SdlDevice::ApplyPresentRate(const PresentParams& params)
 {
     m_Vsync = false;
-    if (SDL_RenderSetVSync(m_pRenderer, params.presentInterval == PresentInterval::Immediate ? 0 : 1) == 0) {
+    // SDL's software renderer takes the vsync flag but never waits for the
+    // display: the pacer alone keeps its rate.
+    if (!m_bSoftwareRenderer
+        && SDL_RenderSetVSync(m_pRenderer, params.presentInterval == PresentInterval::Immediate ? 0 : 1) == 0) {
         SDL_RendererInfo info;
         m_Vsync = params.presentInterval != PresentInterval::Immediate && SDL_GetRendererInfo(m_pRenderer, &info) == 0
             && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -621,7 +623,15 @@ void SdlDevice::ShowBackBuffer(int outputWidth, int outputHeight)
     const platform::Letterbox box =
         platform::ComputeLetterbox(outputWidth, outputHeight, m_DrawWidth, m_DrawHeight);
     const platform::LetterboxRect place = platform::PlaceLetterbox(box, m_DrawWidth, m_DrawHeight);
-    const SDL_FRect where{place.m_X, place.m_Y, place.m_Width, place.m_Height};
+    SDL_FRect where{place.m_X, place.m_Y, place.m_Width, place.m_Height};
+    if (m_bSoftwareRenderer) {
+        // The software renderer cuts the rectangle to whole pixels, and a
+        // place a hair short of one (159.99998) would move the picture a
+        // pixel: its edges go to the nearest.
+        const float left = std::round(where.x);
+        const float top = std::round(where.y);
+        where = SDL_FRect{left, top, std::round(where.x + where.w) - left, std::round(where.y + where.h) - top};
+    }
     SDL_SetTextureBlendMode(m_pBackBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(m_pBackBuffer, SDL_ScaleModeLinear);
     SDL_RenderCopyF(m_pRenderer, m_pBackBuffer, nullptr, &where);
