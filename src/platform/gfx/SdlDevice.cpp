@@ -684,7 +684,11 @@ Result SdlDevice::Present()
     SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight);
     SDL_SetRenderTarget(m_pRenderer, m_pBackBuffer);
     const bool same = ShowsTheSameAsTheWindow(outputWidth, outputHeight);
-    WaitForPresentSlot(!same && m_Vsync);
+    const bool waitsForDisplay = !same && m_Vsync;
+    WaitForPresentSlot(waitsForDisplay);
+    // Without vsync the turns are counted from when each began, so the time
+    // a present takes does not lower the rate below the display's.
+    const uint32_t turn = platform::GetTickCount32();
     ++m_RatePresents;
     if (same) {
         // The window already shows these pixels.
@@ -707,7 +711,7 @@ Result SdlDevice::Present()
         m_ShownOutputHeight = outputHeight;
         ++m_RateShown;
     }
-    m_Pacer.Presented(platform::GetTickCount32());
+    m_Pacer.Presented(waitsForDisplay ? platform::GetTickCount32() : turn);
     ReportPresentRate();
     return Result::Ok;
 }
