@@ -14,6 +14,7 @@
 #include "platform/gfx/DesktopWindowManager.h"
 #include "platform/gfx/PresentPacer.h"
 #include "platform/gfx/RectQuad.h"
+#include "platform/gfx/RendererChoice.h"
 #include "platform/gfx/RotatedQuad.h"
 #include "platform/gfx/SdlFrameQueue.h"
 #include "platform/input/PointerMapping.h"
@@ -399,9 +400,7 @@ Result SdlDevice::Open(const PresentParams& params)
         int x = 0;
         int y = 0;
         SDL_GetWindowPosition(m_pWindow, &x, &y);
-        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_TARGETTEXTURE);
-        if (!m_pRenderer)
-            m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        m_pRenderer = CreateWindowRenderer(m_pWindow, SDL_RENDERER_TARGETTEXTURE);
         int nowX = 0;
         int nowY = 0;
         SDL_GetWindowPosition(m_pWindow, &nowX, &nowY);
@@ -470,7 +469,10 @@ int SdlDevice::WatchWindowEvents(void* device, SDL_Event* event)
 void SdlDevice::ApplyPresentRate(const PresentParams& params)
 {
     m_Vsync = false;
-    if (SDL_RenderSetVSync(m_pRenderer, params.presentInterval == PresentInterval::Immediate ? 0 : 1) == 0) {
+    // SDL's software renderer takes the vsync flag but never waits for the
+    // display: the pacer alone keeps its rate.
+    if (!m_bSoftwareRenderer
+        && SDL_RenderSetVSync(m_pRenderer, params.presentInterval == PresentInterval::Immediate ? 0 : 1) == 0) {
         SDL_RendererInfo info;
         m_Vsync = params.presentInterval != PresentInterval::Immediate && SDL_GetRendererInfo(m_pRenderer, &info) == 0
             && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -623,7 +625,15 @@ void SdlDevice::ShowBackBuffer(int outputWidth, int outputHeight)
     const platform::Letterbox box =
         platform::ComputeLetterbox(outputWidth, outputHeight, m_DrawWidth, m_DrawHeight);
     const platform::LetterboxRect place = platform::PlaceLetterbox(box, m_DrawWidth, m_DrawHeight);
-    const SDL_FRect where{place.m_X, place.m_Y, place.m_Width, place.m_Height};
+    SDL_FRect where{place.m_X, place.m_Y, place.m_Width, place.m_Height};
+    if (m_bSoftwareRenderer) {
+        // The software renderer cuts the rectangle to whole pixels, and a
+        // place a hair short of one (159.99998) would move the picture a
+        // pixel: its edges go to the nearest.
+        const float left = std::round(where.x);
+        const float top = std::round(where.y);
+        where = SDL_FRect{left, top, std::round(where.x + where.w) - left, std::round(where.y + where.h) - top};
+    }
     SDL_SetTextureBlendMode(m_pBackBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(m_pBackBuffer, SDL_ScaleModeLinear);
     SDL_RenderCopyF(m_pRenderer, m_pBackBuffer, nullptr, &where);
@@ -676,7 +686,11 @@ Result SdlDevice::Present()
     SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight);
     SDL_SetRenderTarget(m_pRenderer, m_pBackBuffer);
     const bool same = ShowsTheSameAsTheWindow(outputWidth, outputHeight);
-    WaitForPresentSlot(!same && m_Vsync);
+    const bool waitsForDisplay = !same && m_Vsync;
+    WaitForPresentSlot(waitsForDisplay);
+    // Without vsync the turns are counted from when each began, so the time
+    // a present takes does not lower the rate below the display's.
+    const uint32_t turn = platform::GetTickCount32();
     ++m_RatePresents;
     if (same) {
         // The window already shows these pixels.
@@ -699,7 +713,7 @@ Result SdlDevice::Present()
         m_ShownOutputHeight = outputHeight;
         ++m_RateShown;
     }
-    m_Pacer.Presented(platform::GetTickCount32());
+    m_Pacer.Presented(waitsForDisplay ? platform::GetTickCount32() : turn);
     ReportPresentRate();
     return Result::Ok;
 }

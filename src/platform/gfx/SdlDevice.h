@@ -13,8 +13,9 @@
 // (centres at +0.5), so a quad from 10 to 20 covers the pixels 10 to 19 on
 // every renderer.
 //
-// With a window the renderer is whatever SDL picks (the GPU when there is
-// one); without one (headless) it is SDL's software renderer on a surface,
+// With a window the renderer is whatever SDL picks when there is a graphics
+// card, else SDL's software renderer (RendererChoice.h); without a window
+// (headless) it is SDL's software renderer on a surface,
 // and tests read the back buffer back. This device is never lost, and a
 // reset keeps its textures.
 //

@@ -846,6 +846,52 @@ TEST_F(SdlWindowDeviceTest, PresentsArePacedToTheRefreshWhetherShownOrNot)
     EXPECT_TRUE(g_slept.empty());
 }
 
+// The picture scaled into a window of another shape stands centred on whole
+// pixels: 800x600 in 1280x720 is 960 pixels wide from x = 160, though the
+// float letterbox puts its left edge a hair short of 160.
+TEST(SdlWindowDeviceScaling, AScaledPictureStandsOnWholePixels)
+{
+    UseDummyVideoUnlessSet();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("scaled", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<gfx::Api> api = gfx::CreateSdlApi(gfx::SdlApiOptions());
+        ASSERT_TRUE(api);
+        std::unique_ptr<gfx::Device> device;
+        gfx::PresentParams params = WindowedParams(800, 600, window);
+        params.presentInterval = gfx::PresentInterval::Immediate;
+        ASSERT_EQ(api->CreateDevice(params, device), gfx::Result::Ok) << SDL_GetError();
+        PrepareLikeScreen(*device, 800, 600);
+        SetBlend(*device, false);
+        const std::vector<gfx::Vertex> quad = Quad(0, 0, 800, 600, 0xFFFFFFFFu);
+        ASSERT_EQ(device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleFan, 2, quad.data(), gfx::kVertexStride),
+            gfx::Result::Ok);
+        device->EndScene();
+        ASSERT_EQ(device->Present(), gfx::Result::Ok);
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        ASSERT_NE(shown, nullptr) << SDL_GetError();
+        ASSERT_EQ(shown->w, 1280);
+        ASSERT_EQ(shown->format->BytesPerPixel, 4);
+        ASSERT_EQ(SDL_LockSurface(shown), 0);
+        const uint8_t* row = static_cast<const uint8_t*>(shown->pixels) + size_t(shown->pitch) * 360;
+        auto red = [&](int x) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, row + size_t(x) * 4, sizeof pixel);
+            uint8_t r = 0, g = 0, b = 0;
+            SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+            return int(r);
+        };
+        EXPECT_EQ(red(159), 0) << "the bar left of the picture";
+        EXPECT_EQ(red(160), 255) << "the picture's first column";
+        EXPECT_EQ(red(1119), 255) << "the picture's last column";
+        EXPECT_EQ(red(1120), 0) << "the bar right of the picture";
+        SDL_UnlockSurface(shown);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 bool RenderScene(gfx::Api& api, void* window, std::vector<uint32_t>& out, std::string& renderer)
 {
     std::unique_ptr<gfx::Device> device;
