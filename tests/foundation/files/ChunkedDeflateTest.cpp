@@ -53,8 +53,9 @@ TEST(ChunkedDeflateTest, StreamsInflateBackAndDoNotDependOnTheThreadCount)
             EXPECT_EQ(Pack(data, level, 8), alone);
             // One slice is exactly compress2's stream, header and trailer
             // included.
-            if (size <= kSlice)
+            if (size <= kSlice) {
                 EXPECT_EQ(alone, Compress2(data, level));
+            }
             std::vector<uint8_t> back(size + 1);
             uLongf backLength = back.size();
             ASSERT_EQ(uncompress(back.data(), &backLength, alone.data(), alone.size()), Z_OK);
