@@ -124,7 +124,7 @@ protected:
         GetKeyboardState()->ClearAll(true);
         GetMouseState()->SetButtons(0);
         GetMouseState()->TakeDoubleClick(~0u);
-        GetMouseState()->TakeWheelClicks();
+        GetMouseState()->ClearWheel();
     }
 
     static std::vector<uint32_t> TakeTyped()
