@@ -208,8 +208,10 @@ bool HasDiskMatch(std::string_view pattern)
     std::string diskFolder = folder.empty() ? std::string() : ResolveDiskPath(folder, &folderExists);
     if (!folderExists)
         return false;
+    // push_back, not = ".": GCC 12 at -O2 reads that assignment as an
+    // overlapping memcpy (-Wrestrict, a known false positive).
     if (diskFolder.empty())
-        diskFolder = ".";
+        diskFolder.push_back('.');
     DIR* dir = opendir(diskFolder.c_str());
     if (!dir)
         return false;

@@ -127,7 +127,7 @@ protected:
         GetMouseState()->GetButtons();
         GetMouseState()->BeginInputPass();
         GetMouseState()->TakeDoubleClick(~0u);
-        GetMouseState()->TakeWheelClicks();
+        GetMouseState()->ClearWheel();
     }
 
     static std::vector<uint32_t> TakeTyped()

@@ -137,9 +137,12 @@ protected:
         m_pLoopGame = new LoopGame();
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        // Keys an earlier test pressed, and what they typed, are not this one's.
+        GetKeyboardState()->ClearAll(true);
     }
     void TearDown() override
     {
+        GetKeyboardState()->ClearAll(true);
         if (CGameBase* game = GetCurrentGame())
             delete game;
         SetCurrentGame(nullptr);

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     keyboard->ClearAll(true);
     mouse->SetButtons(0);
-    mouse->TakeWheelClicks();
+    mouse->ClearWheel();
     platform::ClearProfileCache();
     return 0;
 }

@@ -1,6 +1,10 @@
 // A private folder under the system temp folder, removed with its contents
-// when the test ends.
+// when the test ends, by the process that made it only: a death test's child
+// that leaves through exit() runs the destructors of the parent's static
+// folders too, and must not take a shared folder from under its parent.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +23,7 @@ public:
     ~TempFolder()
     {
         std::error_code ignored;
-        if (!m_Path.empty())
+        if (!m_Path.empty() && getpid() == m_Maker)
             std::filesystem::remove_all(m_Path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
@@ -41,4 +45,5 @@ public:
 
 private:
     std::string m_Path;
+    pid_t m_Maker = getpid();
 };

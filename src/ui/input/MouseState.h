@@ -87,6 +87,9 @@ public:
     bool TakeDoubleClick(uint32_t bits);
     // Whole wheel clicks toward zero; the fraction stays for later.
     int32_t TakeWheelClicks();
+    // Drops what the wheel gathered, fraction and all, so a fresh start is
+    // not a part-click ahead or behind.
+    void ClearWheel() { m_Wheel = 0.0f; }
 
     // The drawn cursor. The sequence is not owned; returns the previous one.
     CSequence* SetCursorSequence(CSequence* sequence, bool loop, bool reverse, bool clockDriven);

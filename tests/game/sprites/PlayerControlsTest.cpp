@@ -46,7 +46,7 @@ void ClearInput()
     GetKeyboardState()->ClearAll(true);
     CMouseState* mouse = GetMouseState();
     mouse->SetButtons(0);
-    mouse->TakeWheelClicks();
+    mouse->ClearWheel();
     mouse->SetPosition(400, 300);
 }
 

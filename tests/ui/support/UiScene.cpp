@@ -47,7 +47,7 @@ void ClearInputRecords()
     CMouseState* mouse = GetMouseState();
     mouse->SetButtons(0);
     mouse->TakeDoubleClick(~0u);
-    mouse->TakeWheelClicks();
+    mouse->ClearWheel();
     mouse->SetPosition(0, 0);
     mouse->SetCursorSequence(nullptr, true, false, false);
 }

@@ -51,7 +51,7 @@ protected:
         CMouseState* mouse = GetMouseState();
         mouse->SetButtons(0);
         mouse->TakeDoubleClick(0x1F);
-        mouse->TakeWheelClicks();
+        mouse->ClearWheel();
         mouse->SetPosition(0, 0);
     }
     ControlProbe* Add(const char* name, const CRect& rect)
