@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "platform/DebugOutput.h"
+#include "platform/ErrorLine.h"
 #include "platform/IniDocument.h"
 #include "platform/NativePath.h"
 #include "platform/PrivateFolders.h"
+#include "platform/Process.h"
 #include "platform/TemporaryFile.h"
 
 #include <fcntl.h>
@@ -120,6 +122,9 @@ std::string Utf8ToUtf16(std::string_view text)
 
 std::mutex g_mutex;
 std::unordered_map<std::string, CachedFile> g_cache;
+// The files already named as bad, as they were then: each is named once,
+// and again only after it changed.
+std::unordered_map<std::string, FileIdentity> g_reportedBad;
 ProfileSaveHook g_saveHook = nullptr;
 
 void ReportRefusal(const std::string& path, const char* reason)
@@ -191,6 +196,39 @@ bool ReadWholeFile(int fd, off_t size, std::string& text)
     return true;
 }
 
+// The path as the player finds the file: from the program folder for the
+// game's own settings, in full for the per-user ones.
+std::string ShownSettingsPath(const std::string& path)
+{
+    std::string shown;
+    for (const char c : path) {
+        if (c != '/' || shown.empty() || shown.back() != '/')
+            shown += c;
+    }
+    std::string folder = GetProgramFolder();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    if (!folder.empty() && shown.compare(0, folder.size(), folder) == 0)
+        shown.erase(0, folder.size());
+    else if (shown.compare(0, 2, "./") == 0)
+        shown.erase(0, 2);
+    return shown;
+}
+
+// A settings file that does not read is named on standard error with what
+// is wrong, once: its settings are the defaults meanwhile. Called with
+// g_mutex held.
+void ReportBadSettingsFile(const std::string& path, const struct stat& info, const char* reason)
+{
+    const FileIdentity identity = FileIdentity::Of(info);
+    auto reported = g_reportedBad.find(path);
+    if (reported != g_reportedBad.end() && reported->second == identity)
+        return;
+    g_reportedBad[path] = identity;
+    const std::string line = "Error loading file \"" + ShownSettingsPath(path) + "\": " + reason;
+    WriteErrorLine(line.c_str());
+}
+
 // Called with g_mutex held.
 Loaded Load(const std::string& path)
 {
@@ -205,8 +243,13 @@ Loaded Load(const std::string& path)
         }
         return result;
     }
-    if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileSize)
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
+        ReportBadSettingsFile(path, info,
+            S_ISDIR(info.st_mode)       ? "it is a folder, not a file: the settings in it are the defaults"
+            : !S_ISREG(info.st_mode)    ? "it is not a file: the settings in it are the defaults"
+                                        : "it is larger than any settings file can be, and was not read");
         return result;
+    }
     result.m_Mode = info.st_mode;
     auto cached = g_cache.find(path);
     if (cached != g_cache.end() && cached->second.m_Identity == FileIdentity::Of(info)) {
@@ -217,8 +260,11 @@ Loaded Load(const std::string& path)
     }
     g_cache.erase(path);
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        const std::string reason = std::string("it cannot be read (") + std::strerror(errno) + ")";
+        ReportBadSettingsFile(path, info, reason.c_str());
         return result;
+    }
     std::string text;
     bool complete = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize &&
                     ReadWholeFile(fd, info.st_size, text);
@@ -228,6 +274,12 @@ Loaded Load(const std::string& path)
     CachedFile& entry = g_cache[path];
     entry.m_Identity = FileIdentity::Of(info);
     entry.m_bUtf16 = std::string_view(text).substr(0, kUtf16Mark.size()) == kUtf16Mark;
+    // Read all the same (the lines that parse still count), but said: an
+    // empty file or one with zero bytes in 8-bit text is not what was saved.
+    if (text.empty())
+        ReportBadSettingsFile(path, info, "the file is empty: the settings in it are the defaults");
+    else if (!entry.m_bUtf16 && text.find('\0') != std::string::npos)
+        ReportBadSettingsFile(path, info, "it is not a text file, or it is damaged: its settings may be lost");
     entry.m_Document = IniDocument::Parse(entry.m_bUtf16 ? Utf16ToUtf8(text) : text);
     result.m_bUtf16 = entry.m_bUtf16;
     result.m_State = LoadState::Loaded;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -309,6 +310,58 @@ TEST_F(IniFile, FileNamesMapToTheRightFolder)
     std::filesystem::current_path(previous);
     EXPECT_EQ(TempFolder::Read(m_Folder.File("Config.INI")), "[Options]\r\na=1\r\n");
     EXPECT_EQ(TempFolder::Read(m_Folder.File("sub/Other.ini")), "[Options]\r\nb=2\r\n");
+}
+
+// A settings file that does not read as settings is named with what is
+// wrong, once however often it is asked, and again after it changed; its
+// settings are the defaults meanwhile. A missing file and a good one say
+// nothing.
+TEST_F(IniFile, ABadFileIsNamedOnceWithItsFault)
+{
+    const std::string path = m_Folder.File("Game.CFG");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reported;  // null: nothing said
+    };
+    const Case cases[] = {
+        {"missing", [&] { std::filesystem::remove_all(path); }, nullptr},
+        {"good", [&] { TempFolder::Write(path, "[Options]\nWidth=7\n"); }, nullptr},
+        {"empty", [&] { TempFolder::Write(path, ""); }, "the file is empty"},
+        {"binary", [&] { TempFolder::Write(path, std::string("[Options]\nWidth=7\n\0\x01\xff", 20)); },
+         "it is not a text file, or it is damaged"},
+        {"folder",
+         [&] {
+             std::filesystem::remove_all(path);
+             std::filesystem::create_directory(path);
+         },
+         "it is a folder, not a file"},
+        {"oversized",
+         [&] {
+             std::filesystem::remove_all(path);
+             TempFolder::Write(path, "[Options]\n");
+             std::filesystem::resize_file(path, 64u << 20);
+         },
+         "it is larger than any settings file can be"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        testing::internal::CaptureStderr();
+        const int first = platform::GetProfileInt(path, "Options", "Width", -1);
+        const int second = platform::GetProfileInt(path, "Options", "Width", -1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.reported) {
+            EXPECT_EQ(said, "") << c.name;
+            continue;
+        }
+        const std::string line = "Error loading file \"" + path + "\": " + c.reported;
+        EXPECT_EQ(said.find(line), 0u) << c.name << ": " << said;
+        EXPECT_EQ(said.find("Error loading", 1), std::string::npos) << c.name << " said twice: " << said;
+        EXPECT_EQ(second, first) << c.name;
+        if (std::string_view(c.name) != "binary") {
+            EXPECT_EQ(first, -1) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ void ReportBadDataFile(const char* name, uint32_t modeFlags, const char* reason)
     platform::WriteErrorLine(line.GetCString());
 }
 
+bool ReportNotedDataFileFault()
+{
+    const SDataFileFault& fault = LastFault();
+    if (!fault.m_bNoted)
+        return false;
+    CJString line;
+    FormatDataFileError(line, fault.m_Path.GetCString(), fault.m_Reason.GetCString());
+    platform::WriteErrorLine(line.GetCString());
+    return true;
+}
+
 void DiscardDamagedCache(const char* name, uint32_t modeFlags, const char* reason)
 {
     if (!name || ArchivesContainFile(name, modeFlags))

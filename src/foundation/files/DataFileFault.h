@@ -29,6 +29,9 @@ CJString& FormatDataFileError(CJString& out, const char* path, const char* reaso
 // A data file the game goes on without (a fallback takes its place): the
 // report above on standard error, so the player learns which file to mend.
 void ReportBadDataFile(const char* name, uint32_t modeFlags, const char* reason);
+// The last noted fault as that report; false (nothing said) when none was
+// noted, so the caller can say what it found itself.
+bool ReportNotedDataFileFault();
 
 // Caches are derived from their sources: one that does not read is deleted,
 // with a line on standard error naming it and the reason, and the caller

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "foundation/files/ArchiveManager.h"
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/EnumerateFiles.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/FileNameArray.h"
 #include "foundation/files/FileNames.h"
+#include "foundation/files/PathQueries.h"
 #include "foundation/system/FatalDataError.h"
 #include "foundation/system/StartupLog.h"
 #include "foundation/text/String.h"
@@ -52,6 +54,20 @@ bool MountStartupArchive(const char* path)
     return CArchiveManager::Get().Mount(path, 1, 0, "/", false, kFileBaseFolder);
 }
 
+// The data archives of the program folder are optional: the game goes on
+// without one that does not open, but one that is there is named.
+bool MountOptionalArchive(const char* path)
+{
+    ClearDataFileFault();
+    if (MountStartupArchive(path))
+        return true;
+    CJString full;
+    MakeFullPath(full, CJString(path), kFileBaseFolder | GetDefaultModeFlags(path, kFileBaseFolder));
+    if (FileExistsOnDisk(full.GetCString()) && !ReportNotedDataFileFault())
+        ReportBadDataFile(path, kFileBaseFolder, "it is not a zip archive, or it is damaged: it was not used");
+    return false;
+}
+
 void MountProgramArchives(const char* dataFolder)
 {
     SetDataFolder(".");
@@ -61,11 +77,11 @@ void MountProgramArchives(const char* dataFolder)
     if (!mounted) {
         CJString path(dataFolder);
         path.AppendChars(".ZIP");
-        mounted = MountStartupArchive(path.GetCString());
+        mounted = MountOptionalArchive(path.GetCString());
         if (!mounted) {
             path = dataFolder;
             path.AppendChars(".DAT");
-            mounted = MountStartupArchive(path.GetCString());
+            mounted = MountOptionalArchive(path.GetCString());
         }
     }
     for (const std::string& name : qmvFiles)
@@ -90,15 +106,17 @@ void MountDataFolderZips()
     log.WriteText("Opening Zip Files and Retrieving File Lists", true, 0);
     CJString name;
     CJString mountPoint;
+    CJString reported;
     for (uint32_t i = 0; i < zips.GetCount(); ++i) {
         zips.GetName(name, i);
         mountPoint.AssignLeftOf(name, name.GetLength() >= 4 ? name.GetLength() - 4 : 0);
         mountPoint.AppendChar('/');
         if (!CArchiveManager::Get().Mount(
                 name.GetCString(), i == 0 ? 1 : 0, 1, mountPoint.GetCString(), true, 0)) {
+            GetReportedDataPath(reported, name.GetCString(), 0);
             CJString text;
             text.Format("Unable to open zip file %s %s . May be damaged file.", mountPoint.GetCString(),
-                name.GetCString());
+                reported.GetCString());
             ReportFatalDataError("Bad Zip file", text.GetCString());
             platform::FatalExit(-1);
         }

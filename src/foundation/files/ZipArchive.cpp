@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/DosTime.h"
 #include "foundation/files/File.h"
 #include "foundation/files/FileNames.h"
@@ -46,6 +47,15 @@ std::string ArchiveDiskPath(const std::string& archivePath, uint32_t modeFlags)
     char path[1024];
     modeFlags |= GetDefaultModeFlags(archivePath.c_str(), modeFlags);
     return MakeFullPathChars(path, archivePath.c_str(), modeFlags) ? std::string(path) : std::string();
+}
+
+// Reports name the archive as the player finds it from the program folder
+// ("Data/Levels.zip"), not by its name inside the data folder.
+std::string ReportedArchivePath(const std::string& archivePath, uint32_t modeFlags)
+{
+    CJString reported;
+    GetReportedDataPath(reported, archivePath.c_str(), modeFlags);
+    return reported.GetCString();
 }
 
 }  // namespace
@@ -126,7 +136,7 @@ bool CZipArchive::ReadDirectory()
     CFileZipByteSource source(*m_pFile);
     ZipDirectoryResult result = ReadZipDirectory(source, directory);
     if (result == ZipDirectoryResult::CompressedEntry) {
-        std::string path = m_ArchivePath;
+        const std::string path = ReportedArchivePath(m_ArchivePath, m_ModeFlags);
         Reset();
         ReportZipFatal("Compressed Zip File Found",
                        "%s has been created using an unsupported type of compression.  All zip archives must be "
@@ -159,7 +169,7 @@ void CZipArchive::EnsureDirectory()
 {
     if (m_Loaded)
         return;
-    std::string path = m_ArchivePath;
+    const std::string path = ReportedArchivePath(m_ArchivePath, m_ModeFlags);
     if (!ReadDirectory())
         ReportZipFatal("FATAL ERROR IN ZIP", "There is something wrong with %s.  It may be an empty or damaged archive.",
                        path);

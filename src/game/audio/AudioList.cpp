@@ -3,6 +3,7 @@
 #include "foundation/files/PathFunctions.h"
 #include "foundation/lists/FileListList.h"
 #include "game/audio/AudioSound.h"
+#include "platform/ErrorLine.h"
 #include "sound/SoundList.h"
 
 namespace {
@@ -74,6 +75,12 @@ int32_t CAudioList::Find(const char* name, int32_t hint) const
     if (!name)
         return -1;
     return CObjectArrayTemplate<CAudio>::Find(WithoutExtension(CJString(name)).GetCString(), hint);
+}
+
+void CAudioList::OnItemLoadFailed()
+{
+    CJString report;
+    platform::WriteErrorLine(GetLastErrorReport(report).GetCString());
 }
 
 CAudioPlayParams& CAudioList::PlayByName(CAudioPlayParams& result, const char* name, CAudioPlayParams& params)

@@ -49,6 +49,11 @@ public:
     // Plays the entry with the default parameters.
     void DoItemAction(uint32_t index) override;
 
+protected:
+    // The first play of an event whose file does not load plays nothing (the
+    // next one is the fatal report): it is named on standard error at once.
+    void OnItemLoadFailed() override;
+
 private:
     void AddAutomaticEntries();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
 #include "foundation/math/Color.h"
 #include "foundation/math/Rect.h"
@@ -48,9 +49,21 @@ CCreditsText::CCreditsText(const char* fileName, CFont* font)
     , m_Speed(kPixelsPerSecond / float(GetMillisecondClockFrequency()))
 {
     CFile file;
+    ClearDataFileFault();
     // In memory: only memory files read UTF-16 lines.
-    if (fileName && file.Open(fileName, kFileRead | kFileLoadIntoMemory))
+    if (fileName && file.Open(fileName, kFileRead | kFileLoadIntoMemory)) {
+        const bool empty = file.GetSize() == 0;
         Read(file);
+        // The credits roll on empty; the player learns which file to mend.
+        if (m_Lines.empty())
+            ReportBadDataFile(fileName, kFileRead,
+                empty ? "the file is empty: there are no credits to show"
+                      : "it holds only comments: there are no credits to show");
+    } else if (fileName) {
+        // A folder or an oversized file in its place (none is said for a
+        // missing file: a build may ship without credits).
+        ReportNotedDataFileFault();
+    }
     Restart();
 }
 

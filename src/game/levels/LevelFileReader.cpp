@@ -5,7 +5,9 @@
 // first one, so a later wave names only what it changes from there.
 #include "game/levels/LevelInfo.h"
 
+#include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
+#include "foundation/files/FileQueries.h"
 #include "foundation/text/String.h"
 #include "game/levels/LevelKeys.h"
 
@@ -48,6 +50,7 @@ private:
         } else if (name.CompareNoCaseNChars("WAVE", 4) == 0
             || name.CompareNoCaseNChars("ADDITIONAL WAVE", 15) == 0) {
             OpenWave(name);
+            m_bRecognised = true;
         }
         // Any other section leaves the open one open.
     }
@@ -80,15 +83,24 @@ private:
         line.Mid(value, uint32_t(equals) + 1);
         value.TrimLeft();
         if (m_bInWave) {
-            if (const CLevelKey* row = FindWaveKey(key.GetCString()))
+            if (const CLevelKey* row = FindWaveKey(key.GetCString())) {
                 StoreLevelKeyValue(*row, *m_Level.m_pCurrentWave, value);
+                m_bRecognised = true;
+            }
         } else if (const CLevelKey* row = FindLevelKey(key.GetCString())) {
             StoreLevelKeyValue(*row, m_Level, value);
+            m_bRecognised = true;
         }
     }
 
+public:
+    bool RecognisedAnything() const { return m_bRecognised; }
+
+private:
+
     CLevelInfo& m_Level;
     bool m_bInWave = false;
+    bool m_bRecognised = false;
 };
 
 } // namespace
@@ -97,16 +109,26 @@ bool CLevelInfo::Read(const char* fileName)
 {
     Clear();
     CFile file;
+    constexpr uint32_t kModeFlags = kFileRead | kFileLoadIntoMemory;
+    ClearDataFileFault();
     // In memory: only memory files read UTF-16 lines.
-    if (!fileName || !file.Open(fileName, kFileRead | kFileLoadIntoMemory)) {
+    if (!fileName || !file.Open(fileName, kModeFlags)) {
+        // A missing level is an empty slot; one that is there but does not
+        // open (a folder, an oversized file) is a file to mend.
+        if (fileName && !ReportNotedDataFileFault() && FileExists(fileName, kFileRead))
+            ReportBadDataFile(fileName, kFileRead, "it cannot be read");
         FinishReading();
         return false;
     }
-    ReadOpenFile(file);
+    const bool empty = file.GetSize() == 0;
+    if (!ReadOpenFile(file))
+        ReportBadDataFile(fileName, kFileRead,
+            empty ? "the file is empty: the level has no settings and no waves"
+                  : "it holds no level setting and no wave: the level is played empty");
     return true;
 }
 
-void CLevelInfo::ReadOpenFile(CFile& file)
+bool CLevelInfo::ReadOpenFile(CFile& file)
 {
     Clear();
     CLevelFileReader reader(*this);
@@ -114,4 +136,5 @@ void CLevelInfo::ReadOpenFile(CFile& file)
     while (file.ReadLine(line))
         reader.ReadLine(line);
     FinishReading();
+    return reader.RecognisedAnything();
 }

@@ -95,10 +95,13 @@ public:
     // Clears the record and reads the named level file through the mounted
     // archives and the disk (8-bit text, or UTF-16 after a byte-order
     // mark). False when the file cannot be opened: every field is then zero
-    // and there is no wave. Lines it does not understand are skipped.
+    // and there is no wave. Lines it does not understand are skipped. A file
+    // that is there but does not open, or holds no level key and no wave,
+    // is named on standard error with what is wrong (it still plays, empty).
     bool Read(const char* fileName);
-    // The same over a file the caller opened (its UTF-16 flag set).
-    void ReadOpenFile(CFile& file);
+    // The same over a file the caller opened (its UTF-16 flag set); false
+    // when no line held a level key or a wave.
+    bool ReadOpenFile(CFile& file);
 
     // Deletes the wave list; the current wave goes with it.
     void FreeWaves();

@@ -302,6 +302,7 @@ void CObjectArrayBase::RecordLoadFailure(uint32_t index)
     }
     m_LastErrorFile = entry->m_ErrorFile;
     m_LastErrorText = entry->m_ErrorText;
+    OnItemLoadFailed();
 }
 
 CJString& CObjectArrayBase::GetLastErrorReport(CJString& out) const

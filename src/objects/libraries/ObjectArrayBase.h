@@ -124,6 +124,10 @@ public:
     bool ContainsEnumeratedFile(const char*) const { return false; }
 
 protected:
+    // Called once for each item whose file fails to load, its report in the
+    // last error (GetLastErrorReport). Nothing by default: the item's next
+    // access reports it (fatal in a strict library).
+    virtual void OnItemLoadFailed() { }
     // The behaviour of the concrete lists, built on the class record.
     int32_t AddNewItem(const char* name);
     // The item of the options' file: their template copied or a new object

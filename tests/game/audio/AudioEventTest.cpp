@@ -215,6 +215,33 @@ TEST_F(AudioEventTest, GetAtByNameOfAMissingEventIsTheFatalNotFoundReport)
     EXPECT_EXIT(GetAudioList().GetAtByName("No Such Event"), testing::ExitedWithCode(255), "No Such Event");
 }
 
+// An event whose file does not load plays nothing the first time and is
+// named at once with what is wrong; played again, it is the fatal report.
+TEST_F(AudioEventTest, AnEventThatDoesNotLoadIsNamedAtItsFirstPlay)
+{
+    WriteEvent("Hollow", "");
+    WriteEvent("Cut", "CAudioAdjustVolume\r\n{\r\n\tAudio=");
+    GetAudioList().RemoveAll();
+    GetAudioList().Initialise("Audio", "Resources", 0);
+    const struct {
+        const char* name;
+        const char* reported;
+    } cases[] = {
+        { "Hollow", "Error loading file \"Data/Resources/Hollow.Audio.txt\": the file is empty" },
+        { "Cut", "Error loading file \"Data/Resources/Cut.Audio.txt\": " },
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(PlayAlone(c.name).empty()) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find(c.reported), 0u) << said;
+        EXPECT_EXIT(PlayAlone(c.name), testing::ExitedWithCode(255), c.reported);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PlayOne("Half").sound, "a.wav");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(AudioEventTest, EntryZeroNeverPlaysAndLeavesTheResultAsItWas)
 {
     ASSERT_STREQ(GetAudioList().GetItemName(0), "!None");

@@ -7,6 +7,7 @@
 // line is 12 high), and the clock is stepped by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,42 @@ TEST_F(CreditsTextTest, AFileWithNothingToShowDrawsNothingAndNeverRestarts)
     m_Target.Clear();
     missing.Draw(&m_Target);
     EXPECT_TRUE(g_Drawn.empty());
+}
+
+// What is wrong with a credits file that shows nothing is said, naming it; a
+// missing one (a build without credits) and one with a line say nothing.
+TEST_F(CreditsTextTest, AFileWithNothingToShowIsNamedWithItsFault)
+{
+    const std::string path = m_Folder.File("Credits.txt");
+    struct Case {
+        const char* bytes; // null: a folder in the file's place
+        const char* reported; // null: nothing said
+    };
+    const Case cases[] = {
+        { "Written by us\n", nullptr },
+        { "", "the file is empty" },
+        { "// only\n// comments\n", "it holds only comments" },
+        { nullptr, "it is a folder, not a file" },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        if (c.bytes)
+            TempFolder::Write(path, c.bytes);
+        else
+            std::filesystem::create_directory(path);
+        testing::internal::CaptureStderr();
+        CCreditsText text(path.c_str(), kFont);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.reported) {
+            EXPECT_EQ(said, "") << path;
+            continue;
+        }
+        const std::string line = "Error loading file \"" + path + "\": " + c.reported;
+        EXPECT_NE(said.find(line), std::string::npos) << said;
+    }
+    testing::internal::CaptureStderr();
+    CCreditsText missing(m_Folder.File("Missing.txt").c_str(), kFont);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 } // namespace

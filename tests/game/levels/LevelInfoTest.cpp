@@ -3,6 +3,7 @@
 // level file that cannot be read.
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -266,6 +267,44 @@ TEST_F(LevelFile, AFileThatCannotBeOpenedLeavesEveryFieldZeroAndNoWave)
     EXPECT_TRUE(level.Read(GetLevelFileName(3).GetCString()));
     EXPECT_EQ(level.m_pCurrentWave, nullptr);
     EXPECT_EQ(level.m_EztCount, 4u);
+}
+
+// A level file that is there but gives nothing is named with what is wrong
+// and still reads as an empty level; a missing one is an empty slot, said
+// nowhere, and a file that holds one key says nothing.
+TEST_F(LevelFile, AFileThatGivesNothingIsNamedWithItsFault)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+        const char* reported; // null: nothing said
+        bool read;
+    };
+    const Case cases[] = {
+        { "missing", [](const std::string&) {}, nullptr, false },
+        { "one key", [&](const std::string& file) { m_Work.Write(file, "NUM EZT = 4\n"); }, nullptr, true },
+        { "empty", [&](const std::string& file) { m_Work.Write(file, ""); }, "the file is empty", true },
+        { "noise", [&](const std::string& file) { m_Work.Write(file, std::string("\x01\xff\0 [x\n NUM = 3\n", 15)); },
+            "it holds no level setting and no wave", true },
+        { "folder", [&](const std::string& file) { std::filesystem::create_directories(m_Work.Path() + "/" + file); },
+            "it is a folder, not a file", false },
+    };
+    uint32_t number = 10;
+    for (const Case& c : cases) {
+        const CJString name = GetLevelFileName(number++);
+        c.make(name.GetCString());
+        CLevelInfo level;
+        testing::internal::CaptureStderr();
+        const bool read = level.Read(name.GetCString());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read, c.read) << c.name;
+        if (!c.reported) {
+            EXPECT_EQ(said, "") << c.name;
+            continue;
+        }
+        const std::string line = std::string("Error loading file \"") + name.GetCString() + "\": " + c.reported;
+        EXPECT_NE(said.find(line), std::string::npos) << c.name << ": " << said;
+    }
 }
 
 TEST(LevelFileName, HasAtLeastTwoDigits)
