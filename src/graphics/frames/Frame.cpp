@@ -924,23 +924,57 @@ bool CFrame::FindContentBounds(CRect& out) const
                        (format == kFormat8 || format == kFormat16 || format == kFormat24 || format == kFormat32);
     int32_t left = m_Width, right = 0, top = m_Height, bottom = 0;
     if (plain && m_pPixels) {
-        // A plain block is scanned a row at a time straight from memory: a
-        // font pays this for every glyph it makes.
+        // A plain block is read straight from memory, and no pixel twice
+        // that cannot widen the box: the top and bottom rows are found from
+        // each end, and the rows between them are read only outside the
+        // columns already known to show. A font pays this for every glyph
+        // it makes.
         const uint32_t bytesPerPixel = GetBytesPerPixel();
-        for (int32_t py = 0; py < m_Height; ++py) {
+        const auto visible = [&](const uint8_t* row, int32_t x) {
+            return IsVisiblePlainPixel(row + uint32_t(x) * bytesPerPixel, bytesPerPixel);
+        };
+        // Widens left and right by the row's visible pixels outside them;
+        // whether the row has any.
+        const auto widen = [&](int32_t py) {
             const uint8_t* row = PixelAt(0, py);
             int32_t first = 0;
-            while (first < m_Width && !IsVisiblePlainPixel(row + uint32_t(first) * bytesPerPixel, bytesPerPixel))
+            while (first < left && !visible(row, first))
                 ++first;
-            if (first == m_Width)
-                continue;
+            bool found = false;
+            if (first < left) {
+                left = first;
+                found = true;
+            }
+            // From the right end down to what is known to show (nothing at
+            // all before the first row with ink: then the first pixel found).
+            const int32_t stop = std::max(right, found ? first : left);
             int32_t last = m_Width - 1;
-            while (last > first && !IsVisiblePlainPixel(row + uint32_t(last) * bytesPerPixel, bytesPerPixel))
+            while (last >= stop && !visible(row, last))
                 --last;
-            left = std::min(left, first);
-            right = std::max(right, last + 1);
-            top = std::min(top, py);
+            if (last >= stop) {
+                right = std::max(right, last + 1);
+                found = true;
+            }
+            return found;
+        };
+        int32_t py = 0;
+        while (py < m_Height && !widen(py))
+            ++py;
+        if (py < m_Height) {
+            top = py;
             bottom = py + 1;
+            // The bottom row needs a full look for ink inside the known
+            // columns too.
+            for (int32_t below = m_Height - 1; below > top && bottom == top + 1; --below) {
+                const uint8_t* row = PixelAt(0, below);
+                bool found = widen(below);
+                for (int32_t x = left; !found && x < right; ++x)
+                    found = visible(row, x);
+                if (found)
+                    bottom = below + 1;
+            }
+            for (py = top + 1; py < bottom - 1; ++py)
+                widen(py);
         }
     } else {
         // Compressed blocks answer through their runs; any other format
