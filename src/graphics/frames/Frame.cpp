@@ -914,7 +914,46 @@ inline bool IsVisiblePlainPixel(const uint8_t* p, uint32_t bytesPerPixel)
     return false;
 }
 
+// Whether any of count pixels from p shows; at 32 bits two alphas are
+// tested at once.
+bool AnyVisiblePlainPixel(const uint8_t* p, int32_t count, uint32_t bytesPerPixel)
+{
+    int32_t x = 0;
+    if (bytesPerPixel == 4) {
+        // The bits of alpha 8 and up of both pixels, laid out as in memory.
+        static constexpr uint8_t kAlphaBytes[8] = { 0, 0, 0, 0xF8, 0, 0, 0, 0xF8 };
+        uint64_t visibleAlpha;
+        std::memcpy(&visibleAlpha, kAlphaBytes, sizeof(visibleAlpha));
+        for (; x + 1 < count; x += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, p + uint32_t(x) * 4, sizeof(pair));
+            if (pair & visibleAlpha)
+                return true;
+        }
+    }
+    for (; x < count; ++x)
+        if (IsVisiblePlainPixel(p + uint32_t(x) * bytesPerPixel, bytesPerPixel))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+int32_t CFrame::FindContentBottom() const
+{
+    const uint32_t format = GetPixelFormat();
+    const bool plain = !IsCompressed() &&
+                       (format == kFormat8 || format == kFormat16 || format == kFormat24 || format == kFormat32);
+    if (!plain || !m_pPixels) {
+        CRect bounds;
+        FindContentBounds(bounds);
+        return bounds.bottom;
+    }
+    for (int32_t py = m_Height; py-- > 0;)
+        if (AnyVisiblePlainPixel(PixelAt(0, py), m_Width, GetBytesPerPixel()))
+            return py + 1;
+    return 0;
+}
 
 bool CFrame::FindContentBounds(CRect& out) const
 {

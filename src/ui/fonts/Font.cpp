@@ -231,9 +231,7 @@ CFontGlyph* CFont::SetGlyphFrame(uint32_t code, CFrame* frame)
     delete entry->m_pFrame;
     entry->m_pFrame = nullptr;
     entry->m_Advance = owned->GetWidth();
-    CRect content;
-    owned->FindContentBounds(content);
-    entry->m_Bottom = content.bottom;
+    entry->m_Bottom = owned->FindContentBottom();
 
     if (m_pFrameEffect) {
         if (CFrame* decorated = m_pFrameEffect->ApplyToNewFrame(owned.get()))

@@ -279,10 +279,11 @@ TEST(Frame, FindContentBoundsSeesEveryByteOfAPixelAtEachDepth)
         EXPECT_EQ(bounds.top, 1);
         EXPECT_EQ(bounds.right, 7);
         EXPECT_EQ(bounds.bottom, 4);
+        EXPECT_EQ(frame.FindContentBottom(), 4);
     }
 }
 
-TEST(Frame, FindContentBoundsMatchesAPixelByPixelLookOverScatteredInk)
+TEST(Frame, FindContentBoundsAndBottomMatchAPixelByPixelLookOverScatteredInk)
 {
     // Sparse ink in every arrangement a skipping scan can miss: a middle
     // row reaching past the known columns, a bottom row whose only ink lies
@@ -311,6 +312,7 @@ TEST(Frame, FindContentBoundsMatchesAPixelByPixelLookOverScatteredInk)
         CRect bounds;
         const bool found = frame.FindContentBounds(bounds);
         ASSERT_EQ(found, expected.bottom > 0);
+        EXPECT_EQ(frame.FindContentBottom(), expected.bottom);
         if (found) {
             EXPECT_EQ(bounds.left, expected.left);
             EXPECT_EQ(bounds.top, expected.top);
