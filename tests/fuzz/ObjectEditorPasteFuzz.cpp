@@ -39,12 +39,15 @@ void TrapOnFatal(int)
 // Rows past this are not offered the paste: a pasted count may add rows.
 constexpr uint32_t kMaxRowsPasted = 64;
 
-// A count row commits the text typed or pasted into its box as the count.
+// A count row commits the text typed or pasted into its box as the count,
+// and a paste of the whole value sets it from the text as every row does.
 void CommitCountRow(CPropertyEditor& row, const CJString& text)
 {
     auto* array = dynamic_cast<CPropertyArrayProperty*>(row.GetProperty());
-    if (array && array->IsCountEditable())
-        array->SetValueFromShownText(row.GetEditedObject(), text);
+    if (!array || !array->IsCountEditable())
+        return;
+    array->SetValueFromShownText(row.GetEditedObject(), text);
+    array->SetValueFromText(row.GetEditedObject(), text, nullptr);
 }
 
 void PasteIntoEveryRow(CObject& object, const CJString& text)
