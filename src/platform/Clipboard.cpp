@@ -91,13 +91,6 @@ std::vector<uint8_t> Utf16Block(const std::u16string& units)
     return data;
 }
 
-std::vector<uint8_t> Latin1Block(const std::string& text)
-{
-    std::vector<uint8_t> data(text.begin(), text.end());
-    data.push_back(0);
-    return data;
-}
-
 void AppendUtf8(std::string& out, uint32_t code)
 {
     if (code < 0x80) {
@@ -269,18 +262,28 @@ bool GetClipboardBlock(const char* format, std::vector<uint8_t>& out)
     // The text formats stand in for each other.
     if (IsText(format)) {
         if (const Block* unicode = FindBlock(kClipboardUnicodeTextFormat)) {
-            std::string narrow;
-            for (char16_t unit : UnitsOf(unicode->m_Data))
-                narrow.push_back(unit > 0xFF ? '?' : static_cast<char>(unit));
-            out = Latin1Block(narrow);
+            // Written straight into the block: a paste asks for it often.
+            const std::vector<uint8_t>& data = unicode->m_Data;
+            out.reserve(data.size() / 2 + 1);
+            for (size_t i = 0; i + 1 < data.size(); i += 2) {
+                const uint32_t unit = data[i] | (uint32_t(data[i + 1]) << 8);
+                if (unit == 0)
+                    break;
+                out.push_back(unit > 0xFF ? uint8_t('?') : static_cast<uint8_t>(unit));
+            }
+            out.push_back(0);
             return true;
         }
     } else if (IsUnicodeText(format)) {
         if (const Block* text = FindBlock(kClipboardTextFormat)) {
-            std::u16string units;
-            for (char c : Latin1Of(text->m_Data))
-                units.push_back(static_cast<uint8_t>(c));
-            out = Utf16Block(units);
+            // Each Latin-1 byte is the unit of the same value: its low byte.
+            const std::vector<uint8_t>& bytes = text->m_Data;
+            size_t length = 0;
+            while (length < bytes.size() && bytes[length] != 0)
+                ++length;
+            out.assign((length + 1) * 2, 0);
+            for (size_t i = 0; i < length; ++i)
+                out[2 * i] = bytes[i];
             return true;
         }
     }

@@ -147,6 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 0:
             work.Write("Stats.dat", body, bodySize);
             ReadStats();
+            // Each input meets a folder without copies of earlier damage.
+            work.Remove("Stats.dat.damaged-1");
             break;
         case 1:
             work.Write("Data/Resources/Fuzz.Audio.txt", body, bodySize);

@@ -19,14 +19,14 @@ bool CClipboardBlock::ReadText(CJString& out)
 {
     uint32_t size = 0;
     if (const uint8_t* data = Read(platform::kClipboardUnicodeTextFormat, &size)) {
-        // Whole units only, up to the first 0 unit.
-        std::u16string units;
-        for (uint32_t i = 0; i + 1 < size; i += 2) {
-            const char16_t unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-            if (unit == 0)
-                break;
-            units.push_back(unit);
-        }
+        // Whole units only, up to the first 0 unit; counted first so the
+        // units are written once into a string of their length.
+        uint32_t count = 0;
+        while (2 * count + 1 < size && (data[2 * count] | data[2 * count + 1]) != 0)
+            ++count;
+        std::u16string units(count, u'\0');
+        for (uint32_t i = 0; i < count; ++i)
+            units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
         if (units.empty())
             out.Empty();
         else

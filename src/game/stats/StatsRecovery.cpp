@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "foundation/files/MemFileBuf.h"
 #include "game/stats/GameStats.h"
@@ -185,9 +184,12 @@ std::string KeepDamagedCopy(const std::string& path, const std::string& bytes)
         const std::string name = path + ".damaged-" + std::to_string(n);
         std::error_code error;
         if (fs::exists(fs::symlink_status(name, error))) {
+            // Only a copy of the same size is read to compare.
+            if (fs::file_size(name, error) != bytes.size() || error)
+                continue;
             std::ifstream in(name, std::ios::binary);
-            const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (kept == bytes)
+            std::string kept(bytes.size(), '\0');
+            if (in.read(kept.data(), static_cast<std::streamsize>(kept.size())) && kept == bytes)
                 return name;
             continue;
         }

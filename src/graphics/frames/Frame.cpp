@@ -916,7 +916,46 @@ inline bool IsVisiblePlainPixel(const uint8_t* p, uint32_t bytesPerPixel)
     return false;
 }
 
+// Whether any of count pixels from p shows; at 32 bits two alphas are
+// tested at once.
+bool AnyVisiblePlainPixel(const uint8_t* p, int32_t count, uint32_t bytesPerPixel)
+{
+    int32_t x = 0;
+    if (bytesPerPixel == 4) {
+        // The bits of alpha 8 and up of both pixels, laid out as in memory.
+        static constexpr uint8_t kAlphaBytes[8] = { 0, 0, 0, 0xF8, 0, 0, 0, 0xF8 };
+        uint64_t visibleAlpha;
+        std::memcpy(&visibleAlpha, kAlphaBytes, sizeof(visibleAlpha));
+        for (; x + 1 < count; x += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, p + uint32_t(x) * 4, sizeof(pair));
+            if (pair & visibleAlpha)
+                return true;
+        }
+    }
+    for (; x < count; ++x)
+        if (IsVisiblePlainPixel(p + uint32_t(x) * bytesPerPixel, bytesPerPixel))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+int32_t CFrame::FindContentBottom() const
+{
+    const uint32_t format = GetPixelFormat();
+    const bool plain = !IsCompressed() &&
+                       (format == kFormat8 || format == kFormat16 || format == kFormat24 || format == kFormat32);
+    if (!plain || !m_pPixels) {
+        CRect bounds;
+        FindContentBounds(bounds);
+        return bounds.bottom;
+    }
+    for (int32_t py = m_Height; py-- > 0;)
+        if (AnyVisiblePlainPixel(PixelAt(0, py), m_Width, GetBytesPerPixel()))
+            return py + 1;
+    return 0;
+}
 
 bool CFrame::FindContentBounds(CRect& out) const
 {
@@ -926,23 +965,57 @@ bool CFrame::FindContentBounds(CRect& out) const
                        (format == kFormat8 || format == kFormat16 || format == kFormat24 || format == kFormat32);
     int32_t left = m_Width, right = 0, top = m_Height, bottom = 0;
     if (plain && m_pPixels) {
-        // A plain block is scanned a row at a time straight from memory: a
-        // font pays this for every glyph it makes.
+        // A plain block is read straight from memory, and no pixel twice
+        // that cannot widen the box: the top and bottom rows are found from
+        // each end, and the rows between them are read only outside the
+        // columns already known to show. A font pays this for every glyph
+        // it makes.
         const uint32_t bytesPerPixel = GetBytesPerPixel();
-        for (int32_t py = 0; py < m_Height; ++py) {
+        const auto visible = [&](const uint8_t* row, int32_t x) {
+            return IsVisiblePlainPixel(row + uint32_t(x) * bytesPerPixel, bytesPerPixel);
+        };
+        // Widens left and right by the row's visible pixels outside them;
+        // whether the row has any.
+        const auto widen = [&](int32_t py) {
             const uint8_t* row = PixelAt(0, py);
             int32_t first = 0;
-            while (first < m_Width && !IsVisiblePlainPixel(row + uint32_t(first) * bytesPerPixel, bytesPerPixel))
+            while (first < left && !visible(row, first))
                 ++first;
-            if (first == m_Width)
-                continue;
+            bool found = false;
+            if (first < left) {
+                left = first;
+                found = true;
+            }
+            // From the right end down to what is known to show (nothing at
+            // all before the first row with ink: then the first pixel found).
+            const int32_t stop = std::max(right, found ? first : left);
             int32_t last = m_Width - 1;
-            while (last > first && !IsVisiblePlainPixel(row + uint32_t(last) * bytesPerPixel, bytesPerPixel))
+            while (last >= stop && !visible(row, last))
                 --last;
-            left = std::min(left, first);
-            right = std::max(right, last + 1);
-            top = std::min(top, py);
+            if (last >= stop) {
+                right = std::max(right, last + 1);
+                found = true;
+            }
+            return found;
+        };
+        int32_t py = 0;
+        while (py < m_Height && !widen(py))
+            ++py;
+        if (py < m_Height) {
+            top = py;
             bottom = py + 1;
+            // The bottom row needs a full look for ink inside the known
+            // columns too.
+            for (int32_t below = m_Height - 1; below > top && bottom == top + 1; --below) {
+                const uint8_t* row = PixelAt(0, below);
+                bool found = widen(below);
+                for (int32_t x = left; !found && x < right; ++x)
+                    found = visible(row, x);
+                if (found)
+                    bottom = below + 1;
+            }
+            for (py = top + 1; py < bottom - 1; ++py)
+                widen(py);
         }
     } else {
         // Compressed blocks answer through their runs; any other format

@@ -189,6 +189,9 @@ public:
     // more at 32 bits, a non-zero value otherwise); {0,0,0,0} and false when
     // there is none.
     bool FindContentBounds(CRect& out) const;
+    // The bottom of that rectangle alone (0 when nothing shows): read from
+    // the last row up, so it stops at the first row with ink.
+    int32_t FindContentBottom() const;
     // Up to 30 random tries for an opaque point; out holds the last one.
     bool PickRandomOpaquePoint(CPoint& out) const;
     // Plain frames: a non-zero byte (8 and 24 bits) or a non-zero alpha (32

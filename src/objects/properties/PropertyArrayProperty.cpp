@@ -1,5 +1,6 @@
 #include "objects/properties/PropertyArrayProperty.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/memory/SmallBlockPool.h"
@@ -15,12 +16,19 @@ namespace {
 CPerformanceMonitor g_setCountMonitor("ArrayProperty_SetCount");
 CPerformanceMonitor g_setCountReallocMonitor("ArrayProperty_SetCount_Realloc");
 
-// A typed count: negative means none; the byte limit of SetCount does the
-// rest.
+// A count read from text: negative means none; the byte limit of SetCount
+// does the rest.
 uint32_t CountFromText(const CJString& text)
 {
     int32_t value = text.ToInt();
     return value > 0 ? static_cast<uint32_t>(value) : 0;
+}
+
+// A count typed or pasted into the count row has no file behind it to bound
+// it, so it is held to the largest array the system keeps.
+uint32_t TypedCountFromText(const CJString& text)
+{
+    return std::min(CountFromText(text), CPropertyArrayProperty::kMaxTypedCount);
 }
 
 } // namespace
@@ -207,7 +215,7 @@ bool CPropertyArrayProperty::SetCount(void* object, uint32_t n, uint32_t positio
 
 void CPropertyArrayProperty::SetValueFromShownText(void* object, const CJString& text) const
 {
-    SetCount(object, CountFromText(text));
+    SetCount(object, TypedCountFromText(text));
 }
 
 // --- value operations ---------------------------------------------------------------------
@@ -356,7 +364,7 @@ void CPropertyArrayProperty::ReadValue(
     void* object, const CJString& name, const CJString& text, CObjectStream* stream, uint32_t lineStart) const
 {
     if (!stream) {
-        SetCount(object, CountFromText(text));
+        SetCount(object, TypedCountFromText(text));
         return;
     }
     bool claimed = name.IsNotEmpty() && name.CompareNoCase(GetNameString()) != 0

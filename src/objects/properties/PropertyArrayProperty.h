@@ -30,6 +30,9 @@ public:
     static constexpr uint32_t kAtEnd = 0xFFFFFFFFu;
     // Largest element block; larger counts fail to resize.
     static constexpr uint64_t kMaxBlockBytes = 0x40000000u;
+    // Largest count taken without a stream (the editor's count row, a
+    // paste): as many elements as a sequence may have frames.
+    static constexpr uint32_t kMaxTypedCount = 65535;
 
     // Fields as (offset, size) pairs; capacityOffset 0: no capacity field
     // (the count is the capacity). plainStorage: the block is raw pool

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitTypeList.h"
@@ -49,6 +53,20 @@ FontEditorFactory g_pFontEditorFactory = nullptr;
 // table grown to such a code would be huge.
 constexpr uint32_t kLastGlyphCode = 0xFFFF;
 
+// An empty entry is all zero bits, so the table comes zeroed from the
+// allocator: a block of many pages is then mapped fresh and only the pages
+// of codes in use are ever touched, where constructing every entry would
+// write the whole block for one high code.
+static_assert(std::is_trivially_copyable_v<CFontGlyph> && std::is_trivially_destructible_v<CFontGlyph>);
+
+CFontGlyph* AllocateGlyphTable(uint32_t entries)
+{
+    void* block = std::calloc(entries, sizeof(CFontGlyph));
+    if (!block)
+        throw std::bad_alloc();
+    return static_cast<CFontGlyph*>(block);
+}
+
 } // namespace
 
 FontEditorFactory SetFontEditorFactory(FontEditorFactory factory)
@@ -59,7 +77,7 @@ FontEditorFactory SetFontEditorFactory(FontEditorFactory factory)
 }
 
 CFont::CFont()
-    : m_pGlyphs(new CFontGlyph[kInitialTableSize])
+    : m_pGlyphs(AllocateGlyphTable(kInitialTableSize))
     , m_GlyphTableSize(kInitialTableSize)
     , m_GlyphTableCapacity(kInitialTableSize)
     , m_pBlitType(CBlitTypeList::GetInstance().GetValueAt(0))
@@ -82,7 +100,7 @@ void CFont::FreeGlyphTable()
             m_pGlyphs[code].m_pFrame = nullptr;
         }
     }
-    delete[] m_pGlyphs;
+    std::free(m_pGlyphs);
     m_pGlyphs = nullptr;
     m_GlyphTableSize = 0;
     m_GlyphTableCapacity = 0;
@@ -163,10 +181,10 @@ CFontGlyph* CFont::EnsureGlyphEntry(uint32_t code)
     if (code >= m_GlyphTableSize) {
         if (code >= m_GlyphTableCapacity) {
             const uint32_t capacity = std::min(std::max(code + 1, 2 * m_GlyphTableCapacity), kLastGlyphCode + 1);
-            auto* grown = new CFontGlyph[capacity];
-            for (uint32_t i = 0; i < m_GlyphTableSize; ++i)
-                grown[i] = m_pGlyphs[i];
-            delete[] m_pGlyphs;
+            CFontGlyph* grown = AllocateGlyphTable(capacity);
+            if (m_GlyphTableSize)
+                std::memcpy(static_cast<void*>(grown), m_pGlyphs, size_t(m_GlyphTableSize) * sizeof(CFontGlyph));
+            std::free(m_pGlyphs);
             m_pGlyphs = grown;
             m_GlyphTableCapacity = capacity;
         }
@@ -213,9 +231,7 @@ CFontGlyph* CFont::SetGlyphFrame(uint32_t code, CFrame* frame)
     delete entry->m_pFrame;
     entry->m_pFrame = nullptr;
     entry->m_Advance = owned->GetWidth();
-    CRect content;
-    owned->FindContentBounds(content);
-    entry->m_Bottom = content.bottom;
+    entry->m_Bottom = owned->FindContentBottom();
 
     if (m_pFrameEffect) {
         if (CFrame* decorated = m_pFrameEffect->ApplyToNewFrame(owned.get()))

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -277,6 +279,46 @@ TEST(Frame, FindContentBoundsSeesEveryByteOfAPixelAtEachDepth)
         EXPECT_EQ(bounds.top, 1);
         EXPECT_EQ(bounds.right, 7);
         EXPECT_EQ(bounds.bottom, 4);
+        EXPECT_EQ(frame.FindContentBottom(), 4);
+    }
+}
+
+TEST(Frame, FindContentBoundsAndBottomMatchAPixelByPixelLookOverScatteredInk)
+{
+    // Sparse ink in every arrangement a skipping scan can miss: a middle
+    // row reaching past the known columns, a bottom row whose only ink lies
+    // inside them, lone pixels in a corner. Compared with a plain look at
+    // every pixel, over a fixed series of frames.
+    std::mt19937 random(1234);
+    for (int trial = 0; trial < 400; ++trial) {
+        SCOPED_TRACE(trial);
+        const uint32_t width = 1 + random() % 12;
+        const uint32_t height = 1 + random() % 12;
+        CFrame frame;
+        frame.Create(width, height, 32);
+        std::memset(frame.GetPixels(), 0, size_t(width) * height * 4);
+        const uint32_t inked = random() % 6;
+        for (uint32_t i = 0; i < inked; ++i)
+            frame.GetPixels()[(size_t(random() % height) * width + random() % width) * 4 + 3] = uint8_t(random() % 16);
+        CRect expected { int32_t(width), int32_t(height), 0, 0 };
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                if (frame.GetPixels()[(size_t(y) * width + x) * 4 + 3] >= 8) {
+                    expected.left = std::min(expected.left, int32_t(x));
+                    expected.top = std::min(expected.top, int32_t(y));
+                    expected.right = std::max(expected.right, int32_t(x) + 1);
+                    expected.bottom = std::max(expected.bottom, int32_t(y) + 1);
+                }
+        CRect bounds;
+        const bool found = frame.FindContentBounds(bounds);
+        ASSERT_EQ(found, expected.bottom > 0);
+        EXPECT_EQ(frame.FindContentBottom(), expected.bottom);
+        if (found) {
+            EXPECT_EQ(bounds.left, expected.left);
+            EXPECT_EQ(bounds.top, expected.top);
+            EXPECT_EQ(bounds.right, expected.right);
+            EXPECT_EQ(bounds.bottom, expected.bottom);
+        }
     }
 }
 

@@ -170,6 +170,32 @@ TEST_F(PropertyArrayTest, TextReadingCases)
     }
 }
 
+TEST_F(PropertyArrayTest, TypedCountsAreHeldToTheLargestArray)
+{
+    struct Case {
+        const char* text;
+        uint32_t count;
+    };
+    const Case cases[] = {
+        { "3", 3 },
+        { "-4", 0 },
+        { "abc", 0 },
+        { "65535", CPropertyArrayProperty::kMaxTypedCount },
+        { "65536", CPropertyArrayProperty::kMaxTypedCount },
+        // Past what 32 bits hold: no block of hundreds of megabytes.
+        { "55555555555555", CPropertyArrayProperty::kMaxTypedCount },
+    };
+    for (const Case& c : cases) {
+        // The count row and a paste into it take the same way in.
+        m_Names.SetCount(&m_Object, 0);
+        m_Names.SetValueFromShownText(&m_Object, CJString(c.text));
+        EXPECT_EQ(m_Object.m_Names.GetCount(), c.count) << c.text;
+        m_Names.SetCount(&m_Object, 1);
+        m_Names.SetValueFromText(&m_Object, CJString(c.text), nullptr);
+        EXPECT_EQ(m_Object.m_Names.GetCount(), c.count) << c.text;
+    }
+}
+
 TEST_F(PropertyArrayTest, BinaryRoundTripsAndRejectsImpossibleCounts)
 {
     SetNames(m_Object, { "a", "b", "c" });
