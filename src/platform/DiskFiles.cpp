@@ -70,6 +70,33 @@ bool MatchFrom(std::string_view pattern, std::string_view name)
 
 FILE* OpenDiskStream(std::string_view path, const char* mode)
 {
+    const bool existingOnly = mode[0] == 'r';
+    if (existingOnly) {
+        // A name spelled as on disk opens without a lookup; one that is not
+        // there as spelled is only opened when the lookup found it.
+        const std::string native = ToNativePath(path);
+        if (native.empty()) {
+            errno = ENOENT;
+            return nullptr;
+        }
+        if (FILE* stream = std::fopen(native.c_str(), mode)) {
+            if (WritesFile(mode))
+                NoteDiskChange(native);
+            return stream;
+        }
+        if (errno != ENOENT && errno != ENOTDIR)
+            return nullptr;
+        bool exists = false;
+        const std::string resolved = ResolveMissingDiskPath(native, &exists);
+        if (!exists || resolved == native) {
+            errno = ENOENT;
+            return nullptr;
+        }
+        FILE* stream = std::fopen(resolved.c_str(), mode);
+        if (stream && WritesFile(mode))
+            NoteDiskChange(resolved);
+        return stream;
+    }
     const std::string resolved = ResolveDiskPath(path);
     if (resolved.empty()) {
         errno = ENOENT;

@@ -6,8 +6,12 @@
 #include "foundation/system/PerformanceMonitor.h"
 #include "platform/DiskFiles.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 void CFileBuf::PrepareTransfer(uint8_t kind)
 {
@@ -30,6 +34,35 @@ uint32_t CFileBuf::Read(void* buffer, uint32_t size)
         return 0;
     PrepareTransfer(kLastRead);
     return static_cast<uint32_t>(std::fread(buffer, 1, size, m_pStream));
+}
+
+uint32_t CFileBuf::ReadAt(uint32_t offset, void* buffer, uint32_t size)
+{
+    if (size == 0)
+        return 0;
+    if (!m_pStream) {
+        // Kinds without a disk stream move their own position and put it back.
+        const uint32_t position = Tell();
+        if (!Seek(offset))
+            return 0;
+        const uint32_t count = Read(buffer, size);
+        Seek(position);
+        return count;
+    }
+    // Bytes still in the stream's write buffer must reach the file first.
+    if (m_LastTransfer == kLastWrite)
+        std::fflush(m_pStream);
+    const int descriptor = fileno(m_pStream);
+    uint32_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(descriptor, static_cast<uint8_t*>(buffer) + done, size - done, off_t(offset) + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += uint32_t(got);
+    }
+    return done;
 }
 
 bool CFileBuf::SeekRelative(int32_t offset)
@@ -62,15 +95,14 @@ uint32_t CFileBuf::GetSize()
 {
     if (!m_pStream)
         return 0;
-    const long position = std::ftell(m_pStream);
-    m_LastTransfer = kNoTransfer;
-    std::fseek(m_pStream, 0, SEEK_END);
-    const long size = std::ftell(m_pStream);
-    if (position >= 0)
-        std::fseek(m_pStream, position, SEEK_SET);
-    if (size < 0 || static_cast<unsigned long>(size) > 0xFFFFFFFFul)
+    // The file's size as the descriptor sees it, once buffered writes are in:
+    // no seeks, so a reader's buffer is kept.
+    if (m_LastTransfer == kLastWrite)
+        std::fflush(m_pStream);
+    struct stat info {};
+    if (fstat(fileno(m_pStream), &info) != 0 || info.st_size < 0 || uint64_t(info.st_size) > 0xFFFFFFFFull)
         return 0xFFFFFFFFu;
-    return static_cast<uint32_t>(size);
+    return static_cast<uint32_t>(info.st_size);
 }
 
 int32_t CFileBuf::SetSize(uint32_t size)

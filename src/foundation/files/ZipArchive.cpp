@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "foundation/files/DosTime.h"
 #include "foundation/files/File.h"
@@ -14,20 +17,63 @@
 
 namespace {
 
-// Directory reads go through the archive's CFile at explicit offsets.
+// Directory reads go through the archive's CFile a window at a time: the
+// directory is a run of small reads near the end of the file. The end
+// record's read takes in the archive's tail, which holds a small directory
+// whole; a larger one is read in windows that double as the reads go on.
 class CFileZipByteSource final : public IZipByteSource {
 public:
     explicit CFileZipByteSource(CFile& file) : m_File(file) { }
-    uint32_t GetSize() override { return m_File.GetSize(); }
+    uint32_t GetSize() override
+    {
+        if (!m_SizeKnown) {
+            m_Size = m_File.GetSize();
+            m_SizeKnown = true;
+        }
+        return m_Size;
+    }
     uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t size) override
     {
-        if (!m_File.Seek(offset))
+        if (size > kLargestWindow)
+            return m_File.ReadAt(offset, buffer, size);
+        const uint64_t windowEnd = uint64_t(m_WindowStart) + m_Window.size();
+        if (offset < m_WindowStart || uint64_t(offset) + size > windowEnd)
+            FillWindow(offset, size);
+        // A window cut short by the end of the file gives a short read.
+        const uint32_t skip = offset - m_WindowStart;
+        if (offset < m_WindowStart || skip > m_Window.size())
             return 0;
-        return m_File.Read(buffer, size);
+        const uint32_t count = std::min<uint32_t>(size, uint32_t(m_Window.size()) - skip);
+        std::memcpy(buffer, m_Window.data() + skip, count);
+        return count;
     }
 
 private:
+    static constexpr uint32_t kFirstWindow = 0x1000;
+    static constexpr uint32_t kLargestWindow = 0x40000;
+
+    // A window that holds [offset, offset + size), reaching back from the end
+    // of the file when it is near.
+    void FillWindow(uint32_t offset, uint32_t size)
+    {
+        const bool goingOn = !m_Window.empty() && offset >= m_WindowStart;
+        m_WindowSize = goingOn ? std::min(m_WindowSize * 2, kLargestWindow) : kFirstWindow;
+        const uint32_t windowSize = std::max(m_WindowSize, size);
+        const uint32_t fileSize = GetSize();
+        uint32_t start = offset;
+        if (uint64_t(offset) + windowSize > fileSize)
+            start = uint32_t(std::max<int64_t>(0, std::min<int64_t>(offset, int64_t(fileSize) - windowSize)));
+        m_Window.resize(windowSize);
+        m_Window.resize(m_File.ReadAt(start, m_Window.data(), windowSize));
+        m_WindowStart = start;
+    }
+
     CFile& m_File;
+    std::vector<uint8_t> m_Window;
+    uint32_t m_WindowStart = 0;
+    uint32_t m_WindowSize = 0;
+    uint32_t m_Size = 0;
+    bool m_SizeKnown = false;
 };
 
 // "title" and the text with the archive's path, then the end of the run.
@@ -142,7 +188,8 @@ bool CZipArchive::ReadDirectory()
     m_Entries.reserve(directory.m_Entries.size());
     for (CZipDirectoryEntry& stored : directory.m_Entries) {
         auto entry = std::make_unique<CZipEntry>();
-        entry->m_FullName = m_MountPoint + stored.m_Name;
+        entry->m_FullName.reserve(m_MountPoint.size() + stored.m_Name.size());
+        entry->m_FullName.append(m_MountPoint).append(stored.m_Name);
         entry->m_Extra = std::move(stored.m_Extra);
         entry->m_Fields = stored.m_Fields;
         m_Entries.push_back(std::move(entry));
@@ -167,14 +214,36 @@ void CZipArchive::EnsureDirectory()
 
 void CZipArchive::SortEntries()
 {
-    std::stable_sort(m_Entries.begin(), m_Entries.end(), [](const auto& a, const auto& b) {
+    // Archives are nearly always written in file order already.
+    const auto byOffset = [](const auto& a, const auto& b) {
         return a->m_Fields.m_LocalHeaderOffset < b->m_Fields.m_LocalHeaderOffset;
-    });
+    };
+    if (!std::is_sorted(m_Entries.begin(), m_Entries.end(), byOffset))
+        std::stable_sort(m_Entries.begin(), m_Entries.end(), byOffset);
+    // The names are folded once into one buffer, so each comparison of the
+    // sort is a memcmp; a name ends at its first 0 byte, as the lookup's
+    // comparison sees it. Ties keep file order, as a stable sort would.
+    std::vector<std::pair<uint32_t, uint32_t>> spans(m_Entries.size());
+    size_t total = 0;
+    for (size_t i = 0; i < m_Entries.size(); ++i) {
+        const size_t length = std::strlen(m_Entries[i]->m_FullName.c_str());
+        spans[i] = { uint32_t(total), uint32_t(length) };
+        total += length;
+    }
+    std::string folded(total, '\0');
+    for (size_t i = 0; i < m_Entries.size(); ++i) {
+        const char* name = m_Entries[i]->m_FullName.data();
+        char* out = folded.data() + spans[i].first;
+        for (uint32_t c = 0; c < spans[i].second; ++c)
+            out[c] = char(platform::AsciiToLower(static_cast<unsigned char>(name[c])));
+    }
     m_NameIndex.resize(m_Entries.size());
     for (uint32_t i = 0; i < m_NameIndex.size(); ++i)
         m_NameIndex[i] = i;
-    std::stable_sort(m_NameIndex.begin(), m_NameIndex.end(), [this](uint32_t a, uint32_t b) {
-        return platform::AsciiStrICmp(m_Entries[a]->m_FullName.c_str(), m_Entries[b]->m_FullName.c_str()) < 0;
+    const std::string_view all(folded);
+    std::sort(m_NameIndex.begin(), m_NameIndex.end(), [&](uint32_t a, uint32_t b) {
+        const int order = all.substr(spans[a].first, spans[a].second).compare(all.substr(spans[b].first, spans[b].second));
+        return order < 0 || (order == 0 && a < b);
     });
 }
 

@@ -76,9 +76,7 @@ uint32_t CZipFileBuf::Read(void* buffer, uint32_t size)
     if (m_Position >= end)
         return 0;
     size = uint32_t(std::min<uint64_t>(size, end - m_Position));
-    if (!m_pFile->Seek(m_Position))
-        return 0;
-    uint32_t count = m_pFile->Read(buffer, size);
+    uint32_t count = m_pFile->ReadAt(m_Position, buffer, size);
     m_Position += count;
     return count;
 }

@@ -12,6 +12,7 @@
 #include "foundation/files/FileAppendedToZipArchiveFileBuf.h"
 #include "foundation/files/ZipArchive.h"
 #include "foundation/files/ZipFileBuf.h"
+#include "platform/AsciiCrt.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileTimes.h"
 #include "platform/Process.h"
@@ -543,4 +544,31 @@ TEST_F(ZipArchiveTest, ADamagedDeferredArchiveEndsTheProgramAtFirstUse)
     ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", true, 0));
     EXPECT_EXIT(archive.ContainsFile("x", 0), testing::ExitedWithCode(255),
                 "FATAL ERROR IN ZIP.*broken.zip.  It may be an empty or damaged archive.");
+}
+
+TEST_F(ZipArchiveTest, LargeDirectoriesReadWholeAndSortedByFoldedName)
+{
+    // Enough entries that the directory spans several reads of the archive;
+    // the names go in against their order, and some differ only in case.
+    std::vector<FixtureEntry> entries;
+    for (int i = 1499; i >= 0; --i) {
+        const std::string number = std::to_string(i);
+        const std::string name = (i % 3 == 0 ? "FRAMES/Item" : "frames/item") + number + ".frm";
+        entries.push_back({ name, "data " + number });
+    }
+    entries.push_back({ "Frames/ITEM7.FRM", "second seven" });
+    std::string path = WriteArchive("large.zip", BuildArchive(entries));
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    ASSERT_EQ(archive.GetEntryCount(), entries.size());
+    EXPECT_EQ(ReadEntry(archive, "frames/item0.frm"), "data 0");
+    EXPECT_EQ(ReadEntry(archive, "Frames/Item1234.FRM"), "data 1234");
+    EXPECT_EQ(ReadEntry(archive, "frames/item1500.frm"), "<missing>");
+    for (uint32_t i = 0; i + 1 < archive.GetEntryCount(); ++i) {
+        const CZipEntry* a = archive.GetEntryByName(i);
+        const CZipEntry* b = archive.GetEntryByName(i + 1);
+        const int order = platform::AsciiStrICmp(a->m_FullName.c_str(), b->m_FullName.c_str());
+        ASSERT_TRUE(order < 0 || (order == 0 && a->m_Fields.m_LocalHeaderOffset < b->m_Fields.m_LocalHeaderOffset))
+            << a->m_FullName << " before " << b->m_FullName;
+    }
 }
