@@ -115,6 +115,32 @@ bool SetStreamLength(FILE* stream, uint64_t length)
     return ftruncate(fileno(stream), static_cast<off_t>(length)) == 0;
 }
 
+size_t ReadStreamAt(FILE* stream, uint64_t offset, void* buffer, size_t size)
+{
+    if (!stream)
+        return 0;
+    const int descriptor = fileno(stream);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(descriptor, static_cast<uint8_t*>(buffer) + done, size - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += size_t(got);
+    }
+    return done;
+}
+
+bool GetStreamFileSize(FILE* stream, uint64_t* size)
+{
+    struct stat info {};
+    if (!stream || fstat(fileno(stream), &info) != 0 || info.st_size < 0)
+        return false;
+    *size = uint64_t(info.st_size);
+    return true;
+}
+
 bool MakeFolder(std::string_view path)
 {
     std::string native = ToNativePath(path);

@@ -6,12 +6,8 @@
 #include "foundation/system/PerformanceMonitor.h"
 #include "platform/DiskFiles.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstring>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 void CFileBuf::PrepareTransfer(uint8_t kind)
 {
@@ -52,17 +48,7 @@ uint32_t CFileBuf::ReadAt(uint32_t offset, void* buffer, uint32_t size)
     // Bytes still in the stream's write buffer must reach the file first.
     if (m_LastTransfer == kLastWrite)
         std::fflush(m_pStream);
-    const int descriptor = fileno(m_pStream);
-    uint32_t done = 0;
-    while (done < size) {
-        const ssize_t got = pread(descriptor, static_cast<uint8_t*>(buffer) + done, size - done, off_t(offset) + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += uint32_t(got);
-    }
-    return done;
+    return uint32_t(platform::ReadStreamAt(m_pStream, offset, buffer, size));
 }
 
 bool CFileBuf::SeekRelative(int32_t offset)
@@ -99,10 +85,10 @@ uint32_t CFileBuf::GetSize()
     // no seeks, so a reader's buffer is kept.
     if (m_LastTransfer == kLastWrite)
         std::fflush(m_pStream);
-    struct stat info {};
-    if (fstat(fileno(m_pStream), &info) != 0 || info.st_size < 0 || uint64_t(info.st_size) > 0xFFFFFFFFull)
+    uint64_t size = 0;
+    if (!platform::GetStreamFileSize(m_pStream, &size) || size > 0xFFFFFFFFull)
         return 0xFFFFFFFFu;
-    return static_cast<uint32_t>(info.st_size);
+    return static_cast<uint32_t>(size);
 }
 
 int32_t CFileBuf::SetSize(uint32_t size)
@@ -115,7 +101,10 @@ int32_t CFileBuf::SetSize(uint32_t size)
 void CFileBuf::Close()
 {
     if (m_pStream && m_CloseOnClose) {
-        std::fflush(m_pStream);
+        // fclose writes what is pending; a flush of a stream only read from
+        // would just seek back over its unread buffer.
+        if (m_LastTransfer == kLastWrite)
+            std::fflush(m_pStream);
         std::fclose(m_pStream);
     }
     m_pStream = nullptr;

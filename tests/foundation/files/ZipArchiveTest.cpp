@@ -572,3 +572,39 @@ TEST_F(ZipArchiveTest, LargeDirectoriesReadWholeAndSortedByFoldedName)
             << a->m_FullName << " before " << b->m_FullName;
     }
 }
+
+TEST_F(ZipArchiveTest, ReopeningAnArchiveReadsWhatTheFileHoldsNow)
+{
+    // Reopened for every read, as a one-off read does: each open must see
+    // the bytes on disk now, the mount point it is given, and no state of
+    // the earlier open.
+    const std::string path = WriteArchive("a.zip", BuildArchive({ { "Levels/a.ini", "[A]" }, { "x.txt", "x" } }));
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    archive.FindEntry("levels/A.INI", nullptr)->m_Listed = 1;
+    EXPECT_EQ(ReadEntry(archive, "levels/a.ini", kFileRead | kFilePreEnumeratedOnly), "[A]");
+
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    EXPECT_EQ(ReadEntry(archive, "levels/a.ini", kFileRead | kFilePreEnumeratedOnly), "<missing>");
+    EXPECT_EQ(ReadEntry(archive, "levels/a.ini"), "[A]");
+
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "Mods", false, 0));
+    EXPECT_EQ(ReadEntry(archive, "Mods/Levels/a.ini"), "[A]");
+    EXPECT_EQ(ReadEntry(archive, "Levels/a.ini"), "<missing>");
+
+    // Rewritten in place at the same size, within the file time's grain.
+    TempFolder::Write(path, BuildArchive({ { "Levels/b.ini", "[B]" }, { "x.txt", "y" } }));
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    EXPECT_EQ(ReadEntry(archive, "levels/a.ini"), "<missing>");
+    EXPECT_EQ(ReadEntry(archive, "levels/b.ini"), "[B]");
+    EXPECT_EQ(ReadEntry(archive, "x.txt"), "y");
+    archive.Reset();
+
+    // Entries of a writable archive may move: its table is never kept.
+    CZipArchive writable;
+    ASSERT_TRUE(writable.Open(path.c_str(), 1, "/", false, 0));
+    EXPECT_EQ(ReadEntry(writable, "x.txt"), "y");
+    writable.Reset();
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    EXPECT_EQ(ReadEntry(archive, "levels/b.ini"), "[B]");
+}
