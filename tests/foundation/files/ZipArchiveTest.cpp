@@ -608,3 +608,48 @@ TEST_F(ZipArchiveTest, ReopeningAnArchiveReadsWhatTheFileHoldsNow)
     ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
     EXPECT_EQ(ReadEntry(archive, "levels/b.ini"), "[B]");
 }
+
+TEST_F(ZipArchiveTest, SmallReadsGiveTheEntryBytesInAnyOrder)
+{
+    std::string data;
+    for (int i = 0; i < 300; ++i)
+        data += char('a' + (i * 7) % 26);
+    const std::string path = WriteArchive("a.zip", BuildArchive({ { "first", data }, { "next", "NEXT" } }));
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    CZipFileBuf* entry = archive.OpenEntry("first", kFileRead);
+    ASSERT_NE(entry, nullptr);
+    // Sizes either side of what one read fetches ahead, at scattered
+    // positions, some running into the end of the entry.
+    const uint32_t sizes[] = { 1, 2, 3, 7, 13, 63, 64, 65, 200 };
+    uint32_t seed = 12345;
+    for (int step = 0; step < 400; ++step) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t size = sizes[(seed >> 8) % std::size(sizes)];
+        if (step % 3 != 0)
+            ASSERT_TRUE(entry->Seek((seed >> 16) % 301));
+        const uint32_t at = entry->Tell();
+        char bytes[256] = {};
+        const uint32_t got = entry->Read(bytes, size);
+        ASSERT_EQ(got, std::min<uint32_t>(size, 300 - at)) << "at " << at;
+        ASSERT_EQ(std::string(bytes, got), data.substr(at, got)) << "at " << at;
+    }
+    delete entry;
+
+    // A buffer that writes sees its own bytes in its next small reads.
+    CZipArchive writable;
+    ASSERT_TRUE(writable.Open(path.c_str(), 1, "/", false, 0));
+    CZipFileBuf* rewritten = writable.OpenEntry("next", kFileRead | kFileWrite | kFileCreate);
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_EQ(rewritten->Write("abcdef", 6), 6u);
+    ASSERT_TRUE(rewritten->Seek(0));
+    char bytes[4] = {};
+    EXPECT_EQ(rewritten->Read(bytes, 2), 2u);
+    EXPECT_EQ(std::string(bytes, 2), "ab");
+    EXPECT_EQ(rewritten->Write("XY", 2), 2u);
+    ASSERT_TRUE(rewritten->Seek(1));
+    EXPECT_EQ(rewritten->Read(bytes, 4), 4u);
+    EXPECT_EQ(std::string(bytes, 4), "bXYe");
+    delete rewritten;
+    EXPECT_EQ(ReadEntry(writable, "next"), "abXYef");
+}
