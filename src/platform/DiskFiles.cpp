@@ -135,7 +135,9 @@ size_t ReadStreamAt(FILE* stream, uint64_t offset, void* buffer, size_t size)
 bool GetStreamFileSize(FILE* stream, uint64_t* size)
 {
     struct stat info {};
-    if (!stream || fstat(fileno(stream), &info) != 0 || info.st_size < 0)
+    // Only a regular file has a size one can seek to: a folder or a pipe
+    // answers as a failed seek to the end would.
+    if (!stream || fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
         return false;
     *size = uint64_t(info.st_size);
     return true;

@@ -23,7 +23,8 @@ bool SetStreamLength(FILE* stream, uint64_t length);
 // flushes pending writes first. The count read.
 size_t ReadStreamAt(FILE* stream, uint64_t offset, void* buffer, size_t size);
 
-// The size of the file behind the stream (pending writes not counted).
+// The size of the regular file behind the stream (pending writes not
+// counted); false for anything else.
 bool GetStreamFileSize(FILE* stream, uint64_t* size);
 
 // mkdir of one folder (its parent resolved); false when it exists already or
