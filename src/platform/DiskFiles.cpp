@@ -70,6 +70,33 @@ bool MatchFrom(std::string_view pattern, std::string_view name)
 
 FILE* OpenDiskStream(std::string_view path, const char* mode)
 {
+    const bool existingOnly = mode[0] == 'r';
+    if (existingOnly) {
+        // A name spelled as on disk opens without a lookup; one that is not
+        // there as spelled is only opened when the lookup found it.
+        const std::string native = ToNativePath(path);
+        if (native.empty()) {
+            errno = ENOENT;
+            return nullptr;
+        }
+        if (FILE* stream = std::fopen(native.c_str(), mode)) {
+            if (WritesFile(mode))
+                NoteDiskChange(native);
+            return stream;
+        }
+        if (errno != ENOENT && errno != ENOTDIR)
+            return nullptr;
+        bool exists = false;
+        const std::string resolved = ResolveMissingDiskPath(native, &exists);
+        if (!exists || resolved == native) {
+            errno = ENOENT;
+            return nullptr;
+        }
+        FILE* stream = std::fopen(resolved.c_str(), mode);
+        if (stream && WritesFile(mode))
+            NoteDiskChange(resolved);
+        return stream;
+    }
     const std::string resolved = ResolveDiskPath(path);
     if (resolved.empty()) {
         errno = ENOENT;
@@ -86,6 +113,34 @@ bool SetStreamLength(FILE* stream, uint64_t length)
     if (!stream || std::fflush(stream) != 0)
         return false;
     return ftruncate(fileno(stream), static_cast<off_t>(length)) == 0;
+}
+
+size_t ReadStreamAt(FILE* stream, uint64_t offset, void* buffer, size_t size)
+{
+    if (!stream)
+        return 0;
+    const int descriptor = fileno(stream);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(descriptor, static_cast<uint8_t*>(buffer) + done, size - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += size_t(got);
+    }
+    return done;
+}
+
+bool GetStreamFileSize(FILE* stream, uint64_t* size)
+{
+    struct stat info {};
+    // Only a regular file has a size one can seek to: a folder or a pipe
+    // answers as a failed seek to the end would.
+    if (!stream || fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
+        return false;
+    *size = uint64_t(info.st_size);
+    return true;
 }
 
 bool MakeFolder(std::string_view path)

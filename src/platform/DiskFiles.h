@@ -18,6 +18,15 @@ FILE* OpenDiskStream(std::string_view path, const char* mode);
 // first); the position is kept. True on success.
 bool SetStreamLength(FILE* stream, uint64_t length);
 
+// Up to size bytes at offset of the file behind the stream, read with
+// pread: the stream's position and buffer are untouched, so the caller
+// flushes pending writes first. The count read.
+size_t ReadStreamAt(FILE* stream, uint64_t offset, void* buffer, size_t size);
+
+// The size of the regular file behind the stream (pending writes not
+// counted); false for anything else.
+bool GetStreamFileSize(FILE* stream, uint64_t* size);
+
 // mkdir of one folder (its parent resolved); false when it exists already or
 // cannot be made.
 bool MakeFolder(std::string_view path);

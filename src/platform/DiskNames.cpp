@@ -27,8 +27,21 @@ struct FolderListing {
     std::unordered_map<std::string, std::vector<std::string>> names;
 };
 
+// A folder is known by its device and inode: the key needs no absolute
+// path (so no getcwd), and a change of the current folder cannot serve a
+// stale listing.
+struct FolderId {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FolderId& other) const { return device == other.device && inode == other.inode; }
+};
+
+struct FolderIdHash {
+    size_t operator()(const FolderId& id) const { return std::hash<uint64_t>()(uint64_t(id.inode) * 31u + uint64_t(id.device)); }
+};
+
 std::mutex g_lock;
-std::unordered_map<std::string, FolderListing> g_folders;
+std::unordered_map<FolderId, FolderListing, FolderIdHash> g_folders;
 unsigned long g_scanCount = 0;
 
 std::string Folded(std::string_view name)
@@ -39,38 +52,24 @@ std::string Folded(std::string_view name)
     return folded;
 }
 
-// Cache key: the folder as an absolute path, so a change of the current
-// folder cannot serve a stale listing.
-std::string FolderKey(const std::string& folder)
-{
-    if (!folder.empty() && folder[0] == '/')
-        return folder;
-    char cwd[4096];
-    std::string key = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    key += '/';
-    key += folder.empty() ? "." : folder;
-    return key;
-}
-
 bool SameTime(const struct timespec& a, const struct timespec& b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The listing of folder (as on disk; "" is the current folder), read again
-// when the folder changed since it was cached. Null when it cannot be read.
-const FolderListing* GetListing(const std::string& folder)
+// The listing of folder (as on disk; "" is the current folder), whose stat
+// the caller has just taken, read again when the folder changed since it
+// was cached. Null when it cannot be read.
+const FolderListing* GetListing(const std::string& folder, const struct stat& info)
 {
-    const std::string diskFolder = folder.empty() ? "." : folder;
-    struct stat info {};
-    if (stat(diskFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!S_ISDIR(info.st_mode))
         return nullptr;
-    const std::string key = FolderKey(folder);
+    const FolderId key { info.st_dev, info.st_ino };
     auto found = g_folders.find(key);
     if (found != g_folders.end() && SameTime(found->second.modified, info.st_mtim))
         return &found->second;
 
-    DIR* dir = opendir(diskFolder.c_str());
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return nullptr;
     if (g_folders.size() >= kMaxCachedFolders)
@@ -91,14 +90,12 @@ const FolderListing* GetListing(const std::string& folder)
     return &listing;
 }
 
-// The name of component in folder as it is on disk; empty when none matches.
-std::string MatchComponent(const std::string& folder, std::string_view component)
+// The name of component in the listing as it is on disk; empty when none
+// matches.
+std::string MatchComponent(const FolderListing& listing, std::string_view component)
 {
-    const FolderListing* listing = GetListing(folder);
-    if (!listing)
-        return {};
-    auto found = listing->names.find(Folded(component));
-    if (found == listing->names.end())
+    auto found = listing.names.find(Folded(component));
+    if (found == listing.names.end())
         return {};
     for (const std::string& name : found->second) {
         if (name == component)
@@ -107,57 +104,98 @@ std::string MatchComponent(const std::string& folder, std::string_view component
     return found->second.front();
 }
 
+std::string ResolveMissing(const std::string& native, bool* exists, struct stat* info);
+
+// The path as on disk, asking the path as spelled first. On return *info
+// holds the stat of the result when *exists.
+std::string Resolve(const std::string& native, bool* exists, struct stat* info)
+{
+    if (stat(native.c_str(), info) == 0) {
+        *exists = true;
+        return native;
+    }
+    return ResolveMissing(native, exists, info);
+}
+
+// Resolves a path that is missing as spelled from its end: its folder is
+// resolved, and only then listed. A name missing from a folder that exists
+// costs two stats and a hash probe, and folders above the data (such as a
+// busy /tmp) are never listed.
+std::string ResolveMissing(const std::string& native, bool* exists, struct stat* info)
+{
+    *exists = false;
+    const size_t slash = native.rfind('/');
+    const std::string_view component =
+        slash == std::string::npos ? std::string_view(native) : std::string_view(native).substr(slash + 1);
+    // The folder as on disk: "" is the current folder, "/" the root.
+    std::string folder;
+    bool folderExists = false;
+    struct stat folderInfo {};
+    if (slash == std::string::npos) {
+        folderExists = stat(".", &folderInfo) == 0;
+    } else if (slash == 0) {
+        folder = "/";
+        folderExists = stat("/", &folderInfo) == 0;
+    } else {
+        folder = Resolve(native.substr(0, slash), &folderExists, &folderInfo);
+    }
+    std::string resolved = folder;
+    if (!resolved.empty() && resolved.back() != '/')
+        resolved += '/';
+    if (!folderExists) {
+        // Not there: the rest is kept as given.
+        resolved.append(component);
+        return resolved;
+    }
+    if (component.empty() || component == "." || component == "..") {
+        resolved.append(component);
+        *exists = stat(resolved.c_str(), info) == 0;
+        return resolved;
+    }
+    const FolderListing* listing = GetListing(folder, folderInfo);
+    const std::string onDisk = listing ? MatchComponent(*listing, component) : std::string();
+    if (onDisk.empty()) {
+        resolved.append(component);
+        return resolved;
+    }
+    resolved += onDisk;
+    *exists = stat(resolved.c_str(), info) == 0;
+    return resolved;
+}
+
 }  // namespace
 
 std::string ResolveDiskPath(std::string_view path, bool* exists)
 {
-    std::string native = ToNativePath(path);
+    const std::string native = ToNativePath(path);
+    bool found = false;
     struct stat info {};
-    if (native.empty() || stat(native.c_str(), &info) == 0) {
-        if (exists)
-            *exists = !native.empty();
-        return native;
-    }
-
-    std::lock_guard<std::mutex> guard(g_lock);
-    std::string resolved;  // the folder so far, as on disk, ending in '/' unless empty
-    size_t start = 0;
-    if (native[0] == '/') {
-        resolved = "/";
-        start = 1;
-    }
-    while (start <= native.size()) {
-        size_t end = native.find('/', start);
-        const bool last = end == std::string::npos;
-        if (last)
-            end = native.size();
-        std::string_view component(native.data() + start, end - start);
-        const std::string folder = resolved;
-        if (component.empty() || component == "." || component == "..") {
-            resolved.append(component);
-        } else if (std::string exact = resolved + std::string(component); stat(exact.c_str(), &info) == 0) {
-            // Spelled as on disk: no listing needed, so folders above the
-            // data (such as a busy /tmp) are never scanned.
-            resolved = std::move(exact);
-        } else {
-            std::string onDisk = MatchComponent(folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder,
-                                                component);
-            if (onDisk.empty()) {
-                // Not there: keep the rest as given.
-                resolved.append(native, start, std::string::npos);
-                if (exists)
-                    *exists = false;
-                return resolved;
-            }
-            resolved += onDisk;
-        }
-        if (last)
-            break;
-        resolved += '/';
-        start = end + 1;
+    std::string resolved;
+    if (native.empty()) {
+        // nothing to resolve
+    } else if (stat(native.c_str(), &info) == 0) {
+        found = true;
+        resolved = native;
+    } else {
+        std::lock_guard<std::mutex> guard(g_lock);
+        resolved = ResolveMissing(native, &found, &info);
     }
     if (exists)
-        *exists = stat(resolved.c_str(), &info) == 0;
+        *exists = found;
+    return resolved;
+}
+
+std::string ResolveMissingDiskPath(std::string_view path, bool* exists)
+{
+    const std::string native = ToNativePath(path);
+    bool found = false;
+    struct stat info {};
+    std::string resolved;
+    if (!native.empty()) {
+        std::lock_guard<std::mutex> guard(g_lock);
+        resolved = ResolveMissing(native, &found, &info);
+    }
+    *exists = found;
     return resolved;
 }
 
@@ -169,16 +207,18 @@ void NoteDiskChange(std::string_view path)
     const size_t slash = native.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash == 0 ? 1 : slash);
     const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    struct stat folderInfo {}, entryInfo {};
+    if (stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0)
+        return;  // a folder that is gone is listed afresh if it comes back: its time moved
     std::lock_guard<std::mutex> guard(g_lock);
-    auto found = g_folders.find(FolderKey(folder));
+    auto found = g_folders.find(FolderId { folderInfo.st_dev, folderInfo.st_ino });
     if (found == g_folders.end())
         return;
     // The listing is mended rather than read again: a folder being filled
     // (a cache folder at a first start) would otherwise be listed once per
     // file. The folder's new time is taken as seen, so an outside change in
     // the same moment is missed; exact names never depend on the listing.
-    struct stat folderInfo {}, entryInfo {};
-    if (name.empty() || name == "." || name == ".." || stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0) {
+    if (name.empty() || name == "." || name == "..") {
         g_folders.erase(found);
         return;
     }

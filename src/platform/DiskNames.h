@@ -18,6 +18,9 @@ namespace platform {
 // about to be created lands in the folder that already exists. exists (may
 // be null) says whether the whole path was found.
 std::string ResolveDiskPath(std::string_view path, bool* exists = nullptr);
+// The same for a path the caller has just found missing as spelled (an
+// open failed), so it is not asked again.
+std::string ResolveMissingDiskPath(std::string_view path, bool* exists);
 
 // Tells the resolver that the entry at path was created, changed or
 // removed: the listing of its folder is mended to match.

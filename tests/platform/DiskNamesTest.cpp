@@ -116,6 +116,46 @@ TEST_F(DiskNames, OwnChangesMendTheListingWithoutReadingItAgain)
     EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
 }
 
+TEST_F(DiskNames, RelativeNamesFollowTheCurrentFolder)
+{
+    // Two trees whose folders share relative names: a listing of one must
+    // never answer for the other once the current folder changes.
+    TempFolder other;
+    std::filesystem::create_directories(other.File("Data/Levels"));
+    TempFolder::Write(other.File("Data/Levels/Other.ini"), "");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    bool exists = false;
+    std::filesystem::current_path(m_Folder.Path());
+    EXPECT_EQ(platform::ResolveDiskPath("data/levels/LEVEL 01.INI", &exists), "Data/Levels/Level 01.ini");
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(platform::ResolveDiskPath("data/levels/OTHER.INI", &exists), "Data/Levels/OTHER.INI");
+    EXPECT_FALSE(exists);
+    std::filesystem::current_path(other.Path());
+    EXPECT_EQ(platform::ResolveDiskPath("data/levels/OTHER.INI", &exists), "Data/Levels/Other.ini");
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(platform::ResolveDiskPath("data/levels/LEVEL 01.INI", &exists), "Data/Levels/LEVEL 01.INI");
+    EXPECT_FALSE(exists);
+    // "." and ".." stay as written and are walked by the system.
+    EXPECT_EQ(platform::ResolveDiskPath("data/../DATA/./levels/other.ini", &exists), "Data/../Data/./Levels/Other.ini");
+    EXPECT_TRUE(exists);
+    std::filesystem::current_path(previous);
+}
+
+TEST_F(DiskNames, MissingNamesInAKnownFolderNeedNoNewListing)
+{
+    platform::ClearDiskNameCache();
+    bool exists = true;
+    platform::ResolveDiskPath(Under("data/levels/none 0.ini"), &exists);
+    EXPECT_FALSE(exists);
+    const unsigned long scans = platform::GetDiskNameScanCount();
+    for (int i = 1; i < 50; ++i) {
+        platform::ResolveDiskPath(Under("DATA/LEVELS/none " + std::to_string(i) + ".ini"), &exists);
+        EXPECT_FALSE(exists);
+        EXPECT_EQ(platform::OpenDiskStream(Under("data/levels/none " + std::to_string(i) + ".ini"), "rb"), nullptr);
+    }
+    EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
+}
+
 TEST_F(DiskNames, FoldersAreMadeInsideTheExistingCase)
 {
     EXPECT_TRUE(platform::MakeFolder(Under("data/levels/Sub/")));

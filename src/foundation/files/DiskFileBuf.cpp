@@ -34,6 +34,25 @@ uint32_t CFileBuf::Read(void* buffer, uint32_t size)
     return static_cast<uint32_t>(std::fread(buffer, 1, size, m_pStream));
 }
 
+uint32_t CFileBuf::ReadAt(uint32_t offset, void* buffer, uint32_t size)
+{
+    if (size == 0)
+        return 0;
+    if (!m_pStream) {
+        // Kinds without a disk stream move their own position and put it back.
+        const uint32_t position = Tell();
+        if (!Seek(offset))
+            return 0;
+        const uint32_t count = Read(buffer, size);
+        Seek(position);
+        return count;
+    }
+    // Bytes still in the stream's write buffer must reach the file first.
+    if (m_LastTransfer == kLastWrite)
+        std::fflush(m_pStream);
+    return uint32_t(platform::ReadStreamAt(m_pStream, offset, buffer, size));
+}
+
 bool CFileBuf::SeekRelative(int32_t offset)
 {
     if (!m_pStream)
@@ -64,13 +83,12 @@ uint32_t CFileBuf::GetSize()
 {
     if (!m_pStream)
         return 0;
-    const long position = std::ftell(m_pStream);
-    m_LastTransfer = kNoTransfer;
-    std::fseek(m_pStream, 0, SEEK_END);
-    const long size = std::ftell(m_pStream);
-    if (position >= 0)
-        std::fseek(m_pStream, position, SEEK_SET);
-    if (size < 0 || static_cast<unsigned long>(size) > 0xFFFFFFFFul)
+    // The file's size as the descriptor sees it, once buffered writes are in:
+    // no seeks, so a reader's buffer is kept.
+    if (m_LastTransfer == kLastWrite)
+        std::fflush(m_pStream);
+    uint64_t size = 0;
+    if (!platform::GetStreamFileSize(m_pStream, &size) || size > 0xFFFFFFFFull)
         return 0xFFFFFFFFu;
     return static_cast<uint32_t>(size);
 }
@@ -85,7 +103,10 @@ int32_t CFileBuf::SetSize(uint32_t size)
 void CFileBuf::Close()
 {
     if (m_pStream && m_CloseOnClose) {
-        std::fflush(m_pStream);
+        // fclose writes what is pending; a flush of a stream only read from
+        // would just seek back over its unread buffer.
+        if (m_LastTransfer == kLastWrite)
+            std::fflush(m_pStream);
         std::fclose(m_pStream);
     }
     m_pStream = nullptr;

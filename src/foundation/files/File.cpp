@@ -50,11 +50,8 @@ void CFile::DetectUtf16()
 {
     if (!m_pBuffer)
         return;
-    const uint32_t position = m_pBuffer->Tell();
     uint8_t mark[2] = { 0, 0 };
-    m_pBuffer->Seek(0);
-    const uint32_t got = m_pBuffer->Read(mark, 2);
-    m_pBuffer->Seek(position);
+    const uint32_t got = m_pBuffer->ReadAt(0, mark, 2);
     m_IsUtf16 = (got == 2 && mark[0] == 0xFF && mark[1] == 0xFE) ? 1 : 0;
 }
 
@@ -99,7 +96,8 @@ bool CFile::Open(const char* name, uint32_t modeFlags)
     CFile::Close();
     m_pBuffer = OpenFileBuf(text, modeFlags);
     m_ModeFlags = modeFlags;
-    if (m_pBuffer)
+    // An archive file is read by the archive layer only, never as text.
+    if (m_pBuffer && !(modeFlags & kFileArchiveOpen))
         DetectUtf16();
     monitor.Stop();
     return m_pBuffer != nullptr;
@@ -172,6 +170,11 @@ uint32_t CFile::Write(const void* data, uint32_t size)
 uint32_t CFile::Read(void* buffer, uint32_t size)
 {
     return m_pBuffer ? m_pBuffer->Read(buffer, size) : 0;
+}
+
+uint32_t CFile::ReadAt(uint32_t offset, void* buffer, uint32_t size)
+{
+    return m_pBuffer ? m_pBuffer->ReadAt(offset, buffer, size) : 0;
 }
 
 bool CFile::SeekRelative(int32_t offset)

@@ -45,6 +45,8 @@ public:
     // --- stream ------------------------------------------------------------------
     uint32_t Write(const void* data, uint32_t size);
     uint32_t Read(void* buffer, uint32_t size);
+    // size bytes from offset; the position stays where it was.
+    uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t size);
     bool SeekRelative(int32_t offset);
     bool Seek(uint32_t position);
     uint32_t Tell();

@@ -50,6 +50,10 @@ public:
     virtual bool IsMemoryBased() const;
     virtual uint32_t Write(const void* data, uint32_t size);
     virtual uint32_t Read(void* buffer, uint32_t size);
+    // size bytes from offset, the position left where it was. The disk kind
+    // reads with pread, so readers that keep their own positions (archive
+    // entries, the archive directory) cost no seek of the stream.
+    virtual uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t size);
     virtual bool SeekRelative(int32_t offset);
     virtual bool Seek(uint32_t position);
     virtual uint32_t Tell();  // 0xFFFFFFFF when nothing is open

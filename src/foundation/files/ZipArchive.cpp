@@ -3,33 +3,85 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "foundation/files/DataFileFault.h"
 #include "foundation/files/DosTime.h"
 #include "foundation/files/File.h"
 #include "foundation/files/FileNames.h"
 #include "foundation/files/FileQueries.h"
+#include "foundation/files/ZipDirectoryCache.h"
 #include "foundation/files/ZipFileBuf.h"
 #include "foundation/system/FatalDataError.h"
 #include "platform/AsciiCrt.h"
 
-namespace {
-
-// Directory reads go through the archive's CFile at explicit offsets.
+// Directory reads go through the archive's CFile a window at a time: the
+// directory is a run of small reads near the end of the file. The end
+// record's read takes in the archive's tail, which holds a small directory
+// whole; a larger one is read in windows that double as the reads go on.
+// (Not in the anonymous namespace: the archive's private helpers take it.)
 class CFileZipByteSource final : public IZipByteSource {
 public:
     explicit CFileZipByteSource(CFile& file) : m_File(file) { }
-    uint32_t GetSize() override { return m_File.GetSize(); }
+    uint32_t GetSize() override
+    {
+        if (!m_SizeKnown) {
+            m_Size = m_File.GetSize();
+            m_SizeKnown = true;
+        }
+        return m_Size;
+    }
     uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t size) override
     {
-        if (!m_File.Seek(offset))
+        if (size > kLargestWindow)
+            return m_File.ReadAt(offset, buffer, size);
+        const uint64_t windowEnd = uint64_t(m_WindowStart) + m_Window.size();
+        if (offset < m_WindowStart || uint64_t(offset) + size > windowEnd)
+            FillWindow(offset, size);
+        // A window cut short by the end of the file gives a short read.
+        const uint32_t skip = offset - m_WindowStart;
+        if (offset < m_WindowStart || skip > m_Window.size())
             return 0;
-        return m_File.Read(buffer, size);
+        const uint32_t count = std::min<uint32_t>(size, uint32_t(m_Window.size()) - skip);
+        std::memcpy(buffer, m_Window.data() + skip, count);
+        return count;
     }
 
+    // The bytes last read from the file and where they start.
+    const std::vector<uint8_t>& GetWindow() const { return m_Window; }
+    uint32_t GetWindowStart() const { return m_WindowStart; }
+
 private:
+    static constexpr uint32_t kFirstWindow = 0x1000;
+    static constexpr uint32_t kLargestWindow = 0x40000;
+
+    // A window that holds [offset, offset + size), reaching back from the end
+    // of the file when it is near.
+    void FillWindow(uint32_t offset, uint32_t size)
+    {
+        const bool goingOn = !m_Window.empty() && offset >= m_WindowStart;
+        m_WindowSize = goingOn ? std::min(m_WindowSize * 2, kLargestWindow) : kFirstWindow;
+        const uint32_t windowSize = std::max(m_WindowSize, size);
+        const uint32_t fileSize = GetSize();
+        uint32_t start = offset;
+        if (uint64_t(offset) + windowSize > fileSize)
+            start = uint32_t(std::max<int64_t>(0, std::min<int64_t>(offset, int64_t(fileSize) - windowSize)));
+        m_Window.resize(windowSize);
+        m_Window.resize(m_File.ReadAt(start, m_Window.data(), windowSize));
+        m_WindowStart = start;
+    }
+
     CFile& m_File;
+    std::vector<uint8_t> m_Window;
+    uint32_t m_WindowStart = 0;
+    uint32_t m_WindowSize = 0;
+    uint32_t m_Size = 0;
+    bool m_SizeKnown = false;
 };
+
+namespace {
 
 // "title" and the text with the archive's path, then the end of the run.
 [[noreturn]] void ReportZipFatal(const char* title, const char* format, const std::string& path)
@@ -88,10 +140,28 @@ bool CZipArchive::Open(const char* archivePath, uint32_t writable, const char* m
 
 void CZipArchive::Reset()
 {
+    // A read-only table made from the tail alone is kept for the next open
+    // of the same bytes.
+    if (m_Loaded && !m_Writable && !m_Modified && m_OpenEntryCount == 0 && !m_DirectoryTail.empty()) {
+        CZipCachedDirectory kept;
+        kept.m_MountPoint = m_MountPoint;
+        kept.m_FileSize = m_TailFileSize;
+        kept.m_Tail = std::move(m_DirectoryTail);
+        kept.m_Entries = std::move(m_Entries);
+        kept.m_NameIndex = std::move(m_NameIndex);
+        kept.m_FoldedNames = std::move(m_FoldedNames);
+        kept.m_NameSpans = std::move(m_NameSpans);
+        kept.m_EndSignature = m_EndSignature;
+        KeepZipDirectory(std::move(kept));
+    }
+    m_DirectoryTail.clear();
+    m_TailFileSize = 0;
     CloseSharedFile();
     m_pFile.reset();
     m_Entries.clear();
     m_NameIndex.clear();
+    m_FoldedNames.clear();
+    m_NameSpans.clear();
     m_ArchivePath.clear();
     m_MountPoint.clear();
     m_Loaded = false;
@@ -132,8 +202,10 @@ bool CZipArchive::ReadDirectory()
         Reset();
         return false;
     }
-    CZipDirectory directory;
     CFileZipByteSource source(*m_pFile);
+    if (TakeKeptDirectory(source))
+        return true;
+    CZipDirectory directory;
     ZipDirectoryResult result = ReadZipDirectory(source, directory);
     if (result == ZipDirectoryResult::CompressedEntry) {
         const std::string path = ReportedArchivePath(m_ArchivePath, m_ModeFlags);
@@ -152,7 +224,8 @@ bool CZipArchive::ReadDirectory()
     m_Entries.reserve(directory.m_Entries.size());
     for (CZipDirectoryEntry& stored : directory.m_Entries) {
         auto entry = std::make_unique<CZipEntry>();
-        entry->m_FullName = m_MountPoint + stored.m_Name;
+        entry->m_FullName.reserve(m_MountPoint.size() + stored.m_Name.size());
+        entry->m_FullName.append(m_MountPoint).append(stored.m_Name);
         entry->m_Extra = std::move(stored.m_Extra);
         entry->m_Fields = stored.m_Fields;
         m_Entries.push_back(std::move(entry));
@@ -160,9 +233,63 @@ bool CZipArchive::ReadDirectory()
     m_EndSignature = directory.m_EndSignature;
     m_Loaded = true;
     SortEntries();
+    NoteTailHoldsDirectory(source);
     if (!m_KeepOpen)
         CloseSharedFile();
     return true;
+}
+
+bool CZipArchive::ReadTail(CFileZipByteSource& source, uint32_t* fileSize)
+{
+    *fileSize = source.GetSize();
+    uint8_t record[kZipEndRecordSize];
+    // The end record's read brings in the tail window.
+    return *fileSize >= kZipEndRecordSize
+           && source.ReadAt(*fileSize - kZipEndRecordSize, record, kZipEndRecordSize) == kZipEndRecordSize
+           && IsZipEndSignature(LoadLittleU32(record));
+}
+
+bool CZipArchive::TakeKeptDirectory(CFileZipByteSource& source)
+{
+    uint32_t fileSize = 0;
+    if (m_Writable || !ReadTail(source, &fileSize))
+        return false;
+    CZipCachedDirectory kept;
+    if (!TakeZipDirectory(m_MountPoint, fileSize, source.GetWindow(), &kept))
+        return false;
+    m_Entries = std::move(kept.m_Entries);
+    m_NameIndex = std::move(kept.m_NameIndex);
+    m_FoldedNames = std::move(kept.m_FoldedNames);
+    m_NameSpans = std::move(kept.m_NameSpans);
+    m_EndSignature = kept.m_EndSignature;
+    m_DirectoryTail = std::move(kept.m_Tail);
+    m_TailFileSize = fileSize;
+    for (const auto& entry : m_Entries) {
+        entry->m_Open = 0;
+        entry->m_Listed = 0;
+    }
+    m_Loaded = true;
+    if (!m_KeepOpen)
+        CloseSharedFile();
+    return true;
+}
+
+void CZipArchive::NoteTailHoldsDirectory(CFileZipByteSource& source)
+{
+    uint32_t fileSize = 0;
+    if (m_Writable || m_Entries.empty() || !ReadTail(source, &fileSize))
+        return;
+    const std::vector<uint8_t>& tail = source.GetWindow();
+    if (source.GetWindowStart() + uint64_t(tail.size()) != fileSize)
+        return;
+    // Only a directory found through the end record, and lying wholly in
+    // the tail, is made from the tail's bytes alone.
+    CZipEndRecord end;
+    end.Decode(tail.data() + tail.size() - kZipEndRecordSize + 4);
+    if (end.m_DirectoryOffset == kZipUnknownOffset || end.m_DirectoryOffset < source.GetWindowStart())
+        return;
+    m_DirectoryTail = tail;
+    m_TailFileSize = fileSize;
 }
 
 void CZipArchive::EnsureDirectory()
@@ -177,15 +304,43 @@ void CZipArchive::EnsureDirectory()
 
 void CZipArchive::SortEntries()
 {
-    std::stable_sort(m_Entries.begin(), m_Entries.end(), [](const auto& a, const auto& b) {
+    // Archives are nearly always written in file order already.
+    const auto byOffset = [](const auto& a, const auto& b) {
         return a->m_Fields.m_LocalHeaderOffset < b->m_Fields.m_LocalHeaderOffset;
-    });
+    };
+    if (!std::is_sorted(m_Entries.begin(), m_Entries.end(), byOffset))
+        std::stable_sort(m_Entries.begin(), m_Entries.end(), byOffset);
+    // The names are folded once into one buffer, so each comparison of the
+    // sort and of a lookup is a memcmp; a name ends at its first 0 byte, as
+    // a comparison of C strings sees it. Ties keep file order, as a stable
+    // sort would.
+    m_NameSpans.resize(m_Entries.size());
+    size_t total = 0;
+    for (size_t i = 0; i < m_Entries.size(); ++i) {
+        const size_t length = std::strlen(m_Entries[i]->m_FullName.c_str());
+        m_NameSpans[i] = { uint32_t(total), uint32_t(length) };
+        total += length;
+    }
+    m_FoldedNames.assign(total, '\0');
+    for (size_t i = 0; i < m_Entries.size(); ++i) {
+        const char* name = m_Entries[i]->m_FullName.data();
+        char* out = m_FoldedNames.data() + m_NameSpans[i].first;
+        for (uint32_t c = 0; c < m_NameSpans[i].second; ++c)
+            out[c] = char(platform::AsciiToLower(static_cast<unsigned char>(name[c])));
+    }
     m_NameIndex.resize(m_Entries.size());
     for (uint32_t i = 0; i < m_NameIndex.size(); ++i)
         m_NameIndex[i] = i;
-    std::stable_sort(m_NameIndex.begin(), m_NameIndex.end(), [this](uint32_t a, uint32_t b) {
-        return platform::AsciiStrICmp(m_Entries[a]->m_FullName.c_str(), m_Entries[b]->m_FullName.c_str()) < 0;
+    std::sort(m_NameIndex.begin(), m_NameIndex.end(), [this](uint32_t a, uint32_t b) {
+        const int order = GetFoldedName(a).compare(GetFoldedName(b));
+        return order < 0 || (order == 0 && a < b);
     });
+}
+
+std::string_view CZipArchive::GetFoldedName(uint32_t entryIndex) const
+{
+    const auto& [start, length] = m_NameSpans[entryIndex];
+    return std::string_view(m_FoldedNames).substr(start, length);
 }
 
 CZipEntry* CZipArchive::FindEntry(const char* fullName, uint32_t* insertPos)
@@ -193,12 +348,15 @@ CZipEntry* CZipArchive::FindEntry(const char* fullName, uint32_t* insertPos)
     if (!fullName)
         return nullptr;
     EnsureDirectory();
+    std::string folded(fullName);
+    for (char& c : folded)
+        c = char(platform::AsciiToLower(static_cast<unsigned char>(c)));
     uint32_t low = 0;
     uint32_t high = uint32_t(m_NameIndex.size());
     while (low < high) {
         uint32_t middle = low + (high - low) / 2;
         CZipEntry* entry = GetEntryByName(middle);
-        int order = platform::AsciiStrICmp(entry->m_FullName.c_str(), fullName);
+        int order = GetFoldedName(m_NameIndex[middle]).compare(folded);
         if (order == 0) {
             if (insertPos)
                 *insertPos = middle;

@@ -12,11 +12,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/files/ZipFormat.h"
 
 class CFile;
+class CFileZipByteSource;
 class CZipFileBuf;
 
 struct CZipEntry {
@@ -111,10 +114,18 @@ private:
     bool OpenSharedFile(uint32_t extraFlags);
     void CloseSharedFile();
     void SortEntries();
+    std::string_view GetFoldedName(uint32_t entryIndex) const;
     // True when the entries' data runs in file order without overlapping, so
     // an entry can be moved and the directory rewritten after the last one.
     bool HasOrderedLayout() const;
     uint64_t GetEndOfLastEntry() const;
+    // The end record's read, which brings the file's tail in; true when
+    // the end record is there.
+    static bool ReadTail(CFileZipByteSource& source, uint32_t* fileSize);
+    // A kept table for the same tail bytes taken over; true when there was one.
+    bool TakeKeptDirectory(CFileZipByteSource& source);
+    // After a directory read: remembers the tail when it holds the directory.
+    void NoteTailHoldsDirectory(CFileZipByteSource& source);
 
     bool m_Loaded = false;
     bool m_Modified = false;
@@ -125,10 +136,17 @@ private:
     std::string m_MountPoint;
     std::vector<std::unique_ptr<CZipEntry>> m_Entries;  // file order
     std::vector<uint32_t> m_NameIndex;                  // indices into m_Entries, name order
+    // Each entry's full name folded to lower case: its span in one buffer.
+    std::string m_FoldedNames;
+    std::vector<std::pair<uint32_t, uint32_t>> m_NameSpans;  // by index into m_Entries
     uint32_t m_OpenEntryCount = 0;
     uint32_t m_ModeFlags = 0;
     uint32_t m_EndSignature = kZipEndSignature;
     uint32_t m_Writable = 0;
+    // The archive's last bytes when they hold its whole directory, and the
+    // file's size then: what a kept table is known by.
+    std::vector<uint8_t> m_DirectoryTail;
+    uint32_t m_TailFileSize = 0;
 };
 
 // The archive's mode flags plus what every open of an archive file adds.

@@ -1,6 +1,7 @@
 #include "foundation/files/ZipFileBuf.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "foundation/files/Crc32.h"
@@ -26,6 +27,7 @@ bool CZipFileBuf::Init(uint32_t position, CZipEntry* entry, CFile* sharedFile, c
     m_pArchive = archive;
     m_Position = position;
     m_pEntry = entry;
+    m_AheadCount = 0;
     if (m_OwnFile) {
         // Attached before the open so that a failed open is still released.
         m_pFile = new CFile;
@@ -56,6 +58,7 @@ uint32_t CZipFileBuf::Write(const void* data, uint32_t size)
     } else {
         size = std::min(size, 0xFFFFFFFFu - m_Position);
     }
+    m_AheadCount = 0;
     if (size == 0 || !m_pFile->Seek(m_Position))
         return 0;
     uint32_t written = m_pFile->Write(data, size);
@@ -76,9 +79,18 @@ uint32_t CZipFileBuf::Read(void* buffer, uint32_t size)
     if (m_Position >= end)
         return 0;
     size = uint32_t(std::min<uint64_t>(size, end - m_Position));
-    if (!m_pFile->Seek(m_Position))
-        return 0;
-    uint32_t count = m_pFile->Read(buffer, size);
+    if (size >= kReadAheadSize) {
+        const uint32_t count = m_pFile->ReadAt(m_Position, buffer, size);
+        m_Position += count;
+        return count;
+    }
+    if (m_Position < m_AheadStart || uint64_t(m_Position) + size > uint64_t(m_AheadStart) + m_AheadCount) {
+        m_AheadStart = m_Position;
+        m_AheadCount = m_pFile->ReadAt(m_Position, m_Ahead, uint32_t(std::min<uint64_t>(kReadAheadSize, end - m_Position)));
+    }
+    const uint32_t skip = m_Position - m_AheadStart;
+    const uint32_t count = skip < m_AheadCount ? std::min(size, m_AheadCount - skip) : 0;
+    std::memcpy(buffer, m_Ahead + skip, count);
     m_Position += count;
     return count;
 }
@@ -121,6 +133,7 @@ int32_t CZipFileBuf::SetSize(uint32_t size)
         return -1;
     m_pEntry->m_Fields.m_CompressedSize = size;
     m_pEntry->m_Fields.m_UncompressedSize = size;
+    m_AheadCount = 0;
     if (Tell() > size)
         Seek(size);
     return 0;

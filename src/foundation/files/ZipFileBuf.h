@@ -49,4 +49,10 @@ private:
     CFile* m_pFile = nullptr;
     CZipArchive* m_pArchive = nullptr;
     uint32_t m_ModeFlags = 0;
+    // Small reads (a text mark, a header field) are served from the entry's
+    // next bytes, read once: each read of the archive file is a system call.
+    static constexpr uint32_t kReadAheadSize = 64;
+    uint8_t m_Ahead[kReadAheadSize] = {};
+    uint32_t m_AheadStart = 0;  // absolute, like m_Position
+    uint32_t m_AheadCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "graphics/blit/BlitNormalWrap.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -59,6 +60,16 @@ void WrapBlit(CFrameInterface* source, const CRect& sourceRect, CFrameInterface*
             sy &= rowMask;
         }
         const uint8_t* s = sourcePixels + size_t { sourceRows[sy] } * SourceBytes;
+        if constexpr (Mode != Wrap::Rows && SourceBytes == DestBytes && Op == &CopyPixel<DestBytes>) {
+            // A plain copy runs in spans up to the tile's right edge.
+            for (int32_t i = 0; i < columns;) {
+                const uint32_t sx = (static_cast<uint32_t>(sourceRect.left) + uint32_t(i)) & columnMask;
+                const int32_t span = int32_t(std::min<uint64_t>(uint64_t(columns - i), uint64_t(columnMask) + 1 - sx));
+                std::memmove(d + size_t(i) * DestBytes, s + size_t { sx } * SourceBytes, size_t(span) * DestBytes);
+                i += span;
+            }
+            continue;
+        }
         for (int32_t i = 0; i < columns; ++i) {
             uint32_t sx = static_cast<uint32_t>(sourceRect.left) + uint32_t(i);
             if (Mode == Wrap::Rows) {

@@ -117,6 +117,32 @@ TEST_F(DiskFileBuf, StreamOperationsAndTheClosedState)
     EXPECT_FALSE(m_pBuffer->ReadLine8(line));
 }
 
+TEST_F(DiskFileBuf, ReadsAtAnOffsetSeeWhatIsWrittenAndKeepThePosition)
+{
+    ASSERT_NE(Open("0123456789", kFileRead | kFileWrite), nullptr);
+    CMemFileBuf memory;
+    memory.Write("0123456789", 10);
+    for (CFileBuf* buffer : { m_pBuffer, static_cast<CFileBuf*>(&memory) }) {
+        SCOPED_TRACE(buffer->IsMemoryBased() ? "memory" : "disk");
+        ASSERT_TRUE(buffer->Seek(8));
+        // Still in the stream's write buffer: a read at an offset and the
+        // size must both see it.
+        EXPECT_EQ(buffer->Write("abcd", 4), 4u);
+        EXPECT_EQ(buffer->GetSize(), 12u);
+        char bytes[8] = {};
+        EXPECT_EQ(buffer->ReadAt(6, bytes, 8), 6u);  // cut at the end
+        EXPECT_EQ(std::string(bytes, 6), "67abcd");
+        EXPECT_EQ(buffer->Tell(), 12u);
+        EXPECT_EQ(buffer->ReadAt(20, bytes, 2), 0u);
+        ASSERT_TRUE(buffer->Seek(1));
+        EXPECT_EQ(buffer->ReadAt(0, bytes, 1), 1u);
+        EXPECT_EQ(buffer->Read(bytes + 1, 2), 2u);
+        EXPECT_EQ(std::string(bytes, 3), "012");
+    }
+    m_pBuffer->Close();
+    EXPECT_EQ(TempFolder::Read(m_Folder.File("f.bin")), "01234567abcd");
+}
+
 TEST(FileBufName, DesignatesLiveBuffersByIdOnly)
 {
     CMemFileBuf* buffer = new CMemFileBuf;

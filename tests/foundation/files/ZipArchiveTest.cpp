@@ -12,6 +12,7 @@
 #include "foundation/files/FileAppendedToZipArchiveFileBuf.h"
 #include "foundation/files/ZipArchive.h"
 #include "foundation/files/ZipFileBuf.h"
+#include "platform/AsciiCrt.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileTimes.h"
 #include "platform/Process.h"
@@ -543,4 +544,112 @@ TEST_F(ZipArchiveTest, ADamagedDeferredArchiveEndsTheProgramAtFirstUse)
     ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", true, 0));
     EXPECT_EXIT(archive.ContainsFile("x", 0), testing::ExitedWithCode(255),
                 "FATAL ERROR IN ZIP.*broken.zip.  It may be an empty or damaged archive.");
+}
+
+TEST_F(ZipArchiveTest, LargeDirectoriesReadWholeAndSortedByFoldedName)
+{
+    // Enough entries that the directory spans several reads of the archive;
+    // the names go in against their order, and some differ only in case.
+    std::vector<FixtureEntry> entries;
+    for (int i = 1499; i >= 0; --i) {
+        const std::string number = std::to_string(i);
+        const std::string name = (i % 3 == 0 ? "FRAMES/Item" : "frames/item") + number + ".frm";
+        entries.push_back({ name, "data " + number });
+    }
+    entries.push_back({ "Frames/ITEM7.FRM", "second seven" });
+    std::string path = WriteArchive("large.zip", BuildArchive(entries));
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    ASSERT_EQ(archive.GetEntryCount(), entries.size());
+    EXPECT_EQ(ReadEntry(archive, "frames/item0.frm"), "data 0");
+    EXPECT_EQ(ReadEntry(archive, "Frames/Item1234.FRM"), "data 1234");
+    EXPECT_EQ(ReadEntry(archive, "frames/item1500.frm"), "<missing>");
+    for (uint32_t i = 0; i + 1 < archive.GetEntryCount(); ++i) {
+        const CZipEntry* a = archive.GetEntryByName(i);
+        const CZipEntry* b = archive.GetEntryByName(i + 1);
+        const int order = platform::AsciiStrICmp(a->m_FullName.c_str(), b->m_FullName.c_str());
+        ASSERT_TRUE(order < 0 || (order == 0 && a->m_Fields.m_LocalHeaderOffset < b->m_Fields.m_LocalHeaderOffset))
+            << a->m_FullName << " before " << b->m_FullName;
+    }
+}
+
+TEST_F(ZipArchiveTest, ReopeningAnArchiveReadsWhatTheFileHoldsNow)
+{
+    // Reopened for every read, as a one-off read does: each open must see
+    // the bytes on disk now, the mount point it is given, and no state of
+    // the earlier open.
+    const std::string path = WriteArchive("a.zip", BuildArchive({ { "Levels/a.ini", "[A]" }, { "x.txt", "x" } }));
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    archive.FindEntry("levels/A.INI", nullptr)->m_Listed = 1;
+    EXPECT_EQ(ReadEntry(archive, "levels/a.ini", kFileRead | kFilePreEnumeratedOnly), "[A]");
+
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    EXPECT_EQ(ReadEntry(archive, "levels/a.ini", kFileRead | kFilePreEnumeratedOnly), "<missing>");
+    EXPECT_EQ(ReadEntry(archive, "levels/a.ini"), "[A]");
+
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "Mods", false, 0));
+    EXPECT_EQ(ReadEntry(archive, "Mods/Levels/a.ini"), "[A]");
+    EXPECT_EQ(ReadEntry(archive, "Levels/a.ini"), "<missing>");
+
+    // Rewritten in place at the same size, within the file time's grain.
+    TempFolder::Write(path, BuildArchive({ { "Levels/b.ini", "[B]" }, { "x.txt", "y" } }));
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    EXPECT_EQ(ReadEntry(archive, "levels/a.ini"), "<missing>");
+    EXPECT_EQ(ReadEntry(archive, "levels/b.ini"), "[B]");
+    EXPECT_EQ(ReadEntry(archive, "x.txt"), "y");
+    archive.Reset();
+
+    // Entries of a writable archive may move: its table is never kept.
+    CZipArchive writable;
+    ASSERT_TRUE(writable.Open(path.c_str(), 1, "/", false, 0));
+    EXPECT_EQ(ReadEntry(writable, "x.txt"), "y");
+    writable.Reset();
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    EXPECT_EQ(ReadEntry(archive, "levels/b.ini"), "[B]");
+}
+
+TEST_F(ZipArchiveTest, SmallReadsGiveTheEntryBytesInAnyOrder)
+{
+    std::string data;
+    for (int i = 0; i < 300; ++i)
+        data += char('a' + (i * 7) % 26);
+    const std::string path = WriteArchive("a.zip", BuildArchive({ { "first", data }, { "next", "NEXT" } }));
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
+    CZipFileBuf* entry = archive.OpenEntry("first", kFileRead);
+    ASSERT_NE(entry, nullptr);
+    // Sizes either side of what one read fetches ahead, at scattered
+    // positions, some running into the end of the entry.
+    const uint32_t sizes[] = { 1, 2, 3, 7, 13, 63, 64, 65, 200 };
+    uint32_t seed = 12345;
+    for (int step = 0; step < 400; ++step) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t size = sizes[(seed >> 8) % std::size(sizes)];
+        if (step % 3 != 0)
+            ASSERT_TRUE(entry->Seek((seed >> 16) % 301));
+        const uint32_t at = entry->Tell();
+        char bytes[256] = {};
+        const uint32_t got = entry->Read(bytes, size);
+        ASSERT_EQ(got, std::min<uint32_t>(size, 300 - at)) << "at " << at;
+        ASSERT_EQ(std::string(bytes, got), data.substr(at, got)) << "at " << at;
+    }
+    delete entry;
+
+    // A buffer that writes sees its own bytes in its next small reads.
+    CZipArchive writable;
+    ASSERT_TRUE(writable.Open(path.c_str(), 1, "/", false, 0));
+    CZipFileBuf* rewritten = writable.OpenEntry("next", kFileRead | kFileWrite | kFileCreate);
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_EQ(rewritten->Write("abcdef", 6), 6u);
+    ASSERT_TRUE(rewritten->Seek(0));
+    char bytes[4] = {};
+    EXPECT_EQ(rewritten->Read(bytes, 2), 2u);
+    EXPECT_EQ(std::string(bytes, 2), "ab");
+    EXPECT_EQ(rewritten->Write("XY", 2), 2u);
+    ASSERT_TRUE(rewritten->Seek(1));
+    EXPECT_EQ(rewritten->Read(bytes, 4), 4u);
+    EXPECT_EQ(std::string(bytes, 4), "bXYe");
+    delete rewritten;
+    EXPECT_EQ(ReadEntry(writable, "next"), "abXYef");
 }

@@ -14,13 +14,45 @@ namespace {
 
 constexpr char16_t kLineFeed = u'\n';
 
+// The characters of a text up to its first 0, read in place. A checked
+// read of the string measures it up to the index each time, which made
+// every walk over a long wrapped text quadratic.
+class CTextChars {
+public:
+    explicit CTextChars(const CJString& text)
+    {
+        if (text.IsWide()) {
+            m_pWide = text.GetWideCString();
+            while (m_pWide[m_Length])
+                ++m_Length;
+        } else {
+            m_pNarrow = reinterpret_cast<const unsigned char*>(text.GetCString());
+            while (m_pNarrow[m_Length])
+                ++m_Length;
+        }
+    }
+    // As the checked read: 0 at or past the first 0.
+    char16_t operator[](uint32_t index) const
+    {
+        if (index >= m_Length)
+            return 0;
+        return m_pWide ? m_pWide[index] : char16_t(m_pNarrow[index]);
+    }
+
+private:
+    const char16_t* m_pWide = nullptr;
+    const unsigned char* m_pNarrow = nullptr;
+    uint32_t m_Length = 0;
+};
+
 // The display position after index characters that are not line feeds.
 uint32_t DisplayIndexOf(const CJString& display, uint32_t index)
 {
     const uint32_t length = display.GetLength();
+    const CTextChars chars(display);
     uint32_t position = 0;
     for (uint32_t counted = 0; position < length && counted < index; ++position)
-        if (display.GetAtChecked(position) != kLineFeed)
+        if (chars[position] != kLineFeed)
             ++counted;
     return position;
 }
@@ -28,9 +60,10 @@ uint32_t DisplayIndexOf(const CJString& display, uint32_t index)
 // The display position's text index: the line feeds before it do not count.
 uint32_t TextIndexOf(const CJString& display, uint32_t position)
 {
+    const CTextChars chars(display);
     uint32_t index = 0;
     for (uint32_t i = 0; i < position; ++i)
-        if (display.GetAtChecked(i) != kLineFeed)
+        if (chars[i] != kLineFeed)
             ++index;
     return index;
 }
@@ -38,7 +71,8 @@ uint32_t TextIndexOf(const CJString& display, uint32_t position)
 // The start of the display line holding position.
 uint32_t LineStartOf(const CJString& display, uint32_t position)
 {
-    while (position > 0 && display.GetAtChecked(position - 1) != kLineFeed)
+    const CTextChars chars(display);
+    while (position > 0 && chars[position - 1] != kLineFeed)
         --position;
     return position;
 }
@@ -63,9 +97,10 @@ void CJEdit::GetCharPosition(CPoint& out, const CJString& displayText, uint32_t 
     displayText.MidN(line, lineStart, position - lineStart);
     const int32_t gap = GetTitleLineGap();
     out.x = gap + GetFontStringWidth(GetFont(), line);
+    const CTextChars chars(displayText);
     uint32_t lineFeedsBefore = 0;
     for (uint32_t i = 0; i < lineStart; ++i)
-        if (displayText.GetAtChecked(i) == kLineFeed)
+        if (chars[i] == kLineFeed)
             ++lineFeedsBefore;
     out.y = gap + GetLineStep() * int32_t(lineFeedsBefore);
 }
@@ -94,7 +129,8 @@ uint32_t CJEdit::GetCharIndexAt(int32_t x, int32_t y)
     uint32_t position = lineStart;
     int32_t left = gap;
     CJString character;
-    while (position < length && display.GetAtChecked(position) != kLineFeed) {
+    const CTextChars chars(display);
+    while (position < length && chars[position] != kLineFeed) {
         display.MidN(character, position, 1);
         const int32_t advance = GetFontStringWidth(font, character);
         if (x <= left + advance / 2)
