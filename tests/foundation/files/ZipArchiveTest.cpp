@@ -626,8 +626,9 @@ TEST_F(ZipArchiveTest, SmallReadsGiveTheEntryBytesInAnyOrder)
     for (int step = 0; step < 400; ++step) {
         seed = seed * 1664525u + 1013904223u;
         const uint32_t size = sizes[(seed >> 8) % std::size(sizes)];
-        if (step % 3 != 0)
+        if (step % 3 != 0) {
             ASSERT_TRUE(entry->Seek((seed >> 16) % 301));
+        }
         const uint32_t at = entry->Tell();
         char bytes[256] = {};
         const uint32_t got = entry->Read(bytes, size);
