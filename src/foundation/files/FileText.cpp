@@ -26,7 +26,17 @@ void CFile::WriteText(const char* text)
 {
     if (!text)
         return;
+    // GCC 12 at -O3 follows WriteString's inlined empty string into this
+    // strlen and calls the terminated text a region of size 0 (a false
+    // -Wstringop-overread): every CJString buffer holds its terminator.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
     const uint32_t length = static_cast<uint32_t>(std::strlen(text));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     if (m_IsUtf16)
         WriteWideText(text, length);
     else if (length != 0)

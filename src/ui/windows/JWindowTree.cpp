@@ -532,7 +532,17 @@ void CJWindow::OpenBelowModals(CJWindow* window, int32_t code)
 
 void CJWindow::ShowMessageBox(const char* title, const char* text)
 {
+    // GCC 12 inlines CJWindow's operator new into its pool's and then calls
+    // the matching CJWindow::operator delete (used only if the constructor
+    // throws) mismatched: a false -Wmismatched-new-delete.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
     CJMessageBox* box = new CJMessageBox(this, title, text);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     box->SetModal(true);
     CJWindow* host = m_pParent ? m_pParent : this;
     host->AddChildOnTop(box, kPlaceCentred, nullptr, kDefaultOffset, kDefaultOffset, 0);
