@@ -66,6 +66,20 @@ bool MatchFrom(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
+// Opens a path that names a file on disk, noting a write in the cached
+// listings; a path the lookup did not find is ENOENT.
+FILE* OpenFoundPath(const std::string& resolved, const char* mode)
+{
+    if (resolved.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    FILE* stream = std::fopen(resolved.c_str(), mode);
+    if (stream && WritesFile(mode))
+        NoteDiskChange(resolved);
+    return stream;
+}
+
 }  // namespace
 
 FILE* OpenDiskStream(std::string_view path, const char* mode)
@@ -88,24 +102,9 @@ FILE* OpenDiskStream(std::string_view path, const char* mode)
             return nullptr;
         bool exists = false;
         const std::string resolved = ResolveMissingDiskPath(native, &exists);
-        if (!exists || resolved == native) {
-            errno = ENOENT;
-            return nullptr;
-        }
-        FILE* stream = std::fopen(resolved.c_str(), mode);
-        if (stream && WritesFile(mode))
-            NoteDiskChange(resolved);
-        return stream;
+        return OpenFoundPath(exists && resolved != native ? resolved : std::string(), mode);
     }
-    const std::string resolved = ResolveDiskPath(path);
-    if (resolved.empty()) {
-        errno = ENOENT;
-        return nullptr;
-    }
-    FILE* stream = std::fopen(resolved.c_str(), mode);
-    if (stream && WritesFile(mode))
-        NoteDiskChange(resolved);
-    return stream;
+    return OpenFoundPath(ResolveDiskPath(path), mode);
 }
 
 bool SetStreamLength(FILE* stream, uint64_t length)

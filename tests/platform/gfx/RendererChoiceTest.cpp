@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,9 +12,8 @@
 #include <vector>
 
 #include "GfxTestSupport.h"
+#include "XvfbChildRun.h"
 #include "platform/gfx/RendererChoice.h"
-
-extern char** environ;
 
 namespace {
 
@@ -75,21 +72,6 @@ TEST(RendererChoice, OnlyAGlRendererOnTheCpuIsReplaced)
         EXPECT_EQ(gfx::PlanWindowRenderer(c.flags, c.glRenderer, c.driverNamed), c.plan) << c.name;
 }
 
-std::string FindOnPath(const char* program)
-{
-    const char* path = std::getenv("PATH");
-    const std::string folders = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        const size_t end = std::min(folders.find(':', start), folders.size());
-        const std::string candidate = folders.substr(start, end - start) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return std::string();
-}
-
 // Under a virtual X server (Mesa's llvmpipe behind GLX) a window made the
 // way the main window is made gets SDL's software renderer, and what the
 // device presents reaches the window's pixels.
@@ -135,40 +117,18 @@ TEST(RendererChoiceXvfb, AWindowWithoutAGraphicsCardGetsTheSoftwareRenderer)
         return;
     }
 
-    std::string xvfbRun = FindOnPath("xvfb-run");
+    const std::string xvfbRun = FindXvfbRun();
     if (xvfbRun.empty())
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    // The same test program under xvfb-run, told to be the child, with
-    // SDL's own choice of driver.
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_RENDER_DRIVER=", 18) != 0
-            && std::strncmp(*e, "SDL_FRAMEBUFFER_ACCELERATION=", 29) != 0
-            && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-            environment.push_back(*e);
-    }
-    environment.push_back("DROVA_RENDERER_CHOICE_CHILD=1");
-    // Mesa's drivers keep allocations to the end of the process.
-    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    std::string serverArgs = "-screen 0 320x240x24";
-    std::string filter = "--gtest_filter=RendererChoiceXvfb.AWindowWithoutAGraphicsCardGetsTheSoftwareRenderer";
-    // The first free display from 127 on.
-    std::string dashA = "-a", dashN = "-n", first = "127", dashS = "-s";
-    std::vector<char*> argv = {xvfbRun.data(), dashA.data(), dashN.data(), first.data(), dashS.data(),
-        serverArgs.data(), self, filter.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, xvfbRun.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run under xvfb-run failed; its output is above";
+    // The same test under xvfb-run with SDL's own choice of driver, on the
+    // first free display from 127 on.
+    XvfbChildRun run;
+    run.m_TestName = "RendererChoiceXvfb.AWindowWithoutAGraphicsCardGetsTheSoftwareRenderer";
+    run.m_ChildVariable = "DROVA_RENDERER_CHOICE_CHILD";
+    run.m_ServerArguments = "-screen 0 320x240x24";
+    run.m_DroppedPrefixes = { "SDL_VIDEODRIVER=", "SDL_RENDER_DRIVER=", "SDL_FRAMEBUFFER_ACCELERATION=" };
+    run.m_FirstDisplay = "127";
+    EXPECT_EQ(RunUnderXvfb(xvfbRun, run), 0) << "the run under xvfb-run failed; its output is above";
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,9 +9,8 @@
 #include <string>
 
 #include "GfxTestSupport.h"
+#include "XvfbChildRun.h"
 #include "platform/Clock.h"
-
-extern char** environ;
 
 namespace {
 
@@ -904,21 +901,6 @@ bool RenderScene(gfx::Api& api, void* window, std::vector<uint32_t>& out, std::s
     return info->ReadBackBuffer(out, w, h) && w == kSceneWidth && h == kSceneHeight;
 }
 
-std::string FindXvfbRun()
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        const size_t end = std::min(folders.find(':', start), folders.size());
-        const std::string candidate = folders.substr(start, end - start) + "/xvfb-run";
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return std::string();
-}
-
 TEST(SdlDeviceXvfb, OpenGlRendererMatchesTheSoftwareRenderer)
 {
     if (std::getenv("DROVA_GFX_GL_CHILD")) {
@@ -954,38 +936,17 @@ TEST(SdlDeviceXvfb, OpenGlRendererMatchesTheSoftwareRenderer)
         return;
     }
 
-    std::string xvfbRun = FindXvfbRun();
+    const std::string xvfbRun = FindXvfbRun();
     if (xvfbRun.empty())
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the OpenGL renderer comparison needs an X "
                         "server";
-
-    // The same test program under xvfb-run, told to be the child, on X11.
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-            environment.push_back(*e);
-    }
-    environment.push_back("DROVA_GFX_GL_CHILD=1");
-    // Mesa's drivers keep allocations to the end of the process.
-    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    std::string serverArgs = "-screen 0 640x480x24";
-    std::string filter = "--gtest_filter=SdlDeviceXvfb.OpenGlRendererMatchesTheSoftwareRenderer";
-    std::string dashA = "-a";
-    std::string dashS = "-s";
-    std::vector<char*> argv = {xvfbRun.data(), dashA.data(), dashS.data(), serverArgs.data(), self, filter.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, xvfbRun.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the OpenGL run under xvfb-run failed; its output is above";
+    // The same test under xvfb-run, told to be the child, on X11.
+    XvfbChildRun run;
+    run.m_TestName = "SdlDeviceXvfb.OpenGlRendererMatchesTheSoftwareRenderer";
+    run.m_ChildVariable = "DROVA_GFX_GL_CHILD";
+    run.m_ServerArguments = "-screen 0 640x480x24";
+    run.m_DroppedPrefixes = { "SDL_VIDEODRIVER=" };
+    EXPECT_EQ(RunUnderXvfb(xvfbRun, run), 0) << "the OpenGL run under xvfb-run failed; its output is above";
 }
 
 } // namespace
