@@ -9,14 +9,14 @@
 //
 // The data set is made in code once per process: every sequence the game
 // looks up by name is a small frame set of its own colour in the sequence
-// library, every sound the level can play a short tone with its automatic
-// audio event, the settings in the work folder, the engine start-up's
-// services quiet (the sound device is on the null output, driven here), and
-// the playfield over a small frame. A designed fatal report ends the input
-// cleanly; a crash, a hang or a sanitizer report does not.
+// library (two of the three backdrops without pictures), every sound the
+// level can play a short tone with its automatic audio event, the settings
+// in the work folder, the engine start-up's services quiet (the sound device
+// is on the null output, driven here), and the playfield over a small frame.
+// A designed fatal report ends the input cleanly; a crash, a hang or a
+// sanitizer report does not.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
