@@ -22,7 +22,7 @@ class CFrameList;
 class CJString;
 class CJWindow;
 class CMessage;
-class CRect;
+struct CRect;
 class CScreenWindow;
 class CSplashPlayer;
 
