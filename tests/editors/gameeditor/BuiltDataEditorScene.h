@@ -11,6 +11,7 @@
 #include "game/core/GeneralObjectList.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
+#include "graphics/frames/StandAloneFrame.h"
 #include "graphics/frames/sequences/SequenceList.h"
 
 namespace editors_test {
@@ -45,6 +46,14 @@ protected:
         GetFrameList().RemoveAll();
         GetSequenceList().RemoveAll();
         GetGeneralObjectList().RemoveAll();
+    }
+
+    // The frame library's stand-alone frame of that name, loaded; null when
+    // the item is another kind of frame.
+    static CStandAloneFrame* StandAloneFrame(const char* name)
+    {
+        CFrameList& frames = GetFrameList();
+        return dynamic_cast<CStandAloneFrame*>(frames.GetAt(uint32_t(frames.FindOrFail(name, -1))));
     }
 
     static bool IsRegistered(const CVirtualArray& list)
