@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/blit/BlitTables.h"
@@ -34,6 +35,84 @@ void OpacityBlendPixel(uint8_t* d, const uint8_t* s, uint32_t weight)
 
 using PixelOp = void (*)(uint8_t*, const uint8_t*, uint32_t);
 
+// The source row a destination row shows, or false for a row outside an
+// unwrapped source.
+template <Wrap Mode>
+bool SourceRowOf(const CRect& sourceRect, int32_t j, uint32_t height, uint32_t rowMask, uint32_t& sy)
+{
+    sy = static_cast<uint32_t>(sourceRect.top) + uint32_t(j);
+    if (Mode == Wrap::Columns)
+        return sy < height;
+    sy &= rowMask;
+    return true;
+}
+
+// Whether the source pixels the copy reads share memory with the
+// destination rectangle (a frame tiled into itself through a proxy). The
+// tile copy reads back destination pixels it has written, which is only the
+// same as reading the source when writing cannot change the source.
+template <Wrap Mode, uint32_t Bytes>
+bool SourceMeetsDestination(const uint8_t* sourcePixels, const uint32_t* sourceRows, uint32_t width,
+    uint32_t height, uint32_t rowMask, const CRect& sourceRect, const uint8_t* d, size_t destPitch,
+    int32_t columns, int32_t rows)
+{
+    // Wrapped rows repeat after one tile, so the rows read are among the first.
+    const int32_t readRows =
+        Mode == Wrap::Both ? int32_t(std::min<uint64_t>(uint64_t(rows), uint64_t { rowMask } + 1)) : rows;
+    uint32_t lowest = UINT32_MAX, highest = 0;
+    for (int32_t j = 0; j < readRows; ++j) {
+        uint32_t sy;
+        if (!SourceRowOf<Mode>(sourceRect, j, height, rowMask, sy))
+            continue;
+        lowest = std::min(lowest, sourceRows[sy]);
+        highest = std::max(highest, sourceRows[sy]);
+    }
+    if (lowest > highest)
+        return false;
+    const uintptr_t sourceBegin = reinterpret_cast<uintptr_t>(sourcePixels) + uintptr_t { lowest } * Bytes;
+    const uintptr_t sourceEnd = reinterpret_cast<uintptr_t>(sourcePixels) + (uintptr_t { highest } + width) * Bytes;
+    const uintptr_t destBegin = reinterpret_cast<uintptr_t>(d);
+    const uintptr_t destEnd = destBegin + size_t(rows - 1) * destPitch + size_t(columns) * Bytes;
+    return sourceBegin < destEnd && destBegin < sourceEnd;
+}
+
+// A tiled plain copy. A destination row repeats every tile width, so one
+// tile's width is read from the source (in two spans when the row starts
+// inside the tile) and the rest of the row copied from its own start in
+// doubling runs; with rows wrapped too, a row one tile height down is the
+// same row again, one copy. An 8-pixel texture across a window then costs
+// a few calls a row instead of one per tile.
+template <Wrap Mode, uint32_t Bytes>
+void CopyTiles(const uint8_t* sourcePixels, const uint32_t* sourceRows, uint32_t height, uint32_t columnMask,
+    uint32_t rowMask, const CRect& sourceRect, uint8_t* d, size_t destPitch, int32_t columns, int32_t rows)
+{
+    const size_t rowBytes = size_t(columns) * Bytes;
+    const size_t tileBytes = (size_t { columnMask } + 1) * Bytes;
+    const size_t startBytes = size_t { static_cast<uint32_t>(sourceRect.left) & columnMask } * Bytes;
+    const size_t tileRows = size_t { rowMask } + 1;
+    for (int32_t j = 0; j < rows; ++j, d += destPitch) {
+        if (Mode == Wrap::Both && size_t(j) >= tileRows) {
+            std::memcpy(d, d - tileRows * destPitch, rowBytes);
+            continue;
+        }
+        uint32_t sy;
+        if (!SourceRowOf<Mode>(sourceRect, j, height, rowMask, sy))
+            continue;
+        const uint8_t* s = sourcePixels + size_t { sourceRows[sy] } * Bytes;
+        size_t done = std::min(rowBytes, tileBytes - startBytes);
+        std::memcpy(d, s + startBytes, done);
+        const size_t wrapped = std::min(rowBytes - done, startBytes);
+        std::memcpy(d + done, s, wrapped);
+        done += wrapped;
+        // done is a whole number of tiles whenever the row goes on.
+        while (done < rowBytes) {
+            const size_t run = std::min(done, rowBytes - done);
+            std::memcpy(d + done, d, run);
+            done += run;
+        }
+    }
+}
+
 // The masked walk. A coordinate that is not wrapped is read as it is and
 // must lie inside the source; pixels outside it are not drawn.
 template <Wrap Mode, uint32_t SourceBytes, uint32_t DestBytes, PixelOp Op>
@@ -51,6 +130,14 @@ void WrapBlit(CFrameInterface* source, const CRect& sourceRect, CFrameInterface*
     const size_t destPitch = size_t { destination->GetRowPitch() } * DestBytes;
     uint8_t* d = destPixels + (size_t { destination->GetRowOffsets()[destRect.top] } + size_t(destRect.left)) * DestBytes;
     const int32_t columns = destRect.GetWidth(), rows = destRect.GetHeight();
+    if constexpr (Mode != Wrap::Rows && SourceBytes == DestBytes && Op == &CopyPixel<DestBytes>) {
+        if (!SourceMeetsDestination<Mode, SourceBytes>(sourcePixels, sourceRows, width, height, rowMask,
+                sourceRect, d, destPitch, columns, rows)) {
+            CopyTiles<Mode, DestBytes>(sourcePixels, sourceRows, height, columnMask, rowMask, sourceRect, d,
+                destPitch, columns, rows);
+            return;
+        }
+    }
     for (int32_t j = 0; j < rows; ++j, d += destPitch) {
         uint32_t sy = static_cast<uint32_t>(sourceRect.top) + uint32_t(j);
         if (Mode == Wrap::Columns) {
@@ -61,7 +148,8 @@ void WrapBlit(CFrameInterface* source, const CRect& sourceRect, CFrameInterface*
         }
         const uint8_t* s = sourcePixels + size_t { sourceRows[sy] } * SourceBytes;
         if constexpr (Mode != Wrap::Rows && SourceBytes == DestBytes && Op == &CopyPixel<DestBytes>) {
-            // A plain copy runs in spans up to the tile's right edge.
+            // A source in the destination's memory: spans up to the tile's
+            // right edge, each read from the source as it stands.
             for (int32_t i = 0; i < columns;) {
                 const uint32_t sx = (static_cast<uint32_t>(sourceRect.left) + uint32_t(i)) & columnMask;
                 const int32_t span = int32_t(std::min<uint64_t>(uint64_t(columns - i), uint64_t(columnMask) + 1 - sx));

@@ -827,17 +827,18 @@ uint32_t Log2Floor(uint32_t v)
 
 enum class Axis { Both, Columns, Rows };
 
-// Tiles over a random destination rectangle from a source rectangle whose
-// left and top may lie anywhere (only they are read).
+// Tiles over a random destination rectangle (of a frame up to maxWidth x
+// maxHeight) from a source rectangle whose left and top may lie anywhere
+// (only they are read).
 void CheckMaskWrap(CBlitType& mode, Axis axis, uint32_t sourceBits, uint32_t destBits, const PlainOp& op,
-                   uint32_t seed)
+                   uint32_t seed, uint32_t maxWidth = 30, uint32_t maxHeight = 12, int cases = kCases)
 {
     std::mt19937 random(seed);
     ASSERT_NE(mode.FindBlitFunction(sourceBits, 0, destBits, 0), nullptr);
-    for (int n = 0; n < kCases; ++n) {
+    for (int n = 0; n < cases; ++n) {
         mode.SetOpacity(random() % 2 ? 1.0f : RandomOpacity(random));
         Picture source = RandomPicture(random, 1 + random() % 12, 1 + random() % 9, sourceBits);
-        Picture dest = RandomPicture(random, 1 + random() % 30, 1 + random() % 12, destBits);
+        Picture dest = RandomPicture(random, 1 + random() % maxWidth, 1 + random() % maxHeight, destBits);
         CRect dr;
         dr.left = int32_t(random() % dest.width);
         dr.top = int32_t(random() % dest.height);
@@ -910,6 +911,24 @@ TEST(WrappedModesModel, MaskModes)
     CheckMaskWrap(rows, Axis::Rows, 24, 24, Copy, 823);
     CheckMaskWrap(rows, Axis::Rows, 32, 32, Copy, 824);
     CheckMaskWrap(rows, Axis::Rows, 24, 32, widen, 825);
+}
+
+// Areas many tiles wide and high, where plain copies repeat whole rows of
+// tiles: every pixel must still come from its own tile position.
+TEST(WrappedModesModel, MaskModesOverWideAreas)
+{
+    BuildBlitTables();
+    CBlitNormalWrapPow2 both;
+    CheckMaskWrap(both, Axis::Both, 8, 8, Copy, 831, 300, 40, 200);
+    CheckMaskWrap(both, Axis::Both, 24, 24, Copy, 832, 300, 40, 200);
+    CheckMaskWrap(
+        both, Axis::Both, 32, 32,
+        [](uint32_t d, uint32_t s, const Context& c) {
+            return c.opaque ? s : Blend24(d, s, ((s >> 24) * c.w + 255) >> 8, true) | 0xFF000000;
+        },
+        833, 300, 40, 200);
+    CBlitNormalWrapXPow2 columns;
+    CheckMaskWrap(columns, Axis::Columns, 16, 16, Copy, 841, 300, 40, 200);
 }
 
 // The any-size mode: every destination pixel shows the source pixel at
