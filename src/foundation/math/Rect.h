@@ -27,8 +27,17 @@ struct CRect {
 
     // This becomes the overlap of a and b (either may be this rectangle).
     // The fields are written even when the overlap is empty; returns whether
-    // it is not.
-    bool Intersect(const CRect& a, const CRect& b);
+    // it is not. Inline: every clipped fill and blit takes one or more.
+    bool Intersect(const CRect& a, const CRect& b)
+    {
+        CRect overlap;
+        overlap.left = a.left > b.left ? a.left : b.left;
+        overlap.top = a.top > b.top ? a.top : b.top;
+        overlap.right = a.right < b.right ? a.right : b.right;
+        overlap.bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
+        *this = overlap;
+        return !overlap.IsEmpty();
+    }
 };
 
 // Whether the point lies inside (right and bottom excluded).

@@ -2,31 +2,6 @@
 
 #include <cmath>
 
-bool ClipRectangle(const CRect& clip, CRect& rect)
-{
-    if (rect.top < clip.top) {
-        rect.top = clip.top;
-        if (rect.top >= rect.bottom)
-            return false;
-    }
-    if (rect.bottom > clip.bottom) {
-        rect.bottom = clip.bottom;
-        if (rect.bottom <= rect.top)
-            return false;
-    }
-    if (rect.left < clip.left) {
-        rect.left = clip.left;
-        if (rect.left >= rect.right)
-            return false;
-    }
-    if (rect.right > clip.right) {
-        rect.right = clip.right;
-        if (rect.right <= rect.left)
-            return false;
-    }
-    return true;
-}
-
 bool ClipBlitRectangles(const CRect& clip, CRect& source, CRect& destination)
 {
     // Edge moves are added in wrapping arithmetic: extreme coordinates must

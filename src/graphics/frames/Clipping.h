@@ -16,8 +16,32 @@ struct CFRect {
 };
 
 // Edge by edge (top, bottom, left, right); emptiness is tested only after an
-// edge moved, so an empty rectangle inside the clip answers true.
-bool ClipRectangle(const CRect& clip, CRect& rect);
+// edge moved, so an empty rectangle inside the clip answers true. Inline:
+// each proxy in a chain clips every fill again.
+inline bool ClipRectangle(const CRect& clip, CRect& rect)
+{
+    if (rect.top < clip.top) {
+        rect.top = clip.top;
+        if (rect.top >= rect.bottom)
+            return false;
+    }
+    if (rect.bottom > clip.bottom) {
+        rect.bottom = clip.bottom;
+        if (rect.bottom <= rect.top)
+            return false;
+    }
+    if (rect.left < clip.left) {
+        rect.left = clip.left;
+        if (rect.left >= rect.right)
+            return false;
+    }
+    if (rect.right > clip.right) {
+        rect.right = clip.right;
+        if (rect.right <= rect.left)
+            return false;
+    }
+    return true;
+}
 
 // Clips the destination as ClipRectangle and moves each matching source edge
 // by the same amount. Both rectangles are assumed to have the same size.

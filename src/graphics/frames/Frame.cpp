@@ -456,18 +456,24 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
     const int32_t left = r.left - m_OffsetX;
     const uint32_t count = uint32_t(r.right - r.left);
     const uint32_t alpha = color.GetAlpha();
+    // PixelAt with the pixel size asked once, not once a row: most fills are
+    // a glyph or a border a few pixels wide.
+    const uintptr_t bytesPerPixel = GetBytesPerPixel();
+    const auto rowAt = [&](int32_t y) {
+        return m_pPixels + (uintptr_t(m_pRowOffsets[y - m_OffsetY]) + uint32_t(left)) * bytesPerPixel;
+    };
     switch (GetPixelFormat()) {
     case kFormat8: {
         const uint8_t index = PaletteIndexOf(color);
         for (int32_t y = r.top; y < r.bottom; ++y)
-            std::memset(PixelAt(left, y - m_OffsetY), index, count);
+            std::memset(rowAt(y), index, count);
         break;
     }
     case kFormat16: {
         const uint16_t value = color.GetPixel16();
         const BlendSpan565Function blend = alpha == 255 ? nullptr : ChooseBlendSpan565WithColor();
         for (int32_t y = r.top; y < r.bottom; ++y) {
-            auto* p = reinterpret_cast<uint16_t*>(PixelAt(left, y - m_OffsetY));
+            auto* p = reinterpret_cast<uint16_t*>(rowAt(y));
             if (blend)
                 blend(p, value, alpha, count);
             else
@@ -477,7 +483,7 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
     }
     case kFormat24:
         for (int32_t y = r.top; y < r.bottom; ++y) {
-            uint8_t* p = PixelAt(left, y - m_OffsetY);
+            uint8_t* p = rowAt(y);
             for (uint32_t x = 0; x < count; ++x)
                 std::memcpy(p + 3 * x, color.GetPixel24(), 3);
         }
@@ -488,10 +494,10 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
         if (alpha >= 248) {
             const uint32_t word = color.GetPixel32();
             for (int32_t y = r.top; y < r.bottom; ++y)
-                FillPixels32(PixelAt(left, y - m_OffsetY), word, count);
+                FillPixels32(rowAt(y), word, count);
             return;
         }
-        ChooseColorBlendRows32()(reinterpret_cast<uint32_t*>(PixelAt(left, r.top - m_OffsetY)), GetRowPitch(), count,
+        ChooseColorBlendRows32()(reinterpret_cast<uint32_t*>(rowAt(r.top)), GetRowPitch(), count,
                                  uint32_t(r.bottom - r.top), color.GetPixel32(), alpha / 2);
         break;
     }

@@ -145,13 +145,6 @@ bool CFrameInterface::BlitAtClipped(CFrameInterface* source, int32_t x, int32_t 
     return Blit(source, &sourceRect, &destRect, type);
 }
 
-void CFrameInterface::FillRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom, const CColor& color)
-{
-    CRect rect;
-    rect.Set(left, top, right, bottom);
-    FillRect(rect, color);
-}
-
 void CFrameInterface::RemapRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom, const CColorTable& table)
 {
     if (left > right || top > bottom)

@@ -132,7 +132,10 @@ public:
     // As BlitAt, with the destination first clipped to clip; false without
     // drawing when nothing is left.
     bool BlitAtClipped(CFrameInterface* source, int32_t x, int32_t y, const CRect& clip, CBlitType* type);
-    void FillRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom, const CColor& color);
+    void FillRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom, const CColor& color)
+    {
+        FillRect(CRect { left, top, right, bottom }, color);
+    }
     // Nothing when left > right or top > bottom.
     void RemapRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom, const CColorTable& table);
     // One-pixel outline of the normalised rectangle; corners are filled

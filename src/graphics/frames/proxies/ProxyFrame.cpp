@@ -21,20 +21,6 @@ void CProxyFrame::SetTarget(CFrameInterface* target)
     m_pTarget = target;
 }
 
-CRect CProxyFrame::RectPlus(const CRect& rect, int32_t dx, int32_t dy)
-{
-    CRect moved;
-    moved.Set(Plus(rect.left, dx), Plus(rect.top, dy), Plus(rect.right, dx), Plus(rect.bottom, dy));
-    return moved;
-}
-
-CRect CProxyFrame::RectMinus(const CRect& rect, int32_t dx, int32_t dy)
-{
-    CRect moved;
-    moved.Set(Minus(rect.left, dx), Minus(rect.top, dy), Minus(rect.right, dx), Minus(rect.bottom, dy));
-    return moved;
-}
-
 void CProxyFrame::MakeTransformedBlit(CBlitXParams& params, CFrameInterface* source, const CRect& sourceRect,
     const CRect& destRect, CBlitType* type) const
 {

@@ -87,8 +87,14 @@ protected:
     {
         return static_cast<int32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(delta));
     }
-    static CRect RectPlus(const CRect& rect, int32_t dx, int32_t dy);
-    static CRect RectMinus(const CRect& rect, int32_t dx, int32_t dy);
+    static CRect RectPlus(const CRect& rect, int32_t dx, int32_t dy)
+    {
+        return CRect { Plus(rect.left, dx), Plus(rect.top, dy), Plus(rect.right, dx), Plus(rect.bottom, dy) };
+    }
+    static CRect RectMinus(const CRect& rect, int32_t dx, int32_t dy)
+    {
+        return CRect { Minus(rect.left, dx), Minus(rect.top, dy), Minus(rect.right, dx), Minus(rect.bottom, dy) };
+    }
 
     // A blit turned into a transformed blit of the whole request: the source
     // at (destination.left - source.left, destination.top - source.top),
