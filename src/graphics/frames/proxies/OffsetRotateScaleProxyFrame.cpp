@@ -51,6 +51,7 @@ CRect PixelRect(const CFrameInterface* source, const CRect& frameRect)
 COffsetRotateScaleProxyFrame::COffsetRotateScaleProxyFrame()
     : m_Color(OpaqueWhite)
 {
+    FastSinCos(-m_Rotation, &m_Sine, &m_Cosine);
 }
 
 COffsetRotateScaleProxyFrame::~COffsetRotateScaleProxyFrame() = default;
@@ -58,6 +59,7 @@ COffsetRotateScaleProxyFrame::~COffsetRotateScaleProxyFrame() = default;
 void COffsetRotateScaleProxyFrame::SetRotation(float degrees)
 {
     m_Rotation = degrees * kDegreesToRadians;
+    FastSinCos(-m_Rotation, &m_Sine, &m_Cosine);
 }
 
 void COffsetRotateScaleProxyFrame::SetOpacity(float opacity)
@@ -72,7 +74,11 @@ void COffsetRotateScaleProxyFrame::SetOpacity(float opacity)
 CFPoint& COffsetRotateScaleProxyFrame::TransformPoint(CFPoint& out, const CFPoint& point) const
 {
     CFPoint q { point.x - m_HotSpotX, point.y - m_HotSpotY };
-    RotateVector(q, m_Rotation);
+    // RotateVector's arithmetic, with the table values looked up once.
+    const float x = q.x;
+    const float y = q.y;
+    q.x = x * m_Cosine + y * m_Sine;
+    q.y = y * m_Cosine - x * m_Sine;
     q.x *= m_ScaleX;
     q.y *= m_ScaleY;
     out.x = q.x + m_HotSpotX + m_OffsetX;

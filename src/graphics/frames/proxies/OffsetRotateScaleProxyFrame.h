@@ -89,6 +89,10 @@ private:
 
     // Radians.
     float m_Rotation = 0.0f;
+    // The table sine and cosine of -m_Rotation, looked up when the rotation
+    // is set: every point drawn through the proxy is turned by them.
+    float m_Sine = 0.0f;
+    float m_Cosine = 1.0f;
     float m_OffsetX = 0.0f;
     float m_OffsetY = 0.0f;
     float m_ScaleX = 1.0f;
