@@ -41,6 +41,13 @@ public:
         const __m128i zero = _mm_setzero_si128();
         return _mm_packus_epi16(Half(_mm_unpacklo_epi8(d, zero)), Half(_mm_unpackhi_epi8(d, zero)));
     }
+    // The low two pixels alone (the high two come out as copies of them):
+    // a one- or two-pixel column, a border's side, needs half the work.
+    __m128i BlendLow(__m128i d) const
+    {
+        const __m128i low = Half(_mm_unpacklo_epi8(d, _mm_setzero_si128()));
+        return _mm_packus_epi16(low, low);
+    }
 
 private:
     __m128i Half(__m128i d) const
@@ -58,8 +65,13 @@ void ColorBlendRows32SSE2(uint32_t* pixels, size_t pitch, uint32_t count, uint32
                           uint32_t a)
 {
     const CColorQuad quad(color, a);
-    if (count < 4) {
+    if (count <= 2) {
         for (uint32_t y = 0; count && y < rows; ++y, pixels += pitch)
+            StorePartial(pixels, quad.BlendLow(LoadPartial(pixels, count)), count);
+        return;
+    }
+    if (count < 4) {
+        for (uint32_t y = 0; y < rows; ++y, pixels += pitch)
             StorePartial(pixels, quad.Blend(LoadPartial(pixels, count)), count);
         return;
     }
