@@ -107,6 +107,21 @@ FILE* OpenDiskStream(std::string_view path, const char* mode)
     return OpenFoundPath(ResolveDiskPath(path), mode);
 }
 
+FILE* OpenDiskStreamInFoundFolder(std::string_view path, const char* mode)
+{
+    const std::string native = ToNativePath(path);
+    const size_t slash = native.rfind('/');
+    if (slash != std::string::npos && slash != 0) {
+        bool folderExists = false;
+        ResolveDiskPath(std::string_view(native).substr(0, slash), &folderExists);
+        if (!folderExists) {
+            errno = ENOENT;
+            return nullptr;
+        }
+    }
+    return OpenDiskStream(native, mode);
+}
+
 bool SetStreamLength(FILE* stream, uint64_t length)
 {
     if (!stream || std::fflush(stream) != 0)

@@ -1,5 +1,6 @@
 #include "foundation/files/ZipDirectoryCache.h"
 
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -35,13 +36,15 @@ void KeepZipDirectory(CZipCachedDirectory&& directory)
         kept.pop_back();
 }
 
-bool TakeZipDirectory(const std::string& mountPoint, uint32_t fileSize, const std::vector<uint8_t>& tail,
+bool TakeZipDirectory(const std::string& mountPoint, uint32_t fileSize, const uint8_t* tail, size_t tailLength,
                       CZipCachedDirectory* out)
 {
     std::lock_guard<std::mutex> guard(g_lock);
     std::deque<CZipCachedDirectory>& all = Kept();
     for (auto kept = all.begin(); kept != all.end(); ++kept) {
-        if (kept->m_FileSize == fileSize && kept->m_MountPoint == mountPoint && kept->m_Tail == tail) {
+        if (tailLength != 0 && kept->m_FileSize == fileSize && kept->m_MountPoint == mountPoint
+            && kept->m_Tail.size() == tailLength
+            && std::memcmp(kept->m_Tail.data(), tail, tailLength) == 0) {
             *out = std::move(*kept);
             all.erase(kept);
             return true;
