@@ -101,8 +101,12 @@ FILE* OpenDiskStream(std::string_view path, const char* mode)
         if (errno != ENOENT && errno != ENOTDIR)
             return nullptr;
         bool exists = false;
-        const std::string resolved = ResolveMissingDiskPath(native, &exists);
-        return OpenFoundPath(exists && resolved != native ? resolved : std::string(), mode);
+        const std::string resolved = ResolveMissingNativePath(native, &exists);
+        if (!exists || resolved == native) {
+            errno = ENOENT;
+            return nullptr;
+        }
+        return OpenFoundPath(resolved, mode);
     }
     return OpenFoundPath(ResolveDiskPath(path), mode);
 }

@@ -24,6 +24,7 @@ uint32_t CFileBuf::Write(const void* data, uint32_t size)
 {
     if (!m_pStream || size == 0)
         return 0;
+    UseStreamBuffer();
     PrepareTransfer(kLastWrite);
     m_Unmoved = 0;
     m_SizeSeenValid = 0;
@@ -34,6 +35,7 @@ uint32_t CFileBuf::Read(void* buffer, uint32_t size)
 {
     if (!m_pStream || size == 0)
         return 0;
+    UseStreamBuffer();
     PrepareTransfer(kLastRead);
     m_Unmoved = 0;
     return static_cast<uint32_t>(std::fread(buffer, 1, size, m_pStream));
@@ -43,6 +45,7 @@ uint32_t CFileBuf::ReadFirstBytes(void* buffer, uint32_t size)
 {
     if (!m_pStream || !m_Unmoved || size == 0)
         return ReadAt(0, buffer, size);
+    UseStreamBuffer();
     m_Unmoved = 0;
     m_LastTransfer = kLastRead;
     auto* bytes = static_cast<unsigned char*>(buffer);
@@ -86,6 +89,7 @@ bool CFileBuf::SeekRelative(int32_t offset)
 {
     if (!m_pStream)
         return false;
+    UseStreamBuffer();
     m_LastTransfer = kNoTransfer;
     m_Unmoved = 0;
     return std::fseek(m_pStream, offset, SEEK_CUR) == 0;
@@ -95,6 +99,7 @@ bool CFileBuf::Seek(uint32_t position)
 {
     if (!m_pStream)
         return false;
+    UseStreamBuffer();
     m_LastTransfer = kNoTransfer;
     m_Unmoved = 0;
     return std::fseek(m_pStream, static_cast<long>(position), SEEK_SET) == 0;
@@ -104,6 +109,7 @@ uint32_t CFileBuf::Tell()
 {
     if (!m_pStream)
         return 0xFFFFFFFFu;
+    UseStreamBuffer();
     const long position = std::ftell(m_pStream);
     if (position < 0 || static_cast<unsigned long>(position) > 0xFFFFFFFFul)
         return 0xFFFFFFFFu;
@@ -128,6 +134,7 @@ int32_t CFileBuf::SetSize(uint32_t size)
 {
     if (!m_pStream)
         return 0;
+    UseStreamBuffer();
     m_SizeSeenValid = 0;
     return platform::SetStreamLength(m_pStream, size) ? 0 : -1;
 }
@@ -149,13 +156,15 @@ void CFileBuf::Close()
     m_LastTransfer = kNoTransfer;
     m_Unmoved = 0;
     m_SizeSeenValid = 0;
+    m_StreamBufferSize = 0;
 }
 
-void CFileBuf::GiveStreamBuffer(size_t size)
+void CFileBuf::UseStreamBuffer()
 {
-    // Past this a larger buffer only delays the first bytes.
-    constexpr size_t kLargestStreamBuffer = 0x10000;
-    size = std::min(size, kLargestStreamBuffer);
+    if (m_StreamBufferSize == 0)
+        return;
+    const size_t size = m_StreamBufferSize;
+    m_StreamBufferSize = 0;
     auto* buffer = static_cast<char*>(std::malloc(size));
     if (buffer && std::setvbuf(m_pStream, buffer, _IOFBF, size) == 0)
         m_pStreamBuffer = buffer;
@@ -215,7 +224,10 @@ bool CFileBuf::OpenDiskFile(const char* name, uint32_t modeFlags)
     m_pStream = stream;
     m_CloseOnClose = stream ? 1 : 0;
     if (stream && statusKnown && S_ISREG(status.st_mode)) {
-        GiveStreamBuffer(status.st_blksize > 0 ? size_t(status.st_blksize) : size_t(BUFSIZ));
+        // Past 64 KB a larger buffer only delays the first bytes.
+        constexpr size_t kLargestStreamBuffer = 0x10000;
+        const size_t blockSize = status.st_blksize > 0 ? size_t(status.st_blksize) : size_t(BUFSIZ);
+        m_StreamBufferSize = uint32_t(std::min(blockSize, kLargestStreamBuffer));
         m_Unmoved = 1;
         m_SizeSeenAtOpen = uint64_t(status.st_size) > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(status.st_size);
         m_SizeSeenValid = 1;

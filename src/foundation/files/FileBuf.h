@@ -108,6 +108,8 @@ public:
         m_CloseOnClose = closeOnClose ? 1 : 0;
         m_Unmoved = 0;
         m_SizeSeenValid = 0;
+        m_StreamBufferSize = 0;
+        m_pStreamBuffer = nullptr;  // a stream replaced unclosed keeps its buffer
     }
     void SetCloseOnClose(bool closeOnClose) { m_CloseOnClose = closeOnClose ? 1 : 0; }
     FILE* GetStream() const { return m_pStream; }
@@ -133,15 +135,18 @@ private:
     void PrepareTransfer(uint8_t kind);
 
     // A disk read open sizes the stream's buffer from the stat it takes
-    // anyway (the C library would stat the file again for it); the buffer
-    // is freed when the stream is closed.
-    void GiveStreamBuffer(size_t size);
+    // anyway (the C library would stat the file again for it). The buffer
+    // is made at the stream's first call that may use it, so a stream only
+    // read with ReadAt (an archive) has none, and freed when the stream is
+    // closed.
+    void UseStreamBuffer();
 
     uint8_t m_LastTransfer = kNoTransfer;
     uint8_t m_Unmoved = 0;        // opened for reading, nothing read or moved since
     uint8_t m_SizeSeenValid = 0;  // m_SizeSeenAtOpen holds, nothing written since
     uint32_t m_SizeSeenAtOpen = 0;
     uint32_t m_NameId = 0;
+    uint32_t m_StreamBufferSize = 0;  // the buffer still to make; 0: none
     char* m_pStreamBuffer = nullptr;
 };
 
