@@ -101,10 +101,29 @@ FILE* OpenDiskStream(std::string_view path, const char* mode)
         if (errno != ENOENT && errno != ENOTDIR)
             return nullptr;
         bool exists = false;
-        const std::string resolved = ResolveMissingDiskPath(native, &exists);
-        return OpenFoundPath(exists && resolved != native ? resolved : std::string(), mode);
+        const std::string resolved = ResolveMissingNativePath(native, &exists);
+        if (!exists || resolved == native) {
+            errno = ENOENT;
+            return nullptr;
+        }
+        return OpenFoundPath(resolved, mode);
     }
     return OpenFoundPath(ResolveDiskPath(path), mode);
+}
+
+FILE* OpenDiskStreamInFoundFolder(std::string_view path, const char* mode)
+{
+    const std::string native = ToNativePath(path);
+    const size_t slash = native.rfind('/');
+    if (slash != std::string::npos && slash != 0) {
+        bool folderExists = false;
+        ResolveDiskPath(std::string_view(native).substr(0, slash), &folderExists);
+        if (!folderExists) {
+            errno = ENOENT;
+            return nullptr;
+        }
+    }
+    return OpenDiskStream(native, mode);
 }
 
 bool SetStreamLength(FILE* stream, uint64_t length)

@@ -13,6 +13,10 @@ namespace platform {
 // fopen of the resolved path with a C run-time mode ("rb", "r+b", "wb",
 // "ab"). Null on failure (errno from fopen).
 FILE* OpenDiskStream(std::string_view path, const char* mode);
+// The same for a path that is seldom there, such as the second place a
+// lookup tries: its folder is looked for first, so a path whose folder does
+// not exist (in any letter case) costs no open.
+FILE* OpenDiskStreamInFoundFolder(std::string_view path, const char* mode);
 
 // Changes the length of the file behind the stream (pending writes flushed
 // first); the position is kept. True on success.

@@ -20,11 +20,18 @@ namespace {
 // touches a few hundred folders, so this only bounds pathological runs.
 constexpr size_t kMaxCachedFolders = 4096;
 
+// Looked up by a folded name in a buffer of the caller's, without a string
+// made for it.
+struct FoldedNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 struct FolderListing {
     struct timespec modified {};
     // Folded name -> the names on disk with that folding, sorted, so that a
     // folder holding "a" and "A" resolves the same way every run.
-    std::unordered_map<std::string, std::vector<std::string>> names;
+    std::unordered_map<std::string, std::vector<std::string>, FoldedNameHash, std::equal_to<>> names;
 };
 
 // A folder is known by its device and inode: the key needs no absolute
@@ -90,25 +97,31 @@ const FolderListing* GetListing(const std::string& folder, const struct stat& in
     return &listing;
 }
 
-// The name of component in the listing as it is on disk; empty when none
-// matches.
-std::string MatchComponent(const FolderListing& listing, std::string_view component)
+// The name of component in the listing as it is on disk (valid while the
+// listing is); null when none matches.
+const std::string* MatchComponent(const FolderListing& listing, std::string_view component)
 {
-    auto found = listing.names.find(Folded(component));
-    if (found == listing.names.end())
-        return {};
+    // Folder entries are at most 255 bytes; anything longer matches nothing.
+    char buffer[256];
+    if (component.size() > sizeof buffer)
+        return nullptr;
+    for (size_t i = 0; i < component.size(); ++i)
+        buffer[i] = static_cast<char>(AsciiToLower(static_cast<unsigned char>(component[i])));
+    auto found = listing.names.find(std::string_view(buffer, component.size()));
+    if (found == listing.names.end() || found->second.empty())
+        return nullptr;
     for (const std::string& name : found->second) {
         if (name == component)
-            return name;
+            return &name;
     }
-    return found->second.front();
+    return &found->second.front();
 }
 
 std::string ResolveMissing(const std::string& native, bool* exists, struct stat* info);
 
 // The path as on disk, asking the path as spelled first. On return *info
 // holds the stat of the result when *exists.
-std::string Resolve(const std::string& native, bool* exists, struct stat* info)
+std::string Resolve(std::string native, bool* exists, struct stat* info)
 {
     if (stat(native.c_str(), info) == 0) {
         *exists = true;
@@ -139,7 +152,11 @@ std::string ResolveMissing(const std::string& native, bool* exists, struct stat*
     } else {
         folder = Resolve(native.substr(0, slash), &folderExists, &folderInfo);
     }
-    std::string resolved = folder;
+    const bool listed = folderExists && !component.empty() && component != "." && component != "..";
+    const FolderListing* listing = listed ? GetListing(folder, folderInfo) : nullptr;
+    // Points into the listing, which nothing changes before it is used.
+    const std::string* onDisk = listing ? MatchComponent(*listing, component) : nullptr;
+    std::string resolved = std::move(folder);
     if (!resolved.empty() && resolved.back() != '/')
         resolved += '/';
     if (!folderExists) {
@@ -147,18 +164,16 @@ std::string ResolveMissing(const std::string& native, bool* exists, struct stat*
         resolved.append(component);
         return resolved;
     }
-    if (component.empty() || component == "." || component == "..") {
+    if (!listed) {
         resolved.append(component);
         *exists = stat(resolved.c_str(), info) == 0;
         return resolved;
     }
-    const FolderListing* listing = GetListing(folder, folderInfo);
-    const std::string onDisk = listing ? MatchComponent(*listing, component) : std::string();
-    if (onDisk.empty()) {
+    if (!onDisk) {
         resolved.append(component);
         return resolved;
     }
-    resolved += onDisk;
+    resolved += *onDisk;
     *exists = stat(resolved.c_str(), info) == 0;
     return resolved;
 }
@@ -187,7 +202,11 @@ std::string ResolveDiskPath(std::string_view path, bool* exists)
 
 std::string ResolveMissingDiskPath(std::string_view path, bool* exists)
 {
-    const std::string native = ToNativePath(path);
+    return ResolveMissingNativePath(ToNativePath(path), exists);
+}
+
+std::string ResolveMissingNativePath(const std::string& native, bool* exists)
+{
     bool found = false;
     struct stat info {};
     std::string resolved;
@@ -222,7 +241,8 @@ void NoteDiskChange(std::string_view path)
         g_folders.erase(found);
         return;
     }
-    std::vector<std::string>& variants = found->second.names[Folded(name)];
+    const std::string folded = Folded(name);
+    std::vector<std::string>& variants = found->second.names[folded];
     auto at = std::lower_bound(variants.begin(), variants.end(), name);
     const bool listed = at != variants.end() && *at == name;
     if (lstat(native.c_str(), &entryInfo) == 0) {
@@ -232,7 +252,7 @@ void NoteDiskChange(std::string_view path)
         variants.erase(at);
     }
     if (variants.empty())
-        found->second.names.erase(Folded(name));
+        found->second.names.erase(folded);
     found->second.modified = folderInfo.st_mtim;
 }
 

@@ -21,6 +21,9 @@ std::string ResolveDiskPath(std::string_view path, bool* exists = nullptr);
 // The same for a path the caller has just found missing as spelled (an
 // open failed), so it is not asked again.
 std::string ResolveMissingDiskPath(std::string_view path, bool* exists);
+// The same for a path already in native form ('/' only), as the disk calls
+// hold it.
+std::string ResolveMissingNativePath(const std::string& native, bool* exists);
 
 // Tells the resolver that the entry at path was created, changed or
 // removed: the listing of its folder is mended to match.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -154,6 +156,50 @@ TEST_F(DiskNames, MissingNamesInAKnownFolderNeedNoNewListing)
         EXPECT_EQ(platform::OpenDiskStream(Under("data/levels/none " + std::to_string(i) + ".ini"), "rb"), nullptr);
     }
     EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
+}
+
+TEST_F(DiskNames, ARetryLooksForItsFolderFirstAndOpensWhatTheFirstTryWould)
+{
+    // Read back what a stream opens, or "<none>".
+    const auto contents = [](FILE* stream) {
+        if (!stream)
+            return std::string("<none>");
+        char bytes[16] = {};
+        const size_t got = std::fread(bytes, 1, sizeof bytes, stream);
+        std::fclose(stream);
+        return std::string(bytes, got);
+    };
+    const char* const names[] = {
+        "Data/Levels/readme",     // as on disk
+        "data\\LEVELS\\Readme",   // another case, '\' between folders
+        "DATA/levels/level 01.ini",
+        "Data/Levels/none.ini",   // the folder is there, the file is not
+        "Data/Missing/readme",    // no such folder in any case
+        "data/levels/README/x",   // a file where a folder should be
+        "Nothing/At/All",
+    };
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_Folder.Path());
+    for (const char* name : names) {
+        for (const char* mode : { "rb", "r+b" }) {
+            SCOPED_TRACE(testing::Message() << name << " " << mode);
+            EXPECT_EQ(contents(platform::OpenDiskStreamInFoundFolder(name, mode)),
+                contents(platform::OpenDiskStream(name, mode)));
+            EXPECT_EQ(contents(platform::OpenDiskStreamInFoundFolder(Under(name), mode)),
+                contents(platform::OpenDiskStream(Under(name), mode)));
+        }
+    }
+    TempFolder::Write(Under("top.txt"), "top");
+    EXPECT_EQ(contents(platform::OpenDiskStreamInFoundFolder("TOP.TXT", "rb")), "top");
+    // A folder that is missing is not listed again for each name under it.
+    const unsigned long scans = platform::GetDiskNameScanCount();
+    for (int i = 0; i < 20; ++i) {
+        errno = 0;
+        EXPECT_EQ(platform::OpenDiskStreamInFoundFolder("Missing/f" + std::to_string(i), "rb"), nullptr);
+        EXPECT_EQ(errno, ENOENT);
+    }
+    EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(DiskNames, FoldersAreMadeInsideTheExistingCase)

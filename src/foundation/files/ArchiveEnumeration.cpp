@@ -40,7 +40,7 @@ uint32_t LowerBound(const CZipArchive& archive, const char* folder)
     return low;
 }
 
-void ListFile(CZipEntry& entry, const char* relative, CEnumerateFilesCallback& callback,
+void ListFile(CZipArchive& archive, CZipEntry& entry, const char* relative, CEnumerateFilesCallback& callback,
     const CEnumerateFilesOptions& options, const CJString& extension)
 {
     const std::string& fullName = entry.m_FullName;
@@ -65,10 +65,9 @@ void ListFile(CZipEntry& entry, const char* relative, CEnumerateFilesCallback& c
         const char* slash = std::strrchr(reported, '/');
         reported = slash ? slash + 1 : reported;
     }
-    entry.m_Listed = OfferFile(callback, reported, entry.GetSize(),
-                         DosDateTimeToFileTimeUtc(entry.m_Fields.m_Date, entry.m_Fields.m_Time))
-        ? 1
-        : 0;
+    archive.SetEntryListed(entry,
+        OfferFile(callback, reported, entry.GetSize(),
+            DosDateTimeToFileTimeUtc(entry.m_Fields.m_Date, entry.m_Fields.m_Time)));
 }
 
 void ListFolders(const CZipEntry& entry, size_t folderLength, CEnumerateFilesCallback& callback,
@@ -146,7 +145,7 @@ void EnumerateArchiveEntries(
             if (options.m_Folders)
                 ListFolders(entry, folderLength, callback, options, lastOffered);
             else
-                ListFile(entry, entry.m_FullName.c_str() + folderLength, callback, options,
+                ListFile(archive, entry, entry.m_FullName.c_str() + folderLength, callback, options,
                     options.m_Extensions[e]);
         }
     }

@@ -51,7 +51,7 @@ void CFile::DetectUtf16()
     if (!m_pBuffer)
         return;
     uint8_t mark[2] = { 0, 0 };
-    const uint32_t got = m_pBuffer->ReadAt(0, mark, 2);
+    const uint32_t got = m_pBuffer->ReadFirstBytes(mark, 2);
     m_IsUtf16 = (got == 2 && mark[0] == 0xFF && mark[1] == 0xFE) ? 1 : 0;
 }
 

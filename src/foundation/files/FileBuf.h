@@ -91,11 +91,25 @@ public:
     // close-on-close flag. True when a stream was opened.
     bool OpenDiskFile(const char* name, uint32_t modeFlags);
 
+    // The file's first size bytes, the position left where it was (as
+    // ReadAt(0, ...)). A disk stream opened for reading and not yet read or
+    // moved reads them into its own buffer and gives them back, so the read
+    // that follows costs no call of its own.
+    uint32_t ReadFirstBytes(void* buffer, uint32_t size);
+    // The size the disk open found, while nothing was written through this
+    // buffer since; GetSize otherwise. For a reader that starts at once (the
+    // archive directory) and need not ask the file again.
+    uint32_t GetSizeSeenAtOpen();
+
     // Adopts an already open stream (tests, and callers that opened one).
     void AttachStream(FILE* stream, bool closeOnClose)
     {
         m_pStream = stream;
         m_CloseOnClose = closeOnClose ? 1 : 0;
+        m_Unmoved = 0;
+        m_SizeSeenValid = 0;
+        m_StreamBufferSize = 0;
+        m_pStreamBuffer = nullptr;  // a stream replaced unclosed keeps its buffer
     }
     void SetCloseOnClose(bool closeOnClose) { m_CloseOnClose = closeOnClose ? 1 : 0; }
     FILE* GetStream() const { return m_pStream; }
@@ -120,8 +134,20 @@ private:
     enum : uint8_t { kNoTransfer, kLastRead, kLastWrite };
     void PrepareTransfer(uint8_t kind);
 
+    // A disk read open sizes the stream's buffer from the stat it takes
+    // anyway (the C library would stat the file again for it). The buffer
+    // is made at the stream's first call that may use it, so a stream only
+    // read with ReadAt (an archive) has none, and freed when the stream is
+    // closed.
+    void UseStreamBuffer();
+
     uint8_t m_LastTransfer = kNoTransfer;
+    uint8_t m_Unmoved = 0;        // opened for reading, nothing read or moved since
+    uint8_t m_SizeSeenValid = 0;  // m_SizeSeenAtOpen holds, nothing written since
+    uint32_t m_SizeSeenAtOpen = 0;
     uint32_t m_NameId = 0;
+    uint32_t m_StreamBufferSize = 0;  // the buffer still to make; 0: none
+    char* m_pStreamBuffer = nullptr;
 };
 
 // --- "~CFileBuf 0x" names ----------------------------------------------------

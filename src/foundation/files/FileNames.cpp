@@ -118,15 +118,29 @@ void MakeFullPath(CJString& out, const CJString& name, uint32_t modeFlags)
 
 bool MakeFullPathChars(char* out, const char* name, uint32_t modeFlags)
 {
-    CJString path;
-    MakeFullPath(path, CJString(name), modeFlags);
-    const uint32_t length = path.GetLength();
-    if (length > kMaxPathLength || path.IsWide()) {
+    // MakeFullPath in place, without strings: every disk open comes here.
+    const char* text = name ? name : "";
+    size_t folderLength = 0;
+    const bool joined = !IsAbsoluteName(text) && (modeFlags & kFileBaseFolderMask) == 0;
+    if (joined) {
+        folderLength = std::strlen(g_dataFolder);
+        if (text[0] == '.' && text[1] == '/')
+            text += 2;
+    }
+    const size_t textLength = std::strlen(text);
+    const size_t length = joined ? folderLength + 1 + textLength : textLength;
+    if (length > kMaxPathLength) {
         out[0] = 0;
         return false;
     }
-    std::memcpy(out, path.GetCString(), length);
-    out[length] = 0;
+    char* end = out;
+    if (joined) {
+        std::memcpy(end, g_dataFolder, folderLength);
+        end += folderLength;
+        *end++ = '/';
+    }
+    std::memcpy(end, text, textLength);
+    end[textLength] = 0;
     return true;
 }
 

@@ -147,12 +147,11 @@ bool IsSafeWriteName(const char* name)
 
 uint32_t GetFolderPartLength(const char* path)
 {
-    uint32_t length = 0;
-    for (uint32_t i = 0; path[i]; ++i) {
-        if (IsPathSeparator(path[i]))
-            length = i + 1;
-    }
-    return length;
+    // Every lookup of a name in the archives asks this, several times.
+    const char* slash = std::strrchr(path, '/');
+    const char* backslash = std::strrchr(path, '\\');
+    const char* last = !slash || (backslash && backslash > slash) ? backslash : slash;
+    return last ? uint32_t(last - path + 1) : 0;
 }
 
 uint32_t GetFolderPartLength(const CJString& path)

@@ -28,7 +28,8 @@ public:
     uint32_t GetSize() override
     {
         if (!m_SizeKnown) {
-            m_Size = m_File.GetSize();
+            // The directory is read right after the archive file opened.
+            m_Size = m_File.GetBuffer() ? m_File.GetBuffer()->GetSizeSeenAtOpen() : 0;
             m_SizeKnown = true;
         }
         return m_Size;
@@ -37,20 +38,21 @@ public:
     {
         if (size > kLargestWindow)
             return m_File.ReadAt(offset, buffer, size);
-        const uint64_t windowEnd = uint64_t(m_WindowStart) + m_Window.size();
+        const uint64_t windowEnd = uint64_t(m_WindowStart) + m_WindowLength;
         if (offset < m_WindowStart || uint64_t(offset) + size > windowEnd)
             FillWindow(offset, size);
         // A window cut short by the end of the file gives a short read.
         const uint32_t skip = offset - m_WindowStart;
-        if (offset < m_WindowStart || skip > m_Window.size())
+        if (offset < m_WindowStart || skip > m_WindowLength)
             return 0;
-        const uint32_t count = std::min<uint32_t>(size, uint32_t(m_Window.size()) - skip);
-        std::memcpy(buffer, m_Window.data() + skip, count);
+        const uint32_t count = std::min<uint32_t>(size, m_WindowLength - skip);
+        std::memcpy(buffer, m_pWindow.get() + skip, count);
         return count;
     }
 
-    // The bytes last read from the file and where they start.
-    const std::vector<uint8_t>& GetWindow() const { return m_Window; }
+    // The bytes last read from the file, how many, and where they start.
+    const uint8_t* GetWindow() const { return m_pWindow.get(); }
+    uint32_t GetWindowLength() const { return m_WindowLength; }
     uint32_t GetWindowStart() const { return m_WindowStart; }
 
 private:
@@ -61,20 +63,26 @@ private:
     // of the file when it is near.
     void FillWindow(uint32_t offset, uint32_t size)
     {
-        const bool goingOn = !m_Window.empty() && offset >= m_WindowStart;
+        const bool goingOn = m_WindowLength != 0 && offset >= m_WindowStart;
         m_WindowSize = goingOn ? std::min(m_WindowSize * 2, kLargestWindow) : kFirstWindow;
         const uint32_t windowSize = std::max(m_WindowSize, size);
         const uint32_t fileSize = GetSize();
         uint32_t start = offset;
         if (uint64_t(offset) + windowSize > fileSize)
             start = uint32_t(std::max<int64_t>(0, std::min<int64_t>(offset, int64_t(fileSize) - windowSize)));
-        m_Window.resize(windowSize);
-        m_Window.resize(m_File.ReadAt(start, m_Window.data(), windowSize));
+        // Not cleared first: only the bytes read are ever looked at.
+        if (windowSize > m_WindowCapacity) {
+            m_pWindow.reset(new uint8_t[windowSize]);
+            m_WindowCapacity = windowSize;
+        }
+        m_WindowLength = m_File.ReadAt(start, m_pWindow.get(), windowSize);
         m_WindowStart = start;
     }
 
     CFile& m_File;
-    std::vector<uint8_t> m_Window;
+    std::unique_ptr<uint8_t[]> m_pWindow;
+    uint32_t m_WindowCapacity = 0;
+    uint32_t m_WindowLength = 0;
     uint32_t m_WindowStart = 0;
     uint32_t m_WindowSize = 0;
     uint32_t m_Size = 0;
@@ -148,9 +156,7 @@ void CZipArchive::Reset()
         kept.m_FileSize = m_TailFileSize;
         kept.m_Tail = std::move(m_DirectoryTail);
         kept.m_Entries = std::move(m_Entries);
-        kept.m_NameIndex = std::move(m_NameIndex);
-        kept.m_FoldedNames = std::move(m_FoldedNames);
-        kept.m_NameSpans = std::move(m_NameSpans);
+        kept.m_Names = std::move(m_Names);
         kept.m_EndSignature = m_EndSignature;
         KeepZipDirectory(std::move(kept));
     }
@@ -159,15 +165,14 @@ void CZipArchive::Reset()
     CloseSharedFile();
     m_pFile.reset();
     m_Entries.clear();
-    m_NameIndex.clear();
-    m_FoldedNames.clear();
-    m_NameSpans.clear();
+    m_Names.Clear();
     m_ArchivePath.clear();
     m_MountPoint.clear();
     m_Loaded = false;
     m_Modified = false;
     m_KeepOpen = false;
     m_OpenEntryCount = 0;
+    m_ListedCount = 0;
     m_EndSignature = kZipEndSignature;
 }
 
@@ -255,12 +260,10 @@ bool CZipArchive::TakeKeptDirectory(CFileZipByteSource& source)
     if (m_Writable || !ReadTail(source, &fileSize))
         return false;
     CZipCachedDirectory kept;
-    if (!TakeZipDirectory(m_MountPoint, fileSize, source.GetWindow(), &kept))
+    if (!TakeZipDirectory(m_MountPoint, fileSize, source.GetWindow(), source.GetWindowLength(), &kept))
         return false;
     m_Entries = std::move(kept.m_Entries);
-    m_NameIndex = std::move(kept.m_NameIndex);
-    m_FoldedNames = std::move(kept.m_FoldedNames);
-    m_NameSpans = std::move(kept.m_NameSpans);
+    m_Names = std::move(kept.m_Names);
     m_EndSignature = kept.m_EndSignature;
     m_DirectoryTail = std::move(kept.m_Tail);
     m_TailFileSize = fileSize;
@@ -268,6 +271,7 @@ bool CZipArchive::TakeKeptDirectory(CFileZipByteSource& source)
         entry->m_Open = 0;
         entry->m_Listed = 0;
     }
+    m_ListedCount = 0;
     m_Loaded = true;
     if (!m_KeepOpen)
         CloseSharedFile();
@@ -279,16 +283,17 @@ void CZipArchive::NoteTailHoldsDirectory(CFileZipByteSource& source)
     uint32_t fileSize = 0;
     if (m_Writable || m_Entries.empty() || !ReadTail(source, &fileSize))
         return;
-    const std::vector<uint8_t>& tail = source.GetWindow();
-    if (source.GetWindowStart() + uint64_t(tail.size()) != fileSize)
+    const uint8_t* tail = source.GetWindow();
+    const uint32_t tailLength = source.GetWindowLength();
+    if (source.GetWindowStart() + uint64_t(tailLength) != fileSize)
         return;
     // Only a directory found through the end record, and lying wholly in
     // the tail, is made from the tail's bytes alone.
     CZipEndRecord end;
-    end.Decode(tail.data() + tail.size() - kZipEndRecordSize + 4);
+    end.Decode(tail + tailLength - kZipEndRecordSize + 4);
     if (end.m_DirectoryOffset == kZipUnknownOffset || end.m_DirectoryOffset < source.GetWindowStart())
         return;
-    m_DirectoryTail = tail;
+    m_DirectoryTail.assign(tail, tail + tailLength);
     m_TailFileSize = fileSize;
 }
 
@@ -310,37 +315,7 @@ void CZipArchive::SortEntries()
     };
     if (!std::is_sorted(m_Entries.begin(), m_Entries.end(), byOffset))
         std::stable_sort(m_Entries.begin(), m_Entries.end(), byOffset);
-    // The names are folded once into one buffer, so each comparison of the
-    // sort and of a lookup is a memcmp; a name ends at its first 0 byte, as
-    // a comparison of C strings sees it. Ties keep file order, as a stable
-    // sort would.
-    m_NameSpans.resize(m_Entries.size());
-    size_t total = 0;
-    for (size_t i = 0; i < m_Entries.size(); ++i) {
-        const size_t length = std::strlen(m_Entries[i]->m_FullName.c_str());
-        m_NameSpans[i] = { uint32_t(total), uint32_t(length) };
-        total += length;
-    }
-    m_FoldedNames.assign(total, '\0');
-    for (size_t i = 0; i < m_Entries.size(); ++i) {
-        const char* name = m_Entries[i]->m_FullName.data();
-        char* out = m_FoldedNames.data() + m_NameSpans[i].first;
-        for (uint32_t c = 0; c < m_NameSpans[i].second; ++c)
-            out[c] = char(platform::AsciiToLower(static_cast<unsigned char>(name[c])));
-    }
-    m_NameIndex.resize(m_Entries.size());
-    for (uint32_t i = 0; i < m_NameIndex.size(); ++i)
-        m_NameIndex[i] = i;
-    std::sort(m_NameIndex.begin(), m_NameIndex.end(), [this](uint32_t a, uint32_t b) {
-        const int order = GetFoldedName(a).compare(GetFoldedName(b));
-        return order < 0 || (order == 0 && a < b);
-    });
-}
-
-std::string_view CZipArchive::GetFoldedName(uint32_t entryIndex) const
-{
-    const auto& [start, length] = m_NameSpans[entryIndex];
-    return std::string_view(m_FoldedNames).substr(start, length);
+    m_Names.Build(m_Entries);
 }
 
 CZipEntry* CZipArchive::FindEntry(const char* fullName, uint32_t* insertPos)
@@ -348,28 +323,12 @@ CZipEntry* CZipArchive::FindEntry(const char* fullName, uint32_t* insertPos)
     if (!fullName)
         return nullptr;
     EnsureDirectory();
-    std::string folded(fullName);
-    for (char& c : folded)
-        c = char(platform::AsciiToLower(static_cast<unsigned char>(c)));
-    uint32_t low = 0;
-    uint32_t high = uint32_t(m_NameIndex.size());
-    while (low < high) {
-        uint32_t middle = low + (high - low) / 2;
-        CZipEntry* entry = GetEntryByName(middle);
-        int order = GetFoldedName(m_NameIndex[middle]).compare(folded);
-        if (order == 0) {
-            if (insertPos)
-                *insertPos = middle;
-            return entry;
-        }
-        if (order < 0)
-            low = middle + 1;
-        else
-            high = middle;
+    const CFoldedZipName folded(fullName);
+    if (!insertPos) {
+        const uint32_t index = m_Names.Find(folded.GetView());
+        return index == CZipNameIndex::kNotFound ? nullptr : m_Entries[index].get();
     }
-    if (insertPos)
-        *insertPos = low;
-    return nullptr;
+    return m_Names.Search(folded.GetView(), insertPos) ? GetEntryByName(*insertPos) : nullptr;
 }
 
 bool CZipArchive::MatchesMountPoint(const char* folder, uint32_t length, bool allowShorter) const
@@ -514,6 +473,10 @@ CZipFileBuf* CZipArchive::OpenEntry(const char* name, uint32_t modeFlags)
     if (!name || !*name)
         return nullptr;
     EnsureDirectory();
+    // Every open of a name asks the listed entries first: most archives
+    // have none, and need no lookup for it.
+    if ((modeFlags & kFilePreEnumeratedOnly) && m_ListedCount == 0)
+        return nullptr;
     if (!IsUnderMountPoint(name) || m_Entries.empty())
         return nullptr;
     CZipEntry* entry = FindEntry(name, nullptr);
@@ -553,6 +516,17 @@ CZipFileBuf* CZipArchive::OpenEntry(const char* name, uint32_t modeFlags)
         return nullptr;
     }
     return buffer;
+}
+
+void CZipArchive::SetEntryListed(CZipEntry& entry, bool listed)
+{
+    if (entry.IsListed() == listed)
+        return;
+    entry.m_Listed = listed ? 1 : 0;
+    if (listed)
+        ++m_ListedCount;
+    else
+        --m_ListedCount;
 }
 
 bool CZipArchive::RewriteDirectory()

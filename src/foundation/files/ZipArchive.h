@@ -12,11 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "foundation/files/ZipFormat.h"
+#include "foundation/files/ZipNameIndex.h"
 
 class CFile;
 class CFileZipByteSource;
@@ -27,12 +26,18 @@ struct CZipEntry {
     std::string m_Extra;     // central extra field, written back with the directory
     CZipCentralFields m_Fields;
     uint8_t m_Open = 0;    // a CZipFileBuf reads it through the shared stream
-    uint8_t m_Listed = 0;  // an enumeration reported it and its receiver took it
 
     uint32_t GetDataStart() const { return uint32_t(m_Fields.GetDataStart()); }
     uint32_t GetSize() const { return m_Fields.m_UncompressedSize; }
     // The stored name: the full name without the mount point.
     const char* GetStoredName() const { return m_FullName.c_str() + (m_FullName.size() - m_Fields.m_NameLength); }
+    // An enumeration reported it and its receiver took it (set through the
+    // archive, which counts them).
+    bool IsListed() const { return m_Listed != 0; }
+
+private:
+    friend class CZipArchive;
+    uint8_t m_Listed = 0;
 };
 
 class CZipArchive {
@@ -56,8 +61,8 @@ public:
     // Reads a deferred directory; a damaged archive ends the program.
     void EnsureDirectory();
 
-    // Binary search of the name index; *insertPos (when given) receives the
-    // position at which the name would go.
+    // The entry of the name (ASCII case folded); *insertPos (when given)
+    // receives its position in name order, or the one at which it would go.
     CZipEntry* FindEntry(const char* fullName, uint32_t* insertPos);
     // Without allowShorter a folder shorter than the mount point does not
     // match; otherwise the common length must agree, ignoring case.
@@ -73,6 +78,10 @@ public:
     // listed entries; kFileCreate rewrites the entry from empty (writable
     // archives with no entry open on the shared stream).
     CZipFileBuf* OpenEntry(const char* name, uint32_t modeFlags);
+    // Marks whether an enumeration listed the entry. While no entry is
+    // listed, a listed-only open answers at once.
+    void SetEntryListed(CZipEntry& entry, bool listed);
+    uint32_t GetListedEntryCount() const { return m_ListedCount; }
 
     bool PrepareForWrite();
     // A buffer on the shared stream closed: rewrites a modified directory,
@@ -93,7 +102,7 @@ public:
     // Entries in file order (by local-header offset).
     CZipEntry* GetEntry(uint32_t index) const { return m_Entries[index].get(); }
     // Entries in name order.
-    CZipEntry* GetEntryByName(uint32_t index) const { return m_Entries[m_NameIndex[index]].get(); }
+    CZipEntry* GetEntryByName(uint32_t index) const { return m_Entries[m_Names.GetEntryIndex(index)].get(); }
     uint32_t GetOpenEntryCount() const { return m_OpenEntryCount; }
     uint32_t GetModeFlags() const { return m_ModeFlags; }
     uint32_t GetEndSignature() const { return m_EndSignature; }
@@ -114,7 +123,6 @@ private:
     bool OpenSharedFile(uint32_t extraFlags);
     void CloseSharedFile();
     void SortEntries();
-    std::string_view GetFoldedName(uint32_t entryIndex) const;
     // True when the entries' data runs in file order without overlapping, so
     // an entry can be moved and the directory rewritten after the last one.
     bool HasOrderedLayout() const;
@@ -135,11 +143,9 @@ private:
     std::string m_ArchivePath;
     std::string m_MountPoint;
     std::vector<std::unique_ptr<CZipEntry>> m_Entries;  // file order
-    std::vector<uint32_t> m_NameIndex;                  // indices into m_Entries, name order
-    // Each entry's full name folded to lower case: its span in one buffer.
-    std::string m_FoldedNames;
-    std::vector<std::pair<uint32_t, uint32_t>> m_NameSpans;  // by index into m_Entries
+    CZipNameIndex m_Names;
     uint32_t m_OpenEntryCount = 0;
+    uint32_t m_ListedCount = 0;
     uint32_t m_ModeFlags = 0;
     uint32_t m_EndSignature = kZipEndSignature;
     uint32_t m_Writable = 0;

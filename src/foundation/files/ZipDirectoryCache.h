@@ -7,11 +7,13 @@
 // nothing else, so no file time is trusted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "foundation/files/ZipNameIndex.h"
 
 struct CZipEntry;
 
@@ -20,14 +22,12 @@ struct CZipCachedDirectory {
     uint32_t m_FileSize = 0;
     std::vector<uint8_t> m_Tail;
     std::vector<std::unique_ptr<CZipEntry>> m_Entries;  // file order
-    std::vector<uint32_t> m_NameIndex;                  // name order
-    std::string m_FoldedNames;
-    std::vector<std::pair<uint32_t, uint32_t>> m_NameSpans;
+    CZipNameIndex m_Names;
     uint32_t m_EndSignature = 0;
 };
 
 // Keeps the table (the oldest kept ones make room).
 void KeepZipDirectory(CZipCachedDirectory&& directory);
 // Moves out a kept table made from the same bytes; false when none.
-bool TakeZipDirectory(const std::string& mountPoint, uint32_t fileSize, const std::vector<uint8_t>& tail,
+bool TakeZipDirectory(const std::string& mountPoint, uint32_t fileSize, const uint8_t* tail, size_t tailLength,
                       CZipCachedDirectory* out);

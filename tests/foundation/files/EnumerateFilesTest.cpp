@@ -142,8 +142,8 @@ TEST_F(EnumerateFilesTest, DiskNamesWinOverArchiveEntriesAndListedEntriesWinRead
     MountPack({ { "Frames/a.frm", "zip a" }, { "Frames/z.frm", "zip z" } });
 
     EXPECT_EQ(List(Files("Frames/", "frm", 1)), (Names { "Frames/a.frm", "Frames/z.frm" }));
-    EXPECT_EQ(PackEntry("Frames/a.frm")->m_Listed, 0);
-    EXPECT_EQ(PackEntry("Frames/z.frm")->m_Listed, 1);
+    EXPECT_FALSE(PackEntry("Frames/a.frm")->IsListed());
+    EXPECT_TRUE(PackEntry("Frames/z.frm")->IsListed());
 
     // The unlisted entry loses to the disk file; the listed one wins over a
     // disk file that appears later.

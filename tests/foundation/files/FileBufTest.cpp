@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,77 @@ TEST_F(DiskFileBuf, ReadsAtAnOffsetSeeWhatIsWrittenAndKeepThePosition)
     }
     m_pBuffer->Close();
     EXPECT_EQ(TempFolder::Read(m_Folder.File("f.bin")), "01234567abcd");
+}
+
+TEST_F(DiskFileBuf, FirstBytesReadThroughTheStreamLeaveItAtTheStart)
+{
+    // The text-mark check of every open: the first bytes, and then the whole
+    // file as if they had never been read.
+    const std::string large(10000, 'L');
+    const std::string cases[] = { "", "a", "\xFF\xFE", std::string("\xFF\xFE" "a\0", 4), "0123456789", large };
+    for (const std::string& bytes : cases) {
+        for (uint32_t mode : { uint32_t(kFileRead), uint32_t(kFileRead | kFileWrite) }) {
+            SCOPED_TRACE(testing::Message() << bytes.size() << " bytes, mode " << mode);
+            ASSERT_NE(Open(bytes, mode), nullptr);
+            char mark[2] = { 'x', 'x' };
+            const uint32_t expected = uint32_t(std::min<size_t>(2, bytes.size()));
+            ASSERT_EQ(m_pBuffer->ReadFirstBytes(mark, 2), expected);
+            EXPECT_EQ(std::string(mark, expected), bytes.substr(0, expected));
+            EXPECT_EQ(m_pBuffer->Tell(), 0u);
+            std::string all(bytes.size() + 1, '\0');
+            EXPECT_EQ(m_pBuffer->Read(all.data(), uint32_t(all.size())), bytes.size());
+            all.resize(bytes.size());
+            EXPECT_EQ(all, bytes);
+            // Once the stream has moved, the bytes are read where they are.
+            ASSERT_EQ(m_pBuffer->ReadFirstBytes(mark, 2), expected);
+            EXPECT_EQ(std::string(mark, expected), bytes.substr(0, expected));
+            EXPECT_EQ(m_pBuffer->Tell(), uint32_t(bytes.size()));
+            delete m_pBuffer;
+            m_pBuffer = nullptr;
+        }
+    }
+}
+
+TEST_F(DiskFileBuf, AWriteAfterTheFirstBytesLandsAtTheStart)
+{
+    ASSERT_NE(Open("0123456789", kFileRead | kFileWrite), nullptr);
+    char mark[2] = {};
+    ASSERT_EQ(m_pBuffer->ReadFirstBytes(mark, 2), 2u);
+    EXPECT_EQ(m_pBuffer->Write("AB", 2), 2u);
+    EXPECT_EQ(m_pBuffer->Tell(), 2u);
+    char next[3] = {};
+    EXPECT_EQ(m_pBuffer->Read(next, 3), 3u);
+    EXPECT_EQ(std::string(next, 3), "234");
+    m_pBuffer->Close();
+    EXPECT_EQ(TempFolder::Read(m_Folder.File("f.bin")), "AB23456789");
+}
+
+TEST_F(DiskFileBuf, SizeSeenAtOpenHoldsUntilThisBufferChangesTheFile)
+{
+    ASSERT_NE(Open("0123456789", kFileRead | kFileWrite), nullptr);
+    EXPECT_EQ(m_pBuffer->GetSizeSeenAtOpen(), 10u);
+    // Another writer: only a new question of the file sees it.
+    FILE* other = std::fopen(m_Folder.File("f.bin").c_str(), "ab");
+    ASSERT_NE(other, nullptr);
+    std::fputs("xyz", other);
+    std::fclose(other);
+    EXPECT_EQ(m_pBuffer->GetSizeSeenAtOpen(), 10u);
+    EXPECT_EQ(m_pBuffer->GetSize(), 13u);
+    // Reads leave it; a write or a new length through the buffer ends it.
+    char bytes[4] = {};
+    EXPECT_EQ(m_pBuffer->ReadAt(0, bytes, 4), 4u);
+    EXPECT_EQ(m_pBuffer->GetSizeSeenAtOpen(), 10u);
+    ASSERT_TRUE(m_pBuffer->Seek(13));
+    EXPECT_EQ(m_pBuffer->Write("!!", 2), 2u);
+    EXPECT_EQ(m_pBuffer->GetSizeSeenAtOpen(), 15u);
+    EXPECT_EQ(m_pBuffer->SetSize(4), 0);
+    EXPECT_EQ(m_pBuffer->GetSizeSeenAtOpen(), 4u);
+    m_pBuffer->Close();
+    EXPECT_EQ(m_pBuffer->GetSizeSeenAtOpen(), 0u);
+
+    CMemFileBuf memory;
+    memory.Write("abc", 3);
+    EXPECT_EQ(memory.GetSizeSeenAtOpen(), 3u);
 }
 
 TEST(FileBufName, DesignatesLiveBuffersByIdOnly)

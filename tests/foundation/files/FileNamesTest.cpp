@@ -47,6 +47,9 @@ TEST(FileNames, FullPathsJoinTheDataFolder)
         { "/x", 0, "/x" },                            { "C:\\x", 0, "C:\\x" },
         { "Levels\\A.ini", 0, "Data/Levels\\A.ini" }, { "x", 0x4000, "x" },
         { "x", 0x10000, "x" },                        { "", 0, "Data/" },
+        { "./", 0, "Data/" },                         { ".", 0, "Data/." },
+        { "././a", 0, "Data/./a" },                   { "C:", 0, "C:" },
+        { ".\\a", 0, "Data/.\\a" },
     };
     for (const Case& c : cases) {
         CJString out;
@@ -66,6 +69,13 @@ TEST(FileNames, FullPathsJoinTheDataFolder)
     char chars[1024] = "junk";
     EXPECT_FALSE(MakeFullPathChars(chars, tooLong.c_str(), 0));
     EXPECT_STREQ(chars, "");
+    // 1023 characters fit with the terminator, joined or not.
+    const std::string fits(1023 - 5, 'y');
+    ASSERT_TRUE(MakeFullPathChars(chars, fits.c_str(), 0));
+    EXPECT_EQ(std::string(chars), "Data/" + fits);
+    EXPECT_FALSE(MakeFullPathChars(chars, (fits + "y").c_str(), 0));
+    EXPECT_TRUE(MakeFullPathChars(chars, (fits + "yyyyy").c_str(), 0x20));
+    EXPECT_FALSE(MakeFullPathChars(chars, (fits + "yyyyyy").c_str(), 0x20));
     SetDataFolder(".");
 }
 

@@ -55,8 +55,13 @@ TEST(PathFunctions, FileNameFolderAndExtensionParts)
         { "a.b.c", "a.b.c", "", ".c" },
         { "Frames/", "", "Frames/", "" },
         { "", "", "", "" },
+        { "/", "", "/", "" },
+        { "\\x", "x", "\\", "" },
+        { "a/b/c/d", "d", "a/b/c/", "" },
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(GetFolderPartLength(c.path), std::strlen(c.folder)) << c.path;
+        EXPECT_EQ(GetFolderPartLength(CJString(c.path)), std::strlen(c.folder)) << c.path;
         EXPECT_STREQ(GetFileNamePart(c.path), c.fileName) << c.path;
         EXPECT_STREQ(FindFileExtension(c.path), c.extension) << c.path;
         char buffer[64];

@@ -306,9 +306,20 @@ TEST_F(ZipArchiveTest, ListedOnlyOpensAnswerForListedEntries)
     EXPECT_FALSE(archive.IsLoaded());
     EXPECT_EQ(archive.OpenEntry("Frames/Ship.frm", kFileRead | kFilePreEnumeratedOnly), nullptr);
     EXPECT_TRUE(archive.IsLoaded());
-    archive.FindEntry("Frames/Ship.frm", nullptr)->m_Listed = 1;
+    CZipEntry& ship = *archive.FindEntry("Frames/Ship.frm", nullptr);
+    archive.SetEntryListed(ship, true);
+    archive.SetEntryListed(ship, true);  // counted once
+    EXPECT_EQ(archive.GetListedEntryCount(), 1u);
     EXPECT_EQ(ReadEntry(archive, "Frames/Ship.frm", kFileRead | kFilePreEnumeratedOnly), kThreeEntries[0].data);
+    EXPECT_EQ(ReadEntry(archive, "Sounds/boom.wav", kFileRead | kFilePreEnumeratedOnly), "<missing>");
     EXPECT_EQ(ReadEntry(archive, "Sounds/boom.wav"), kThreeEntries[2].data);
+    // A later listing that the receiver refused takes it back.
+    archive.SetEntryListed(ship, false);
+    EXPECT_EQ(archive.GetListedEntryCount(), 0u);
+    EXPECT_EQ(ReadEntry(archive, "Frames/Ship.frm", kFileRead | kFilePreEnumeratedOnly), "<missing>");
+    archive.SetEntryListed(ship, true);
+    archive.Reset();
+    EXPECT_EQ(archive.GetListedEntryCount(), 0u);
 }
 
 TEST_F(ZipArchiveTest, EntryBuffersStayInsideTheirEntry)
@@ -581,7 +592,7 @@ TEST_F(ZipArchiveTest, ReopeningAnArchiveReadsWhatTheFileHoldsNow)
     const std::string path = WriteArchive("a.zip", BuildArchive({ { "Levels/a.ini", "[A]" }, { "x.txt", "x" } }));
     CZipArchive archive;
     ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
-    archive.FindEntry("levels/A.INI", nullptr)->m_Listed = 1;
+    archive.SetEntryListed(*archive.FindEntry("levels/A.INI", nullptr), true);
     EXPECT_EQ(ReadEntry(archive, "levels/a.ini", kFileRead | kFilePreEnumeratedOnly), "[A]");
 
     ASSERT_TRUE(archive.Open(path.c_str(), 0, "/", false, 0));
