@@ -299,9 +299,10 @@ const char* ReadLosslessBody(CFrame& frame, CFile& file)
     const uint8_t* blue = green + count;
     const uint8_t* alpha = blue + count;
     for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            uint8_t* pixel = PixelOf(frame, x, y);
-            const size_t i = size_t(y) * width + x;
+        uint8_t* pixel = PixelOf(frame, 0, y);
+        const size_t row = size_t(y) * width;
+        for (uint32_t x = 0; x < width; ++x, pixel += 4) {
+            const size_t i = row + x;
             pixel[0] = blue[i];
             pixel[1] = green[i];
             pixel[2] = red[i];
@@ -333,9 +334,12 @@ const char* ReadJpegBody(CFrame& frame, CFile& file)
     if (!IsPlain32(frame))
         return "its image does not fit in memory";
     frame.BlitAt(&colours, 0, 0, &CBlitNormal::GetInstance());
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            PixelOf(frame, x, y)[3] = alpha.get()[size_t(y) * width + x];
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t* pixel = PixelOf(frame, 0, y) + 3;
+        const uint8_t* plane = alpha.get() + size_t(y) * width;
+        for (uint32_t x = 0; x < width; ++x, pixel += 4)
+            *pixel = plane[x];
+    }
     return nullptr;
 }
 
