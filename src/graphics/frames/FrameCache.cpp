@@ -107,7 +107,6 @@ uint32_t PackedLimitFor(double bodySize)
     return bodySize < 4.0e9 ? uint32_t(std::floor(bodySize)) - kLosslessFraming : 0xFFFFFFFFu;
 }
 
-
 // Kind 1: red, green, blue and alpha planes in one packed block, then the
 // size. Where another core can take it, the planes pack on a thread of
 // their own (it touches nothing but its own buffers) while the calling
