@@ -9,8 +9,7 @@
 # import they also check the game's window. fonts-dejavu-core is the data
 # builder's outside input (the fonts of the data folder) and the face
 # the tests copy in as the default font; espeak-ng speaks the data
-# folder's voice-overs at build time. ImageMagick's convert is also the
-# frame caches' JPEG converter. ffmpeg is for the tests only: its ffprobe
+# folder's voice-overs at build time. ffmpeg is for the tests only: its ffprobe
 # and ffmpeg read back the films "Save As AVI" writes.
 
 DROVA_PACKAGES=(

@@ -289,13 +289,18 @@ bool HasDiskMatch(std::string_view pattern)
     if (!dir)
         return false;
     const std::string prefix = diskFolder == "/" ? diskFolder : diskFolder + "/";
-    bool found = false;
-    while (const dirent* entry = readdir(dir)) {
-        struct stat info {};
-        if (MatchesWildcard(name, entry->d_name) && stat((prefix + entry->d_name).c_str(), &info) == 0) {
-            found = true;
+    // Every folder that opens lists its own "." entry, so a pattern that
+    // matches it ("*.*", "*") is answered without reading the folder, which
+    // a big folder would make dear.
+    struct stat self {};
+    bool found = MatchesWildcard(name, ".") && stat((prefix + ".").c_str(), &self) == 0;
+    while (!found) {
+        const dirent* entry = readdir(dir);
+        if (!entry)
             break;
-        }
+        struct stat info {};
+        if (MatchesWildcard(name, entry->d_name) && stat((prefix + entry->d_name).c_str(), &info) == 0)
+            found = true;
     }
     closedir(dir);
     return found;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct FolderListing {
     // Folded name -> the names on disk with that folding, sorted, so that a
     // folder holding "a" and "A" resolves the same way every run.
     std::unordered_map<std::string, std::vector<std::string>, FoldedNameHash, std::equal_to<>> names;
+    // The same names in byte order, for the ones that start alike.
+    std::set<std::string> ordered;
 };
 
 // A folder is known by its device and inode: the key needs no absolute
@@ -83,12 +86,14 @@ const FolderListing* GetListing(const std::string& folder, const struct stat& in
         g_folders.clear();
     FolderListing& listing = g_folders[key];
     listing.names.clear();
+    listing.ordered.clear();
     listing.modified = info.st_mtim;
     while (const dirent* entry = readdir(dir)) {
         std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         listing.names[Folded(name)].emplace_back(name);
+        listing.ordered.emplace(name);
     }
     closedir(dir);
     for (auto& [folded, names] : listing.names)
@@ -248,12 +253,34 @@ void NoteDiskChange(std::string_view path)
     if (lstat(native.c_str(), &entryInfo) == 0) {
         if (!listed)
             variants.insert(at, name);
-    } else if (listed) {
-        variants.erase(at);
+        found->second.ordered.insert(name);
+    } else {
+        if (listed)
+            variants.erase(at);
+        found->second.ordered.erase(name);
     }
     if (variants.empty())
         found->second.names.erase(folded);
     found->second.modified = folderInfo.st_mtim;
+}
+
+std::vector<std::string> ListDiskNamesStartingWith(std::string_view folder, std::string_view prefix)
+{
+    std::string native = folder.empty() ? std::string() : ToNativePath(folder);
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    struct stat info {};
+    if (stat(native.empty() ? "." : native.c_str(), &info) != 0)
+        return {};
+    std::lock_guard<std::mutex> guard(g_lock);
+    const FolderListing* listing = GetListing(native, info);
+    std::vector<std::string> names;
+    if (!listing)
+        return names;
+    for (auto it = listing->ordered.lower_bound(std::string(prefix));
+         it != listing->ordered.end() && std::string_view(*it).substr(0, prefix.size()) == prefix; ++it)
+        names.push_back(*it);
+    return names;
 }
 
 void ClearDiskNameCache()

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +29,12 @@ std::string ResolveMissingNativePath(const std::string& native, bool* exists);
 // Tells the resolver that the entry at path was created, changed or
 // removed: the listing of its folder is mended to match.
 void NoteDiskChange(std::string_view path);
+
+// The names in the folder (as on disk; "" is the current folder) that
+// start with prefix, letter case and all, from its listing: read once and
+// then kept as the cache keeps it, so asking again of a big folder costs no
+// folder read.
+std::vector<std::string> ListDiskNamesStartingWith(std::string_view folder, std::string_view prefix);
 
 // Drops every cached listing.
 void ClearDiskNameCache();

@@ -1,6 +1,5 @@
 #include "platform/TemporaryFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -9,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/DiskNames.h"
 
 namespace platform {
 
@@ -49,23 +50,25 @@ std::optional<long> LeftoverWriterOf(std::string_view fileName, std::string_view
 void RemoveLeftoverTemporaryFiles(const std::string& path)
 {
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* listing = opendir(folder.c_str());
-    if (!listing)
-        return;
+    // The folder's cached listing stands in for reading it: a folder of
+    // many files written one after another would otherwise be read once per
+    // file. A listing is read again whenever the folder changed other than
+    // through this layer.
     const long self = getpid();
-    while (const dirent* entry = readdir(listing)) {
-        const std::optional<long> writer = LeftoverWriterOf(fileName, entry->d_name);
+    for (const std::string& entry : ListDiskNamesStartingWith(folder, fileName + ".tmp")) {
+        const std::optional<long> writer = LeftoverWriterOf(fileName, entry);
         // A file of a live process may be a save in progress (ours on
         // another thread, or a tool's): only a dead writer's file is left
         // over.
         if (!writer || *writer == self || *writer <= 0 || kill(static_cast<pid_t>(*writer), 0) == 0
             || errno != ESRCH)
             continue;
-        unlinkat(dirfd(listing), entry->d_name, 0);
+        const std::string leftover = folder + entry;
+        if (unlink(leftover.c_str()) == 0)
+            NoteDiskChange(leftover);
     }
-    closedir(listing);
 }
 
 TemporaryFile CreateTemporaryFileBeside(const std::string& path, unsigned permissions)

@@ -46,7 +46,7 @@ public:
 private:
     WorkFolder()
     {
-        // A fuzz run starts no outside program: caches stay loss-less.
+        // A fuzz run converts nothing to JPEG: caches stay loss-less.
         platform::SetSystemToolsAllowed(false);
         std::filesystem::create_directories(std::filesystem::path(m_Work.Path()) / "Data");
         SetDataFolder("Data");

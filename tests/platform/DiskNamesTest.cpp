@@ -118,6 +118,39 @@ TEST_F(DiskNames, OwnChangesMendTheListingWithoutReadingItAgain)
     EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
 }
 
+TEST_F(DiskNames, NamesStartingAlikeComeFromTheListingAndFollowChanges)
+{
+    platform::ClearDiskNameCache();
+    for (const char* name : { "Stats.dat", "Stats.dat.tmp1-1", "stats.dat.tmp2-2", "Stats.dat.tmp3-3", "Stats.dax" })
+        TempFolder::Write(Under(std::string("Data/Levels/") + name), "");
+    using Names = std::vector<std::string>;
+    // Letter case counts here: these are exact names.
+    EXPECT_EQ(platform::ListDiskNamesStartingWith(Under("Data/Levels"), "Stats.dat.tmp"),
+              (Names { "Stats.dat.tmp1-1", "Stats.dat.tmp3-3" }));
+    EXPECT_EQ(platform::ListDiskNamesStartingWith(Under("Data/Levels/"), "Stats.dat"),
+              (Names { "Stats.dat", "Stats.dat.tmp1-1", "Stats.dat.tmp3-3" }));
+    EXPECT_EQ(platform::ListDiskNamesStartingWith(Under("Data/Missing"), "Stats"), Names {});
+
+    // Asked again, the folder is not read again; our own changes show at once.
+    const unsigned long scans = platform::GetDiskNameScanCount();
+    ASSERT_TRUE(platform::RemoveDiskFile(Under("Data/Levels/Stats.dat.tmp1-1")));
+    FILE* stream = platform::OpenDiskStream(Under("Data/Levels/Stats.dat.tmp4-4"), "wb");
+    ASSERT_NE(stream, nullptr);
+    std::fclose(stream);
+    EXPECT_EQ(platform::ListDiskNamesStartingWith(Under("Data/Levels"), "Stats.dat.tmp"),
+              (Names { "Stats.dat.tmp3-3", "Stats.dat.tmp4-4" }));
+    EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
+
+    // A change from outside is seen once the folder's time moves.
+    struct stat before {};
+    ASSERT_EQ(stat(Under("Data/Levels").c_str(), &before), 0);
+    TempFolder::Write(Under("Data/Levels/Stats.dat.tmp5-5"), "");
+    const timespec laterTimes[2] = { before.st_atim, { before.st_mtim.tv_sec + 5, 0 } };
+    ASSERT_EQ(utimensat(AT_FDCWD, Under("Data/Levels").c_str(), laterTimes, 0), 0);
+    EXPECT_EQ(platform::ListDiskNamesStartingWith(Under("Data/Levels"), "Stats.dat.tmp"),
+              (Names { "Stats.dat.tmp3-3", "Stats.dat.tmp4-4", "Stats.dat.tmp5-5" }));
+}
+
 TEST_F(DiskNames, RelativeNamesFollowTheCurrentFolder)
 {
     // Two trees whose folders share relative names: a listing of one must

@@ -2,12 +2,15 @@
 // removed by the next write of the same file, and nothing else is.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/DiskNames.h"
 #include "platform/TempFolder.h"
 #include "platform/TemporaryFile.h"
 
@@ -74,6 +77,30 @@ TEST(TemporaryFile, TheNextWriteRemovesOnlyTheFilesOfWritersThatAreGone)
         EXPECT_FALSE(std::filesystem::exists(folder.File(name))) << name;
     for (const std::string& name : kept)
         EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+}
+
+// Writes find leftovers in the folder's cached listing, so one that appears
+// after an earlier write there, from outside, must still be seen.
+TEST(TemporaryFile, ALeftoverAppearingAfterAnEarlierWriteIsRemovedToo)
+{
+    TempFolder folder;
+    platform::ClearDiskNameCache();
+    // An old folder time, so the outside write below surely moves it.
+    const timespec oldTimes[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.Path().c_str(), oldTimes, 0), 0);
+    platform::TemporaryFile first = platform::CreateTemporaryFileBeside(folder.File("Stats.dat"));
+    ASSERT_GE(first.m_Descriptor, 0);
+    close(first.m_Descriptor);
+
+    const std::string leftover = folder.File("Stats.dat.tmp" + std::to_string(DeadProcessId()) + "-7");
+    TempFolder::Write(leftover, "old");
+    platform::TemporaryFile second = platform::CreateTemporaryFileBeside(folder.File("Stats.dat"));
+    ASSERT_GE(second.m_Descriptor, 0);
+    close(second.m_Descriptor);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    // This process's own files are never taken for leftovers.
+    EXPECT_TRUE(std::filesystem::exists(first.m_Path));
+    EXPECT_TRUE(std::filesystem::exists(second.m_Path));
 }
 
 } // namespace

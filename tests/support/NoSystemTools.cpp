@@ -1,7 +1,8 @@
-// Test programs start no outside program of the system on their own: they
-// share one program folder, where the image converter's temporary files have
-// fixed names, so two programs run side by side would trade them. The tests
-// of the converter turn it on for themselves.
+// Test programs run without our stand-ins for outside programs: the image
+// converter would write its temporary files into the program folder all the
+// test programs share, and the caches the tests build stay lossless, so
+// their pixels are exact. The tests of the converter turn it on for
+// themselves.
 #include "platform/OutsideTools.h"
 
 namespace {

@@ -45,6 +45,35 @@ struct PackProgress {
     }
 };
 
+// One deflate state per thread, kept between slices: setting up a state
+// allocates and clears a few hundred kilobytes, more than a small slice
+// costs to pack. A reset state packs exactly as a new one of its level.
+class CThreadDeflater {
+public:
+    ~CThreadDeflater()
+    {
+        if (m_bReady)
+            deflateEnd(&m_Stream);
+    }
+    // The state, ready for a new stream at the level; null on failure.
+    z_stream* Start(int level)
+    {
+        if (m_bReady && m_Level == level && deflateReset(&m_Stream) == Z_OK)
+            return &m_Stream;
+        if (m_bReady)
+            deflateEnd(&m_Stream);
+        m_Stream = z_stream {};
+        m_bReady = deflateInit2(&m_Stream, level, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+        m_Level = level;
+        return m_bReady ? &m_Stream : nullptr;
+    }
+
+private:
+    z_stream m_Stream {};
+    int m_Level = 0;
+    bool m_bReady = false;
+};
+
 // Raw deflate data for data[begin, end), primed with the window before it;
 // the last slice closes the deflate stream, the others end on a byte
 // boundary so that the next one can follow. False on failure or when the
@@ -52,9 +81,11 @@ struct PackProgress {
 bool PackSlice(const uint8_t* data, uint32_t begin, uint32_t end, int level, bool last, PackProgress& progress,
                std::vector<uint8_t>& out)
 {
-    z_stream stream {};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    thread_local CThreadDeflater deflater;
+    z_stream* state = deflater.Start(level);
+    if (!state)
         return false;
+    z_stream& stream = *state;
     bool packed = true;
     if (begin > 0) {
         const uint32_t primed = std::min(begin, kWindowSize);
@@ -82,7 +113,6 @@ bool PackSlice(const uint8_t* data, uint32_t begin, uint32_t end, int level, boo
         packed = result == Z_OK && stream.avail_in == 0 && !progress.IsOver();
     }
     out.resize(out.size() - stream.avail_out);
-    deflateEnd(&stream);
     return packed && stream.avail_in == 0;
 }
 

@@ -67,8 +67,11 @@ bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temporary.m_Path.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.m_Path.c_str());
+        platform::NoteDiskChange(temporary.m_Path);
         return false;
     }
+    // Both names changed: the temporary one is gone again.
+    platform::NoteDiskChange(temporary.m_Path);
     platform::NoteDiskChange(path);
     return true;
 }

@@ -114,6 +114,10 @@ public:
     // The hot spot, then WriteImageBlob of a 32-bit copy. False when the
     // cache cannot be created or written.
     bool SaveFrameCache(const char* folder, const char* name, int32_t jpegQuality, bool noJpeg);
+    // SaveFrameCache, then the frame becomes what the cache holds, as
+    // LoadFrameCache would read it (from the bytes just written, not from the
+    // disk again). False, with the frame untouched, when nothing was written.
+    bool SaveAndReloadFrameCache(const char* folder, const char* name, int32_t jpegQuality, bool noJpeg);
     // False when the cache is missing or damaged, with the reason noted as
     // a data-file fault (DataFileFault.h).
     bool LoadFrameCache(const char* folder, const char* name);

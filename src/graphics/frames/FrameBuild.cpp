@@ -187,8 +187,7 @@ bool CFrame::BuildFromSource(
     if (loaded) {
         // The frame is reloaded from what was just written, so a first
         // start shows exactly what every later start will.
-        if (SaveFrameCache(folder, name, s_FrameCacheJpegQuality, s_FrameCacheNoJpeg))
-            LoadFrameCache(folder, name);
+        SaveAndReloadFrameCache(folder, name, s_FrameCacheJpegQuality, s_FrameCacheNoJpeg);
         ApplyPostCacheFilters(chain->GetBuildDepth(), *this, steps.dither, steps.runLength);
     }
     return loaded;

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "foundation/files/ChunkedDeflate.h"
 #include "foundation/files/CompressedBlock.h"
 #include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
@@ -24,6 +25,9 @@
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBuild.h"
 #include "graphics/frames/images/JpegFileIO.h"
+#include "platform/CoreCount.h"
+
+#include <zlib.h>
 
 namespace {
 
@@ -96,10 +100,18 @@ bool IsPlain32(const CFrame& frame)
     return frame.GetPixels() && frame.GetPixelFormat() == CFrame::kFormat32 && !frame.IsCompressed();
 }
 
+// The packed planes must fit in a lossless body no longer than this many
+// bytes for it to be wanted.
+uint32_t PackedLimitFor(double bodySize)
+{
+    return bodySize < 4.0e9 ? uint32_t(std::floor(bodySize)) - kLosslessFraming : 0xFFFFFFFFu;
+}
+
 // Kind 1: red, green, blue and alpha planes in one packed block, then the
-// size. The planes pack on other threads (they touch nothing but their own
-// buffers) while the calling thread makes the JPEG form, whose size then
-// bounds the packing worth finishing.
+// size. Where another core can take it, the planes pack on a thread of
+// their own (it touches nothing but its own buffers) while the calling
+// thread makes the JPEG form, whose size then bounds the packing worth
+// finishing; on one core a thread would only add its start.
 class CLosslessBody {
 public:
     explicit CLosslessBody(CFrame& frame)
@@ -114,9 +126,11 @@ public:
         static constexpr uint32_t kChannelOfPlane[4] = {2, 1, 0, 3};
         for (uint32_t plane = 0; plane < 4; ++plane) {
             uint8_t* target = m_Planes.get() + size_t(plane) * count;
-            for (uint32_t y = 0; y < m_Height; ++y)
-                for (uint32_t x = 0; x < m_Width; ++x)
-                    *target++ = PixelOf(frame, x, y)[kChannelOfPlane[plane]];
+            for (uint32_t y = 0; y < m_Height; ++y) {
+                const uint8_t* pixel = PixelOf(frame, 0, y) + kChannelOfPlane[plane];
+                for (uint32_t x = 0; x < m_Width; ++x, pixel += 4)
+                    *target++ = *pixel;
+            }
             DeltaEncode(m_Planes.get() + size_t(plane) * count, count);
         }
     }
@@ -128,14 +142,22 @@ public:
     {
         if (!m_Planes)
             return;
+        m_PackLater = true;
+        if (platform::GetUsableCoreCount() < 2)
+            return;
         try {
             m_Packer = std::thread([this] { Pack(); });
+            m_PackLater = false;
         } catch (const std::system_error&) {
-            m_PackLater = true;
         }
     }
-    // From now on a packed size above this is not wanted.
-    void LimitPackedSize(uint32_t size) { m_Limit = size; }
+    bool IsPackingElsewhere() const { return m_Packer.joinable(); }
+    // From now on a lossless body longer than this many bytes is not wanted.
+    void LimitBodySize(double bodySize)
+    {
+        m_LimitBody = bodySize;
+        m_Limit = PackedLimitFor(bodySize);
+    }
     void Finish()
     {
         if (m_Packer.joinable())
@@ -149,10 +171,25 @@ public:
         if (m_PackedSize > m_Limit)
             m_bTooLong = true;
     }
+    // Packs again with no limit, for when the reason to give up went away.
+    void PackWhole()
+    {
+        Finish();
+        m_Limit = 0xFFFFFFFFu;
+        m_LimitBody = 1.0e300;
+        m_bTooLong = false;
+        if (m_Planes)
+            Pack();
+    }
+    // Once finished: the body was given up for being longer than the
+    // limit, so it is longer than GetLimit() bytes.
     bool IsTooLong() const { return m_bTooLong; }
+    double GetLimit() const { return m_LimitBody; }
+    // The whole body's size once finished; 0 when it could not be packed.
+    uint32_t GetBodySize() const { return m_PackedSize && !m_bTooLong ? m_PackedSize + kLosslessFraming : 0; }
     bool Write(CFile& out)
     {
-        if (!m_PackedSize)
+        if (!m_PackedSize || m_bTooLong)
             return false;
         out.WriteByte(kBlobLossless);
         if (!WritePackedBlock(out, m_Packed.get(), m_PackedSize, m_Width * m_Height * 4))
@@ -177,14 +214,16 @@ private:
     BlockPtr m_Packed;
     uint32_t m_PackedSize = 0;
     std::atomic<uint32_t> m_Limit { 0xFFFFFFFFu };
+    double m_LimitBody = 1.0e300;
     bool m_bTooLong = false;
     bool m_PackLater = false;
     std::thread m_Packer;
 };
 
 // Kind 0: the colours as a JPEG stream behind its length, then the packed
-// alpha plane. Fails while no external converter can write the stream.
-bool BuildJpegBody(CFrame& frame, CFile& out, int32_t quality)
+// alpha plane. The stream comes first: it fails while no converter can
+// write it, and its size bounds the body before the alpha plane is packed.
+bool StartJpegBody(CFrame& frame, CFile& out, int32_t quality)
 {
     out.WriteByte(kBlobJpeg);
     const uint32_t sizeField = out.Tell();
@@ -195,18 +234,42 @@ bool BuildJpegBody(CFrame& frame, CFile& out, int32_t quality)
     out.Seek(sizeField);
     WriteU32(out, end - sizeField);
     out.Seek(end);
+    return true;
+}
 
+// What the alpha plane's block can add to the body: its header and a zlib
+// stream of at least its two header bytes and checksum, at most zlib's
+// bound (with room for a stream packed in slices).
+constexpr uint32_t kBlockHeaderSize = 9;
+constexpr uint32_t kLeastAlphaBlock = kBlockHeaderSize + 2 + 4;
+
+uint64_t MostAlphaBlock(uint32_t count)
+{
+    return kBlockHeaderSize + uint64_t(compressBound(count)) + uint64_t(count) / kDeflateSliceSize * 16 + 64;
+}
+
+bool FinishJpegBody(CFrame& frame, CFile& out)
+{
     const uint32_t width = frame.GetWidth();
     const uint32_t height = frame.GetHeight();
     BlockPtr alpha(static_cast<uint8_t*>(std::malloc(size_t(width) * height)));
     if (!alpha)
         return false;
     uint8_t* target = alpha.get();
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            *target++ = PixelOf(frame, x, y)[3];
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint8_t* pixel = PixelOf(frame, 0, y) + 3;
+        for (uint32_t x = 0; x < width; ++x, pixel += 4)
+            *target++ = *pixel;
+    }
     DeltaEncode(alpha.get(), width * height);
     return WriteCompressedBlock(out, alpha.get(), width * height, kCacheCompressionLevel);
+}
+
+// The size below which the lossless body wins against a JPEG body of this
+// many bytes.
+double JpegWinsBelow(double jpegSize)
+{
+    return (jpegSize + kJpegOverhead) * 100.0 / kJpegShare;
 }
 
 // Each body reader answers null when it read, else why it did not.
@@ -235,9 +298,10 @@ const char* ReadLosslessBody(CFrame& frame, CFile& file)
     const uint8_t* blue = green + count;
     const uint8_t* alpha = blue + count;
     for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            uint8_t* pixel = PixelOf(frame, x, y);
-            const size_t i = size_t(y) * width + x;
+        uint8_t* pixel = PixelOf(frame, 0, y);
+        const size_t row = size_t(y) * width;
+        for (uint32_t x = 0; x < width; ++x, pixel += 4) {
+            const size_t i = row + x;
             pixel[0] = blue[i];
             pixel[1] = green[i];
             pixel[2] = red[i];
@@ -269,32 +333,80 @@ const char* ReadJpegBody(CFrame& frame, CFile& file)
     if (!IsPlain32(frame))
         return "its image does not fit in memory";
     frame.BlitAt(&colours, 0, 0, &CBlitNormal::GetInstance());
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            PixelOf(frame, x, y)[3] = alpha.get()[size_t(y) * width + x];
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t* pixel = PixelOf(frame, 0, y) + 3;
+        const uint8_t* plane = alpha.get() + size_t(y) * width;
+        for (uint32_t x = 0; x < width; ++x, pixel += 4)
+            *pixel = plane[x];
+    }
     return nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The cache file's bytes for the frame: its hot spot, then the blob of a
+// 32-bit copy in which every pixel lands at its own position, whatever the
+// frame's depth or encoding. False when no blob could be made.
+bool BuildCacheFile(CFrame& frame, CFrame& copy, CFile& body, int32_t jpegQuality, bool noJpeg)
+{
+    copy.Create(frame.GetWidth(), frame.GetHeight(), 32);
+    copy.BlitAt(&frame, -frame.GetOffsetX(), -frame.GetOffsetY(), &CBlitNormal::GetInstance());
+    OpenMemoryFile(body);
+    WriteU32(body, uint32_t(int32_t(frame.GetOffsetX())));
+    WriteU32(body, uint32_t(int32_t(frame.GetOffsetY())));
+    return copy.WriteImageBlob(body, jpegQuality, noJpeg);
+}
+
+bool WriteCacheFile(const char* folder, const char* name, CFile& body)
+{
+    CJString path;
+    MakeFrameCachePath(path, folder, name);
+    return ReplaceFileContents(path.GetCString(), kFileCreateFolders, MemoryFileData(body), body.GetSize());
 }
 
 }  // namespace
 
 bool CFrame::SaveFrameCache(const char* folder, const char* name, int32_t jpegQuality, bool noJpeg)
 {
-    // Every pixel lands at its own position in a 32-bit copy, whatever the
-    // frame's depth or encoding.
     CFrame copy;
-    copy.Create(m_Width, m_Height, 32);
-    copy.BlitAt(this, -m_OffsetX, -m_OffsetY, &CBlitNormal::GetInstance());
-
     CFile body;
-    OpenMemoryFile(body);
-    WriteU32(body, uint32_t(int32_t(m_OffsetX)));
-    WriteU32(body, uint32_t(int32_t(m_OffsetY)));
-    if (!copy.WriteImageBlob(body, jpegQuality, noJpeg))
-        return false;
+    return BuildCacheFile(*this, copy, body, jpegQuality, noJpeg) && WriteCacheFile(folder, name, body);
+}
 
-    CJString path;
-    MakeFrameCachePath(path, folder, name);
-    return ReplaceFileContents(path.GetCString(), kFileCreateFolders, MemoryFileData(body), body.GetSize());
+bool CFrame::SaveAndReloadFrameCache(const char* folder, const char* name, int32_t jpegQuality, bool noJpeg)
+{
+    CFrame copy;
+    CFile body;
+    if (!BuildCacheFile(*this, copy, body, jpegQuality, noJpeg) || !WriteCacheFile(folder, name, body))
+        return false;
+    // What was just written, read from memory rather than from the disk.
+    const int16_t offsetX = int16_t(m_OffsetX);
+    const int16_t offsetY = int16_t(m_OffsetY);
+    const uint8_t kind = MemoryFileData(body)[8];
+    bool read = false;
+    if (kind == kBlobLossless) {
+        // The lossless form holds the copy's pixels exactly.
+        FreePixels();
+        RemovePalette();
+        Create(copy.GetWidth(), copy.GetHeight(), 32);
+        read = IsPlain32(*this);
+        if (read) {
+            const size_t rowBytes = size_t(m_Width) * 4;
+            for (uint32_t y = 0; y < m_Height; ++y)
+                std::memcpy(PixelOf(*this, 0, y), PixelOf(copy, 0, y), rowBytes);
+        } else {
+            FreePixels();
+        }
+    } else {
+        CFile written;
+        written.AttachBuffer(new CMemFileBuf(const_cast<uint8_t*>(MemoryFileData(body)) + 8, body.GetSize() - 8, false),
+                             kFileRead);
+        read = ReadImageBlob(written);
+    }
+    SetOffset(offsetX, offsetY);
+    return read;
 }
 
 bool CFrame::LoadFrameCache(const char* folder, const char* name)
@@ -334,22 +446,46 @@ bool CFrame::WriteImageBlob(CFile& file, int32_t jpegQuality, bool noJpeg)
     CLosslessBody losslessBody(*this);
     losslessBody.StartPacking();
     CFile jpeg;
-    bool jpegBuilt = false;
+    bool jpegStarted = false;
     if (!GetNoJpegFrames() && !noJpeg) {
         OpenMemoryFile(jpeg);
-        jpegBuilt = BuildJpegBody(*this, jpeg, jpegQuality);
+        jpegStarted = StartJpegBody(*this, jpeg, jpegQuality);
     }
-    const double jpegSize = jpegBuilt ? double(jpeg.GetSize()) : 2147483647.0;
-    const double jpegWins = (jpegSize + kJpegOverhead) * 100.0 / kJpegShare;
-    // A lossless body longer than jpegWins loses, and one whose planes pack
-    // to more than this is longer.
-    if (jpegBuilt && jpegWins < 4.0e9)
-        losslessBody.LimitPackedSize(uint32_t(std::floor(jpegWins)) - kLosslessFraming);
+    // The JPEG body wins when JpegWinsBelow(its size) is below the lossless
+    // body's size. Before its alpha plane is packed its size lies between
+    // two bounds: a lossless body at or under the lower one wins whatever
+    // the plane packs to, and one over the upper one loses.
+    bool jpegBuilt = false;
+    bool alphaTried = false;
+    double jpegWins = 2147483647.0;
+    if (jpegStarted) {
+        const uint32_t alphaCount = m_Width * m_Height;
+        const double fewest = JpegWinsBelow(double(jpeg.GetSize()) + kLeastAlphaBlock);
+        losslessBody.LimitBodySize(JpegWinsBelow(double(jpeg.GetSize() + MostAlphaBlock(alphaCount))));
+        if (losslessBody.IsPackingElsewhere()) {
+            alphaTried = true;
+            jpegBuilt = FinishJpegBody(*this, jpeg);
+            if (jpegBuilt) {
+                jpegWins = JpegWinsBelow(double(jpeg.GetSize()));
+                losslessBody.LimitBodySize(jpegWins);
+            }
+        }
+        losslessBody.Finish();
+        if (!alphaTried && (losslessBody.IsTooLong() || losslessBody.GetBodySize() > fewest)) {
+            jpegBuilt = FinishJpegBody(*this, jpeg);
+            if (jpegBuilt)
+                jpegWins = JpegWinsBelow(double(jpeg.GetSize()));
+        }
+    }
     losslessBody.Finish();
+    // Given up for a JPEG body that then did not come, or came longer than
+    // its bound: the lossless body is needed whole after all.
+    if (losslessBody.IsTooLong() && !(jpegBuilt && jpegWins <= losslessBody.GetLimit()))
+        losslessBody.PackWhole();
 
     CFile lossless;
     OpenMemoryFile(lossless);
-    const bool losslessBuilt = !losslessBody.IsTooLong() && losslessBody.Write(lossless);
+    const bool losslessBuilt = losslessBody.Write(lossless);
 
     CFile* chosen = &lossless;
     bool chosenBuilt = losslessBuilt;

@@ -98,4 +98,22 @@ TEST(ChunkedDeflateTest, ALimitStopsOnlyAStreamLongerThanIt)
     }
 }
 
+// Each thread keeps its packing state between streams; one given up part
+// way through must not change the next stream packed on that thread.
+TEST(ChunkedDeflateTest, AStreamGivenUpPartWayLeavesTheNextOneAsCompress2Makes)
+{
+    const std::vector<uint8_t> data = PlaneLikeBytes(kDeflateSliceSize - 5);
+    const std::vector<uint8_t> other = PlaneLikeBytes(777);
+    for (const int level : { 9, 6 }) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        const std::atomic<uint32_t> tiny { 16 };
+        bool overLimit = false;
+        EXPECT_TRUE(Pack(data, level, 1, &tiny, &overLimit).empty());
+        EXPECT_TRUE(overLimit);
+        EXPECT_EQ(Pack(data, level, 1), Compress2(data, level));
+        EXPECT_EQ(Pack(other, level, 1), Compress2(other, level));
+        EXPECT_EQ(Pack(data, level, 1), Compress2(data, level));
+    }
+}
+
 }  // namespace

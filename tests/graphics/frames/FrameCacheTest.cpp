@@ -1,6 +1,7 @@
 // Image blobs and cache files: the lossless form byte by byte, the JPEG form
-// through a stand-in converter and through Debian's ImageMagick, and damaged
-// blobs that must only fail.
+// through a stand-in converter and through our own, with the planes packed
+// on a thread of their own and on the calling thread, and damaged blobs that
+// must only fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "foundation/files/CompressedBlock.h"
 #include "foundation/files/File.h"
@@ -27,6 +34,30 @@
 using namespace framefiles;
 
 namespace {
+
+// The cache writer packs the planes on a thread of its own only when the
+// calling thread may use another core; fn runs both ways.
+void ForEachPackingMode(const std::function<void()>& fn)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    {
+        SCOPED_TRACE("packed on the calling thread");
+        fn();
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    SCOPED_TRACE("packed on every core there is");
+    fn();
+}
 
 std::string BlobOf(CFrame& frame, bool noJpeg = false)
 {
@@ -167,9 +198,15 @@ protected:
         SetJpegConverterFolder((m_Work.Path() + "/").c_str());
     }
     void TearDown() override { SetJpegConverterFolder(platform::GetProgramFolder().c_str()); }
+    void CheckJpegFormOfNoise();
 };
 
 TEST_F(JpegConverterTest, JpegFormIsChosenWhenClearlySmallerAndReadsBackWithExactAlpha)
+{
+    ForEachPackingMode([&] { CheckJpegFormOfNoise(); });
+}
+
+void JpegConverterTest::CheckJpegFormOfNoise()
 {
     // Noise packs badly without loss; the JPEG of a flat grey is tiny.
     CFrame frame;
@@ -256,17 +293,94 @@ TEST_F(JpegConverterTest, TheMarginDecidesAtItsExactBoundary)
         size_t jpegSize;
         uint8_t kind;
     };
-    for (const Case& c : { Case { winning, 0 }, Case { winning + 1, 1 }, Case { winning - 1, 0 } }) {
-        SCOPED_TRACE(testing::Message() << "JPEG form of " << c.jpegSize << " bytes, lossless " << lossless);
-        const std::string blob = blobWithStream(c.jpegSize - aroundStream);
-        ASSERT_EQ(uint8_t(blob[0]), c.kind);
-        EXPECT_EQ(blob.size(), c.kind == 0 ? c.jpegSize : size_t(lossless));
-    }
+    ForEachPackingMode([&] {
+        for (const Case& c : { Case { winning, 0 }, Case { winning + 1, 1 }, Case { winning - 1, 0 } }) {
+            SCOPED_TRACE(testing::Message() << "JPEG form of " << c.jpegSize << " bytes, lossless " << lossless);
+            const std::string blob = blobWithStream(c.jpegSize - aroundStream);
+            ASSERT_EQ(uint8_t(blob[0]), c.kind);
+            EXPECT_EQ(blob.size(), c.kind == 0 ? c.jpegSize : size_t(lossless));
+        }
+    });
 }
 
-// Debian's ImageMagick converter in the converter's place, working in the
-// test's own folder.
-class SystemJpegConverterTest : public FrameCacheFileTest {
+// Before the alpha plane is packed the JPEG form's size is only known
+// within bounds; a lossless form under the lower one, or over the upper one,
+// decides without it. Either way the blob is the one the whole comparison
+// picks: the lossless form byte for byte, or a JPEG form whose alpha reads
+// back exactly.
+TEST_F(JpegConverterTest, ChoosingBeforeTheAlphaPlaneIsPackedPicksTheSameForm)
+{
+    // Flat colours with a soft alpha ramp: tiny without loss.
+    CFrame flat;
+    flat.Create(64, 64, 32);
+    for (uint32_t i = 0; i < 64 * 64; ++i) {
+        uint8_t* pixel = flat.GetPixels() + size_t(i) * 4;
+        pixel[0] = 40;
+        pixel[1] = 80;
+        pixel[2] = 120;
+        pixel[3] = uint8_t(i % 64 * 4);
+    }
+    // Noise with noisy alpha: large without loss, and its alpha plane packs
+    // to almost its own size.
+    CFrame noise;
+    noise.Create(64, 64, 32);
+    uint32_t seed = 777;
+    for (uint32_t i = 0; i < 64 * 64 * 4; ++i) {
+        seed = seed * 1103515245 + 12345;
+        noise.GetPixels()[i] = uint8_t(seed >> 16);
+    }
+    const std::string flatLossless = BlobOf(flat, true);
+    const std::string noiseLossless = BlobOf(noise, true);
+    struct Case {
+        const char* name;
+        CFrame* frame;
+        size_t streamSize;
+        uint8_t kind;
+    };
+    const Case cases[] = {
+        { "a stream longer than the lossless form", &flat, flatLossless.size(), 1 },
+        { "a short stream against the flat picture", &flat, 10, 1 },
+        { "a short stream against noise", &noise, 100, 0 },
+        // The alpha plane of noise decides: with it the JPEG form is longer.
+        { "a stream that wins only without the alpha plane", &noise, noiseLossless.size() * 95 / 100 - 200 - 64 * 64 / 2, 1 },
+    };
+    ForEachPackingMode([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            zipfixture::WriteFile(m_Work.Path(), "prepared.jpg", std::string(c.streamSize, 'J'));
+            CFile file;
+            OpenMemory(file);
+            ASSERT_TRUE(c.frame->WriteImageBlob(file, 40, false));
+            const std::string blob = Contents(file);
+            ASSERT_EQ(uint8_t(blob[0]), c.kind);
+            if (c.kind == 1) {
+                EXPECT_EQ(blob, c.frame == &flat ? flatLossless : noiseLossless);
+                continue;
+            }
+            // The stream is no JPEG, so only the alpha plane can be read back.
+            const uint32_t streamEnd = 1 + LoadLittleU32(reinterpret_cast<const uint8_t*>(blob.data()) + 1);
+            ASSERT_EQ(streamEnd, 1 + 4 + c.streamSize);
+            CFile alphaFile;
+            OpenMemory(alphaFile, blob.substr(streamEnd));
+            uint32_t count = 0;
+            uint8_t* alpha = ReadCompressedBlock(alphaFile, &count);
+            ASSERT_NE(alpha, nullptr);
+            ASSERT_EQ(count, 64u * 64);
+            uint8_t previous = 0;
+            for (uint32_t i = 0; i < count; ++i) {
+                previous = uint8_t(previous + alpha[i]);
+                ASSERT_EQ(previous, c.frame->GetPixels()[i * 4 + 3]) << i;
+            }
+            std::free(alpha);
+        }
+    });
+}
+
+
+
+// Our own converter in the converter's place (no program is installed in
+// the test's folder), working in that folder.
+class OwnJpegConverterTest : public FrameCacheFileTest {
 protected:
     void SetUp() override
     {
@@ -300,9 +414,8 @@ void MakeGrainyPicture(CFrame& frame)
         }
 }
 
-TEST_F(SystemJpegConverterTest, ACacheTakesTheJpegFormWhenItPaysAndReadsBackWithinJpegError)
+TEST_F(OwnJpegConverterTest, ACacheTakesTheJpegFormWhenItPaysAndReadsBackWithinJpegError)
 {
-    ASSERT_TRUE(std::filesystem::exists("/usr/bin/convert")) << "package imagemagick is missing";
     ASSERT_TRUE(IsJpegConverterPresent());
     CFrame frame;
     MakeGrainyPicture(frame);
@@ -337,7 +450,7 @@ TEST_F(SystemJpegConverterTest, ACacheTakesTheJpegFormWhenItPaysAndReadsBackWith
     EXPECT_LE(total / (96 * 64 * 3), 4.0);
 }
 
-TEST_F(SystemJpegConverterTest, APictureWhereJpegDoesNotPayStaysLossless)
+TEST_F(OwnJpegConverterTest, APictureWhereJpegDoesNotPayStaysLossless)
 {
     // Flat colour with a hard edge packs to almost nothing without loss.
     CFrame frame;
@@ -350,6 +463,55 @@ TEST_F(SystemJpegConverterTest, APictureWhereJpegDoesNotPayStaysLossless)
     CFrame read;
     ASSERT_TRUE(read.LoadFrameCache("Art", "flat"));
     EXPECT_EQ(DescribeDifference(read, frame), "");
+}
+
+// The converter's temporary files have fixed names in its folder, so two
+// processes writing caches there at the same time take turns: each cache
+// still holds its own picture.
+TEST_F(OwnJpegConverterTest, TwoProcessesWritingCachesInOneFolderEachKeepTheirOwnPicture)
+{
+    constexpr int kRounds = 25;
+    // Each process writes caches of a picture of its own green and checks
+    // them; the answer is how many came back wrong.
+    auto writeCaches = [](uint8_t green) {
+        CFrame frame;
+        MakeGrainyPicture(frame);
+        for (uint32_t i = 0; i < 96 * 64; ++i)
+            frame.GetPixels()[i * 4 + 1] = green;
+        int wrong = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            CFile file;
+            OpenMemory(file);
+            CFrame read;
+            if (!frame.WriteImageBlob(file, 65, false)) {
+                ++wrong;
+                continue;
+            }
+            const std::string blob = Contents(file);
+            OpenMemory(file, blob);
+            if (uint8_t(blob[0]) != 0 || !read.ReadImageBlob(file)) {
+                ++wrong;
+                continue;
+            }
+            double sum = 0.0;
+            for (uint32_t i = 0; i < 96 * 64; ++i)
+                sum += read.GetPixels()[i * 4 + 1];
+            wrong += std::abs(sum / (96 * 64) - green) > 6.0 ? 1 : 0;
+        }
+        return wrong;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(std::min(writeCaches(200), 100));
+    const int wrongHere = writeCaches(30);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "caches of the other process that came back wrong";
+    EXPECT_EQ(wrongHere, 0);
+    for (const char* temporary : { "TempFrameToJPEG.TGA", "TempJPEGedFrame.jpg" })
+        EXPECT_FALSE(std::filesystem::exists(m_Work.Path() + "/" + temporary)) << temporary;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "graphics/frames/images/JpegConverter.h"
 
+#include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "foundation/files/File.h"
 #include "graphics/frames/images/FrameImageIO.h"
 #include "graphics/frames/images/TgaFileIO.h"
+#include "platform/DiskNames.h"
+#include "platform/FolderLock.h"
 #include "platform/OutsideTools.h"
 #include "platform/Process.h"
 
@@ -21,17 +25,26 @@ constexpr const char* kResultName = "TempJPEGedFrame.jpg";
 struct ConverterState {
     // The working folder, where the temporary files go.
     std::string folder;
-    std::string tool;
-    bool present = false;
+    platform::OutsideTool tool;
 };
 
 ConverterState Discover(const std::string& folder)
 {
     ConverterState state;
     state.folder = folder;
-    state.tool = folder.empty() ? "" : platform::FindOutsideTool(folder, kConverterName);
-    state.present = !state.tool.empty();
+    if (!folder.empty())
+        state.tool = platform::FindOutsideTool(folder, kConverterName);
     return state;
+}
+
+// The temporary files have fixed names in one folder, so conversions take
+// turns: one at a time in this process (the state is read and changed under
+// the same lock), and one at a time among the processes that share the
+// folder (ScopedFolderLock).
+std::mutex& ConverterLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 ConverterState& State()
@@ -40,11 +53,13 @@ ConverterState& State()
     return state;
 }
 
-// Removes the two files of one conversion by their exact paths.
+// Removes the two files of one conversion by their exact paths, telling the
+// name lookup, so the folder's listing is mended rather than read again.
 void RemoveTemporaryFiles(const std::string& image, const std::string& result)
 {
-    ::unlink(image.c_str());
-    ::unlink(result.c_str());
+    for (const std::string* path : { &image, &result })
+        if (::unlink(path->c_str()) == 0)
+            platform::NoteDiskChange(*path);
 }
 
 bool CopyResult(const std::string& result, CFile& out)
@@ -63,19 +78,24 @@ bool CopyResult(const std::string& result, CFile& out)
 
 bool IsJpegConverterPresent()
 {
-    return State().present;
+    std::lock_guard<std::mutex> hold(ConverterLock());
+    return State().tool.IsPresent();
 }
 
 void SetJpegConverterFolder(const char* folder)
 {
-    State() = Discover(folder ? folder : "");
+    ConverterState discovered = Discover(folder ? folder : "");
+    std::lock_guard<std::mutex> hold(ConverterLock());
+    State() = std::move(discovered);
 }
 
 bool ConvertFrameToJpeg(CFrame& frame, CFile& out, int32_t quality)
 {
+    std::lock_guard<std::mutex> hold(ConverterLock());
     const ConverterState& state = State();
-    if (!state.present)
+    if (!state.tool.IsPresent())
         return false;
+    const platform::ScopedFolderLock folderTurn(state.folder);
     const std::string image = state.folder + kTemporaryImage + kTemporaryImageExtension;
     const std::string result = state.folder + kResultName;
 
@@ -88,17 +108,12 @@ bool ConvertFrameToJpeg(CFrame& frame, CFile& out, int32_t quality)
         tga->SetTopRowFirst(true);
     bool converted = false;
     if (writer && writer->SaveFrameToFile(frame, 0)) {
-        platform::LaunchOptions options;
-        options.m_Hidden = true;
-        options.m_WorkingFolder = state.folder;
         const std::vector<std::string> arguments = {"-quality", std::to_string(quality),
                                                     std::string(kTemporaryImage) + kTemporaryImageExtension,
                                                     kResultName};
-        const platform::ProcessId process = platform::LaunchProcess(state.tool, arguments, options);
-        if (process != platform::kNoProcess) {
-            platform::WaitForProcess(process);
+        // Whatever the tool says of itself, its result is what counts.
+        if (platform::RunOutsideTool(state.tool, arguments, state.folder))
             converted = CopyResult(result, out);
-        }
     }
     RemoveTemporaryFiles(image, result);
     return converted;

@@ -1,8 +1,11 @@
-// The optional external image converter that writes the JPEG form of frame
-// caches: "Utilities/ImageMagick/convert.exe" under the program's folder, or
-// the system's own converter in its place (platform/OutsideTools.h), never
-// one from the search path. It is started with an argument vector in the
-// program's folder and given the frame as a TGA file there.
+// The image converter that writes the JPEG form of frame caches:
+// "Utilities/ImageMagick/convert.exe" under the program's folder, started
+// with an argument vector in that folder, or, when none is installed there,
+// our own converter run in this process (platform/OutsideTools.h), never one
+// from the search path. Either way it is given the frame as a TGA file in
+// the program's folder and leaves its JPEG file there; both are removed
+// afterwards. Conversions take turns, within this process and with other
+// processes working in the same folder.
 #pragma once
 
 #include <cstdint>
