@@ -109,6 +109,16 @@ public:
     virtual bool HasFlags(uint32_t index, uint32_t mask);
     virtual void SetActive(bool active);
 
+    // --- collision boxes -------------------------------------------------------------------------
+    // The union of the boxes CollidesWith starts from for this sprite's
+    // collidable parts, as offsets from its rounded position: as the sprite
+    // asked (CollidesWith's this, whose parts are boxed without their part
+    // offsets) or as the sprite asked about (with them). Boxes that meet
+    // nowhere on the wrap-around world never collide. False when no part can
+    // collide, and then CollidesWith is false with the sprite on that side.
+    bool GetCollisionBoundsAsked(CRect& out);
+    bool GetCollisionBoundsAskedAbout(CRect& out);
+
     // --- sequence, frame and angle -------------------------------------------------------------
     // The angle step becomes a full turn over the frame count; a sequence
     // without frames has no headings (step 0).

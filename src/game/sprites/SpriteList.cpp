@@ -49,6 +49,7 @@ void CSpriteList::Add(CGameSprite* sprite)
     else
         m_pHead = sprite;
     m_pTail = sprite;
+    ++m_AddedCount;
 }
 
 void CSpriteList::Unlink(CGameSprite* sprite)
@@ -63,6 +64,7 @@ void CSpriteList::Unlink(CGameSprite* sprite)
         m_pTail = sprite->m_pPrevious;
     sprite->m_pNext = nullptr;
     sprite->m_pPrevious = nullptr;
+    ++m_RemovedCount;
 }
 
 void CSpriteList::Remove(CGameSprite* sprite)
