@@ -1,5 +1,6 @@
 #include "game/levels/FreeSpotIndex.h"
 
+#include "game/sprites/CollisionBounds.h"
 #include "game/sprites/GameSprite.h"
 #include "game/sprites/SpriteList.h"
 
@@ -146,15 +147,6 @@ void CFreeSpotIndex::Take(CGameSprite* sprite)
     }
 }
 
-bool CFreeSpotIndex::MeetsAcrossSeam(int64_t low, int64_t high, int64_t otherLow, int64_t otherHigh, int64_t size)
-{
-    for (const int64_t shift : { int64_t(0), -size, size }) {
-        if (low + shift < otherHigh && otherLow < high + shift)
-            return true;
-    }
-    return false;
-}
-
 bool CFreeSpotIndex::Test(
     uint32_t entry, CGameSprite* sprite, int64_t left, int64_t top, int64_t right, int64_t bottom)
 {
@@ -162,8 +154,8 @@ bool CFreeSpotIndex::Test(
         return false;
     m_TriedBy[entry] = m_Query;
     const CEntry& e = m_Entries[entry];
-    if (!MeetsAcrossSeam(e.m_Left, e.m_Right, left, right, int64_t(m_World.right) - m_World.left)
-        || !MeetsAcrossSeam(e.m_Top, e.m_Bottom, top, bottom, int64_t(m_World.bottom) - m_World.top))
+    if (!RunsMeetAcrossSeam(e.m_Left, e.m_Right, left, right, int64_t(m_World.right) - m_World.left)
+        || !RunsMeetAcrossSeam(e.m_Top, e.m_Bottom, top, bottom, int64_t(m_World.bottom) - m_World.top))
         return false;
     CGameSprite* s = e.m_pSprite;
     return s != sprite && s->IsActive() && s->CollidesWith(nullptr, sprite, nullptr);

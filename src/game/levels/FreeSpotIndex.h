@@ -73,9 +73,6 @@ private:
     void Take(CGameSprite* sprite);
     CSpan SpanOf(int64_t low, int64_t high, int64_t origin, int64_t size, int32_t cells) const;
     static uint32_t Length(const CSpan& span, int32_t cells);
-    // Whether the run [low, high) meets [otherLow, otherHigh) directly or
-    // moved by one world size either way, as the pixel collision tries.
-    static bool MeetsAcrossSeam(int64_t low, int64_t high, int64_t otherLow, int64_t otherHigh, int64_t size);
     bool Test(uint32_t entry, CGameSprite* sprite, int64_t left, int64_t top, int64_t right, int64_t bottom);
 
     CRect m_World;

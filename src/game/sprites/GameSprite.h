@@ -94,7 +94,8 @@ public:
     virtual bool OverlapsBoxOf(CGameSprite* other);
     // Pixel-mask collision (SpriteCollision.cpp). The hit points, when
     // given, receive the centre of the overlap in each sprite's frame
-    // coordinates.
+    // coordinates. The passes over many sprites skip a pair whose collision
+    // bounds do not meet (CollisionBounds.h): never true for such a pair.
     virtual bool CollidesWith(CFPoint* ownHit, CGameSprite* other, CFPoint* otherHit);
     // The behaviours' chained answer; 0 without behaviours.
     virtual int32_t QueryBehaviours();

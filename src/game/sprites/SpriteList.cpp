@@ -1,7 +1,9 @@
 #include "game/sprites/SpriteList.h"
 
 #include "foundation/system/PerformanceMonitor.h"
+#include "game/sprites/CollisionBounds.h"
 #include "game/sprites/GameSprite.h"
+#include "game/sprites/WorldBounds.h"
 
 namespace {
 
@@ -195,9 +197,19 @@ bool CSpriteList::CollideWithSprite(
 {
     if (!sprite)
         return false;
+    // The single sprite's bounds, taken again after the callbacks of a hit
+    // (they may change it); without bounds it meets nothing.
+    CRect bounds;
+    if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
+        return false;
+    const CRect& world = GetWorldBounds();
     bool hit = false;
     for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
         if (!s->IsActive() || s == sprite)
+            continue;
+        CRect own;
+        if (!s->IsTouchable() || !s->GetCollisionBoundsAsked(own)
+            || !CollisionBoundsMeet(own, s->GetRoundedPosition(), bounds, sprite->GetRoundedPosition(), world))
             continue;
         const bool collided = wantPoints ? s->CollidesWith(&GetListHitPoint(), sprite, &GetSpriteHitPoint())
                                          : s->CollidesWith(nullptr, sprite, nullptr);
@@ -208,6 +220,8 @@ bool CSpriteList::CollideWithSprite(
             a(s, sprite, argA);
         if (b)
             b(sprite, s, argB);
+        if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
+            return true;
     }
     return hit;
 }
