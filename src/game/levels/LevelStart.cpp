@@ -99,8 +99,6 @@ void CDrovaGame::StartLevel(uint32_t level)
         OpenEndGameCredits();
         return;
     }
-    if (m_pExitJumpGate)
-        m_pExitJumpGate->EnsureWarpBuffers();
     m_bDebrisCleared = 0;
     RecordLevelReached(level);
     m_LevelClock = kMinimumStep;
