@@ -157,7 +157,7 @@ void CDrovaGame::Step(float seconds)
         GetSpriteList(pass.m_First)
             .CollideWithList(pass.m_A, nullptr, &GetSpriteList(pass.m_Other), pass.m_B, nullptr);
     m_pPickupNotice->Update(seconds);
-    if (!m_bDebrisCleared && GetSpriteList(SpriteListId::Debris).GetCount() == 0) {
+    if (!m_bDebrisCleared && !GetSpriteList(SpriteListId::Debris).GetHead()) {
         m_bDebrisCleared = 1;
         if (m_LevelNumber == kFleetLevelA || m_LevelNumber == kFleetLevelB)
             LaunchLookalikeFleet();
@@ -361,7 +361,7 @@ void CDrovaGame::StepGoal(float seconds)
         }
         return;
     } else if (!m_bAutopilot) {
-        met = GetSpriteList(SpriteListId::Ezt).GetCount() == 0;
+        met = !GetSpriteList(SpriteListId::Ezt).GetHead();
     }
     if (!met)
         return;
