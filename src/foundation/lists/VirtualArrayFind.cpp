@@ -59,8 +59,16 @@ int32_t CVirtualArray::FindLinear(const CJString& name, int32_t hint) const
     if (static_cast<uint32_t>(hint) < count
         && name.CompareNoCaseChars(GetItemName(static_cast<uint32_t>(hint))) == 0)
         return hint;
+    // Most items differ from an 8-bit name in the first letter already: only
+    // those that start alike are compared in full.
+    const int first = !name.IsEmpty() && !name.IsWide()
+        ? platform::AsciiToLower(static_cast<unsigned char>(name.GetCString()[0]))
+        : 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (name.CompareNoCaseChars(GetItemName(i)) == 0)
+        const char* item = GetItemName(i);
+        if (first != 0 && (!item || platform::AsciiToLower(static_cast<unsigned char>(item[0])) != first))
+            continue;
+        if (name.CompareNoCaseChars(item) == 0)
             return static_cast<int32_t>(i);
     }
     return FindByFileName(name);

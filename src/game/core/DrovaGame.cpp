@@ -5,6 +5,7 @@
 #include "game/audio/VoiceOverQueue.h"
 #include "game/enemies/TargetCache.h"
 #include "game/frontend/MenuLights.h"
+#include "game/levels/FreeSpotIndex.h"
 #include "game/levels/LevelInfo.h"
 #include "game/levels/SpawnAssets.h"
 #include "game/frontend/CreditsRun.h"

@@ -39,6 +39,7 @@ class CFont;
 class CFrameInterface;
 class CGameSprite;
 class CEntryGate;
+class CFreeSpotIndex;
 class CExitGate;
 class CGameStats;
 class CGoodySprite;
@@ -354,6 +355,12 @@ public:
     // backdrop sprite answers false (leave it out) and any other one stays
     // at the last spot tried. True without a sprite or a playfield.
     bool PlaceAtFreeSpot(CGameSprite* sprite, bool backdrop);
+    // Around the lay-out of a level, whose sprites are each placed before
+    // they join their list and stay where they were put while it lasts: the
+    // free-spot search keeps the sprites placed so far sorted by place
+    // (FreeSpotIndex.h) instead of trying every spot against all of them.
+    void BeginLayOut();
+    void EndLayOut();
     // The player's profile reaches the level (not during the credits run or
     // after a typed code); saved.
     void RecordLevelReached(uint32_t level);
@@ -553,6 +560,10 @@ private:
     uint8_t m_bGameRecordOpen = 0;
     // The first level of a game whose free-spot search gave up is noted.
     uint8_t m_bFreeSpotGaveUp = 0;
+    // Between BeginLayOut and EndLayOut; the indexes of the solid lists and
+    // of the backdrop are made on first use.
+    uint8_t m_bLayingOut = 0;
+    std::unique_ptr<CFreeSpotIndex> m_pFreeSpotIndexes[2];
     float m_TallyTimer = 0.0f;
     float m_TitleTimer = 0.0f;
     std::array<TitleLine, 2> m_TitleLines {};

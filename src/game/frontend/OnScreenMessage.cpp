@@ -20,8 +20,11 @@ COnScreenMessage::COnScreenMessage()
 COnScreenMessage& COnScreenMessage::Access()
 {
     static COnScreenMessage s_Message;
+    // Asked every update: the place found last time is tried first.
+    static int32_t s_FontHint = -1;
     CFontList& fonts = GetFontList();
-    const int32_t index = fonts.Find(kFontName, -1);
+    const int32_t index = fonts.Find(kFontName, s_FontHint);
+    s_FontHint = index;
     s_Message.m_pFont = index >= 0 ? fonts.GetAt(uint32_t(index)) : nullptr;
     return s_Message;
 }

@@ -14,6 +14,7 @@
 #include "game/levels/LevelInfo.h"
 #include "game/levels/MaceSprite.h"
 #include "game/sprites/ChainLink.h"
+#include "game/sprites/CollisionBounds.h"
 #include "game/sprites/DeathWormSprite.h"
 #include "game/sprites/EntryGate.h"
 #include "game/sprites/ExitGate.h"
@@ -22,6 +23,7 @@
 #include "game/sprites/PlayerControls.h"
 #include "game/sprites/PlayerShip.h"
 #include "game/sprites/ShipControls.h"
+#include "game/sprites/WorldBounds.h"
 #include "game/stats/GameStats.h"
 #include "game/world/VirtualFrame.h"
 #include "sound/SoundDevice.h"
@@ -155,7 +157,7 @@ void CDrovaGame::Step(float seconds)
         GetSpriteList(pass.m_First)
             .CollideWithList(pass.m_A, nullptr, &GetSpriteList(pass.m_Other), pass.m_B, nullptr);
     m_pPickupNotice->Update(seconds);
-    if (!m_bDebrisCleared && GetSpriteList(SpriteListId::Debris).GetCount() == 0) {
+    if (!m_bDebrisCleared && !GetSpriteList(SpriteListId::Debris).GetHead()) {
         m_bDebrisCleared = 1;
         if (m_LevelNumber == kFleetLevelA || m_LevelNumber == kFleetLevelB)
             LaunchLookalikeFleet();
@@ -266,10 +268,19 @@ void CDrovaGame::StepShip(float seconds)
 void CDrovaGame::CollideEnemiesWithShip(SpriteListId id)
 {
     CGameSprite* ship = m_pShip.get();
+    // The ship's bounds, taken again after each hit; a pair whose bounds do
+    // not meet cannot collide.
+    CRect bounds;
+    const auto takeBounds = [&] { return ship && ship->IsTouchable() && ship->GetCollisionBoundsAskedAbout(bounds); };
+    bool bounded = takeBounds();
+    const CRect& world = GetWorldBounds();
     for (CGameSprite* s = GetSpriteList(id).GetHead(); s; s = s->GetNextInList()) {
         if (!s->IsActive())
             continue;
-        bool hit = s->CollidesWith(&GetListHitPoint(), ship, &GetSpriteHitPoint());
+        CRect own;
+        const bool near = bounded && s->IsTouchable() && s->GetCollisionBoundsAsked(own)
+            && CollisionBoundsMeet(own, s->GetRoundedPosition(), bounds, ship->GetRoundedPosition(), world);
+        bool hit = near && s->CollidesWith(&GetListHitPoint(), ship, &GetSpriteHitPoint());
         // A worm touches with its whole body: the link that touches gives
         // the blow's direction.
         auto* worm = dynamic_cast<CDeathWormSprite*>(s);
@@ -281,6 +292,7 @@ void CDrovaGame::CollideEnemiesWithShip(SpriteListId id)
             continue;
         DamageEnemy(s, ship, nullptr);
         OnShipHitByEnemy(ship, s, nullptr);
+        bounded = takeBounds();
     }
 }
 
@@ -349,7 +361,7 @@ void CDrovaGame::StepGoal(float seconds)
         }
         return;
     } else if (!m_bAutopilot) {
-        met = GetSpriteList(SpriteListId::Ezt).GetCount() == 0;
+        met = !GetSpriteList(SpriteListId::Ezt).GetHead();
     }
     if (!met)
         return;

@@ -25,19 +25,29 @@ constexpr Backdrop kBackdrops[] = {
 
 constexpr uint32_t kFrameTries = 100;
 
+// A quarter of the larger side of each frame of the sequence: what weighs
+// against using a frame again.
+std::vector<uint32_t> QuarterSidesOf(CSequence& sequence)
+{
+    std::vector<uint32_t> quarters(sequence.GetFrameCount(), 0);
+    for (uint32_t i = 0; i < quarters.size(); ++i) {
+        const CFrame* picture = sequence.GetFrame(i);
+        const uint32_t width = picture ? uint32_t(picture->GetWidth()) : 0;
+        const uint32_t height = picture ? uint32_t(picture->GetHeight()) : 0;
+        quarters[i] = (width > height ? width : height) / 4;
+    }
+    return quarters;
+}
+
 // The frame for the next sprite: one not used yet always passes; one used
 // n times passes with the chance 1 / (n x (its larger side / 4) + 1).
-uint32_t PickBackdropFrame(CSequence& sequence, std::vector<uint8_t>& uses)
+uint32_t PickBackdropFrame(const std::vector<uint32_t>& quarters, std::vector<uint8_t>& uses)
 {
-    const uint32_t count = sequence.GetFrameCount();
+    const uint32_t count = uint32_t(quarters.size());
     uint32_t frame = 0;
     for (uint32_t i = 0; i < kFrameTries; ++i) {
         frame = GameRandom.GetInt(count);
-        const CFrame* picture = sequence.GetFrame(frame);
-        const uint32_t width = picture ? uint32_t(picture->GetWidth()) : 0;
-        const uint32_t height = picture ? uint32_t(picture->GetHeight()) : 0;
-        const uint32_t larger = width > height ? width : height;
-        if (GameRandom.GetInt(uint32_t(uses[frame]) * (larger / 4) + 1) == 0)
+        if (GameRandom.GetInt(uint32_t(uses[frame]) * quarters[frame] + 1) == 0)
             break;
     }
     // The count is one byte, as it wraps.
@@ -55,11 +65,12 @@ void CDrovaGame::BuildLevelBackdrop(uint32_t levelType)
     CSequence* sequence = GetWorldSequence(backdrop.m_Sequence);
     if (sequence && sequence->GetFrameCount() > 0) {
         std::vector<uint8_t> uses(sequence->GetFrameCount(), 0);
+        const std::vector<uint32_t> quarters = QuarterSidesOf(*sequence);
         for (uint32_t i = 0; i < kBackdropSprites; ++i) {
             auto* sprite = new CGameSprite();
             sprite->SetSequence(sequence);
             sprite->ClearFrameFollowsAngle();
-            sprite->SetFrameIndex(int32_t(PickBackdropFrame(*sequence, uses)));
+            sprite->SetFrameIndex(int32_t(PickBackdropFrame(quarters, uses)));
             if (!PlaceAtFreeSpot(sprite, true)) {
                 delete sprite;
                 continue;

@@ -50,6 +50,23 @@ uint32_t DrawCount(uint32_t low, uint32_t high)
     return low + GameRandom.GetInt(high - low + 1);
 }
 
+// The lay-out lasts to the end of the scope, also when a fatal report ends
+// it early.
+class CLayOutScope {
+public:
+    explicit CLayOutScope(CDrovaGame& game)
+        : m_Game(game)
+    {
+        m_Game.BeginLayOut();
+    }
+    ~CLayOutScope() { m_Game.EndLayOut(); }
+    CLayOutScope(const CLayOutScope&) = delete;
+    CLayOutScope& operator=(const CLayOutScope&) = delete;
+
+private:
+    CDrovaGame& m_Game;
+};
+
 } // namespace
 
 void CDrovaGame::StartNewGame(uint32_t level)
@@ -82,8 +99,6 @@ void CDrovaGame::StartLevel(uint32_t level)
         OpenEndGameCredits();
         return;
     }
-    if (m_pExitJumpGate)
-        m_pExitJumpGate->EnsureWarpBuffers();
     m_bDebrisCleared = 0;
     RecordLevelReached(level);
     m_LevelClock = kMinimumStep;
@@ -113,35 +128,41 @@ void CDrovaGame::StartLevel(uint32_t level)
     if (info.m_MaceLength != 0)
         info.m_MaceLength = Capped(info.m_MaceLength, kMaxMaceLength);
 
-    for (uint32_t i = 0, n = Capped(info.m_EztCount, kMaxPlacedCount); i < n; ++i) {
-        auto* ezt = new CEZTSprite();
-        ezt->SetSequence(GetWorldSequence(WorldSequence::Ezt));
-        ezt->SetRingSequence(GetWorldSequence(WorldSequence::EztRing));
-        PlaceAtFreeSpot(ezt, false);
-        ezt->SetDrag(0.0f);
-        ezt->m_Velocity = CFPoint {};
-        ezt->AddFlags(CGameSprite::kFrozen);
-        ezt->AddBehaviour(new CLoopAnimationAI(1.0f));
-        ezt->SetEndEffect(GetWorldSequence(WorldSequence::EztObtained));
-        GetSpriteList(SpriteListId::Ezt).Add(ezt);
+    {
+        // From the crystals to the ship every sprite is placed before it
+        // joins its list, and stays where it was put.
+        CLayOutScope layOut(*this);
+        for (uint32_t i = 0, n = Capped(info.m_EztCount, kMaxPlacedCount); i < n; ++i) {
+            auto* ezt = new CEZTSprite();
+            ezt->SetSequence(GetWorldSequence(WorldSequence::Ezt));
+            ezt->SetRingSequence(GetWorldSequence(WorldSequence::EztRing));
+            PlaceAtFreeSpot(ezt, false);
+            ezt->SetDrag(0.0f);
+            ezt->m_Velocity = CFPoint {};
+            ezt->AddFlags(CGameSprite::kFrozen);
+            ezt->AddBehaviour(new CLoopAnimationAI(1.0f));
+            ezt->SetEndEffect(GetWorldSequence(WorldSequence::EztObtained));
+            GetSpriteList(SpriteListId::Ezt).Add(ezt);
+        }
+
+        const uint32_t levelType = info.m_KillThemAll ? kLevelTypeKillThemAll
+                                                      : (info.m_TimeLeft > 0.0f ? kLevelTypeTimeOut : kLevelTypeEzt);
+        BuildLevelBackdrop(levelType);
+
+        // Without a wave the level has no enemy to start with.
+        if (const CWaveInfo* wave = info.m_pCurrentWave) {
+            for (uint32_t i = 0, n = Capped(info.m_StartBadGuys, kMaxPlacedCount); i < n; ++i)
+                CreateEnemy(
+                    PickWeighted(wave->m_EnemyFactors, wave->m_FactorTotal, kEnemyKindCount), false, true);
+        }
+        for (uint32_t i = 0, n = DrawCount(info.m_MinDebris, info.m_MaxDebris); i < n; ++i)
+            CreateDebris(PickWeighted(info.m_DebrisFactors, info.m_DebrisTotal, kDebrisKindCount));
+        for (uint32_t i = 0, n = DrawCount(info.m_MinGoodies, info.m_MaxGoodies); i < n; ++i)
+            CreateGoody(PickWeighted(info.m_GoodyFactors, info.m_GoodyTotal, kGoodyKindCount));
+
+        if (m_pPlayerShip)
+            m_pPlayerShip->Respawn(true);
     }
-
-    const uint32_t levelType
-        = info.m_KillThemAll ? kLevelTypeKillThemAll : (info.m_TimeLeft > 0.0f ? kLevelTypeTimeOut : kLevelTypeEzt);
-    BuildLevelBackdrop(levelType);
-
-    // Without a wave the level has no enemy to start with.
-    if (const CWaveInfo* wave = info.m_pCurrentWave) {
-        for (uint32_t i = 0, n = Capped(info.m_StartBadGuys, kMaxPlacedCount); i < n; ++i)
-            CreateEnemy(PickWeighted(wave->m_EnemyFactors, wave->m_FactorTotal, kEnemyKindCount), false, true);
-    }
-    for (uint32_t i = 0, n = DrawCount(info.m_MinDebris, info.m_MaxDebris); i < n; ++i)
-        CreateDebris(PickWeighted(info.m_DebrisFactors, info.m_DebrisTotal, kDebrisKindCount));
-    for (uint32_t i = 0, n = DrawCount(info.m_MinGoodies, info.m_MaxGoodies); i < n; ++i)
-        CreateGoody(PickWeighted(info.m_GoodyFactors, info.m_GoodyTotal, kGoodyKindCount));
-
-    if (m_pPlayerShip)
-        m_pPlayerShip->Respawn(true);
 
     m_TitleTimer = kTitleSeconds;
     const float height = m_pTargetFrame ? float(m_pTargetFrame->GetHeight()) : 0.0f;

@@ -1,5 +1,6 @@
 #include "game/sprites/AnimationAI.h"
 
+#include "foundation/math/FastMath.h"
 #include "game/sprites/GameSprite.h"
 
 CLoopAnimationAI::CLoopAnimationAI(float framesPerTick)
@@ -13,12 +14,14 @@ void CLoopAnimationAI::Update(float seconds, CGameSprite* sprite, int32_t extra)
     const uint32_t count = sprite->GetFrameCount();
     if (count > 1) {
         const float frames = float(count);
-        sprite->SetFramePosition(sprite->GetFramePosition() + m_Rate * seconds);
-        // One correction each way per update.
-        if (sprite->GetFrameIndex() >= int32_t(count))
-            sprite->SetFramePosition(sprite->GetFramePosition() - frames);
-        if (sprite->GetFrameIndex() < 0)
-            sprite->SetFramePosition(sprite->GetFramePosition() + frames);
+        // One correction each way per update, by the frame index the
+        // position gives; the sprite takes the result once.
+        float position = sprite->GetFramePosition() + m_Rate * seconds;
+        if (FloorToInt(position) >= int32_t(count))
+            position -= frames;
+        if (FloorToInt(position) < 0)
+            position += frames;
+        sprite->SetFramePosition(position);
     }
     PassOn(seconds, sprite, extra);
 }

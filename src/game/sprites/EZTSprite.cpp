@@ -4,8 +4,10 @@
 
 CEZTSprite::CEZTSprite()
 {
-    // The ring's frames are an animation, not headings.
+    // The ring's frames are an animation, not headings. It never moves by
+    // itself: every update puts it on the crystal.
     m_Ring.ClearFrameFollowsAngle();
+    m_Ring.AddFlags(kFrozen);
     m_Ring.AddBehaviour(new CLoopAnimationAI(1.0f));
 }
 

@@ -61,7 +61,8 @@ public:
     // gets back. Nothing unless Draw redirected it.
     void DrawWarp();
     // The whirl and a warp frame the size of the playfield's target (the
-    // screen), in its pixel format; made again when that size changed.
+    // screen), in its pixel format; made again when that size changed. The
+    // whirl's first frame makes them, as most levels never draw one.
     void EnsureWarpBuffers();
 
     // Where the ship was when the gate caught it.

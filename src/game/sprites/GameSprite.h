@@ -94,7 +94,8 @@ public:
     virtual bool OverlapsBoxOf(CGameSprite* other);
     // Pixel-mask collision (SpriteCollision.cpp). The hit points, when
     // given, receive the centre of the overlap in each sprite's frame
-    // coordinates.
+    // coordinates. The passes over many sprites skip a pair whose collision
+    // bounds do not meet (CollisionBounds.h): never true for such a pair.
     virtual bool CollidesWith(CFPoint* ownHit, CGameSprite* other, CFPoint* otherHit);
     // The behaviours' chained answer; 0 without behaviours.
     virtual int32_t QueryBehaviours();
@@ -108,6 +109,16 @@ public:
     // (flags & mask) == mask; the collision asks it per part with mask 2.
     virtual bool HasFlags(uint32_t index, uint32_t mask);
     virtual void SetActive(bool active);
+
+    // --- collision boxes -------------------------------------------------------------------------
+    // The union of the boxes CollidesWith starts from for this sprite's
+    // collidable parts, as offsets from its rounded position: as the sprite
+    // asked (CollidesWith's this, whose parts are boxed without their part
+    // offsets) or as the sprite asked about (with them). Boxes that meet
+    // nowhere on the wrap-around world never collide. False when no part can
+    // collide, and then CollidesWith is false with the sprite on that side.
+    bool GetCollisionBoundsAsked(CRect& out);
+    bool GetCollisionBoundsAskedAbout(CRect& out);
 
     // --- sequence, frame and angle -------------------------------------------------------------
     // The angle step becomes a full turn over the frame count; a sequence

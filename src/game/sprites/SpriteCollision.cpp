@@ -89,3 +89,49 @@ bool CGameSprite::CollidesWith(CFPoint* ownHit, CGameSprite* other, CFPoint* oth
     }
     return false;
 }
+
+namespace {
+
+void Unite(CRect& bounds, bool& any, const CRect& box)
+{
+    if (!any) {
+        bounds = box;
+        any = true;
+        return;
+    }
+    bounds.left = box.left < bounds.left ? box.left : bounds.left;
+    bounds.top = box.top < bounds.top ? box.top : bounds.top;
+    bounds.right = box.right > bounds.right ? box.right : bounds.right;
+    bounds.bottom = box.bottom > bounds.bottom ? box.bottom : bounds.bottom;
+}
+
+} // namespace
+
+bool CGameSprite::GetCollisionBoundsAsked(CRect& out)
+{
+    bool any = false;
+    for (uint32_t part = 0; part < GetCollisionPartCount(); ++part) {
+        CFrame* frame = GetCollisionFrame(part);
+        if (!frame || !HasFlags(part, kCollidable))
+            continue;
+        CRect box;
+        frame->GetRect(box);
+        Unite(out, any, box);
+    }
+    return any;
+}
+
+bool CGameSprite::GetCollisionBoundsAskedAbout(CRect& out)
+{
+    bool any = false;
+    for (uint32_t part = 0; part < GetCollisionPartCount(); ++part) {
+        CFrame* frame = GetCollisionFrame(part);
+        if (!frame || !HasFlags(part, kCollidable))
+            continue;
+        const CPoint offset = GetCollisionPartOffset(part);
+        CRect box;
+        frame->GetRect(box);
+        Unite(out, any, Moved(box, offset.x, offset.y));
+    }
+    return any;
+}

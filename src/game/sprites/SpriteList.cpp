@@ -1,7 +1,9 @@
 #include "game/sprites/SpriteList.h"
 
 #include "foundation/system/PerformanceMonitor.h"
+#include "game/sprites/CollisionBounds.h"
 #include "game/sprites/GameSprite.h"
+#include "game/sprites/WorldBounds.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ void CSpriteList::Add(CGameSprite* sprite)
     else
         m_pHead = sprite;
     m_pTail = sprite;
+    ++m_AddedCount;
 }
 
 void CSpriteList::Unlink(CGameSprite* sprite)
@@ -63,6 +66,7 @@ void CSpriteList::Unlink(CGameSprite* sprite)
         m_pTail = sprite->m_pPrevious;
     sprite->m_pNext = nullptr;
     sprite->m_pPrevious = nullptr;
+    ++m_RemovedCount;
 }
 
 void CSpriteList::Remove(CGameSprite* sprite)
@@ -193,9 +197,19 @@ bool CSpriteList::CollideWithSprite(
 {
     if (!sprite)
         return false;
+    // The single sprite's bounds, taken again after the callbacks of a hit
+    // (they may change it); without bounds it meets nothing.
+    CRect bounds;
+    if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
+        return false;
+    const CRect& world = GetWorldBounds();
     bool hit = false;
     for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
         if (!s->IsActive() || s == sprite)
+            continue;
+        CRect own;
+        if (!s->IsTouchable() || !s->GetCollisionBoundsAsked(own)
+            || !CollisionBoundsMeet(own, s->GetRoundedPosition(), bounds, sprite->GetRoundedPosition(), world))
             continue;
         const bool collided = wantPoints ? s->CollidesWith(&GetListHitPoint(), sprite, &GetSpriteHitPoint())
                                          : s->CollidesWith(nullptr, sprite, nullptr);
@@ -206,6 +220,8 @@ bool CSpriteList::CollideWithSprite(
             a(s, sprite, argA);
         if (b)
             b(sprite, s, argB);
+        if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
+            return true;
     }
     return hit;
 }

@@ -45,6 +45,11 @@ public:
     void DeleteAll();
 
     uint32_t GetCount() const;
+    // How many sprites have joined and left the list so far (wrapping).
+    // While the second stays the same, the list is what it was with the
+    // sprites added since appended at its tail.
+    uint32_t GetAddedCount() const { return m_AddedCount; }
+    uint32_t GetRemovedCount() const { return m_RemovedCount; }
     // Sprites not finished.
     uint32_t GetLiveCount() const;
     uint32_t GetActiveCount() const;
@@ -76,6 +81,8 @@ private:
 
     CGameSprite* m_pHead = nullptr;
     CGameSprite* m_pTail = nullptr;
+    uint32_t m_AddedCount = 0;
+    uint32_t m_RemovedCount = 0;
 };
 
 // Where the last hit of CollideWithSprite with points lay: in the list

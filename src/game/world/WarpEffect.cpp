@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <typeinfo>
 
 #include "foundation/math/Point.h"
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Clipping.h"
 #include "graphics/frames/Frame.h"
-#include "graphics/frames/FrameBitDepth.h"
 
 namespace {
 
@@ -17,16 +18,51 @@ float Clamped(float value, float limit)
     return value < -limit ? -limit : value > limit ? limit : value;
 }
 
-// Area coordinates (-1 .. 1 across size pixels) back to the nearest pixel.
-int32_t NearestAreaPixel(float coordinate, uint32_t size)
-{
-    return int32_t(std::nearbyint((coordinate + 1.0f) * float(size - 1) * 0.5f));
-}
-
 // One pixel of Bytes bytes.
 template <uint32_t Bytes> inline void CopyPixel(uint8_t* to, const uint8_t* from)
 {
     std::memcpy(to, from, Bytes);
+}
+
+// The whirl's tables of the last few sizes asked for, newest first. Tables
+// above kLargestKept pixels are made for their effect alone: a few of those
+// would hold on to a lot of memory.
+constexpr size_t kTablesKept = 4;
+constexpr size_t kLargestKept = size_t(1) << 20;
+
+std::mutex s_WhirlTablesLock;
+std::shared_ptr<const CWarpTable> s_WhirlTables[kTablesKept];
+
+std::shared_ptr<const CWarpTable> BuildWhirlTable(uint32_t width, uint32_t height)
+{
+    return BuildWarpTable(width, height, [](float u, float v, float& outU, float& outV) {
+        CWarpEffect::MapWhirl(u, v, outU, outV);
+    });
+}
+
+std::shared_ptr<const CWarpTable> GetWhirlTable(uint32_t width, uint32_t height)
+{
+    if (size_t(width) * height > kLargestKept)
+        return BuildWhirlTable(width, height);
+    std::lock_guard<std::mutex> lock(s_WhirlTablesLock);
+    size_t found = 0;
+    while (found < kTablesKept && s_WhirlTables[found]
+        && (s_WhirlTables[found]->m_Width != width || s_WhirlTables[found]->m_Height != height))
+        ++found;
+    std::shared_ptr<const CWarpTable> table;
+    if (found < kTablesKept && s_WhirlTables[found]) {
+        table = s_WhirlTables[found];
+    } else {
+        table = BuildWhirlTable(width, height);
+        if (!table)
+            return nullptr;
+        found = kTablesKept - 1;
+    }
+    // To the front; the oldest drops out when a new one comes in.
+    for (size_t i = found; i > 0; --i)
+        s_WhirlTables[i] = std::move(s_WhirlTables[i - 1]);
+    s_WhirlTables[0] = table;
+    return table;
 }
 
 } // namespace
@@ -42,12 +78,10 @@ void CWarpEffect::Init(uint32_t width, uint32_t height)
 {
     m_Width = width;
     m_Height = height;
-    m_XStep = width > 1 ? 2.0f / float(width - 1) : 0.0f;
-    m_YStep = height > 1 ? 2.0f / float(height - 1) : 0.0f;
     Rebuild();
 }
 
-void CWarpEffect::Map(float u, float v, float& outU, float& outV) const
+void CWarpEffect::MapWhirl(float u, float v, float& outU, float& outV)
 {
     const float squared = u * u + v * v;
     if (squared >= 1.0f) {
@@ -68,40 +102,21 @@ void CWarpEffect::Map(float u, float v, float& outU, float& outV) const
     outV = Clamped(n.y / outward, kMaximumReach);
 }
 
+void CWarpEffect::Map(float u, float v, float& outU, float& outV) const
+{
+    MapWhirl(u, v, outU, outV);
+}
+
 void CWarpEffect::Rebuild()
 {
-    m_Offsets.clear();
     m_pScratch.reset();
-    const auto fits = [](uint32_t size) { return size >= kMinimumSize && size <= kMaximumSize; };
-    if (!fits(m_Width) || !fits(m_Height))
-        return;
-    m_Offsets.resize(size_t(m_Width) * m_Height);
-    m_Reach = CRect {};
-    for (uint32_t y = 0; y < m_Height; ++y) {
-        const float v = float(y) * m_YStep - 1.0f;
-        for (uint32_t x = 0; x < m_Width; ++x) {
-            const float u = float(x) * m_XStep - 1.0f;
-            float su = u;
-            float sv = v;
-            Map(u, v, su, sv);
-            // A mapping that answers no number leaves the pixel in place.
-            if (!std::isfinite(su) || !std::isfinite(sv)) {
-                su = u;
-                sv = v;
-            }
-            // A source at most kMaximumReach out lies within 1.5 sizes of
-            // the pixel, which 16 bits hold for every size allowed.
-            COffset& offset = m_Offsets[size_t(y) * m_Width + x];
-            offset.dx = int16_t(NearestAreaPixel(Clamped(su, kMaximumReach), m_Width) - int32_t(x));
-            offset.dy = int16_t(NearestAreaPixel(Clamped(sv, kMaximumReach), m_Height) - int32_t(y));
-            m_Reach.left = offset.dx < m_Reach.left ? offset.dx : m_Reach.left;
-            m_Reach.right = offset.dx > m_Reach.right ? offset.dx : m_Reach.right;
-            m_Reach.top = offset.dy < m_Reach.top ? offset.dy : m_Reach.top;
-            m_Reach.bottom = offset.dy > m_Reach.bottom ? offset.dy : m_Reach.bottom;
-        }
-    }
-    m_pScratch = std::make_unique<CFrame>();
-    m_pScratch->Create(m_Width, m_Height, GetFrameBitDepth());
+    // Only an effect of this very class is sure to map with MapWhirl (in
+    // the constructor every effect is one); any other makes its own table.
+    if (typeid(*this) == typeid(CWarpEffect))
+        m_pTable = GetWhirlTable(m_Width, m_Height);
+    else
+        m_pTable = BuildWarpTable(m_Width, m_Height,
+            [this](float u, float v, float& outU, float& outV) { Map(u, v, outU, outV); });
 }
 
 template <uint32_t Bytes, bool Checked>
@@ -118,7 +133,7 @@ void CWarpEffect::CopySources(
     const int32_t count = destination.right - destination.left;
     for (int32_t qy = source.top; qy < source.bottom; ++qy) {
         const int32_t py = destination.top + (qy - source.top);
-        const COffset* offset = &m_Offsets[size_t(qy) * m_Width + uint32_t(source.left)];
+        const COffset* offset = &m_pTable->m_Offsets[size_t(qy) * m_Width + uint32_t(source.left)];
         uint8_t* to = scratchPixels + (uintptr_t(scratchRows[qy]) + uint32_t(source.left)) * Bytes;
         for (int32_t i = 0; i < count; ++i, to += Bytes) {
             const int32_t sx = left + i + offset[i].dx;
@@ -139,9 +154,10 @@ void CWarpEffect::CopySources(
 {
     // Most of the time every source lies inside the picture and the test per
     // pixel can go.
-    const bool inside = destination.left + m_Reach.left >= 0 && destination.top + m_Reach.top >= 0
-        && destination.right - 1 + m_Reach.right < picture.width
-        && destination.bottom - 1 + m_Reach.bottom < picture.height;
+    const CRect& reach = m_pTable->m_Reach;
+    const bool inside = destination.left + reach.left >= 0 && destination.top + reach.top >= 0
+        && destination.right - 1 + reach.right < picture.width
+        && destination.bottom - 1 + reach.bottom < picture.height;
     if (inside)
         CopySources<Bytes, false>(picture, scratch, source, destination);
     else
@@ -160,7 +176,7 @@ CFrame* CWarpEffect::ScratchFor(const CFrameInterface& target)
 
 bool CWarpEffect::Apply(CFrameInterface& target, int32_t centreX, int32_t centreY)
 {
-    if (m_Offsets.empty())
+    if (!m_pTable)
         return false;
     // Only plain pixel blocks can be read in place.
     const uint32_t bytes = target.GetBytesPerPixel();

@@ -8,14 +8,15 @@
 // edges at -1 and +1. It is worked out once per size into a table that holds,
 // for each pixel of the area, the step (dx, dy) to the pixel it copies; so
 // the effect is right on any frame whatever its row length, and applying it
-// is a table-driven copy.
+// is a table-driven copy. The whirl's own table depends on nothing but the
+// size: effects of one size share it, and the few last sizes' tables stay
+// made for the next effect (every new game makes its exit gate's).
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "foundation/math/Rect.h"
+#include "game/world/WarpTable.h"
 
 class CFrame;
 class CFrameInterface;
@@ -24,10 +25,10 @@ class CWarpEffect {
 public:
     // Sizes outside [kMinimumSize, kMaximumSize] make no table: such an
     // effect warps nothing.
-    static constexpr uint32_t kMinimumSize = 2;
-    static constexpr uint32_t kMaximumSize = 8192;
+    static constexpr uint32_t kMinimumSize = CWarpTable::kMinimumSize;
+    static constexpr uint32_t kMaximumSize = CWarpTable::kMaximumSize;
     // How far a source may lie from the centre, in area coordinates.
-    static constexpr float kMaximumReach = 2.0f;
+    static constexpr float kMaximumReach = CWarpTable::kMaximumReach;
 
     CWarpEffect(uint32_t width, uint32_t height);
     virtual ~CWarpEffect();
@@ -36,7 +37,7 @@ public:
 
     // The size of the area, then the table for it.
     void Init(uint32_t width, uint32_t height);
-    // The table and the scratch frame made again for the current size.
+    // The table made again for the current size, with this object's Map.
     void Rebuild();
 
     // Where the area point (u, v) takes its colour from: itself outside the
@@ -47,6 +48,8 @@ public:
     // constructor builds the table with this class's mapping; a class with
     // another one calls Rebuild once it is made.
     virtual void Map(float u, float v, float& outU, float& outV) const;
+    // This class's mapping, as above.
+    static void MapWhirl(float u, float v, float& outU, float& outV);
 
     // Warps target around the pixel (centreX, centreY): the area of the
     // effect's size centred there (halves rounded down), clipped to the
@@ -58,14 +61,10 @@ public:
 
     uint32_t GetWidth() const { return m_Width; }
     uint32_t GetHeight() const { return m_Height; }
-    bool HasTable() const { return !m_Offsets.empty(); }
+    bool HasTable() const { return m_pTable != nullptr; }
 
 private:
-    // The step from an area pixel to the pixel it copies.
-    struct COffset {
-        int16_t dx;
-        int16_t dy;
-    };
+    using COffset = CWarpTable::COffset;
 
     // The picture the sources are read from.
     struct CWarpRows {
@@ -75,7 +74,7 @@ private:
         int32_t height;
     };
 
-    // The scratch frame in the target's pixel format.
+    // The scratch frame in the target's pixel format, made on first use.
     CFrame* ScratchFor(const CFrameInterface& target);
     // The sources of the clipped area (source in the table, destination in
     // the picture) into the scratch frame, Bytes per pixel; with Checked,
@@ -89,13 +88,7 @@ private:
 
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
-    // The size of one pixel in area coordinates.
-    float m_XStep = 0.0f;
-    float m_YStep = 0.0f;
-    // Row by row, m_Width x m_Height entries.
-    std::vector<COffset> m_Offsets;
-    // The smallest and largest steps of the table (left and top the
-    // smallest dx and dy, right and bottom the largest).
-    CRect m_Reach;
+    // Null when the size makes no table.
+    std::shared_ptr<const CWarpTable> m_pTable;
     std::unique_ptr<CFrame> m_pScratch;
 };

@@ -34,7 +34,22 @@ void CKeyboardState::OnKeyDown(uint32_t code)
     // press, but listeners hear only the first.
     if (!(m_KeyWords[code] & kDownBit))
         AskListeners(m_KeyDownListeners, code);
-    m_KeyWords[code] |= kDownBit | kPressedBit;
+    m_KeyWords[code] |= kDownBit;
+    MarkPressed(code);
+}
+
+void CKeyboardState::MarkPressed(uint32_t code)
+{
+    if (code != 0 && !(m_KeyWords[code] & kPressedBit))
+        ++m_PressedCount;
+    m_KeyWords[code] |= kPressedBit;
+}
+
+void CKeyboardState::UnmarkPressed(uint32_t code)
+{
+    if (code != 0 && (m_KeyWords[code] & kPressedBit))
+        --m_PressedCount;
+    m_KeyWords[code] &= ~kPressedBit;
 }
 
 void CKeyboardState::OnKeyUp(uint32_t code)
@@ -80,8 +95,11 @@ void CKeyboardState::ClearTypedCharacters(bool skipPump)
 void CKeyboardState::ClearPressedKeys(bool skipPump)
 {
     PumpUnlessSkipped(skipPump);
+    if (m_PressedCount == 0)
+        return;
     for (uint32_t code = 1; code < kKeyCodeCount; ++code)
         m_KeyWords[code] &= ~kPressedBit;
+    m_PressedCount = 0;
 }
 
 void CKeyboardState::ClearDownKeys(bool skipPump)
@@ -110,7 +128,7 @@ bool CKeyboardState::IsKeyDownOrPressed(uint32_t code)
 {
     if (code >= kKeyCodeCount || !(m_KeyWords[code] & (kDownBit | kPressedBit)))
         return false;
-    m_KeyWords[code] &= ~kPressedBit;
+    UnmarkPressed(code);
     return true;
 }
 
@@ -122,15 +140,17 @@ bool CKeyboardState::WasKeyPressedWithModifiers(uint32_t code, uint32_t mod1, ui
         if (modifier != 0 && !IsKeyDown(modifier))
             return false;
     }
-    m_KeyWords[code] &= ~kPressedBit;
+    UnmarkPressed(code);
     return true;
 }
 
 uint32_t CKeyboardState::TakeNextPressedKey()
 {
+    if (m_PressedCount == 0)
+        return 0;
     for (uint32_t code = 1; code < kKeyCodeCount; ++code) {
         if (m_KeyWords[code] & kPressedBit) {
-            m_KeyWords[code] &= ~kPressedBit;
+            UnmarkPressed(code);
             return code;
         }
     }

@@ -104,7 +104,14 @@ private:
     static constexpr uint32_t kPressedBit = 2;
     static constexpr uint32_t kRingSlots = 10;
 
+    // The pressed bit of a code, which the count of pressed codes follows.
+    void MarkPressed(uint32_t code);
+    void UnmarkPressed(uint32_t code);
+
     uint32_t m_KeyWords[kKeyCodeCount] = {};
+    // How many codes from 1 up have their pressed bit, so that the game's
+    // polls every update find nothing pressed without a walk of all codes.
+    uint32_t m_PressedCount = 0;
     uint32_t m_Ring[kRingSlots] = {};
     uint32_t m_RingCount = 0;
     uint32_t m_RingWrite = 0;

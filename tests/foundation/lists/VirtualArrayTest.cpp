@@ -122,6 +122,10 @@ TEST(VirtualArrayFind, LinearLookupTriesTheHintThenEveryItemThenTheFileName)
         EXPECT_EQ(list.Find(CJString(c.name), c.hint), c.expected) << c.name << " hint " << c.hint;
     }
 
+    // A 16-bit name is compared as its 8-bit text.
+    EXPECT_EQ(list.Find(CJString(u"rOCK"), -1), 1);
+    EXPECT_EQ(list.Find(CJString(u"other/BOAT.tga"), -1), 3);
+
     list.m_Reads.clear();
     EXPECT_EQ(list.Find("Rock", 1), 1);
     EXPECT_EQ(list.m_Reads, std::vector<uint32_t>({ 1 })) << "a right hint costs one comparison";

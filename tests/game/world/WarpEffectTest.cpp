@@ -255,4 +255,57 @@ TEST_F(WarpEffectTest, EdgeCases)
     EXPECT_EQ(v, 0.0f);
 }
 
+// A warp of its own mapping: every pixel copies its right-hand neighbour.
+class CShiftLeftWarp : public CWarpEffect {
+public:
+    explicit CShiftLeftWarp(uint32_t size)
+        : CWarpEffect(size, size)
+    {
+        Rebuild();
+    }
+    void Map(float u, float v, float& outU, float& outV) const override
+    {
+        outU = u + 2.0f / float(GetWidth() - 1);
+        outV = v;
+    }
+};
+
+// Effects share the whirl's table of their size, but a class with its own
+// mapping gets a table of its own, and an effect made again at another size
+// warps that size: neither leaves anything behind for the next effect.
+TEST_F(WarpEffectTest, OwnMappingsAndNewSizesStayApart)
+{
+    constexpr uint32_t kSize = 32;
+    auto whirled = [&](CWarpEffect& warp) {
+        auto frame = MakeFrame(120, 100, 128, 32);
+        PaintCodes(*frame);
+        EXPECT_TRUE(warp.Apply(*frame, 60, 50));
+        return std::vector<uint8_t>(frame->GetPixels(), frame->GetPixels() + 128 * 100 * 4);
+    };
+    CWarpEffect first(kSize, kSize);
+    const std::vector<uint8_t> expected = whirled(first);
+
+    CShiftLeftWarp shift(kSize);
+    auto frame = MakeFrame(120, 100, 128, 32);
+    PaintCodes(*frame);
+    ASSERT_TRUE(shift.Apply(*frame, 60, 50));
+    for (int32_t y = 50 - 16; y < 50 + 16; ++y) {
+        for (int32_t x = 60 - 16; x < 60 + 16; ++x) {
+            ASSERT_EQ(PlaceOf(*frame, x, y).x, x + 1) << x << ", " << y;
+            ASSERT_EQ(PlaceOf(*frame, x, y).y, y) << x << ", " << y;
+        }
+    }
+
+    CWarpEffect second(kSize, kSize);
+    EXPECT_EQ(whirled(second), expected);
+    EXPECT_EQ(whirled(first), expected);
+
+    // Made again at 64 x 64 after warping at 32 x 32: the whole larger
+    // area is warped, like a new effect of that size.
+    first.Init(64, 64);
+    CWarpEffect large(64, 64);
+    EXPECT_EQ(whirled(first), whirled(large));
+    EXPECT_NE(whirled(large), expected);
+}
+
 } // namespace

@@ -88,6 +88,35 @@ TEST(KeyboardState, PressedKeysAreTakenLowestFirst)
     EXPECT_EQ(keyboard.TakeNextPressedKey(), 0u);
 }
 
+// Whatever read or cleared the presses before, every press after them is
+// found: repeats of one key, code 0 (never taken), reads by each call.
+TEST(KeyboardState, APressIsFoundAfterAnyEarlierReadOrClear)
+{
+    CKeyboardState keyboard;
+    const auto readers = { +[](CKeyboardState& k) { k.IsKeyDownOrPressed(30); },
+        +[](CKeyboardState& k) { k.WasKeyPressedWithModifiers(30); },
+        +[](CKeyboardState& k) { k.TakeNextPressedKey(); }, +[](CKeyboardState& k) { k.ClearPressedKeys(true); },
+        +[](CKeyboardState& k) { k.ClearAll(true); } };
+    for (const auto read : readers) {
+        keyboard.OnKeyDown(0);
+        keyboard.OnKeyDown(30);
+        keyboard.OnKeyDown(30);
+        read(keyboard);
+        keyboard.IsKeyDownOrPressed(0);
+        EXPECT_EQ(keyboard.TakeNextPressedKey(), 0u);
+        keyboard.OnKeyDown(0);
+        keyboard.OnKeyDown(45);
+        keyboard.OnKeyDown(45);
+        // 30 is held but not pressed (or, after ClearAll, up): reading it
+        // takes no press away.
+        keyboard.IsKeyDownOrPressed(30);
+        EXPECT_EQ(keyboard.TakeNextPressedKey(), 45u);
+        EXPECT_EQ(keyboard.TakeNextPressedKey(), 0u);
+        keyboard.OnKeyUp(30);
+        keyboard.OnKeyUp(45);
+    }
+}
+
 TEST(KeyboardState, EachModifierArgumentNamesOneCode)
 {
     CKeyboardState keyboard;

@@ -1,5 +1,7 @@
 #include "graphics/frames/sequences/SequenceList.h"
 
+#include <unordered_map>
+
 #include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/FileQueries.h"
@@ -173,7 +175,16 @@ void InitialiseSequenceList()
 
 CSequence* GetSequenceByName(CObjectArrayBaseTemplate<CSequence>& library, const char* name)
 {
-    return library.GetAt(uint32_t(library.FindOrFail(name, -1)));
+    // Every game object looks up the same pictures by the same names: the
+    // place a name was found last is tried first, which a lookup checks and
+    // which costs one comparison when it is wrong. Names are told apart by
+    // their text's address; a few hundred are kept.
+    thread_local std::unordered_map<const char*, int32_t> hints;
+    if (hints.size() > 256)
+        hints.clear();
+    int32_t& hint = hints.try_emplace(name, -1).first->second;
+    hint = library.FindOrFail(name, hint);
+    return library.GetAt(uint32_t(hint));
 }
 
 CSequenceOfCoordinates* GetSequenceCoordinates(CObject* object)
