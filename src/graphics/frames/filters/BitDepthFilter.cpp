@@ -130,9 +130,13 @@ void ConvertAlphaLayerForm(CFrame& frame, EPayload colours, uint32_t depth)
 template <class Visit> void ForEachPlainPixel(CFrame& frame, Visit visit)
 {
     const uint32_t* rows = frame.GetRowOffsets();
-    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        for (uint32_t x = 0; x < frame.GetWidth(); ++x)
-            visit(size_t(rows[y]) + x);
+    const uint32_t width = frame.GetWidth();
+    const uint32_t height = frame.GetHeight();
+    for (uint32_t y = 0; y < height; ++y) {
+        const size_t row = rows[y];
+        for (uint32_t x = 0; x < width; ++x)
+            visit(row + x);
+    }
 }
 
 // The colour of plain pixel i as red, green, blue bytes.

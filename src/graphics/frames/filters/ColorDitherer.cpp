@@ -40,8 +40,7 @@ void CColorDitherer::Init(uint32_t width, float strength, const CColorTable* pal
     m_RingLength = m_Width + 1;
     m_Position = 0;
     m_Column = 0;
-    for (std::vector<float>& errors : m_Errors)
-        errors.assign(m_RingLength, 0.0f);
+    m_Errors.assign(m_RingLength, PendingError());
     m_Strength = strength;
     m_StrengthSquared = strength * strength;
     m_bResetDone = false;
@@ -51,59 +50,74 @@ void CColorDitherer::Init(uint32_t width, float strength, const CColorTable* pal
 
 void CColorDitherer::Free()
 {
-    for (std::vector<float>& errors : m_Errors)
-        std::vector<float>().swap(errors);
+    std::vector<PendingError>().swap(m_Errors);
 }
 
 void CColorDitherer::BeginPixel(float& red, float& green, float& blue)
 {
+    // Written out channel by channel, one slot at a time: this runs for
+    // every pixel of an image.
+    PendingError& own = m_Errors[m_Position];
     m_True[0] = red;
     m_True[1] = green;
     m_True[2] = blue;
-    float* channels[3] = {&red, &green, &blue};
-    for (int c = 0; c < 3; ++c) {
-        *channels[c] -= m_Errors[c][m_Position];
-        m_Errors[c][m_Position] = 0.0f;
-    }
+    red -= own.m_Red;
+    green -= own.m_Green;
+    blue -= own.m_Blue;
+    own = PendingError();
     m_Position = m_Position + 1 == m_RingLength ? 0 : m_Position + 1;
     m_Column = m_Column + 1 == m_Width ? 0 : m_Column + 1;
-    for (int c = 0; c < 3; ++c) {
-        *channels[c] = Clamp01(*channels[c]);
-        m_Target[c] = *channels[c];
-    }
+    red = Clamp01(red);
+    green = Clamp01(green);
+    blue = Clamp01(blue);
+    m_Target[0] = red;
+    m_Target[1] = green;
+    m_Target[2] = blue;
     m_bResetDone = false;
 }
 
 bool CColorDitherer::Diffuse(float& red, float& green, float& blue)
 {
-    float* channels[3] = {&red, &green, &blue};
     if (!m_bResetDone) {
-        float distance = 0.0f;
-        for (int c = 0; c < 3; ++c)
-            distance += (*channels[c] - m_True[c]) * (*channels[c] - m_True[c]);
+        const float dr = red - m_True[0];
+        const float dg = green - m_True[1];
+        const float db = blue - m_True[2];
+        const float distance = dr * dr + dg * dg + db * db;
         if (distance > m_StrengthSquared) {
             m_bResetDone = true;
-            for (int c = 0; c < 3; ++c)
-                *channels[c] = m_Target[c] = m_True[c];
+            red = m_Target[0] = m_True[0];
+            green = m_Target[1] = m_True[1];
+            blue = m_Target[2] = m_True[2];
             return true;
         }
     }
     // BeginPixel has moved on: m_Position is slot k + 1 and the pixel's own
     // column is the one before m_Column.
     const uint32_t column = m_Column == 0 ? m_Width - 1 : m_Column - 1;
-    const uint32_t right = m_Position;
-    const uint32_t belowLeft = (m_Position + m_RingLength + m_Width - 2) % m_RingLength;
-    const uint32_t below = (m_Position + m_Width - 1) % m_RingLength;
-    const uint32_t belowRight = (m_Position + m_Width) % m_RingLength;
-    for (int c = 0; c < 3; ++c) {
-        const float error = (*channels[c] - m_Target[c]) * 0.0625f;
-        std::vector<float>& errors = m_Errors[c];
-        errors[right] += 7.0f * error;
-        if (column != 0)
-            errors[belowLeft] += 3.0f * error;
-        errors[below] += 5.0f * error;
-        if (column != m_Width - 1)
-            errors[belowRight] += error;
+    const float errorRed = (red - m_Target[0]) * 0.0625f;
+    const float errorGreen = (green - m_Target[1]) * 0.0625f;
+    const float errorBlue = (blue - m_Target[2]) * 0.0625f;
+    // In this order for each channel: in a ring of two or three slots some
+    // of the four neighbours share a slot.
+    PendingError& right = m_Errors[m_Position];
+    right.m_Red += 7.0f * errorRed;
+    right.m_Green += 7.0f * errorGreen;
+    right.m_Blue += 7.0f * errorBlue;
+    if (column != 0) {
+        PendingError& belowLeft = m_Errors[(m_Position + m_RingLength + m_Width - 2) % m_RingLength];
+        belowLeft.m_Red += 3.0f * errorRed;
+        belowLeft.m_Green += 3.0f * errorGreen;
+        belowLeft.m_Blue += 3.0f * errorBlue;
+    }
+    PendingError& below = m_Errors[(m_Position + m_Width - 1) % m_RingLength];
+    below.m_Red += 5.0f * errorRed;
+    below.m_Green += 5.0f * errorGreen;
+    below.m_Blue += 5.0f * errorBlue;
+    if (column != m_Width - 1) {
+        PendingError& belowRight = m_Errors[(m_Position + m_Width) % m_RingLength];
+        belowRight.m_Red += errorRed;
+        belowRight.m_Green += errorGreen;
+        belowRight.m_Blue += errorBlue;
     }
     return false;
 }
