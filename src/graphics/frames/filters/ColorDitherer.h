@@ -37,8 +37,17 @@ public:
     uint8_t DitherToPalette(float red, float green, float blue);
     // The whole loop onto the RGB565 grid; the channels come back as bytes.
     void DitherTo565Grid(float red, float green, float blue, uint8_t& outRed, uint8_t& outGreen, uint8_t& outBlue);
+    // The same for count pixels in a row, as many calls of the above would
+    // do them: colours holds red, green, blue per pixel; indices one byte
+    // per pixel, channels red, green, blue bytes per pixel.
+    void DitherRowToPalette(const float* colours, uint32_t count, uint8_t* indices);
+    void DitherRowTo565Grid(const float* colours, uint32_t count, uint8_t* channels);
 
 private:
+    // BeginPixel, the choices and Diffuse for each pixel of a row, the state
+    // kept in locals meanwhile (a whole image passes through here).
+    template <class Choose> void DitherRow(const float* colours, uint32_t count, Choose choose);
+
     uint32_t m_Width = 0;
     uint32_t m_RingLength = 0;
     uint32_t m_Position = 0;
