@@ -364,15 +364,23 @@ void CLocalizationTable::CheckTokens(int32_t line, const CJString& english, cons
         return;
     CJString remaining(localized);
     const uint32_t length = english.GetLength();
+    // Read in place, 0 at and past the end: the checked access walks from
+    // the start each time, which made a long text quadratic.
+    const bool wide = english.IsWide();
+    const auto charAt = [&](uint32_t at) -> char16_t {
+        if (at >= length)
+            return 0;
+        return wide ? english.GetWideCString()[at] : static_cast<unsigned char>(english.GetCString()[at]);
+    };
     uint32_t i = 0;
     while (i < length) {
-        if (english.GetAtChecked(i) != '%') {
+        if (charAt(i) != '%') {
             ++i;
             continue;
         }
         // Reads past the end give 0, which is no token.
         CJString token;
-        if (english.GetAtChecked(i + 2) == '[') {
+        if (charAt(i + 2) == '[') {
             const int32_t close = english.FindChar(']', i + 3);
             if (close < 0) {
                 ReportError("Bad string to be localized.  No closing ]", line, &english);
@@ -381,8 +389,8 @@ void CLocalizationTable::CheckTokens(int32_t line, const CJString& english, cons
             }
             english.MidN(token, i, static_cast<uint32_t>(close) - i + 1);
         } else {
-            const char16_t after = english.GetAtChecked(i + 1);
-            if (after == 0 || IsTokenDelimiter(after) || !IsTokenDelimiter(english.GetAtChecked(i + 2))) {
+            const char16_t after = charAt(i + 1);
+            if (after == 0 || IsTokenDelimiter(after) || !IsTokenDelimiter(charAt(i + 2))) {
                 ++i;
                 continue;
             }
