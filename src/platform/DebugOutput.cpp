@@ -7,10 +7,15 @@ namespace platform {
 
 namespace {
 
-void WriteToStderrWhenAsked(const char* text, void*)
+bool AskedForStderr()
 {
     static const bool enabled = std::getenv("DROVA_DEBUG_OUTPUT") != nullptr;
-    if (enabled)
+    return enabled;
+}
+
+void WriteToStderrWhenAsked(const char* text, void*)
+{
+    if (AskedForStderr())
         std::fputs(text, stderr);
 }
 
@@ -23,6 +28,11 @@ void OutputDebugText(const char* text)
 {
     if (text)
         g_sink(text, g_context);
+}
+
+bool IsDebugOutputHeard()
+{
+    return g_sink != WriteToStderrWhenAsked || AskedForStderr();
 }
 
 void SetDebugSink(DebugSink sink, void* context)

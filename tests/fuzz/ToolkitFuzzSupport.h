@@ -35,6 +35,13 @@ inline CFont* AsFont(FixedFont& font)
     return reinterpret_cast<CFont*>(&font);
 }
 
+// Character i of text, i below its length: read in place, so that walking a
+// long line costs one pass (the string's checked access walks from the start).
+inline uint32_t CharOf(const CJString& text, uint32_t i)
+{
+    return text.IsWide() ? uint32_t(text.GetWideCString()[i]) : uint32_t(static_cast<unsigned char>(text.GetCString()[i]));
+}
+
 // Glyphs are solid blocks one pixel narrower than the advance.
 inline const ToolkitFontServices kFixedFontServices = {
     [](CFont* font) { return Fixed(font)->m_LineHeight; },
@@ -43,14 +50,15 @@ inline const ToolkitFontServices kFixedFontServices = {
         int32_t width = 0;
         const int32_t length = int32_t(text.GetLength());
         for (int32_t i = 0; i < length && (count < 0 || i < count); ++i)
-            width += text.GetAtChecked(uint32_t(i)) >= 20 ? Fixed(font)->m_Advance : 0;
+            width += CharOf(text, uint32_t(i)) >= 20 ? Fixed(font)->m_Advance : 0;
         return width;
     },
     [](CFont* font, CFrameInterface* target, int32_t x, int32_t y, const CJString& text) {
         const FixedFont& fixed = *Fixed(font);
         const CColor ink(240, 240, 240, CBlitTrans::GetInstance().GetOpacityIndex());
-        for (uint32_t i = 0; i < text.GetLength(); ++i, x += fixed.m_Advance)
-            if (text.GetAtChecked(i) > 32)
+        const uint32_t length = text.GetLength();
+        for (uint32_t i = 0; i < length; ++i, x += fixed.m_Advance)
+            if (CharOf(text, i) > 32)
                 target->FillRectangle(x, y + 2, x + fixed.m_Advance - 1, y + fixed.m_LineHeight - 1, ink);
     },
 };

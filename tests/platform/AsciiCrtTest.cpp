@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -67,9 +68,12 @@ TEST(DebugOutput, SinkCapturesTextAsGiven)
     platform::OutputDebugText("one ");
     platform::OutputDebugText(nullptr);
     platform::OutputDebugText("two\n");
+    EXPECT_TRUE(platform::IsDebugOutputHeard());
     platform::SetDebugSink(nullptr, nullptr);
     platform::OutputDebugText("not captured");
     EXPECT_EQ(captured, "one two\n");
+    // Without a sink the text is heard only where stderr was asked for.
+    EXPECT_EQ(platform::IsDebugOutputHeard(), std::getenv("DROVA_DEBUG_OUTPUT") != nullptr);
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ private:
     bool IsCompressedWrite() const;
     void WriteLineEnd();
     void WriteWideText(const char* text, uint32_t length);
+    // length bytes of text, as WriteText writes them.
+    void WriteTextN(const char* text, uint32_t length);
     bool OpenCompressedRead(const char* name, uint32_t modeFlags);
     void PackCompressedWrite();
 

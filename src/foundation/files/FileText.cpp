@@ -7,14 +7,21 @@
 
 void CFile::WriteWideText(const char* text, uint32_t length)
 {
-    // Each byte becomes one 16-bit little-endian unit.
-    std::vector<uint8_t> units(static_cast<size_t>(length) * 2);
+    // Each byte becomes one 16-bit little-endian unit; short texts (names,
+    // values, line ends) are widened on the stack.
+    uint8_t local[256];
+    std::vector<uint8_t> block;
+    uint8_t* units = local;
+    if (size_t(length) * 2 > sizeof(local)) {
+        block.resize(static_cast<size_t>(length) * 2);
+        units = block.data();
+    }
     for (uint32_t i = 0; i < length; ++i) {
         units[2 * i] = static_cast<uint8_t>(text[i]);
         units[2 * i + 1] = 0;
     }
     if (length != 0)
-        Write(units.data(), length * 2);
+        Write(units, length * 2);
 }
 
 void CFile::WriteChar(char c)
@@ -73,12 +80,27 @@ void CFile::WriteString(const CJString& s)
 
 void CFile::WriteLineEnd()
 {
-    WriteText("\r\n");
-    if (m_Indenting) {
-        for (uint32_t i = 0; i < m_IndentLevel; ++i)
-            WriteText("\t");
+    // The line end and the next line's indentation go out together: object
+    // files write one for every property, nested several levels deep.
+    static constexpr char kLineEndAndTabs[] = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                                              "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    constexpr uint32_t kMostTabs = sizeof(kLineEndAndTabs) - 3;
+    uint32_t tabs = m_Indenting ? m_IndentLevel : 0;
+    uint32_t now = tabs < kMostTabs ? tabs : kMostTabs;
+    WriteTextN(kLineEndAndTabs, 2 + now);
+    for (tabs -= now; tabs != 0; tabs -= now) {
+        now = tabs < kMostTabs ? tabs : kMostTabs;
+        WriteTextN(kLineEndAndTabs + 2, now);
     }
     ++m_LineCount;
+}
+
+void CFile::WriteTextN(const char* text, uint32_t length)
+{
+    if (m_IsUtf16)
+        WriteWideText(text, length);
+    else if (length != 0)
+        Write(text, length);
 }
 
 void CFile::WriteLine(const char* text)

@@ -236,18 +236,30 @@ bool CMemFileBuf::ReadLineUtf16(CJString& out)
     if (unitAt(m_Position) == 0xFEFF)
         m_Position += 2;
 
-    std::u16string line;
+    // The line's end first, then its units in one go (on the stack when
+    // short, as most lines are).
+    const uint32_t start = m_Position;
     while (hasUnit(m_Position)) {
         const char16_t unit = unitAt(m_Position);
         if (unit == u'\r' || unit == u'\n')
             break;
-        line.push_back(unit);
         m_Position += 2;
     }
-    if (line.empty())
+    const uint32_t count = (m_Position - start) / 2;
+    if (count == 0) {
         out.Empty();
-    else
-        out.AssignWideCharsN(line.data(), static_cast<uint32_t>(line.size()));
+    } else {
+        char16_t local[256];
+        std::u16string block;
+        char16_t* units = local;
+        if (count > sizeof(local) / sizeof(local[0])) {
+            block.resize(count);
+            units = block.data();
+        }
+        for (uint32_t i = 0; i < count; ++i)
+            units[i] = unitAt(start + 2 * i);
+        out.AssignWideCharsN(units, count);
+    }
     if (hasUnit(m_Position) && unitAt(m_Position) == u'\r')
         m_Position += 2;
     if (hasUnit(m_Position) && unitAt(m_Position) == u'\n')

@@ -372,7 +372,14 @@ char16_t CJString::GetAtOrZero(uint32_t index) const
 
 char16_t CJString::GetAtChecked(uint32_t index) const
 {
-    // Walk only as far as index: the string may be long.
+    // A stored length answers at once; otherwise walk only as far as index:
+    // the string may be long.
+    const uint32_t known = KnownLength();
+    if (known != kUnknownLength) {
+        if (index >= known)
+            return 0;
+        return IsWide() ? GetWideCString()[index] : static_cast<unsigned char>(GetCString()[index]);
+    }
     if (IsWide()) {
         const char16_t* text = GetWideCString();
         for (uint32_t i = 0; i < index; ++i)

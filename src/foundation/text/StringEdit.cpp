@@ -38,17 +38,20 @@ void CJString::InsertChar(uint32_t index, char16_t ch)
         index = length;
     if (ch > 255 && !IsWide())
         Widen(length + 1);
-    MakeUnique(length + 1);
+    // Room made as an append makes it: a text typed into one character at a
+    // time keeps its length stored, so it is not measured at each key, and
+    // its buffer grows geometrically.
+    MakeRoomToAppend(length, length + 1);
     if (IsWide()) {
         char16_t* text = WideChars();
-        std::memmove(text + index + 1, text + index, size_t{length - index + 1} * 2);
+        std::memmove(text + index + 1, text + index, size_t{length - index} * 2);
         text[index] = ch;
     } else {
         char* text = Chars();
-        std::memmove(text + index + 1, text + index, length - index + 1);
+        std::memmove(text + index + 1, text + index, length - index);
         text[index] = static_cast<char>(ch);
     }
-    SetKnownLength(length + 1);
+    EndText(length + 1);
 }
 
 void CJString::ReplaceRange(uint32_t start, uint32_t count, const CJString& with)

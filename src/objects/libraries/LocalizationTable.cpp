@@ -198,8 +198,20 @@ void CLocalizationTable::AddPair(const CJString& key, const CJString& localized,
         m_Capacity = kPairGrowth;
         m_pPairs = new CLocalizationPair[m_Capacity];
     }
-    m_pPairs[m_Count].m_Key = key;
-    m_pPairs[m_Count].m_Localized = localized;
+    // Into a sorted table a pair goes straight to its place: sorting the
+    // whole table again for every text a translation lacks made loading a
+    // large file quadratic. The pairs after it move up by one.
+    uint32_t place = m_Count;
+    if (sort) {
+        place = static_cast<uint32_t>(std::upper_bound(m_pPairs, m_pPairs + m_Count, key,
+                                                       [](const CJString& text, const CLocalizationPair& pair) {
+                                                           return text.Compare(pair.m_Key) < 0;
+                                                       })
+                                      - m_pPairs);
+        std::move_backward(m_pPairs + place, m_pPairs + m_Count, m_pPairs + m_Count + 1);
+    }
+    m_pPairs[place].m_Key = key;
+    m_pPairs[place].m_Localized = localized;
     ++m_Count;
     if (m_Count == m_Capacity) {
         const uint32_t capacity = m_Capacity + kPairGrowth;
@@ -210,8 +222,6 @@ void CLocalizationTable::AddPair(const CJString& key, const CJString& localized,
         m_pPairs = pairs;
         m_Capacity = capacity;
     }
-    if (sort)
-        SortPairs();
 }
 
 void CLocalizationTable::SortPairs()
@@ -266,6 +276,20 @@ void CLocalizationTable::TranslateAllRegistered()
     const CList<CStringAnnotationPair>* registrations = GetLocalizableStringRegistrations();
     if (!registrations)
         return;
+    // A file that lacks most texts gets them appended through one opening
+    // of it, not one per text; what lands in it is the same.
+    CFile appendFile;
+    bool appendOpenFailed = false;
+    m_pAppendFile = &appendFile;
+    m_pAppendOpenFailed = &appendOpenFailed;
+    struct EndOfBatch {
+        CLocalizationTable& table;
+        ~EndOfBatch()
+        {
+            table.m_pAppendFile = nullptr;
+            table.m_pAppendOpenFailed = nullptr;
+        }
+    } endOfBatch { *this };
     for (uint32_t i = 0; i < registrations->GetCount(); ++i) {
         const CStringAnnotationPair& entry = (*registrations)[i];
         TranslateRegisteredString(entry.m_pString, entry.m_pAnnotation, entry.m_Flags);
@@ -302,11 +326,19 @@ void CLocalizationTable::AppendMissingText(const CJString& text, const char* ann
 {
     // Without the create flag only a disk file that exists opens, so a file
     // that came from an archive is never written.
-    CFile file;
-    const uint32_t mode = kFileWrite | (m_FoundInDataFolder ? 0u : uint32_t{kFileBaseFolder});
-    if (m_FileName.IsEmpty() || !file.Open(m_FileName.GetCString(), mode))
-        return;
-    file.Seek(file.GetSize());
+    CFile single;
+    CFile& file = m_pAppendFile ? *m_pAppendFile : single;
+    if (!file.IsOpen()) {
+        if (m_pAppendOpenFailed && *m_pAppendOpenFailed)
+            return;
+        const uint32_t mode = kFileWrite | (m_FoundInDataFolder ? 0u : uint32_t{kFileBaseFolder});
+        if (m_FileName.IsEmpty() || !file.Open(m_FileName.GetCString(), mode)) {
+            if (m_pAppendOpenFailed)
+                *m_pAppendOpenFailed = true;
+            return;
+        }
+        file.Seek(file.GetSize());
+    }
     file.WriteText(kEnglishMarker);
     file.WriteStringChars(text);
     file.WriteText(kEndMarker);
@@ -320,7 +352,8 @@ void CLocalizationTable::AppendMissingText(const CJString& text, const char* ann
     file.WriteStringChars(text);
     file.WriteLine(kEndMarker);
     file.WriteLine("");
-    file.Close();
+    if (&file == &single)
+        file.Close();
 }
 
 // --- checks and reports ------------------------------------------------------------------
@@ -331,15 +364,23 @@ void CLocalizationTable::CheckTokens(int32_t line, const CJString& english, cons
         return;
     CJString remaining(localized);
     const uint32_t length = english.GetLength();
+    // Read in place, 0 at and past the end: the checked access walks from
+    // the start each time, which made a long text quadratic.
+    const bool wide = english.IsWide();
+    const auto charAt = [&](uint32_t at) -> char16_t {
+        if (at >= length)
+            return 0;
+        return wide ? english.GetWideCString()[at] : static_cast<unsigned char>(english.GetCString()[at]);
+    };
     uint32_t i = 0;
     while (i < length) {
-        if (english.GetAtChecked(i) != '%') {
+        if (charAt(i) != '%') {
             ++i;
             continue;
         }
         // Reads past the end give 0, which is no token.
         CJString token;
-        if (english.GetAtChecked(i + 2) == '[') {
+        if (charAt(i + 2) == '[') {
             const int32_t close = english.FindChar(']', i + 3);
             if (close < 0) {
                 ReportError("Bad string to be localized.  No closing ]", line, &english);
@@ -348,8 +389,8 @@ void CLocalizationTable::CheckTokens(int32_t line, const CJString& english, cons
             }
             english.MidN(token, i, static_cast<uint32_t>(close) - i + 1);
         } else {
-            const char16_t after = english.GetAtChecked(i + 1);
-            if (after == 0 || IsTokenDelimiter(after) || !IsTokenDelimiter(english.GetAtChecked(i + 2))) {
+            const char16_t after = charAt(i + 1);
+            if (after == 0 || IsTokenDelimiter(after) || !IsTokenDelimiter(charAt(i + 2))) {
                 ++i;
                 continue;
             }

@@ -38,7 +38,8 @@ public:
     // Replaces text by its translation. A text the table lacks is added for
     // this run and appended to the translation file on disk.
     void Translate(CJString* text, const char* annotation, uint32_t flags);
-    // Stores the pair at the end; the array always keeps one free slot.
+    // Stores the pair at the end, or with sort in its place in a table
+    // already sorted; the array always keeps one free slot.
     void AddPair(const CJString& key, const CJString& localized, bool sort);
     // Every format token of english ("%d", "%s[PlayerName]") must occur in
     // localized, once per occurrence in english.
@@ -76,4 +77,8 @@ private:
     CLocalizationPair* m_pPairs = nullptr;
     bool m_ErrorFlag = false;
     bool m_SimulateTranslation = false;
+    // While every registered text is translated: the file the missing ones
+    // are appended to, open after the first, and whether opening it failed.
+    CFile* m_pAppendFile = nullptr;
+    bool* m_pAppendOpenFailed = nullptr;
 };

@@ -395,7 +395,8 @@ bool CBitMessageBuffer::ReadItemReference(const CVirtualArray& list, int32_t& lo
         ReadDword(count);
         if (count > kMaxAnnouncedItems) {
             CJString detail;
-            detail.Format("The list was announced with %u items.", count);
+            if (platform::IsDebugOutputHeard())
+                detail.Format("The list was announced with %u items.", count);
             FailReadWithItem(list, "", detail.GetCString());
             return false;
         }
@@ -437,6 +438,8 @@ const char* CBitMessageBuffer::PeerNameText() const
 void CBitMessageBuffer::FailRead(const char* title, const char* text)
 {
     m_bReadFailed = true;
+    if (!platform::IsDebugOutputHeard())
+        return;
     CJString line;
     line.Format("%s: %s\n", title, text);
     platform::OutputDebugText(line.GetCString());
@@ -444,6 +447,12 @@ void CBitMessageBuffer::FailRead(const char* title, const char* text)
 
 void CBitMessageBuffer::FailReadWithItem(const CVirtualArray& list, const char* name, const char* detail)
 {
+    // A damaged message fails read after read; its report is long and only
+    // worth its words where the debug output is heard.
+    if (!platform::IsDebugOutputHeard()) {
+        m_bReadFailed = true;
+        return;
+    }
     CJString text;
     const char* title = nullptr;
     if (&list == m_pMessageTypeList) {

@@ -1,6 +1,8 @@
 #include "objects/reflection/ClassInfoList.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/lists/VirtualArray.h"
 #include "foundation/system/FatalDataError.h"
@@ -36,7 +38,27 @@ const char kNotLinkedText[] =
     "class at some point in the application. This can also occur on the Wii since the Pelto/CodeWarrior linker "
     "implements deadstripping of non-referenced classes. Add a reference to the file in ForceLink.";
 
+std::string FoldedName(const char* name)
+{
+    std::string folded(name ? name : "");
+    for (char& c : folded)
+        c = static_cast<char>(platform::AsciiToLower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
 } // namespace
+
+struct CClassInfoList::SNameIndex {
+    std::unordered_map<std::string, uint32_t> m_LastOfName;
+};
+
+CClassInfoList::CClassInfoList() = default;
+
+void CClassInfoList::NoteRegistered(uint32_t index) const
+{
+    if (m_pNameIndex)
+        m_pNameIndex->m_LastOfName[FoldedName(m_Records[index]->GetName())] = index;
+}
 
 CClassInfoList& CClassInfoList::GetInstance()
 {
@@ -62,6 +84,7 @@ bool CClassInfoList::Register(CClassInfo* record)
     m_Records.Add(record);
     m_bSorted = false;
     m_LastFound = -1;
+    NoteRegistered(m_Records.GetCount() - 1);
     return true;
 }
 
@@ -77,12 +100,14 @@ int32_t CClassInfoList::FindIndexOnce(const char* name) const
     if (m_bSorted) {
         found = FindSortedChars(name, -1);
     } else {
-        for (uint32_t i = m_Records.GetCount(); i-- > 0;) {
-            if (platform::AsciiStrICmp(m_Records[i]->GetName(), name) == 0) {
-                found = static_cast<int32_t>(i);
-                break;
-            }
+        if (!m_pNameIndex) {
+            m_pNameIndex = std::make_unique<SNameIndex>();
+            for (uint32_t i = 0; i < m_Records.GetCount(); ++i)
+                NoteRegistered(i);
         }
+        const auto entry = m_pNameIndex->m_LastOfName.find(FoldedName(name));
+        if (entry != m_pNameIndex->m_LastOfName.end())
+            found = static_cast<int32_t>(entry->second);
     }
     if (found >= 0) {
         m_LastFound = found;
@@ -125,6 +150,7 @@ void CClassInfoList::SortByName()
     });
     m_bSorted = true;
     m_LastFound = -1;
+    m_pNameIndex.reset();
 }
 
 CObject* CClassInfoList::CreateObjectByClassName(const char* name, bool reportErrors) const
@@ -170,6 +196,7 @@ void CClassInfoList::RemoveAt(uint32_t index)
 {
     m_Records.RemoveAt(index);
     m_LastFound = -1;
+    m_pNameIndex.reset();
     if (m_Records.GetCount() == 0)
         m_Records.FreeMemory();
 }

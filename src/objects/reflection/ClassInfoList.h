@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/lists/SimpleVirtualArray.h"
 #include "foundation/memory/ArrayPOD.h"
@@ -46,11 +47,19 @@ public:
     void RemoveAt(uint32_t index) override;
 
 private:
-    CClassInfoList() = default;
+    CClassInfoList();
     int32_t FindIndexOnce(const char* name) const;
     [[noreturn]] void ReportBadClassName(const char* name, bool isAbstract) const;
 
+    // Unsorted, the name (folded to lower case) of each record with the
+    // index of its last record of that name: what the scan from the end
+    // would find. Kept up as records are registered, made again on the
+    // first lookup after a removal.
+    struct SNameIndex;
+    void NoteRegistered(uint32_t index) const;
+
     CArrayPOD<CClassInfo*> m_Records;
+    mutable std::unique_ptr<SNameIndex> m_pNameIndex;
     // The index the last successful lookup found, while the records and the
     // sorted flag are as they were then (-1: none). Files name the same few
     // classes over and over, and an unsorted registry is searched linearly.

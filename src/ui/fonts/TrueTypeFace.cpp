@@ -77,6 +77,10 @@ struct CTrueTypeFace::Impl {
     FT_Face m_Face = nullptr;
     FT_StreamRec m_Stream {};
     FT_Open_Args m_OpenArgs {};
+    // Where the file stands after the last read (a file opens at 0): a read
+    // that goes on from there needs no seek, which would drop the file's
+    // read buffer and cost a system call for every few bytes FreeType asks.
+    uint64_t m_Position = 0;
 
     // FreeType reads the font through CFile; count 0 is a seek, which
     // always succeeds (a later read past the end answers 0 bytes).
@@ -86,10 +90,18 @@ struct CTrueTypeFace::Impl {
         if (count == 0)
             return 0;
         auto* impl = static_cast<Impl*>(stream->descriptor.pointer);
-        if (offset > 0xFFFFFFFFul || !impl->m_File.Seek(uint32_t(offset)))
+        if (offset > 0xFFFFFFFFul)
             return 0;
+        if (offset != impl->m_Position) {
+            impl->m_Position = UINT64_MAX;
+            if (!impl->m_File.Seek(uint32_t(offset)))
+                return 0;
+            impl->m_Position = offset;
+        }
         const uint32_t wanted = count > 0xFFFFFFFFul ? 0xFFFFFFFFu : uint32_t(count);
-        return impl->m_File.Read(buffer, wanted);
+        const uint32_t read = impl->m_File.Read(buffer, wanted);
+        impl->m_Position += read;
+        return read;
     }
 
     static void CloseStream(FT_Stream stream)

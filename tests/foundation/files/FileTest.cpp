@@ -55,6 +55,27 @@ TEST(File, IndentationFollowsEachLineEnd)
     EXPECT_EQ(Bytes(plain), "a\r\n");
 }
 
+// Deeper than the line end writes at once, in both text widths.
+TEST(File, DeepIndentationFollowsEachLineEnd)
+{
+    for (const uint32_t depth : { 31u, 32u, 33u, 70u }) {
+        for (const bool utf16 : { false, true }) {
+            CFile file;
+            AttachMemory(file);
+            file.SetUtf16(utf16);
+            for (uint32_t i = 0; i < depth; ++i)
+                file.IncreaseIndent();
+            file.WriteLine("a");
+            const std::string narrow = std::string(depth, '\t') + "a\r\n" + std::string(depth, '\t');
+            std::string expected;
+            for (const char c : narrow)
+                expected += utf16 ? std::string { c, '\0' } : std::string(1, c);
+            EXPECT_EQ(Bytes(file), expected) << depth << (utf16 ? " UTF-16" : "");
+            EXPECT_EQ(file.GetLineCount(), 1u);
+        }
+    }
+}
+
 TEST(File, Utf16FilesWriteSixteenBitUnits)
 {
     CFile file;

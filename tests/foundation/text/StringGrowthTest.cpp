@@ -56,6 +56,36 @@ TEST(StringGrowth, AOneMegabyteTextReallocatesLogarithmicallyOften)
     EXPECT_EQ(text.GetCharCapacity(), kLength);
 }
 
+// Typing: characters inserted one at a time, in the middle and at the ends,
+// 8-bit and then 16-bit. The room grows as appends grow it, the stored
+// length follows every insert, and the capacity seen is still exact.
+TEST(StringGrowth, InsertingCharactersGrowsLikeAppending)
+{
+    for (const char16_t wideChar : { u'\0', u'\u0100' }) {
+        CJString text("ab");
+        std::u16string expected = u"ab";
+        const uint64_t start = CJString::GetAppendGrowthCount();
+        for (uint32_t i = 0; i < 4000; ++i) {
+            const uint32_t at = i % 3 == 0 ? 0 : i % 3 == 1 ? uint32_t(expected.size()) : uint32_t(expected.size() / 2);
+            const char16_t c = wideChar && i == 2000 ? wideChar : char16_t(u'a' + i % 26);
+            text.InsertChar(at, c);
+            expected.insert(expected.begin() + at, c);
+            ASSERT_EQ(text.GetLength(), expected.size()) << "after insert " << i;
+        }
+        // Geometric room: a few growths per doubling, not one per character
+        // and not none (an exactly sized buffer keeps no length).
+        EXPECT_GE(CJString::GetAppendGrowthCount() - start, 5u);
+        EXPECT_LE(CJString::GetAppendGrowthCount() - start, 2u * 12);
+        if (wideChar)
+            EXPECT_TRUE(IsWideText(text, expected.c_str()));
+        else
+            EXPECT_TRUE(IsNarrowText(text, std::string(expected.begin(), expected.end()).c_str()));
+        EXPECT_EQ(text.GetCharCapacity(), expected.size());
+        EXPECT_EQ(text.GetAtChecked(uint32_t(expected.size())), 0);
+        EXPECT_EQ(text.GetAtChecked(uint32_t(expected.size()) - 1), expected.back());
+    }
+}
+
 TEST(StringGrowth, CapacitiesSeenAreThoseOfExactSizing)
 {
     CJString text("abc");

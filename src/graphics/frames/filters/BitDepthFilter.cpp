@@ -8,6 +8,8 @@
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/filters/RunLengthLayer.h"
 
+#include <vector>
+
 namespace {
 
 // What each 4-byte payload pixel of an encoded layer becomes.
@@ -130,9 +132,13 @@ void ConvertAlphaLayerForm(CFrame& frame, EPayload colours, uint32_t depth)
 template <class Visit> void ForEachPlainPixel(CFrame& frame, Visit visit)
 {
     const uint32_t* rows = frame.GetRowOffsets();
-    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        for (uint32_t x = 0; x < frame.GetWidth(); ++x)
-            visit(size_t(rows[y]) + x);
+    const uint32_t width = frame.GetWidth();
+    const uint32_t height = frame.GetHeight();
+    for (uint32_t y = 0; y < height; ++y) {
+        const size_t row = rows[y];
+        for (uint32_t x = 0; x < width; ++x)
+            visit(row + x);
+    }
 }
 
 // The colour of plain pixel i as red, green, blue bytes.
@@ -153,6 +159,29 @@ void ReadColor(const uint8_t* pixels, uint32_t format, size_t i, uint32_t& red, 
         red = p[2];
         break;
     }
+    }
+}
+
+// Calls visit(colours, first, width) for each row of a plain frame in order:
+// colours holds the row's red, green, blue as floats 0..1, first is the
+// index of the row's first pixel.
+template <class Visit> void ForEachPlainRow(CFrame& frame, const uint8_t* pixels, uint32_t format, Visit visit)
+{
+    const uint32_t* rows = frame.GetRowOffsets();
+    const uint32_t width = frame.GetWidth();
+    const uint32_t height = frame.GetHeight();
+    std::vector<float> colours(size_t(width) * 3);
+    for (uint32_t y = 0; y < height; ++y) {
+        const size_t first = rows[y];
+        float* colour = colours.data();
+        for (uint32_t x = 0; x < width; ++x, colour += 3) {
+            uint32_t red = 0, green = 0, blue = 0;
+            ReadColor(pixels, format, first + x, red, green, blue);
+            colour[0] = red / 255.0f;
+            colour[1] = green / 255.0f;
+            colour[2] = blue / 255.0f;
+        }
+        visit(colours.data(), first, width);
     }
 }
 
@@ -212,15 +241,20 @@ void CFilterChangeBitDepth::ConvertTo8(CFrame& frame, bool dither)
     if (format != CFrame::kFormat16 && format != CFrame::kFormat24 && format != CFrame::kFormat32)
         return;
     uint8_t* pixels = frame.GetPixels();
-    CColorDitherer ditherer;
-    if (dither)
+    if (dither) {
+        CColorDitherer ditherer;
         ditherer.Init(frame.GetWidth(), 0.5f, &CurrentPalette, &DefaultColorLookup);
-    ForEachPlainPixel(frame, [&](size_t i) {
-        uint32_t red = 0, green = 0, blue = 0;
-        ReadColor(pixels, format, i, red, green, blue);
-        pixels[i] = dither ? ditherer.DitherToPalette(red / 255.0f, green / 255.0f, blue / 255.0f)
-                           : PaletteIndexOf(red, green, blue);
-    });
+        // A row is read whole before its indices go over its first bytes.
+        ForEachPlainRow(frame, pixels, format, [&](const float* colours, size_t first, uint32_t width) {
+            ditherer.DitherRowToPalette(colours, width, pixels + first);
+        });
+    } else {
+        ForEachPlainPixel(frame, [&](size_t i) {
+            uint32_t red = 0, green = 0, blue = 0;
+            ReadColor(pixels, format, i, red, green, blue);
+            pixels[i] = PaletteIndexOf(red, green, blue);
+        });
+    }
     frame.SetFormatFlags(CFrame::kFormat8);
 }
 
@@ -235,23 +269,27 @@ void CFilterChangeBitDepth::ConvertTo16(CFrame& frame, bool dither)
     if (format != CFrame::kFormat24 && format != CFrame::kFormat32)
         return;
     uint8_t* pixels = frame.GetPixels();
-    CColorDitherer ditherer;
-    if (dither)
+    if (dither) {
+        CColorDitherer ditherer;
         ditherer.Init(frame.GetWidth(), 0.5f, nullptr, nullptr);
-    ForEachPlainPixel(frame, [&](size_t i) {
-        uint32_t red = 0, green = 0, blue = 0;
-        ReadColor(pixels, format, i, red, green, blue);
-        if (dither) {
-            uint8_t r = 0, g = 0, b = 0;
-            ditherer.DitherTo565Grid(red / 255.0f, green / 255.0f, blue / 255.0f, r, g, b);
-            red = r;
-            green = g;
-            blue = b;
-        }
-        const uint32_t value = RGBTo565(red, green, blue);
-        pixels[2 * i] = uint8_t(value);
-        pixels[2 * i + 1] = uint8_t(value >> 8);
-    });
+        std::vector<uint8_t> channels(size_t(frame.GetWidth()) * 3);
+        ForEachPlainRow(frame, pixels, format, [&](const float* colours, size_t first, uint32_t width) {
+            ditherer.DitherRowTo565Grid(colours, width, channels.data());
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint32_t value = RGBTo565(channels[3 * x], channels[3 * x + 1], channels[3 * x + 2]);
+                pixels[2 * (first + x)] = uint8_t(value);
+                pixels[2 * (first + x) + 1] = uint8_t(value >> 8);
+            }
+        });
+    } else {
+        ForEachPlainPixel(frame, [&](size_t i) {
+            uint32_t red = 0, green = 0, blue = 0;
+            ReadColor(pixels, format, i, red, green, blue);
+            const uint32_t value = RGBTo565(red, green, blue);
+            pixels[2 * i] = uint8_t(value);
+            pixels[2 * i + 1] = uint8_t(value >> 8);
+        });
+    }
     frame.SetFormatFlags(CFrame::kFormat16);
 }
 

@@ -40,8 +40,7 @@ void CColorDitherer::Init(uint32_t width, float strength, const CColorTable* pal
     m_RingLength = m_Width + 1;
     m_Position = 0;
     m_Column = 0;
-    for (std::vector<float>& errors : m_Errors)
-        errors.assign(m_RingLength, 0.0f);
+    m_Errors.assign(m_RingLength, PendingError());
     m_Strength = strength;
     m_StrengthSquared = strength * strength;
     m_bResetDone = false;
@@ -51,94 +50,190 @@ void CColorDitherer::Init(uint32_t width, float strength, const CColorTable* pal
 
 void CColorDitherer::Free()
 {
-    for (std::vector<float>& errors : m_Errors)
-        std::vector<float>().swap(errors);
+    std::vector<PendingError>().swap(m_Errors);
 }
 
 void CColorDitherer::BeginPixel(float& red, float& green, float& blue)
 {
+    // Written out channel by channel, one slot at a time: this runs for
+    // every pixel of an image.
+    PendingError& own = m_Errors[m_Position];
     m_True[0] = red;
     m_True[1] = green;
     m_True[2] = blue;
-    float* channels[3] = {&red, &green, &blue};
-    for (int c = 0; c < 3; ++c) {
-        *channels[c] -= m_Errors[c][m_Position];
-        m_Errors[c][m_Position] = 0.0f;
-    }
+    red -= own.m_Red;
+    green -= own.m_Green;
+    blue -= own.m_Blue;
+    own = PendingError();
     m_Position = m_Position + 1 == m_RingLength ? 0 : m_Position + 1;
     m_Column = m_Column + 1 == m_Width ? 0 : m_Column + 1;
-    for (int c = 0; c < 3; ++c) {
-        *channels[c] = Clamp01(*channels[c]);
-        m_Target[c] = *channels[c];
-    }
+    red = Clamp01(red);
+    green = Clamp01(green);
+    blue = Clamp01(blue);
+    m_Target[0] = red;
+    m_Target[1] = green;
+    m_Target[2] = blue;
     m_bResetDone = false;
 }
 
 bool CColorDitherer::Diffuse(float& red, float& green, float& blue)
 {
-    float* channels[3] = {&red, &green, &blue};
     if (!m_bResetDone) {
-        float distance = 0.0f;
-        for (int c = 0; c < 3; ++c)
-            distance += (*channels[c] - m_True[c]) * (*channels[c] - m_True[c]);
+        const float dr = red - m_True[0];
+        const float dg = green - m_True[1];
+        const float db = blue - m_True[2];
+        const float distance = dr * dr + dg * dg + db * db;
         if (distance > m_StrengthSquared) {
             m_bResetDone = true;
-            for (int c = 0; c < 3; ++c)
-                *channels[c] = m_Target[c] = m_True[c];
+            red = m_Target[0] = m_True[0];
+            green = m_Target[1] = m_True[1];
+            blue = m_Target[2] = m_True[2];
             return true;
         }
     }
     // BeginPixel has moved on: m_Position is slot k + 1 and the pixel's own
     // column is the one before m_Column.
     const uint32_t column = m_Column == 0 ? m_Width - 1 : m_Column - 1;
-    const uint32_t right = m_Position;
-    const uint32_t belowLeft = (m_Position + m_RingLength + m_Width - 2) % m_RingLength;
-    const uint32_t below = (m_Position + m_Width - 1) % m_RingLength;
-    const uint32_t belowRight = (m_Position + m_Width) % m_RingLength;
-    for (int c = 0; c < 3; ++c) {
-        const float error = (*channels[c] - m_Target[c]) * 0.0625f;
-        std::vector<float>& errors = m_Errors[c];
-        errors[right] += 7.0f * error;
-        if (column != 0)
-            errors[belowLeft] += 3.0f * error;
-        errors[below] += 5.0f * error;
-        if (column != m_Width - 1)
-            errors[belowRight] += error;
+    const float errorRed = (red - m_Target[0]) * 0.0625f;
+    const float errorGreen = (green - m_Target[1]) * 0.0625f;
+    const float errorBlue = (blue - m_Target[2]) * 0.0625f;
+    // In this order for each channel: in a ring of two or three slots some
+    // of the four neighbours share a slot.
+    PendingError& right = m_Errors[m_Position];
+    right.m_Red += 7.0f * errorRed;
+    right.m_Green += 7.0f * errorGreen;
+    right.m_Blue += 7.0f * errorBlue;
+    if (column != 0) {
+        PendingError& belowLeft = m_Errors[(m_Position + m_RingLength + m_Width - 2) % m_RingLength];
+        belowLeft.m_Red += 3.0f * errorRed;
+        belowLeft.m_Green += 3.0f * errorGreen;
+        belowLeft.m_Blue += 3.0f * errorBlue;
+    }
+    PendingError& below = m_Errors[(m_Position + m_Width - 1) % m_RingLength];
+    below.m_Red += 5.0f * errorRed;
+    below.m_Green += 5.0f * errorGreen;
+    below.m_Blue += 5.0f * errorBlue;
+    if (column != m_Width - 1) {
+        PendingError& belowRight = m_Errors[(m_Position + m_Width) % m_RingLength];
+        belowRight.m_Red += errorRed;
+        belowRight.m_Green += errorGreen;
+        belowRight.m_Blue += errorBlue;
     }
     return false;
 }
 
-uint8_t CColorDitherer::DitherToPalette(float red, float green, float blue)
+template <class Choose> void CColorDitherer::DitherRow(const float* colours, uint32_t count, Choose choose)
 {
-    BeginPixel(red, green, blue);
-    uint8_t index = 0;
-    for (;;) {
-        index = m_pLookup ? m_pLookup->FindNearestColor(DitherChannelToByte(red), DitherChannelToByte(green),
-                                                        DitherChannelToByte(blue), 1, 255)
-                          : 0;
+    PendingError* const errors = m_Errors.data();
+    const uint32_t width = m_Width;
+    const uint32_t ringLength = m_RingLength;
+    const float strengthSquared = m_StrengthSquared;
+    uint32_t position = m_Position;
+    uint32_t column = m_Column;
+    for (uint32_t i = 0; i < count; ++i, colours += 3) {
+        // BeginPixel.
+        const float trueRed = colours[0];
+        const float trueGreen = colours[1];
+        const float trueBlue = colours[2];
+        PendingError& own = errors[position];
+        float red = Clamp01(trueRed - own.m_Red);
+        float green = Clamp01(trueGreen - own.m_Green);
+        float blue = Clamp01(trueBlue - own.m_Blue);
+        own = PendingError();
+        const uint32_t pixelColumn = column;
+        position = position + 1 == ringLength ? 0 : position + 1;
+        column = column + 1 == width ? 0 : column + 1;
+        float targetRed = red;
+        float targetGreen = green;
+        float targetBlue = blue;
+        // The choice, once more from the true colour when the first lay too
+        // far from it (Diffuse returning true).
+        choose(red, green, blue, i);
+        const float dr = red - trueRed;
+        const float dg = green - trueGreen;
+        const float db = blue - trueBlue;
+        if (dr * dr + dg * dg + db * db > strengthSquared) {
+            red = targetRed = trueRed;
+            green = targetGreen = trueGreen;
+            blue = targetBlue = trueBlue;
+            choose(red, green, blue, i);
+        }
+        // Diffuse, in the order of the single-pixel form.
+        const float errorRed = (red - targetRed) * 0.0625f;
+        const float errorGreen = (green - targetGreen) * 0.0625f;
+        const float errorBlue = (blue - targetBlue) * 0.0625f;
+        PendingError& right = errors[position];
+        right.m_Red += 7.0f * errorRed;
+        right.m_Green += 7.0f * errorGreen;
+        right.m_Blue += 7.0f * errorBlue;
+        if (pixelColumn != 0) {
+            PendingError& belowLeft = errors[(position + ringLength + width - 2) % ringLength];
+            belowLeft.m_Red += 3.0f * errorRed;
+            belowLeft.m_Green += 3.0f * errorGreen;
+            belowLeft.m_Blue += 3.0f * errorBlue;
+        }
+        PendingError& below = errors[(position + width - 1) % ringLength];
+        below.m_Red += 5.0f * errorRed;
+        below.m_Green += 5.0f * errorGreen;
+        below.m_Blue += 5.0f * errorBlue;
+        if (pixelColumn != width - 1) {
+            PendingError& belowRight = errors[(position + width) % ringLength];
+            belowRight.m_Red += errorRed;
+            belowRight.m_Green += errorGreen;
+            belowRight.m_Blue += errorBlue;
+        }
+    }
+    m_Position = position;
+    m_Column = column;
+}
+
+void CColorDitherer::DitherRowToPalette(const float* colours, uint32_t count, uint8_t* indices)
+{
+    const CColorTable* const lookup = m_pLookup;
+    const CColorTable* const palette = m_pPalette;
+    DitherRow(colours, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
+        const uint8_t index = lookup ? lookup->FindNearestColor(DitherChannelToByte(red), DitherChannelToByte(green),
+                                                                DitherChannelToByte(blue), 1, 255)
+                                     : 0;
         uint32_t r = 0, g = 0, b = 0;
-        if (m_pPalette)
-            m_pPalette->GetRGB(index, r, g, b);
+        if (palette)
+            palette->GetRGB(index, r, g, b);
         red = float(r) / 255.0f;
         green = float(g) / 255.0f;
         blue = float(b) / 255.0f;
-        if (!Diffuse(red, green, blue))
-            return index;
-    }
+        indices[i] = index;
+    });
+}
+
+void CColorDitherer::DitherRowTo565Grid(const float* colours, uint32_t count, uint8_t* channels)
+{
+    DitherRow(colours, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
+        red = std::floor(red * 31.0f) / 31.0f;
+        green = std::floor(green * 63.0f) / 63.0f;
+        blue = std::floor(blue * 31.0f) / 31.0f;
+        channels[3 * i] = DitherChannelToByte(red);
+        channels[3 * i + 1] = DitherChannelToByte(green);
+        channels[3 * i + 2] = DitherChannelToByte(blue);
+    });
+}
+
+uint8_t CColorDitherer::DitherToPalette(float red, float green, float blue)
+{
+    const float colour[3] = { red, green, blue };
+    uint8_t index = 0;
+    DitherRowToPalette(colour, 1, &index);
+    return index;
 }
 
 void CColorDitherer::DitherTo565Grid(float red, float green, float blue, uint8_t& outRed, uint8_t& outGreen,
                                      uint8_t& outBlue)
 {
-    BeginPixel(red, green, blue);
-    do {
-        red = std::floor(red * 31.0f) / 31.0f;
-        green = std::floor(green * 63.0f) / 63.0f;
-        blue = std::floor(blue * 31.0f) / 31.0f;
-    } while (Diffuse(red, green, blue));
-    outRed = DitherChannelToByte(red);
-    outGreen = DitherChannelToByte(green);
-    outBlue = DitherChannelToByte(blue);
+    const float colour[3] = { red, green, blue };
+    uint8_t channels[3] = { 0, 0, 0 };
+    DitherRowTo565Grid(colour, 1, channels);
+    outRed = channels[0];
+    outGreen = channels[1];
+    outBlue = channels[2];
 }
 
 void DitherFrameToPalette(CFrame& frame)

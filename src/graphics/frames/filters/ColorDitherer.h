@@ -1,9 +1,9 @@
 // CColorDitherer: Floyd-Steinberg error diffusion (7/16 right, 3/16
 // below-left, 5/16 below, 1/16 below-right) for conversions that lose
 // colour depth. The pending error of one image row lives in a ring of
-// width + 1 slots per channel: pixel k (counted over the whole image) keeps
-// its error in slot k mod (width + 1), which makes its neighbours k + 1,
-// k + width - 1, k + width and k + width + 1. A strength limit stops the
+// width + 1 slots, each holding the three channels: pixel k (counted over
+// the whole image) keeps its error in slot k mod (width + 1), which makes
+// its neighbours k + 1, k + width - 1, k + width and k + width + 1. A strength limit stops the
 // error from dragging a pixel to a colour far from its own. Colours are
 // floats 0..1.
 #pragma once
@@ -37,13 +37,27 @@ public:
     uint8_t DitherToPalette(float red, float green, float blue);
     // The whole loop onto the RGB565 grid; the channels come back as bytes.
     void DitherTo565Grid(float red, float green, float blue, uint8_t& outRed, uint8_t& outGreen, uint8_t& outBlue);
+    // The same for count pixels in a row, as many calls of the above would
+    // do them: colours holds red, green, blue per pixel; indices one byte
+    // per pixel, channels red, green, blue bytes per pixel.
+    void DitherRowToPalette(const float* colours, uint32_t count, uint8_t* indices);
+    void DitherRowTo565Grid(const float* colours, uint32_t count, uint8_t* channels);
 
 private:
+    // BeginPixel, the choices and Diffuse for each pixel of a row, the state
+    // kept in locals meanwhile (a whole image passes through here).
+    template <class Choose> void DitherRow(const float* colours, uint32_t count, Choose choose);
+
     uint32_t m_Width = 0;
     uint32_t m_RingLength = 0;
     uint32_t m_Position = 0;
     uint32_t m_Column = 0;
-    std::vector<float> m_Errors[3]; // red, green, blue
+    struct PendingError {
+        float m_Red = 0.0f;
+        float m_Green = 0.0f;
+        float m_Blue = 0.0f;
+    };
+    std::vector<PendingError> m_Errors;
     float m_Target[3] = {0.0f, 0.0f, 0.0f};
     float m_True[3] = {0.0f, 0.0f, 0.0f};
     float m_Strength = 0.0f;

@@ -178,9 +178,18 @@ bool RunDecode(SDecode& state)
     const uint64_t pixels = uint64_t(info.image_width) * info.image_height;
     if (pixels > state.m_MaxPixels || pixels > uint64_t(state.m_Source.m_Size) * kMaxPixelsPerStreamByte)
         return false;
-    // The library converts any colour space it knows to RGB or keeps grey.
+    // The library converts any colour space it knows to RGB or keeps grey;
+    // where it can lay the channels out as the frames hold them (blue
+    // first), rows are decoded straight into the output.
+#ifdef JCS_EXTENSIONS
+    const bool direct = info.jpeg_color_space != JCS_GRAYSCALE;
+    if (direct)
+        info.out_color_space = JCS_EXT_BGR;
+#else
+    const bool direct = false;
     if (info.jpeg_color_space != JCS_GRAYSCALE)
         info.out_color_space = JCS_RGB;
+#endif
     jpeg_start_decompress(&info);
     const uint32_t width = info.output_width;
     const uint32_t height = info.output_height;
@@ -191,20 +200,29 @@ bool RunDecode(SDecode& state)
     state.m_pOutput = static_cast<uint8_t*>(std::malloc(size_t(width) * height * 3));
     if (!state.m_pOutput)
         return false;
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               width * components, 1);
-    while (info.output_scanline < height) {
-        uint8_t* out = state.m_pOutput + size_t(info.output_scanline) * width * 3;
-        if (jpeg_read_scanlines(&info, row, 1) != 1)
-            return false;
-        const JSAMPLE* in = row[0];
-        for (uint32_t x = 0; x < width; ++x, out += 3) {
+    if (direct) {
+        while (info.output_scanline < height) {
+            JSAMPROW out = state.m_pOutput + size_t(info.output_scanline) * width * 3;
+            if (jpeg_read_scanlines(&info, &out, 1) != 1)
+                return false;
+        }
+    } else {
+        JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                   width * components, 1);
+        while (info.output_scanline < height) {
+            uint8_t* out = state.m_pOutput + size_t(info.output_scanline) * width * 3;
+            if (jpeg_read_scanlines(&info, row, 1) != 1)
+                return false;
+            const JSAMPLE* in = row[0];
             if (components == 1) {
-                out[0] = out[1] = out[2] = in[x];
+                for (uint32_t x = 0; x < width; ++x, out += 3)
+                    out[0] = out[1] = out[2] = in[x];
             } else {
-                out[0] = in[x * 3 + 2];
-                out[1] = in[x * 3 + 1];
-                out[2] = in[x * 3];
+                for (uint32_t x = 0; x < width; ++x, out += 3, in += 3) {
+                    out[0] = in[2];
+                    out[1] = in[1];
+                    out[2] = in[0];
+                }
             }
         }
     }

@@ -65,11 +65,20 @@ void CJEdit::InsertText(const CJString& text)
     // Pasted text is typed, but its control characters are no key commands:
     // a line break (LF, CR LF or CR) types a line feed where the edit takes
     // one, anything else below 32 is dropped.
-    const uint32_t length = text.GetLength();
+    // A copy holds the characters still when typing changes the text given
+    // (it may be the title itself); they are read in place, one pass.
+    const CJString pasted(text);
+    const uint32_t length = pasted.GetLength();
+    const bool wide = pasted.IsWide();
+    const char16_t* wideChars = pasted.GetWideCString();
+    const char* narrowChars = pasted.GetCString();
+    auto charAt = [&](uint32_t i) -> uint32_t {
+        return wide ? uint32_t(wideChars[i]) : uint32_t(static_cast<unsigned char>(narrowChars[i]));
+    };
     for (uint32_t i = 0; i < length; ++i) {
-        uint32_t c = text.GetAtChecked(i);
+        uint32_t c = charAt(i);
         if (c == kCarriageReturn) {
-            if (i + 1 < length && text.GetAtChecked(i + 1) == kLineFeed)
+            if (i + 1 < length && charAt(i + 1) == kLineFeed)
                 ++i;
             c = kLineFeed;
         }
