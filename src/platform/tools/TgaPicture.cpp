@@ -101,8 +101,9 @@ public:
                 return false;
             break;
         default:
-            // Grey, alone or followed by alpha.
-            if (m_BytesPerPixel > 2 || data[16] == 15)
+            // Grey, alone or followed by alpha: one or two bytes a pixel
+            // (a depth this reader does not know gives none).
+            if (m_BytesPerPixel == 0 || m_BytesPerPixel > 2 || data[16] == 15)
                 return false;
             break;
         }
