@@ -2,6 +2,14 @@
 
 namespace platform {
 
+std::string AsciiLowerCopy(std::string_view text)
+{
+    std::string folded(text);
+    for (char& c : folded)
+        c = static_cast<char>(AsciiToLower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
 int AsciiStrICmp(const char* a, const char* b)
 {
     const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);

@@ -5,11 +5,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
 constexpr int AsciiToLower(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 constexpr int AsciiToUpper(int c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
+
+// A copy of the text with 'A'-'Z' folded to lower case: the key under
+// which names that differ only in case are kept together.
+std::string AsciiLowerCopy(std::string_view text);
 
 // Difference of the first unequal characters after folding to lower case.
 int AsciiStrICmp(const char* a, const char* b);

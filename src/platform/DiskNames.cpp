@@ -54,14 +54,6 @@ std::mutex g_lock;
 std::unordered_map<FolderId, FolderListing, FolderIdHash> g_folders;
 unsigned long g_scanCount = 0;
 
-std::string Folded(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        c = static_cast<char>(AsciiToLower(static_cast<unsigned char>(c)));
-    return folded;
-}
-
 bool SameTime(const struct timespec& a, const struct timespec& b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -92,7 +84,7 @@ const FolderListing* GetListing(const std::string& folder, const struct stat& in
         std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        listing.names[Folded(name)].emplace_back(name);
+        listing.names[AsciiLowerCopy(name)].emplace_back(name);
         listing.ordered.emplace(name);
     }
     closedir(dir);
@@ -246,7 +238,7 @@ void NoteDiskChange(std::string_view path)
         g_folders.erase(found);
         return;
     }
-    const std::string folded = Folded(name);
+    const std::string folded = AsciiLowerCopy(name);
     std::vector<std::string>& variants = found->second.names[folded];
     auto at = std::lower_bound(variants.begin(), variants.end(), name);
     const bool listed = at != variants.end() && *at == name;

@@ -3,18 +3,6 @@
 #include "foundation/files/EnumerateFilesReceivers.h"
 #include "platform/AsciiCrt.h"
 
-namespace {
-
-std::string Folded(const char* name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        c = char(platform::AsciiToLower(static_cast<unsigned char>(c)));
-    return folded;
-}
-
-} // namespace
-
 const char* CFileNameArray::GetItemName(uint32_t index) const
 {
     return index < m_Records.size() ? m_Records[index].m_Name.GetCString() : "";
@@ -44,12 +32,12 @@ void CFileNameArray::AddEnumeratedFile(const char* name, const FileInfo* info)
         record.m_WriteTime = info->m_WriteTime;
     }
     m_Records.push_back(std::move(record));
-    m_FoldedNames.insert(Folded(name));
+    m_FoldedNames.insert(platform::AsciiLowerCopy(name));
 }
 
 bool CFileNameArray::ContainsEnumeratedFile(const char* name) const
 {
-    return name && m_FoldedNames.count(Folded(name)) != 0;
+    return name && m_FoldedNames.count(platform::AsciiLowerCopy(name)) != 0;
 }
 
 uint32_t CFileNameArray::Fill(const CEnumerateFilesOptions& options, uint32_t modeFlags)

@@ -38,12 +38,10 @@ const char kNotLinkedText[] =
     "class at some point in the application. This can also occur on the Wii since the Pelto/CodeWarrior linker "
     "implements deadstripping of non-referenced classes. Add a reference to the file in ForceLink.";
 
-std::string FoldedName(const char* name)
+// A record or a caller may give no name: it is looked up as the empty one.
+std::string_view NameOrEmpty(const char* name)
 {
-    std::string folded(name ? name : "");
-    for (char& c : folded)
-        c = static_cast<char>(platform::AsciiToLower(static_cast<unsigned char>(c)));
-    return folded;
+    return name ? name : "";
 }
 
 } // namespace
@@ -57,7 +55,7 @@ CClassInfoList::CClassInfoList() = default;
 void CClassInfoList::NoteRegistered(uint32_t index) const
 {
     if (m_pNameIndex)
-        m_pNameIndex->m_LastOfName[FoldedName(m_Records[index]->GetName())] = index;
+        m_pNameIndex->m_LastOfName[platform::AsciiLowerCopy(NameOrEmpty(m_Records[index]->GetName()))] = index;
 }
 
 CClassInfoList& CClassInfoList::GetInstance()
@@ -105,7 +103,7 @@ int32_t CClassInfoList::FindIndexOnce(const char* name) const
             for (uint32_t i = 0; i < m_Records.GetCount(); ++i)
                 NoteRegistered(i);
         }
-        const auto entry = m_pNameIndex->m_LastOfName.find(FoldedName(name));
+        const auto entry = m_pNameIndex->m_LastOfName.find(platform::AsciiLowerCopy(NameOrEmpty(name)));
         if (entry != m_pNameIndex->m_LastOfName.end())
             found = static_cast<int32_t>(entry->second);
     }
