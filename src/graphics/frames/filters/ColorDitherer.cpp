@@ -76,6 +76,35 @@ void CColorDitherer::BeginPixel(float& red, float& green, float& blue)
     m_bResetDone = false;
 }
 
+__attribute__((always_inline)) inline void CColorDitherer::SpreadError(PendingError* errors, uint32_t position,
+                                                                       uint32_t ringLength, uint32_t width,
+                                                                       uint32_t column, float red, float green,
+                                                                       float blue)
+{
+    // In this order for each channel: in a ring of two or three slots some
+    // of the four neighbours share a slot.
+    PendingError& right = errors[position];
+    right.m_Red += 7.0f * red;
+    right.m_Green += 7.0f * green;
+    right.m_Blue += 7.0f * blue;
+    if (column != 0) {
+        PendingError& belowLeft = errors[(position + ringLength + width - 2) % ringLength];
+        belowLeft.m_Red += 3.0f * red;
+        belowLeft.m_Green += 3.0f * green;
+        belowLeft.m_Blue += 3.0f * blue;
+    }
+    PendingError& below = errors[(position + width - 1) % ringLength];
+    below.m_Red += 5.0f * red;
+    below.m_Green += 5.0f * green;
+    below.m_Blue += 5.0f * blue;
+    if (column != width - 1) {
+        PendingError& belowRight = errors[(position + width) % ringLength];
+        belowRight.m_Red += red;
+        belowRight.m_Green += green;
+        belowRight.m_Blue += blue;
+    }
+}
+
 bool CColorDitherer::Diffuse(float& red, float& green, float& blue)
 {
     if (!m_bResetDone) {
@@ -97,28 +126,7 @@ bool CColorDitherer::Diffuse(float& red, float& green, float& blue)
     const float errorRed = (red - m_Target[0]) * 0.0625f;
     const float errorGreen = (green - m_Target[1]) * 0.0625f;
     const float errorBlue = (blue - m_Target[2]) * 0.0625f;
-    // In this order for each channel: in a ring of two or three slots some
-    // of the four neighbours share a slot.
-    PendingError& right = m_Errors[m_Position];
-    right.m_Red += 7.0f * errorRed;
-    right.m_Green += 7.0f * errorGreen;
-    right.m_Blue += 7.0f * errorBlue;
-    if (column != 0) {
-        PendingError& belowLeft = m_Errors[(m_Position + m_RingLength + m_Width - 2) % m_RingLength];
-        belowLeft.m_Red += 3.0f * errorRed;
-        belowLeft.m_Green += 3.0f * errorGreen;
-        belowLeft.m_Blue += 3.0f * errorBlue;
-    }
-    PendingError& below = m_Errors[(m_Position + m_Width - 1) % m_RingLength];
-    below.m_Red += 5.0f * errorRed;
-    below.m_Green += 5.0f * errorGreen;
-    below.m_Blue += 5.0f * errorBlue;
-    if (column != m_Width - 1) {
-        PendingError& belowRight = m_Errors[(m_Position + m_Width) % m_RingLength];
-        belowRight.m_Red += errorRed;
-        belowRight.m_Green += errorGreen;
-        belowRight.m_Blue += errorBlue;
-    }
+    SpreadError(m_Errors.data(), m_Position, m_RingLength, m_Width, column, errorRed, errorGreen, errorBlue);
     return false;
 }
 
@@ -162,26 +170,7 @@ template <class Choose> void CColorDitherer::DitherRow(const float* colours, uin
         const float errorRed = (red - targetRed) * 0.0625f;
         const float errorGreen = (green - targetGreen) * 0.0625f;
         const float errorBlue = (blue - targetBlue) * 0.0625f;
-        PendingError& right = errors[position];
-        right.m_Red += 7.0f * errorRed;
-        right.m_Green += 7.0f * errorGreen;
-        right.m_Blue += 7.0f * errorBlue;
-        if (pixelColumn != 0) {
-            PendingError& belowLeft = errors[(position + ringLength + width - 2) % ringLength];
-            belowLeft.m_Red += 3.0f * errorRed;
-            belowLeft.m_Green += 3.0f * errorGreen;
-            belowLeft.m_Blue += 3.0f * errorBlue;
-        }
-        PendingError& below = errors[(position + width - 1) % ringLength];
-        below.m_Red += 5.0f * errorRed;
-        below.m_Green += 5.0f * errorGreen;
-        below.m_Blue += 5.0f * errorBlue;
-        if (pixelColumn != width - 1) {
-            PendingError& belowRight = errors[(position + width) % ringLength];
-            belowRight.m_Red += errorRed;
-            belowRight.m_Green += errorGreen;
-            belowRight.m_Blue += errorBlue;
-        }
+        SpreadError(errors, position, ringLength, width, pixelColumn, errorRed, errorGreen, errorBlue);
     }
     m_Position = position;
     m_Column = column;

@@ -57,6 +57,12 @@ private:
         float m_Green = 0.0f;
         float m_Blue = 0.0f;
     };
+    // Hands a pixel's error, already divided by 16, to the neighbours still
+    // to come: 7 parts to the right, 3 below left, 5 below, 1 below right,
+    // leaving out those beyond the row's ends. position is the slot after
+    // the pixel's own, column the pixel's own column.
+    static void SpreadError(PendingError* errors, uint32_t position, uint32_t ringLength, uint32_t width,
+                            uint32_t column, float red, float green, float blue);
     std::vector<PendingError> m_Errors;
     float m_Target[3] = {0.0f, 0.0f, 0.0f};
     float m_True[3] = {0.0f, 0.0f, 0.0f};
