@@ -1,6 +1,7 @@
 #include "graphics/frames/filters/ColorDitherer.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "foundation/math/ColorTable.h"
 #include "graphics/frames/Frame.h"
@@ -132,6 +133,10 @@ bool CColorDitherer::Diffuse(float& red, float& green, float& blue)
 
 template <class Choose> void CColorDitherer::DitherRow(const float* colours, uint32_t count, Choose choose)
 {
+    if (m_Width >= 3) {
+        DitherRowCarried(colours, count, choose);
+        return;
+    }
     PendingError* const errors = m_Errors.data();
     const uint32_t width = m_Width;
     const uint32_t ringLength = m_RingLength;
@@ -176,22 +181,137 @@ template <class Choose> void CColorDitherer::DitherRow(const float* colours, uin
     m_Column = column;
 }
 
+template <class Choose> void CColorDitherer::DitherRowCarried(const float* colours, uint32_t count, Choose choose)
+{
+    if (count == 0)
+        return;
+    // With three columns or more the four neighbours of a pixel have slots
+    // of their own, and each slot below takes its three shares from three
+    // pixels in a row. Those sums are built in locals and stored once they
+    // are whole, and the share to the right is added as the next pixel
+    // reads its slot: every sum is made of the same terms in the same order
+    // as SpreadError makes it, so the results are the same to the bit, with
+    // a fifth of the memory traffic. What is still open when the call ends
+    // goes back to the ring as SpreadError would have left it.
+    PendingError* const errors = m_Errors.data();
+    const uint32_t width = m_Width;
+    const uint32_t ringLength = m_RingLength;
+    const float strengthSquared = m_StrengthSquared;
+    uint32_t position = m_Position;
+    uint32_t column = m_Column;
+    // The slots of the pixels one and two before this one: the one two
+    // before is below this pixel's below-left neighbour, the one before is
+    // below its below neighbour.
+    uint32_t belowLeftSlot = position >= 2 ? position - 2 : position + ringLength - 2;
+    uint32_t belowSlot = position >= 1 ? position - 1 : ringLength - 1;
+    PendingError belowLeft = errors[belowLeftSlot];
+    PendingError below = errors[belowSlot];
+    PendingError right;
+    bool rightPending = false;
+    for (uint32_t i = 0; i < count; ++i, colours += 3) {
+        const float trueRed = colours[0];
+        const float trueGreen = colours[1];
+        const float trueBlue = colours[2];
+        PendingError own = errors[position];
+        if (rightPending) {
+            own.m_Red += right.m_Red;
+            own.m_Green += right.m_Green;
+            own.m_Blue += right.m_Blue;
+        }
+        float red = Clamp01(trueRed - own.m_Red);
+        float green = Clamp01(trueGreen - own.m_Green);
+        float blue = Clamp01(trueBlue - own.m_Blue);
+        const uint32_t ownSlot = position;
+        const uint32_t pixelColumn = column;
+        position = position + 1 == ringLength ? 0 : position + 1;
+        column = column + 1 == width ? 0 : column + 1;
+        float targetRed = red;
+        float targetGreen = green;
+        float targetBlue = blue;
+        choose(red, green, blue, i);
+        const float dr = red - trueRed;
+        const float dg = green - trueGreen;
+        const float db = blue - trueBlue;
+        if (dr * dr + dg * dg + db * db > strengthSquared) {
+            red = targetRed = trueRed;
+            green = targetGreen = trueGreen;
+            blue = targetBlue = trueBlue;
+            choose(red, green, blue, i);
+        }
+        const float errorRed = (red - targetRed) * 0.0625f;
+        const float errorGreen = (green - targetGreen) * 0.0625f;
+        const float errorBlue = (blue - targetBlue) * 0.0625f;
+        right.m_Red = 7.0f * errorRed;
+        right.m_Green = 7.0f * errorGreen;
+        right.m_Blue = 7.0f * errorBlue;
+        rightPending = true;
+        if (pixelColumn != 0) {
+            belowLeft.m_Red += 3.0f * errorRed;
+            belowLeft.m_Green += 3.0f * errorGreen;
+            belowLeft.m_Blue += 3.0f * errorBlue;
+        }
+        errors[belowLeftSlot] = belowLeft;
+        below.m_Red += 5.0f * errorRed;
+        below.m_Green += 5.0f * errorGreen;
+        below.m_Blue += 5.0f * errorBlue;
+        // This pixel's own slot, emptied, is below its below-right neighbour.
+        PendingError belowRight;
+        if (pixelColumn != width - 1) {
+            belowRight.m_Red += errorRed;
+            belowRight.m_Green += errorGreen;
+            belowRight.m_Blue += errorBlue;
+        }
+        belowLeft = below;
+        belowLeftSlot = belowSlot;
+        below = belowRight;
+        belowSlot = ownSlot;
+    }
+    errors[belowLeftSlot] = belowLeft;
+    errors[belowSlot] = below;
+    PendingError& next = errors[position];
+    next.m_Red += right.m_Red;
+    next.m_Green += right.m_Green;
+    next.m_Blue += right.m_Blue;
+    m_Position = position;
+    m_Column = column;
+}
+
 void CColorDitherer::DitherRowToPalette(const float* colours, uint32_t count, uint8_t* indices)
 {
-    const CColorTable* const lookup = m_pLookup;
-    const CColorTable* const palette = m_pPalette;
-    DitherRow(colours, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
-        const uint8_t index = lookup ? lookup->FindNearestColor(DitherChannelToByte(red), DitherChannelToByte(green),
-                                                                DitherChannelToByte(blue), 1, 255)
-                                     : 0;
-        uint32_t r = 0, g = 0, b = 0;
-        if (palette)
-            palette->GetRGB(index, r, g, b);
-        red = float(r) / 255.0f;
-        green = float(g) / 255.0f;
-        blue = float(b) / 255.0f;
-        indices[i] = index;
-    });
+    // What the tables answer is settled once per row: a lookup without a
+    // block finds index 0 for every colour, and GetRGB gives black for
+    // every index of anything but a palette with a block, whose entries are
+    // read in place.
+    const CColorTable* const lookup = m_pLookup && m_pLookup->HasBlock() ? m_pLookup : nullptr;
+    const uint8_t* const entries = m_pPalette && m_pPalette->GetKind() == CColorTable::Palette
+        ? m_pPalette->GetData() : nullptr;
+    auto run = [&](auto searched, auto coloured) __attribute__((always_inline)) {
+        DitherRow(colours, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
+            uint8_t index = 0;
+            if constexpr (decltype(searched)::value)
+                index = lookup->FindNearestColor(DitherChannelToByte(red), DitherChannelToByte(green),
+                                                 DitherChannelToByte(blue), 1, 255);
+            uint32_t r = 0, g = 0, b = 0;
+            if constexpr (decltype(coloured)::value) {
+                const uint8_t* entry = entries + 3 * size_t(index);
+                b = entry[0];
+                g = entry[1];
+                r = entry[2];
+            }
+            red = float(r) / 255.0f;
+            green = float(g) / 255.0f;
+            blue = float(b) / 255.0f;
+            indices[i] = index;
+        });
+    };
+    if (lookup && entries)
+        run(std::true_type(), std::true_type());
+    else if (lookup)
+        run(std::true_type(), std::false_type());
+    else if (entries)
+        run(std::false_type(), std::true_type());
+    else
+        run(std::false_type(), std::false_type());
 }
 
 void CColorDitherer::DitherRowTo565Grid(const float* colours, uint32_t count, uint8_t* channels)

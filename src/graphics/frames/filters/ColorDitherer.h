@@ -47,6 +47,9 @@ private:
     // BeginPixel, the choices and Diffuse for each pixel of a row, the state
     // kept in locals meanwhile (a whole image passes through here).
     template <class Choose> void DitherRow(const float* colours, uint32_t count, Choose choose);
+    // The same for rings of four slots or more, the error sums kept in
+    // locals until they are whole.
+    template <class Choose> void DitherRowCarried(const float* colours, uint32_t count, Choose choose);
 
     uint32_t m_Width = 0;
     uint32_t m_RingLength = 0;

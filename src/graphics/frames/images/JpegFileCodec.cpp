@@ -96,6 +96,7 @@ boolean FillInput(j_decompress_ptr info)
 void SkipInput(j_decompress_ptr info, long count)
 {
     jpeg_source_mgr* source = info->src;
+    const auto* memory = reinterpret_cast<const SMemorySource*>(source);
     while (count > 0) {
         if (long(source->bytes_in_buffer) >= count) {
             source->next_input_byte += count;
@@ -104,6 +105,11 @@ void SkipInput(j_decompress_ptr info, long count)
         }
         count -= long(source->bytes_in_buffer);
         source->bytes_in_buffer = 0;
+        // Past the end every refill is the same two-byte end marker, so a
+        // long skip there (a cut marker segment may ask for 64 KB) ends
+        // where the last refill would leave it: one or two bytes into it.
+        if (memory->m_bStarted && memory->m_Position == memory->m_Size && count > 2)
+            count = (count - 1) % 2 + 1;
         FillInput(info);
     }
 }
