@@ -164,7 +164,8 @@ void ReadColor(const uint8_t* pixels, uint32_t format, size_t i, uint32_t& red, 
 
 // Calls visit(colours, first, width) for each row of a plain frame in order:
 // colours holds the row's red, green, blue as floats 0..1, first is the
-// index of the row's first pixel.
+// index of the row's first pixel. The colours are those ReadColor gives,
+// read with the format settled once per row.
 template <class Visit> void ForEachPlainRow(CFrame& frame, const uint8_t* pixels, uint32_t format, Visit visit)
 {
     const uint32_t* rows = frame.GetRowOffsets();
@@ -174,12 +175,22 @@ template <class Visit> void ForEachPlainRow(CFrame& frame, const uint8_t* pixels
     for (uint32_t y = 0; y < height; ++y) {
         const size_t first = rows[y];
         float* colour = colours.data();
-        for (uint32_t x = 0; x < width; ++x, colour += 3) {
-            uint32_t red = 0, green = 0, blue = 0;
-            ReadColor(pixels, format, first + x, red, green, blue);
-            colour[0] = red / 255.0f;
-            colour[1] = green / 255.0f;
-            colour[2] = blue / 255.0f;
+        if (format == CFrame::kFormat16) {
+            const uint8_t* p = pixels + 2 * first;
+            for (uint32_t x = 0; x < width; ++x, colour += 3, p += 2) {
+                const uint32_t value = p[0] | uint32_t(p[1]) << 8;
+                colour[0] = uint32_t(Expand5Table[(value >> 11) & 31]) / 255.0f;
+                colour[1] = uint32_t(Expand6Table[(value >> 5) & 63]) / 255.0f;
+                colour[2] = uint32_t(Expand5Table[value & 31]) / 255.0f;
+            }
+        } else {
+            const size_t step = format == CFrame::kFormat24 ? 3 : 4;
+            const uint8_t* p = pixels + step * first;
+            for (uint32_t x = 0; x < width; ++x, colour += 3, p += step) {
+                colour[0] = uint32_t(p[2]) / 255.0f;
+                colour[1] = uint32_t(p[1]) / 255.0f;
+                colour[2] = uint32_t(p[0]) / 255.0f;
+            }
         }
         visit(colours.data(), first, width);
     }
@@ -244,10 +255,19 @@ void CFilterChangeBitDepth::ConvertTo8(CFrame& frame, bool dither)
     if (dither) {
         CColorDitherer ditherer;
         ditherer.Init(frame.GetWidth(), 0.5f, &CurrentPalette, &DefaultColorLookup);
-        // A row is read whole before its indices go over its first bytes.
-        ForEachPlainRow(frame, pixels, format, [&](const float* colours, size_t first, uint32_t width) {
-            ditherer.DitherRowToPalette(colours, width, pixels + first);
-        });
+        if (format == CFrame::kFormat16) {
+            // A row is read whole before its indices go over its first bytes.
+            ForEachPlainRow(frame, pixels, format, [&](const float* colours, size_t first, uint32_t width) {
+                ditherer.DitherRowToPalette(colours, width, pixels + first);
+            });
+        } else {
+            // Each pixel is read before its index goes over bytes already read.
+            const uint32_t step = format == CFrame::kFormat24 ? 3 : 4;
+            const uint32_t* rows = frame.GetRowOffsets();
+            for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+                ditherer.DitherPixelRowToPalette(pixels + size_t(rows[y]) * step, step, frame.GetWidth(),
+                                                 pixels + rows[y]);
+        }
     } else {
         ForEachPlainPixel(frame, [&](size_t i) {
             uint32_t red = 0, green = 0, blue = 0;
@@ -273,14 +293,19 @@ void CFilterChangeBitDepth::ConvertTo16(CFrame& frame, bool dither)
         CColorDitherer ditherer;
         ditherer.Init(frame.GetWidth(), 0.5f, nullptr, nullptr);
         std::vector<uint8_t> channels(size_t(frame.GetWidth()) * 3);
-        ForEachPlainRow(frame, pixels, format, [&](const float* colours, size_t first, uint32_t width) {
-            ditherer.DitherRowTo565Grid(colours, width, channels.data());
+        const uint32_t step = format == CFrame::kFormat24 ? 3 : 4;
+        const uint32_t* rows = frame.GetRowOffsets();
+        const uint32_t width = frame.GetWidth();
+        for (uint32_t y = 0; y < frame.GetHeight(); ++y) {
+            // The row is read whole before its new pixels go over its first bytes.
+            const size_t first = rows[y];
+            ditherer.DitherPixelRowTo565Grid(pixels + first * step, step, width, channels.data());
             for (uint32_t x = 0; x < width; ++x) {
                 const uint32_t value = RGBTo565(channels[3 * x], channels[3 * x + 1], channels[3 * x + 2]);
                 pixels[2 * (first + x)] = uint8_t(value);
                 pixels[2 * (first + x) + 1] = uint8_t(value >> 8);
             }
-        });
+        }
     } else {
         ForEachPlainPixel(frame, [&](size_t i) {
             uint32_t red = 0, green = 0, blue = 0;

@@ -13,6 +13,34 @@ float Clamp01(float value)
     return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
 }
 
+// The true colours of a row: red, green, blue floats per pixel.
+struct FloatColours {
+    explicit FloatColours(const float* colours) : m_pColours(colours) {}
+    __attribute__((always_inline)) void operator()(uint32_t i, float& red, float& green, float& blue) const
+    {
+        const float* colour = m_pColours + 3 * size_t(i);
+        red = colour[0];
+        green = colour[1];
+        blue = colour[2];
+    }
+    const float* m_pColours;
+};
+
+// The true colours of a row of blue, green, red bytes, step bytes apart,
+// as the floats byte / 255.
+struct PixelColours {
+    PixelColours(const uint8_t* pixels, uint32_t step) : m_pPixels(pixels), m_Step(step) {}
+    __attribute__((always_inline)) void operator()(uint32_t i, float& red, float& green, float& blue) const
+    {
+        const uint8_t* pixel = m_pPixels + size_t(i) * m_Step;
+        red = uint32_t(pixel[2]) / 255.0f;
+        green = uint32_t(pixel[1]) / 255.0f;
+        blue = uint32_t(pixel[0]) / 255.0f;
+    }
+    const uint8_t* m_pPixels;
+    uint32_t m_Step;
+};
+
 // Calls visit(pixel) for every pixel of a plain 32-bit frame in row order.
 template <class Visit> bool ForEach32(CFrame& frame, Visit visit)
 {
@@ -131,10 +159,10 @@ bool CColorDitherer::Diffuse(float& red, float& green, float& blue)
     return false;
 }
 
-template <class Choose> void CColorDitherer::DitherRow(const float* colours, uint32_t count, Choose choose)
+template <class Read, class Choose> void CColorDitherer::DitherRow(Read read, uint32_t count, Choose choose)
 {
     if (m_Width >= 3) {
-        DitherRowCarried(colours, count, choose);
+        DitherRowCarried(read, count, choose);
         return;
     }
     PendingError* const errors = m_Errors.data();
@@ -143,11 +171,10 @@ template <class Choose> void CColorDitherer::DitherRow(const float* colours, uin
     const float strengthSquared = m_StrengthSquared;
     uint32_t position = m_Position;
     uint32_t column = m_Column;
-    for (uint32_t i = 0; i < count; ++i, colours += 3) {
+    for (uint32_t i = 0; i < count; ++i) {
         // BeginPixel.
-        const float trueRed = colours[0];
-        const float trueGreen = colours[1];
-        const float trueBlue = colours[2];
+        float trueRed, trueGreen, trueBlue;
+        read(i, trueRed, trueGreen, trueBlue);
         PendingError& own = errors[position];
         float red = Clamp01(trueRed - own.m_Red);
         float green = Clamp01(trueGreen - own.m_Green);
@@ -181,7 +208,7 @@ template <class Choose> void CColorDitherer::DitherRow(const float* colours, uin
     m_Column = column;
 }
 
-template <class Choose> void CColorDitherer::DitherRowCarried(const float* colours, uint32_t count, Choose choose)
+template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read read, uint32_t count, Choose choose)
 {
     if (count == 0)
         return;
@@ -208,10 +235,9 @@ template <class Choose> void CColorDitherer::DitherRowCarried(const float* colou
     PendingError below = errors[belowSlot];
     PendingError right;
     bool rightPending = false;
-    for (uint32_t i = 0; i < count; ++i, colours += 3) {
-        const float trueRed = colours[0];
-        const float trueGreen = colours[1];
-        const float trueBlue = colours[2];
+    for (uint32_t i = 0; i < count; ++i) {
+        float trueRed, trueGreen, trueBlue;
+        read(i, trueRed, trueGreen, trueBlue);
         PendingError own = errors[position];
         if (rightPending) {
             own.m_Red += right.m_Red;
@@ -276,7 +302,7 @@ template <class Choose> void CColorDitherer::DitherRowCarried(const float* colou
     m_Column = column;
 }
 
-void CColorDitherer::DitherRowToPalette(const float* colours, uint32_t count, uint8_t* indices)
+template <class Read> void CColorDitherer::DitherToPaletteFrom(Read read, uint32_t count, uint8_t* indices)
 {
     // What the tables answer is settled once per row: a lookup without a
     // block finds index 0 for every colour, and GetRGB gives black for
@@ -286,7 +312,7 @@ void CColorDitherer::DitherRowToPalette(const float* colours, uint32_t count, ui
     const uint8_t* const entries = m_pPalette && m_pPalette->GetKind() == CColorTable::Palette
         ? m_pPalette->GetData() : nullptr;
     auto run = [&](auto searched, auto coloured) __attribute__((always_inline)) {
-        DitherRow(colours, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
+        DitherRow(read, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
             uint8_t index = 0;
             if constexpr (decltype(searched)::value)
                 index = lookup->FindNearestColor(DitherChannelToByte(red), DitherChannelToByte(green),
@@ -314,9 +340,19 @@ void CColorDitherer::DitherRowToPalette(const float* colours, uint32_t count, ui
         run(std::false_type(), std::false_type());
 }
 
-void CColorDitherer::DitherRowTo565Grid(const float* colours, uint32_t count, uint8_t* channels)
+void CColorDitherer::DitherRowToPalette(const float* colours, uint32_t count, uint8_t* indices)
 {
-    DitherRow(colours, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
+    DitherToPaletteFrom(FloatColours(colours), count, indices);
+}
+
+void CColorDitherer::DitherPixelRowToPalette(const uint8_t* pixels, uint32_t step, uint32_t count, uint8_t* indices)
+{
+    DitherToPaletteFrom(PixelColours(pixels, step), count, indices);
+}
+
+template <class Read> void CColorDitherer::DitherTo565GridFrom(Read read, uint32_t count, uint8_t* channels)
+{
+    DitherRow(read, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
         red = std::floor(red * 31.0f) / 31.0f;
         green = std::floor(green * 63.0f) / 63.0f;
         blue = std::floor(blue * 31.0f) / 31.0f;
@@ -324,6 +360,16 @@ void CColorDitherer::DitherRowTo565Grid(const float* colours, uint32_t count, ui
         channels[3 * i + 1] = DitherChannelToByte(green);
         channels[3 * i + 2] = DitherChannelToByte(blue);
     });
+}
+
+void CColorDitherer::DitherRowTo565Grid(const float* colours, uint32_t count, uint8_t* channels)
+{
+    DitherTo565GridFrom(FloatColours(colours), count, channels);
+}
+
+void CColorDitherer::DitherPixelRowTo565Grid(const uint8_t* pixels, uint32_t step, uint32_t count, uint8_t* channels)
+{
+    DitherTo565GridFrom(PixelColours(pixels, step), count, channels);
 }
 
 uint8_t CColorDitherer::DitherToPalette(float red, float green, float blue)

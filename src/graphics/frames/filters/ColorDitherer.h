@@ -42,14 +42,22 @@ public:
     // per pixel, channels red, green, blue bytes per pixel.
     void DitherRowToPalette(const float* colours, uint32_t count, uint8_t* indices);
     void DitherRowTo565Grid(const float* colours, uint32_t count, uint8_t* channels);
+    // The same for a row of frame pixels, blue, green, red bytes step bytes
+    // apart, whose colours are the floats byte / 255. Pixel i is read before
+    // its result is written, so indices may lie over the row's first bytes.
+    void DitherPixelRowToPalette(const uint8_t* pixels, uint32_t step, uint32_t count, uint8_t* indices);
+    void DitherPixelRowTo565Grid(const uint8_t* pixels, uint32_t step, uint32_t count, uint8_t* channels);
 
 private:
     // BeginPixel, the choices and Diffuse for each pixel of a row, the state
     // kept in locals meanwhile (a whole image passes through here).
-    template <class Choose> void DitherRow(const float* colours, uint32_t count, Choose choose);
+    // read(i, red, green, blue) gives pixel i's true colour.
+    template <class Read, class Choose> void DitherRow(Read read, uint32_t count, Choose choose);
     // The same for rings of four slots or more, the error sums kept in
     // locals until they are whole.
-    template <class Choose> void DitherRowCarried(const float* colours, uint32_t count, Choose choose);
+    template <class Read, class Choose> void DitherRowCarried(Read read, uint32_t count, Choose choose);
+    template <class Read> void DitherToPaletteFrom(Read read, uint32_t count, uint8_t* indices);
+    template <class Read> void DitherTo565GridFrom(Read read, uint32_t count, uint8_t* channels);
 
     uint32_t m_Width = 0;
     uint32_t m_RingLength = 0;

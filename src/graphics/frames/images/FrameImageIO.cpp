@@ -217,9 +217,8 @@ CFrameImageIO* FindSourceImage(const char* folder, const char* name, uint32_t mo
         const CJString found = CandidatePath(folder, name, registry[i]->GetExtension());
         if (!FileExists(found.GetCString(), modeFlags))
             continue;
-        for (size_t j = 0; j < registry.size(); ++j) {
-            if (j == i)
-                continue;
+        // The kinds before this one were just looked for and are missing.
+        for (size_t j = i + 1; j < registry.size(); ++j) {
             const CJString other = CandidatePath(folder, name, registry[j]->GetExtension());
             if (!FileExists(other.GetCString(), modeFlags))
                 continue;
