@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,118 @@ TEST(ColorDitherer, FlatPaletteColourStaysExact)
     for (uint32_t y = 0; y < 5; ++y)
         for (uint32_t x = 0; x < 5; ++x)
             EXPECT_EQ(frame.GetPixel(int32_t(x), int32_t(y)), 0x4DCC3366u);
+}
+
+// The palette index and its colour that the row forms choose for a target.
+uint8_t ChoosePaletteColour(float& red, float& green, float& blue)
+{
+    const uint8_t index = DefaultColorLookup.HasBlock()
+        ? DefaultColorLookup.FindNearestColor(DitherChannelToByte(red), DitherChannelToByte(green),
+                                              DitherChannelToByte(blue), 1, 255)
+        : 0;
+    uint32_t r = 0, g = 0, b = 0;
+    CurrentPalette.GetRGB(index, r, g, b);
+    red = float(r) / 255.0f;
+    green = float(g) / 255.0f;
+    blue = float(b) / 255.0f;
+    return index;
+}
+
+void ChooseGridColour(float& red, float& green, float& blue)
+{
+    red = std::floor(red * 31.0f) / 31.0f;
+    green = std::floor(green * 63.0f) / 63.0f;
+    blue = std::floor(blue * 31.0f) / 31.0f;
+}
+
+TEST(ColorDitherer, RowFormsMatchThePixelByPixelForm)
+{
+    // The row forms keep the error of a row in locals; BeginPixel and
+    // Diffuse spread every share through the ring at once. Whatever the
+    // width, the call sizes and the source of the colours, both must pick
+    // the same colours.
+    for (const bool withPalette : {true, false}) {
+        std::unique_ptr<filtertest::CScopedTestPalette> palette;
+        if (withPalette)
+            palette = std::make_unique<filtertest::CScopedTestPalette>();
+        for (const uint32_t width : {1u, 2u, 3u, 4u, 7u, 33u}) {
+            for (const bool toGrid : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "palette " << withPalette << " width " << width << " grid " << toGrid);
+                const uint32_t height = 4;
+                const float strength = toGrid ? 100.8f : 0.5f;
+                const CColorTable* tablePalette = toGrid ? nullptr : &CurrentPalette;
+                const CColorTable* tableLookup = toGrid ? nullptr : &DefaultColorLookup;
+                const size_t count = size_t(width) * height;
+                std::vector<uint8_t> pixels(count * 4);
+                uint32_t seed = 12345u + width;
+                for (uint8_t& byte : pixels) {
+                    seed = seed * 1103515245u + 12345u;
+                    byte = uint8_t(seed >> 16);
+                }
+                std::vector<float> colours(count * 3);
+                for (size_t i = 0; i < count; ++i) {
+                    colours[3 * i] = uint32_t(pixels[4 * i + 2]) / 255.0f;
+                    colours[3 * i + 1] = uint32_t(pixels[4 * i + 1]) / 255.0f;
+                    colours[3 * i + 2] = uint32_t(pixels[4 * i]) / 255.0f;
+                }
+
+                // One result byte per pixel for indices, three for grid channels.
+                const size_t resultBytes = toGrid ? 3 : 1;
+                std::vector<uint8_t> expected(count * resultBytes);
+                CColorDitherer single;
+                single.Init(width, strength, tablePalette, tableLookup);
+                for (size_t i = 0; i < count; ++i) {
+                    float red = colours[3 * i], green = colours[3 * i + 1], blue = colours[3 * i + 2];
+                    single.BeginPixel(red, green, blue);
+                    uint8_t index = 0;
+                    do {
+                        if (toGrid)
+                            ChooseGridColour(red, green, blue);
+                        else
+                            index = ChoosePaletteColour(red, green, blue);
+                        if (toGrid) {
+                            expected[3 * i] = DitherChannelToByte(red);
+                            expected[3 * i + 1] = DitherChannelToByte(green);
+                            expected[3 * i + 2] = DitherChannelToByte(blue);
+                        } else {
+                            expected[i] = index;
+                        }
+                    } while (single.Diffuse(red, green, blue));
+                }
+
+                // Whole rows, uneven pieces, and rows of frame pixels.
+                std::vector<uint8_t> byRows(count * resultBytes), byPieces(count * resultBytes);
+                std::vector<uint8_t> inPlace = pixels;
+                CColorDitherer rows, pieces, frameRows;
+                rows.Init(width, strength, tablePalette, tableLookup);
+                pieces.Init(width, strength, tablePalette, tableLookup);
+                frameRows.Init(width, strength, tablePalette, tableLookup);
+                auto run = [&](CColorDitherer& ditherer, size_t first, size_t n, std::vector<uint8_t>& out) {
+                    if (toGrid)
+                        ditherer.DitherRowTo565Grid(&colours[3 * first], uint32_t(n), &out[3 * first]);
+                    else
+                        ditherer.DitherRowToPalette(&colours[3 * first], uint32_t(n), &out[first]);
+                };
+                std::vector<uint8_t> gridChannels(count * 3);
+                for (uint32_t y = 0; y < height; ++y) {
+                    const size_t first = size_t(y) * width;
+                    run(rows, first, width, byRows);
+                    if (toGrid)
+                        frameRows.DitherPixelRowTo565Grid(&inPlace[4 * first], 4, width, &gridChannels[3 * first]);
+                    else
+                        frameRows.DitherPixelRowToPalette(&inPlace[4 * first], 4, width, &inPlace[first]);
+                }
+                for (size_t first = 0, n = 1; first < count; first += n, n = n % 5 + 1)
+                    run(pieces, first, std::min(n, count - first), byPieces);
+                EXPECT_EQ(byRows, expected);
+                EXPECT_EQ(byPieces, expected);
+                if (toGrid)
+                    EXPECT_EQ(gridChannels, expected);
+                else
+                    EXPECT_EQ(std::vector<uint8_t>(inPlace.begin(), inPlace.begin() + count), expected);
+            }
+        }
+    }
 }
 
 } // namespace
