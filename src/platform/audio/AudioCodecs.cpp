@@ -24,7 +24,7 @@ constexpr int32_t kMsCoefficients[7][2] = {{256, 0}, {512, -256}, {0, 0},     {1
 
 int16_t Load16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
 
-int16_t Clamp16(int32_t value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
+int16_t Clamp16(int32_t value) { return static_cast<int16_t>(value < -32768 ? -32768 : value > 32767 ? 32767 : value); }
 
 struct ImaChannel {
     int32_t predictor;
@@ -40,8 +40,12 @@ struct ImaChannel {
             diff += step >> 1;
         if (nibble & 4)
             diff += step;
-        predictor = std::clamp(nibble & 8 ? predictor - diff : predictor + diff, -32768, 32767);
-        index = std::clamp(index + kImaIndexStep[nibble & 7], 0, 88);
+        // Clamped in place rather than through std::clamp: this runs for
+        // every sample of a compressed sound.
+        const int32_t next = nibble & 8 ? predictor - diff : predictor + diff;
+        predictor = next < -32768 ? -32768 : next > 32767 ? 32767 : next;
+        const int32_t stepped = index + kImaIndexStep[nibble & 7];
+        index = stepped < 0 ? 0 : stepped > 88 ? 88 : stepped;
         return static_cast<int16_t>(predictor);
     }
 };
@@ -83,10 +87,13 @@ uint32_t DecodeImaAdpcmBlock(const uint8_t* block, uint32_t bytes, uint32_t chan
         const uint32_t count = std::min<uint32_t>(8, maxFrames - frames);
         for (uint32_t c = 0; c < channels; ++c) {
             const uint8_t* p = data + 4 * c;
-            for (uint32_t i = 0; i < count; ++i) {
+            ImaChannel channel = state[c];
+            int16_t* sample = out + size_t(frames) * channels + c;
+            for (uint32_t i = 0; i < count; ++i, sample += channels) {
                 const uint32_t nibble = (p[i / 2] >> ((i & 1) * 4)) & 0xF;
-                out[(frames + i) * channels + c] = state[c].Next(nibble);
+                *sample = channel.Next(nibble);
             }
+            state[c] = channel;
         }
         frames += count;
         data += group;

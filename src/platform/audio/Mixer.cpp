@@ -1,6 +1,7 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundBuffer.h"
@@ -34,11 +35,15 @@ void Mixer::Mix(int16_t* out, uint32_t frames, uint16_t channels, uint32_t rate)
     const size_t samples = size_t{frames} * channels;
     if (m_Accumulator.size() < samples)
         m_Accumulator.resize(samples);
-    std::fill_n(m_Accumulator.begin(), samples, 0);
+    int32_t* const sums = m_Accumulator.data();
+    std::memset(sums, 0, samples * sizeof(int32_t));
     for (SoundBuffer* buffer : m_Buffers)
-        buffer->MixInto(m_Accumulator.data(), frames, channels, rate);
-    for (size_t i = 0; i < samples; ++i)
-        out[i] = static_cast<int16_t>(std::clamp(m_Accumulator[i], -32768, 32767));
+        buffer->MixInto(sums, frames, channels, rate);
+    // Clamped in place: this runs for every sample the device plays.
+    for (size_t i = 0; i < samples; ++i) {
+        const int32_t sum = sums[i];
+        out[i] = static_cast<int16_t>(sum < -32768 ? -32768 : sum > 32767 ? 32767 : sum);
+    }
 }
 
 WaveFormat Mixer::GetOutputFormat()

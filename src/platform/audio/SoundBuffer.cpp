@@ -48,13 +48,21 @@ bool MixVoice(Voice& v, int32_t* acc, uint32_t frames)
     constexpr int kSampleBytes = Bits / 8;
     const uint32_t stepWhole = static_cast<uint32_t>(v.step >> 32);
     const uint32_t stepFraction = static_cast<uint32_t>(v.step);
+    // The voice's fields live in locals for the loop and go back at its end.
+    const uint8_t* const data = v.data;
+    const uint32_t totalFrames = v.totalFrames;
+    const bool looping = v.looping;
+    const int32_t gainLeft = v.gainLeft;
+    const int32_t gainRight = v.gainRight;
+    uint32_t position = v.frame;
+    uint32_t fraction = v.fraction;
     for (uint32_t i = 0; i < frames; ++i) {
-        uint32_t next = v.frame + 1;
-        if (next >= v.totalFrames)
-            next = v.looping ? 0 : v.frame;
-        const uint8_t* p0 = v.data + size_t{v.frame} * kFrameBytes;
-        const uint8_t* p1 = v.data + size_t{next} * kFrameBytes;
-        const int32_t t = static_cast<int32_t>(v.fraction >> 16);
+        uint32_t next = position + 1;
+        if (next >= totalFrames)
+            next = looping ? 0 : position;
+        const uint8_t* p0 = data + size_t{position} * kFrameBytes;
+        const uint8_t* p1 = data + size_t{next} * kFrameBytes;
+        const int32_t t = static_cast<int32_t>(fraction >> 16);
         int32_t left = SampleAt<Bits>(p0);
         left += static_cast<int32_t>((int64_t{SampleAt<Bits>(p1) - left} * t) >> 16);
         int32_t right = left;
@@ -63,27 +71,29 @@ bool MixVoice(Voice& v, int32_t* acc, uint32_t frames)
             right += static_cast<int32_t>((int64_t{SampleAt<Bits>(p1 + kSampleBytes) - right} * t) >> 16);
         }
         if constexpr (OutChannels == 2) {
-            acc[0] += static_cast<int32_t>((int64_t{left} * v.gainLeft) >> 16);
-            acc[1] += static_cast<int32_t>((int64_t{right} * v.gainRight) >> 16);
+            acc[0] += static_cast<int32_t>((int64_t{left} * gainLeft) >> 16);
+            acc[1] += static_cast<int32_t>((int64_t{right} * gainRight) >> 16);
             acc += 2;
         } else {
             const int32_t mono = InChannels == 2 ? (left + right) / 2 : left;
-            acc[0] += static_cast<int32_t>((int64_t{mono} * v.gainLeft) >> 16);
+            acc[0] += static_cast<int32_t>((int64_t{mono} * gainLeft) >> 16);
             acc += 1;
         }
-        const uint32_t oldFraction = v.fraction;
-        v.fraction += stepFraction;
-        uint64_t frame = uint64_t{v.frame} + stepWhole + (v.fraction < oldFraction ? 1 : 0);
-        if (frame >= v.totalFrames) {
-            if (!v.looping) {
+        const uint32_t oldFraction = fraction;
+        fraction += stepFraction;
+        uint64_t frame = uint64_t{position} + stepWhole + (fraction < oldFraction ? 1 : 0);
+        if (frame >= totalFrames) {
+            if (!looping) {
                 v.frame = 0;
                 v.fraction = 0;
                 return false;
             }
-            frame %= v.totalFrames;
+            frame %= totalFrames;
         }
-        v.frame = static_cast<uint32_t>(frame);
+        position = static_cast<uint32_t>(frame);
     }
+    v.frame = position;
+    v.fraction = fraction;
     return true;
 }
 
