@@ -186,11 +186,10 @@ bool RunDecode(SDecode& state)
         return false;
     // The library converts any colour space it knows to RGB or keeps grey;
     // where it can lay the channels out as the frames hold them (blue
-    // first), rows are decoded straight into the output.
+    // first, grey in all three), rows are decoded straight into the output.
 #ifdef JCS_EXTENSIONS
-    const bool direct = info.jpeg_color_space != JCS_GRAYSCALE;
-    if (direct)
-        info.out_color_space = JCS_EXT_BGR;
+    const bool direct = true;
+    info.out_color_space = JCS_EXT_BGR;
 #else
     const bool direct = false;
     if (info.jpeg_color_space != JCS_GRAYSCALE)
