@@ -60,6 +60,18 @@ uint32_t CMemFileBuf::Write(const void* data, uint32_t size)
 {
     if (size == 0)
         return 0;
+    // Text is written a few bytes at a time, nearly always inside the block
+    // at its end: that case is settled with the fewest tests, each member
+    // reached once (a checked build checks every access to one).
+    uint32_t& position = m_Position;
+    uint32_t& stored = m_Size;
+    if (position <= stored && size <= m_Capacity - position) {
+        std::memcpy(m_pData + position, data, size);
+        position += size;
+        if (position > stored)
+            stored = position;
+        return size;
+    }
     const uint64_t end = static_cast<uint64_t>(m_Position) + size;
     if (end > 0xFFFFFFFFull)
         return 0;
@@ -162,18 +174,26 @@ bool CMemFileBuf::ReadLine8(CJString& out)
 
 namespace {
 
-// The bytes a line scan stops at: the line ends, and 0, where string text
-// ends.
-struct CLineStopTable {
-    bool m_Stops[256] = {};
-    constexpr CLineStopTable()
-    {
-        m_Stops[0] = true;
-        m_Stops[static_cast<uint8_t>('\r')] = true;
-        m_Stops[static_cast<uint8_t>('\n')] = true;
+// The first CR or LF in bytes [from, size), or size. Looked for with
+// memchr a stretch at a time, so that a text with CR alone between its
+// lines is not searched to its end for an LF at every line.
+uint32_t FindLineBreak(const uint8_t* bytes, uint32_t from, uint32_t size)
+{
+    constexpr uint32_t kStretch = 256;
+    while (from < size) {
+        const uint32_t stretch = size - from < kStretch ? size - from : kStretch;
+        const uint8_t* start = bytes + from;
+        const void* cr = std::memchr(start, '\r', stretch);
+        const uint32_t bound = cr ? uint32_t(static_cast<const uint8_t*>(cr) - start) : stretch;
+        const void* lf = bound ? std::memchr(start, '\n', bound) : nullptr;
+        if (lf)
+            return from + uint32_t(static_cast<const uint8_t*>(lf) - start);
+        if (cr)
+            return from + bound;
+        from += stretch;
     }
-};
-constexpr CLineStopTable kLineStops;
+    return size;
+}
 
 } // namespace
 
@@ -192,12 +212,9 @@ bool CMemFileBuf::ReadNonBlankLine8InPlace(const char*& text, uint32_t& length, 
         uint32_t first = start;
         while (first < m_Size && (bytes[first] == ' ' || bytes[first] == '\t'))
             ++first;
-        uint32_t end = first;
-        while (end < m_Size && !kLineStops.m_Stops[bytes[end]])
-            ++end;
-        const uint32_t textEnd = end;
-        while (end < m_Size && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
+        const uint32_t end = FindLineBreak(bytes, first, m_Size);
+        const void* zero = end > first ? std::memchr(bytes + first, 0, end - first) : nullptr;
+        const uint32_t textEnd = zero ? uint32_t(static_cast<const uint8_t*>(zero) - bytes) : end;
         m_Position = end;
         if (m_Position < m_Size && bytes[m_Position] == '\r')
             ++m_Position;
