@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCrt.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -278,12 +279,14 @@ bool GetClipboardBlock(const char* format, std::vector<uint8_t>& out)
         if (const Block* text = FindBlock(kClipboardTextFormat)) {
             // Each Latin-1 byte is the unit of the same value: its low byte.
             const std::vector<uint8_t>& bytes = text->m_Data;
-            size_t length = 0;
-            while (length < bytes.size() && bytes[length] != 0)
-                ++length;
+            const void* terminator = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
+            const size_t length = terminator ? size_t(static_cast<const uint8_t*>(terminator) - bytes.data())
+                                             : bytes.size();
             out.assign((length + 1) * 2, 0);
+            uint8_t* units = out.data();
+            const uint8_t* source = bytes.data();
             for (size_t i = 0; i < length; ++i)
-                out[2 * i] = bytes[i];
+                units[2 * i] = source[i];
             return true;
         }
     }

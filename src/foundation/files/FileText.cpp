@@ -117,6 +117,23 @@ void CFile::WriteLineChars(const CJString& s)
 
 void CFile::WriteStringLine(const CJString& s)
 {
+    // A property's value line: a short 8-bit one goes out with its line end
+    // and the next line's indentation in one write.
+    if (!m_IsUtf16 && !s.IsWide()) {
+        const char* text = s.GetCString();
+        const size_t length = std::strlen(text);
+        const uint32_t tabs = m_Indenting ? m_IndentLevel : 0;
+        char line[256];
+        if (length + 2 + tabs <= sizeof(line)) {
+            std::memcpy(line, text, length);
+            line[length] = '\r';
+            line[length + 1] = '\n';
+            std::memset(line + length + 2, '\t', tabs);
+            Write(line, static_cast<uint32_t>(length + 2 + tabs));
+            ++m_LineCount;
+            return;
+        }
+    }
     WriteString(s);
     WriteLine("");
 }

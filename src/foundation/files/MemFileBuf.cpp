@@ -60,6 +60,18 @@ uint32_t CMemFileBuf::Write(const void* data, uint32_t size)
 {
     if (size == 0)
         return 0;
+    // Text is written a few bytes at a time, nearly always inside the block
+    // at its end: that case is settled with the fewest tests, each member
+    // reached once (a checked build checks every access to one).
+    uint32_t& position = m_Position;
+    uint32_t& stored = m_Size;
+    if (position <= stored && size <= m_Capacity - position) {
+        std::memcpy(m_pData + position, data, size);
+        position += size;
+        if (position > stored)
+            stored = position;
+        return size;
+    }
     const uint64_t end = static_cast<uint64_t>(m_Position) + size;
     if (end > 0xFFFFFFFFull)
         return 0;
@@ -143,74 +155,85 @@ uint8_t* CMemFileBuf::DetachBlock()
     return block;
 }
 
-bool CMemFileBuf::ReadLine8(CJString& out)
-{
-    if (m_Position >= m_Size || !m_pData)
-        return false;
-    const uint8_t* text = m_pData;
-    uint32_t end = m_Position;
-    while (end < m_Size && text[end] != '\r' && text[end] != '\n')
-        ++end;
-    out.AssignCharsN(reinterpret_cast<const char*>(text + m_Position), end - m_Position);
-    m_Position = end;
-    if (m_Position < m_Size && text[m_Position] == '\r')
-        ++m_Position;
-    if (m_Position < m_Size && text[m_Position] == '\n')
-        ++m_Position;
-    return true;
-}
-
 namespace {
 
-// The bytes a line scan stops at: the line ends, and 0, where string text
-// ends.
-struct CLineStopTable {
-    bool m_Stops[256] = {};
-    constexpr CLineStopTable()
-    {
-        m_Stops[0] = true;
-        m_Stops[static_cast<uint8_t>('\r')] = true;
-        m_Stops[static_cast<uint8_t>('\n')] = true;
+// The first CR or LF in bytes [from, size), or size. Looked for with
+// memchr a stretch at a time, so that a text with CR alone between its
+// lines is not searched to its end for an LF at every line.
+uint32_t FindLineBreak(const uint8_t* bytes, uint32_t from, uint32_t size)
+{
+    constexpr uint32_t kStretch = 256;
+    while (from < size) {
+        const uint32_t stretch = size - from < kStretch ? size - from : kStretch;
+        const uint8_t* start = bytes + from;
+        const void* cr = std::memchr(start, '\r', stretch);
+        const uint32_t bound = cr ? uint32_t(static_cast<const uint8_t*>(cr) - start) : stretch;
+        const void* lf = bound ? std::memchr(start, '\n', bound) : nullptr;
+        if (lf)
+            return from + uint32_t(static_cast<const uint8_t*>(lf) - start);
+        if (cr)
+            return from + bound;
+        from += stretch;
     }
-};
-constexpr CLineStopTable kLineStops;
+    return size;
+}
 
 } // namespace
+
+bool CMemFileBuf::ReadLine8(CJString& out)
+{
+    // The members are read once: a checked build checks every access.
+    const uint8_t* text = m_pData;
+    const uint32_t size = m_Size;
+    uint32_t position = m_Position;
+    if (position >= size || !text)
+        return false;
+    const uint32_t end = FindLineBreak(text, position, size);
+    out.AssignCharsN(reinterpret_cast<const char*>(text + position), end - position);
+    position = end;
+    if (position < size && text[position] == '\r')
+        ++position;
+    if (position < size && text[position] == '\n')
+        ++position;
+    m_Position = position;
+    return true;
+}
 
 bool CMemFileBuf::ReadNonBlankLine8InPlace(const char*& text, uint32_t& length, uint32_t& lineStart,
                                            uint32_t& linesRead)
 {
-    // Object files are read line by line: nothing is copied here, and each
-    // byte is looked at once.
+    // Object files are read line by line: nothing is copied here, and the
+    // members are read once (a checked build checks every access).
     linesRead = 0;
-    if (!m_pData)
-        return false;
     const uint8_t* bytes = m_pData;
-    while (m_Position < m_Size) {
-        const uint32_t start = m_Position;
+    if (!bytes)
+        return false;
+    const uint32_t size = m_Size;
+    uint32_t position = m_Position;
+    while (position < size) {
+        const uint32_t start = position;
         // CR and LF end the line, so only tabs and blanks can lead it.
         uint32_t first = start;
-        while (first < m_Size && (bytes[first] == ' ' || bytes[first] == '\t'))
+        while (first < size && (bytes[first] == ' ' || bytes[first] == '\t'))
             ++first;
-        uint32_t end = first;
-        while (end < m_Size && !kLineStops.m_Stops[bytes[end]])
-            ++end;
-        const uint32_t textEnd = end;
-        while (end < m_Size && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        m_Position = end;
-        if (m_Position < m_Size && bytes[m_Position] == '\r')
-            ++m_Position;
-        if (m_Position < m_Size && bytes[m_Position] == '\n')
-            ++m_Position;
+        const uint32_t end = FindLineBreak(bytes, first, size);
+        const void* zero = end > first ? std::memchr(bytes + first, 0, end - first) : nullptr;
+        const uint32_t textEnd = zero ? uint32_t(static_cast<const uint8_t*>(zero) - bytes) : end;
+        position = end;
+        if (position < size && bytes[position] == '\r')
+            ++position;
+        if (position < size && bytes[position] == '\n')
+            ++position;
         ++linesRead;
         if (textEnd == first)
             continue;
+        m_Position = position;
         text = reinterpret_cast<const char*>(bytes + first);
         length = textEnd - first;
         lineStart = start;
         return true;
     }
+    m_Position = position;
     return false;
 }
 
@@ -226,26 +249,29 @@ bool CMemFileBuf::ReadNonBlankLine8(CJString& out, uint32_t& lineStart, uint32_t
 
 bool CMemFileBuf::ReadLineUtf16(CJString& out)
 {
-    auto unitAt = [this](uint32_t at) {
-        return static_cast<char16_t>(m_pData[at] | (m_pData[at + 1] << 8));
-    };
+    // The members are read once: a checked build checks every access.
+    const uint8_t* data = m_pData;
+    const uint32_t size = m_Size;
+    uint32_t position = m_Position;
+    auto unitAt = [data](uint32_t at) { return static_cast<char16_t>(data[at] | (data[at + 1] << 8)); };
     // Units are whole pairs of bytes; a last odd byte is not text.
-    auto hasUnit = [this](uint32_t at) { return m_Position <= m_Size && at <= m_Size && m_Size - at >= 2; };
-    if (!m_pData || !hasUnit(m_Position))
+    auto hasUnit = [size](uint32_t at) { return at <= size && size - at >= 2; };
+    if (!data || !hasUnit(position))
         return false;
-    if (unitAt(m_Position) == 0xFEFF)
-        m_Position += 2;
+    if (unitAt(position) == 0xFEFF)
+        position += 2;
 
     // The line's end first, then its units in one go (on the stack when
     // short, as most lines are).
-    const uint32_t start = m_Position;
-    while (hasUnit(m_Position)) {
-        const char16_t unit = unitAt(m_Position);
+    const uint32_t start = position;
+    while (hasUnit(position)) {
+        const char16_t unit = unitAt(position);
         if (unit == u'\r' || unit == u'\n')
             break;
-        m_Position += 2;
+        position += 2;
     }
-    const uint32_t count = (m_Position - start) / 2;
+    m_Position = position;
+    const uint32_t count = (position - start) / 2;
     if (count == 0) {
         out.Empty();
     } else {
@@ -260,10 +286,11 @@ bool CMemFileBuf::ReadLineUtf16(CJString& out)
             units[i] = unitAt(start + 2 * i);
         out.AssignWideCharsN(units, count);
     }
-    if (hasUnit(m_Position) && unitAt(m_Position) == u'\r')
-        m_Position += 2;
-    if (hasUnit(m_Position) && unitAt(m_Position) == u'\n')
-        m_Position += 2;
+    if (hasUnit(position) && unitAt(position) == u'\r')
+        position += 2;
+    if (hasUnit(position) && unitAt(position) == u'\n')
+        position += 2;
+    m_Position = position;
     return true;
 }
 

@@ -19,26 +19,34 @@ bool CClipboardBlock::ReadText(CJString& out)
 {
     uint32_t size = 0;
     if (const uint8_t* data = Read(platform::kClipboardUnicodeTextFormat, &size)) {
-        // Whole units only, up to the first 0 unit; counted first so the
-        // units are written once into a string of their length.
+        // Whole units only, up to the first 0 unit. Text from the desktop or
+        // another format is mostly Latin-1: its low bytes are gathered as
+        // the units are counted, and the 16-bit form is built only when a
+        // unit needs it.
+        std::string narrow(size / 2, '\0');
+        char* chars = narrow.data();
         uint32_t count = 0;
-        while (2 * count + 1 < size && (data[2 * count] | data[2 * count + 1]) != 0)
+        uint32_t highBytes = 0;
+        while (2 * count + 1 < size && (data[2 * count] | data[2 * count + 1]) != 0) {
+            chars[count] = static_cast<char>(data[2 * count]);
+            highBytes |= data[2 * count + 1];
             ++count;
-        std::u16string units(count, u'\0');
-        for (uint32_t i = 0; i < count; ++i)
-            units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-        if (units.empty())
+        }
+        if (count == 0) {
             out.Empty();
-        else
-            out.AssignWideCharsN(units.data(), static_cast<uint32_t>(units.size()));
-        if (out.IsWide() && out.IsNarrowable())
-            out.ConvertToNarrow();
+        } else if (highBytes == 0) {
+            out.AssignCharsN(chars, count);
+        } else {
+            std::u16string units(count, u'\0');
+            for (uint32_t i = 0; i < count; ++i)
+                units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+            out.AssignWideCharsN(units.data(), count);
+        }
         return true;
     }
     if (const uint8_t* data = Read(platform::kClipboardTextFormat, &size)) {
-        uint32_t length = 0;
-        while (length < size && data[length] != 0)
-            ++length;
+        const void* terminator = size ? std::memchr(data, 0, size) : nullptr;
+        const uint32_t length = terminator ? uint32_t(static_cast<const uint8_t*>(terminator) - data) : size;
         out.AssignCharsN(reinterpret_cast<const char*>(data), length);
         return true;
     }

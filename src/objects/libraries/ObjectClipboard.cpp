@@ -1,8 +1,10 @@
 #include "objects/libraries/ObjectClipboard.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "foundation/files/FileBuf.h"
 #include "foundation/files/MemFileBuf.h"
@@ -27,14 +29,34 @@ CJString& CStringWrappedInAnObject::GetDescription(CJString& out, const char* /*
 
 namespace {
 
+// The last image asked about whose read settled, and the class it read
+// as (null when it read as nothing); images up to a size are kept.
+struct KnownImageClass {
+    std::vector<uint8_t> m_Image;
+    bool m_bKnown = false;
+    CClassInfo* m_pClass = nullptr;
+};
+constexpr uint32_t kMostImageBytesKnown = 1u << 20;
+
+KnownImageClass& GetKnownImageClass()
+{
+    // Never destroyed: a paste may run during the end of the process.
+    static KnownImageClass* known = new KnownImageClass;
+    return *known;
+}
+
 // Reads the image as a paste must: through a quiet stream that keeps ids,
 // bounded by the block (no terminator is assumed) and strict about damage.
 // Error texts name the clipboard and the previous source name comes back on
 // every path. A fatal report (shown as usual) or exhausted memory fails the
 // read instead of ending the process; the reader holds what it creates in
-// owners, so the unwinding frees it.
-std::unique_ptr<CObject> ReadImage(const void* data, uint32_t size)
+// owners, so the unwinding frees it. settled (when given) tells whether the
+// same bytes would read the same again: not after a report or a lack of
+// memory.
+std::unique_ptr<CObject> ReadImage(const void* data, uint32_t size, bool* settled = nullptr)
 {
+    if (settled)
+        *settled = false;
     if (!data)
         return nullptr;
     CSourceFileNameScope source(kClipboardSourceName);
@@ -48,6 +70,8 @@ std::unique_ptr<CObject> ReadImage(const void* data, uint32_t size)
         stream.SetStrict(true);
         std::unique_ptr<CObject> object(CreateObjectFromTextStream(stream));
         stream.Close();
+        if (settled)
+            *settled = true;
         return object;
     } catch (const platform::RecoverableFatal&) {
         return nullptr;
@@ -116,8 +140,27 @@ CClassInfo* GetClassOfClipboardObject(CClipboardBlock& holder)
     const uint8_t* image = ReadObjectImage(holder, size);
     if (!image)
         return nullptr;
-    std::unique_ptr<CObject> object = ReadImage(image, size);
-    return object ? object->GetClassInfo() : nullptr;
+    // The editors ask for every row and menu that may paste, while the
+    // clipboard rarely changes between: the answer for the last image is
+    // kept with a copy of it. An image whose read ended in a report is read
+    // again on each question, as its report is due each time.
+    KnownImageClass& known = GetKnownImageClass();
+    if (known.m_bKnown && known.m_Image.size() == size
+        && (size == 0 || std::memcmp(known.m_Image.data(), image, size) == 0))
+        return known.m_pClass;
+    bool settled = false;
+    std::unique_ptr<CObject> object = ReadImage(image, size, &settled);
+    CClassInfo* classInfo = object ? object->GetClassInfo() : nullptr;
+    known.m_bKnown = false;
+    if (settled && size <= kMostImageBytesKnown) {
+        try {
+            known.m_Image.assign(image, image + size);
+            known.m_bKnown = true;
+            known.m_pClass = classInfo;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    return classInfo;
 }
 
 bool CanPasteObjectOfClass(CClipboardBlock& holder, const CClassInfo* classInfo)

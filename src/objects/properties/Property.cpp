@@ -72,6 +72,16 @@ bool CProperty::IsDefault(const void*) const
 
 void CProperty::WriteTextName(const void*, CObjectStream& stream) const
 {
+    // Every property of every object starts so: in an 8-bit file an 8-bit
+    // name goes out with its '=' in one write.
+    const uint32_t length = m_Name.GetLength();
+    char text[128];
+    if (!stream.IsUtf16() && !m_Name.IsWide() && length < sizeof(text)) {
+        std::memcpy(text, m_Name.GetCString(), length);
+        text[length] = '=';
+        stream.Write(text, length + 1);
+        return;
+    }
     stream.WriteString(m_Name);
     stream.WriteChar('=');
 }

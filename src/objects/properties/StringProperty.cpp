@@ -1,8 +1,10 @@
 #include "objects/properties/StringProperty.h"
 
 #include <new>
+#include <type_traits>
 
 #include "foundation/system/FrameworkServices.h"
+#include "foundation/text/CStringHelpers.h"
 #include "objects/files/ObjectStream.h"
 #include "objects/libraries/Localization.h"
 #include "objects/messages/BitMessageBuffer.h"
@@ -18,13 +20,36 @@ uint32_t BytesLeft(CObjectStream& stream)
     return position < size ? size - position : 0;
 }
 
-bool IsClosingLine(const CJString& text, uint32_t start, uint32_t end)
+bool IsSpaceUnit(char16_t c)
 {
-    CJString line;
-    text.MidN(line, start, end - start);
-    line.TrimLeft();
-    line.TrimRight();
-    return line == "}";
+    return c != 0 && c <= 255 && IsWhitespaceChar(static_cast<char>(c));
+}
+
+// Whether units [start, end) read as "}" once the whitespace around is
+// trimmed; looked at in place, since a long text has many lines.
+template <typename Unit>
+bool IsClosingLine(const Unit* units, uint32_t start, uint32_t end)
+{
+    while (start < end && IsSpaceUnit(static_cast<std::make_unsigned_t<Unit>>(units[start])))
+        ++start;
+    while (end > start && IsSpaceUnit(static_cast<std::make_unsigned_t<Unit>>(units[end - 1])))
+        --end;
+    return end - start == 1 && units[start] == '}';
+}
+
+template <typename Unit>
+bool HasClosingLine(const Unit* units, uint32_t length)
+{
+    // The reader ends a line at CR as well as at LF.
+    uint32_t start = 0;
+    for (uint32_t i = 0; i <= length; ++i) {
+        if (i == length || units[i] == '\n' || units[i] == '\r') {
+            if (IsClosingLine(units, start, i))
+                return true;
+            start = i + 1;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -161,18 +186,10 @@ bool CJStringProperty::IsDefault(const void* object) const
 
 bool CJStringProperty::CanWriteMultiLine(const CJString& text)
 {
-    // The reader ends a line at CR as well as at LF.
-    uint32_t length = text.GetLength();
-    uint32_t start = 0;
-    for (uint32_t i = 0; i <= length; ++i) {
-        char16_t c = text.CharAt(i);
-        if (i == length || c == '\n' || c == '\r') {
-            if (IsClosingLine(text, start, i))
-                return false;
-            start = i + 1;
-        }
-    }
-    return true;
+    const uint32_t length = text.GetLength();
+    if (text.IsWide())
+        return !HasClosingLine(text.GetWideCString(), length);
+    return !HasClosingLine(text.GetCString(), length);
 }
 
 void CJStringProperty::WriteTextValue(const void* object, CObjectStream& stream) const

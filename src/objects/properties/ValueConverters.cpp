@@ -1,5 +1,6 @@
 #include "objects/properties/ValueConverters.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdlib>
@@ -26,11 +27,22 @@ int64_t ParseInteger(const CJString& text)
     return platform::TextToInt64(NarrowText(text, storage));
 }
 
+// The decimal text of an integer, as "%d", "%u" and "%lld" write it: object
+// files write one for every number, so it is made on the stack.
+template <typename Integer>
+CJString& FormatDecimal(Integer value, CJString& out)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), value);
+    out.AssignCharsN(digits, static_cast<uint32_t>(end.ptr - digits));
+    return out;
+}
+
 } // namespace
 
 CJString& CStringIntConverter::Format(int32_t value, CJString& out)
 {
-    return out.Format("%d", value);
+    return FormatDecimal(value, out);
 }
 
 int32_t CStringIntConverter::Parse(const CJString& text)
@@ -40,7 +52,7 @@ int32_t CStringIntConverter::Parse(const CJString& text)
 
 CJString& CStringUintConverter::Format(uint32_t value, CJString& out)
 {
-    return out.Format("%u", value);
+    return FormatDecimal(value, out);
 }
 
 uint32_t CStringUintConverter::Parse(const CJString& text)
@@ -60,7 +72,7 @@ float CStringFloatConverter::Parse(const CJString& text)
 
 CJString& CStringSLongLongConverter::Format(int64_t value, CJString& out)
 {
-    return out.Format("%" PRId64, value);
+    return FormatDecimal(value, out);
 }
 
 int64_t CStringSLongLongConverter::Parse(const CJString& text)

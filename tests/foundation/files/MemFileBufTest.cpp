@@ -137,6 +137,50 @@ TEST(MemFileBuf, LineReaderEndsOneCrThenOneLf)
     }
 }
 
+TEST(MemFileBuf, NonBlankLinesInPlaceSkipBlanksLeadAndStopTheTextAtZero)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;  // with the start of each and the lines read to reach it
+        std::vector<uint32_t> starts;
+        std::vector<uint32_t> linesRead;
+    };
+    const std::string longLine(700, 'x');
+    const Case cases[] = {
+        { "line ends", "a\r\n\t b\n\rc\r", { "a", "b", "c" }, { 0, 3, 8 }, { 1, 1, 2 } },
+        { "blank lines", "\r\n  \t\r\n\t\tkey=1\r\n \n", { "key=1" }, { 7 }, { 3 } },
+        { "zero ends the text", std::string("ab\0cd\r\nef", 9), { "ab", "ef" }, { 0, 7 }, { 1, 1 } },
+        { "zero first", std::string(" \0x\ny", 5), { "y" }, { 4 }, { 2 } },
+        { "CR alone", "one\rtwo\rthree", { "one", "two", "three" }, { 0, 4, 8 }, { 1, 1, 1 } },
+        { "long lines", longLine + "\r" + longLine + "\n\n" + longLine, { longLine, longLine, longLine },
+            { 0, 701, 1403 }, { 1, 1, 2 } },
+        { "no break", "\t\tlast", { "last" }, { 0 }, { 1 } },
+        { "nothing", "", {}, {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemFileBuf* buffer = BufferOver(c.text);
+        std::vector<std::string> lines;
+        std::vector<uint32_t> starts;
+        std::vector<uint32_t> linesRead;
+        const char* text = nullptr;
+        uint32_t length = 0;
+        uint32_t start = 0;
+        uint32_t read = 0;
+        while (buffer->ReadNonBlankLine8InPlace(text, length, start, read) && lines.size() < 10) {
+            lines.emplace_back(text, length);
+            starts.push_back(start);
+            linesRead.push_back(read);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(linesRead, c.linesRead);
+        EXPECT_EQ(buffer->Tell(), c.text.size());
+        delete buffer;
+    }
+}
+
 TEST(MemFileBuf, Utf16LinesSkipTheMarkOnEveryLine)
 {
     // FEFF "ab" CRLF FEFF "c" LF 263A; then a stray odd byte.

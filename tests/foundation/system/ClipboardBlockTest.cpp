@@ -63,6 +63,16 @@ TEST_F(ClipboardBlock, TextWithoutTerminatorIsReadNoFurtherThanTheBlock)
     PutClipboardData("UnicodeText", "h\0i\0!", 5);
     ASSERT_TRUE(block.ReadText(text));
     EXPECT_EQ(text, "hi");
+
+    // Either form ends at its first terminator.
+    PutClipboardData("Text", "ab\0cd", 5);
+    ASSERT_TRUE(block.ReadText(text));
+    EXPECT_EQ(text, "ab");
+    PutClipboardData("UnicodeText", "a\0\x16\x04\0\0z\0", 8);
+    ASSERT_TRUE(block.ReadText(text));
+    ASSERT_TRUE(text.IsWide());
+    EXPECT_EQ(text.GetLength(), 2u);
+    EXPECT_EQ(text.GetWideCString()[1], u'\x416');
 }
 
 TEST_F(ClipboardBlock, CopiedTextCarriesItsTerminator)

@@ -270,3 +270,56 @@ TEST_F(ObjectClipboardTest, APasteReadsNothingPastTheBlock)
         }
     }
 }
+
+TEST_F(ObjectClipboardTest, TheClassFollowsTheImageAndADamagedImageReportsAtEveryQuestion)
+{
+    CFixtureTree tree;
+    BuildFixture(tree);
+    const std::string treeImage = ImageOf(tree);
+    CTestComposite composite;
+    composite.ResetToDefaults();
+    const std::string compositeImage = ImageOf(composite);
+    const std::string truncated = treeImage.substr(0, treeImage.size() / 2);
+    std::string otherTitle = treeImage;
+    otherTitle.replace(otherTitle.find("Harbour"), 7, "Harbxur");
+    const std::string strayBrace = "CFixtureTree\r\n{\r\nTitle=a\r\n{\r\n}\r\n}\r\n";
+
+    struct Step {
+        const char* format;
+        const std::string& image;
+        const CClassInfo* expected;
+        bool reported;
+    };
+    const Step steps[] = {
+        { kObjectClipboardFormat, treeImage, CFixtureTree::SGetClassInfo(), false },
+        { kObjectClipboardFormat, compositeImage, CTestComposite::SGetClassInfo(), false },
+        { kOldObjectClipboardFormat, compositeImage, CTestComposite::SGetClassInfo(), false },
+        { kObjectClipboardFormat, truncated, nullptr, false },
+        { kObjectClipboardFormat, treeImage, CFixtureTree::SGetClassInfo(), false },
+        { kObjectClipboardFormat, otherTitle, CFixtureTree::SGetClassInfo(), false },
+        { kObjectClipboardFormat, strayBrace, nullptr, true },
+        { kObjectClipboardFormat, strayBrace, nullptr, true },
+        { kObjectClipboardFormat, treeImage, CFixtureTree::SGetClassInfo(), false },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.image.substr(0, 40));
+        g_reports.clear();
+        std::unique_ptr<CObject> read(
+            ReadObjectFromClipboardImage(step.image.data(), static_cast<uint32_t>(step.image.size())));
+        const size_t reportsOfARead = g_reports.size();
+        EXPECT_EQ(reportsOfARead != 0, step.reported);
+
+        PutOnClipboard(step.format, step.image);
+        g_reports.clear();
+        for (int ask = 0; ask < 3; ++ask)
+            EXPECT_EQ(GetClassOfClipboardObject(m_Holder), step.expected) << "question " << ask;
+        // A paste reads the same image to the same class.
+        std::unique_ptr<CObject> pasted(PasteObjectFromClipboard(m_Holder, false));
+        EXPECT_EQ(pasted ? pasted->GetClassInfo() : nullptr, step.expected);
+        // An image whose read ends in a report shows it at every question.
+        EXPECT_EQ(g_reports.size(), 4 * reportsOfARead);
+    }
+    platform::EmptyClipboard();
+    EXPECT_EQ(GetClassOfClipboardObject(m_Holder), nullptr);
+    EXPECT_FALSE(CanPasteObjectOfClass(m_Holder, nullptr));
+}

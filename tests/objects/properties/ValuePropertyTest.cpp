@@ -294,6 +294,11 @@ TEST_F(ValuePropertyTest, ALineReadingAsTheClosingBraceRefusesTheSave)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CJStringProperty::CanWriteMultiLine(CJString(c.text)), c.writable) << c.text;
+    // 16-bit text is looked at the same way; a unit above 255 is no blank.
+    const char16_t wideBrace[] = { u'\x416', u'\n', u' ', u'}', u'\t', 0 };
+    const char16_t wideBraceAndUnit[] = { u'\x416', u'\r', u'}', u'\x416', 0 };
+    EXPECT_FALSE(CJStringProperty::CanWriteMultiLine(CJString(wideBrace)));
+    EXPECT_TRUE(CJStringProperty::CanWriteMultiLine(CJString(wideBraceAndUnit)));
 
     CRecordingGame game;
     SetRunningGame(&game);
