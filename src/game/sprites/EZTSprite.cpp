@@ -22,6 +22,7 @@ void CEZTSprite::Draw(CFrameInterface* target)
 void CEZTSprite::Update(float seconds)
 {
     CWorldSprite::Update(seconds);
-    m_Ring.Update(seconds);
-    m_Ring.SetPositionFrom(GetPositionValue());
+    CGameSprite& ring = m_Ring;
+    ring.Update(seconds);
+    ring.SetPositionFrom(GetPositionValue());
 }

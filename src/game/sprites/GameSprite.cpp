@@ -138,33 +138,65 @@ void CGameSprite::Wrap()
 
 void CGameSprite::Update(float seconds)
 {
-    if (!IsActive())
+    // Every sprite runs this on every step, and the checked builds pay for
+    // each member access: the fields are taken by reference once each.
+    uint32_t& flags = m_Flags;
+    if (!(flags & kActive))
         return;
-    m_TickTimer -= seconds;
-    if (m_Lifetime != 0.0f) {
-        m_Age += seconds;
-        if (m_Age > m_Lifetime) {
+    float& tick = m_TickTimer;
+    tick -= seconds;
+    if (const float lifetime = m_Lifetime; lifetime != 0.0f) {
+        float& age = m_Age;
+        age += seconds;
+        if (age > lifetime) {
             // Finished where it stands: it does not move on this update.
-            m_Flags |= kFinished;
+            flags |= kFinished;
             return;
         }
     }
-    if (m_pBehaviours)
-        m_pBehaviours->Update(seconds, this, 0);
-    if (m_Flags & kFrozen)
+    if (CSpriteAI* behaviours = m_pBehaviours)
+        behaviours->Update(seconds, this, 0);
+    if (flags & kFrozen)
         return;
     // At most one velocity tick per update, whatever the step.
-    if (m_TickTimer < 0.0f) {
-        m_Velocity.x += m_Acceleration.x;
-        m_Velocity.y += m_Acceleration.y;
-        m_Velocity.x *= m_Drag;
-        m_Velocity.y *= m_Drag;
-        m_TickTimer += kTick;
+    CFPoint& velocity = m_Velocity;
+    if (tick < 0.0f) {
+        const CFPoint& acceleration = m_Acceleration;
+        const float drag = m_Drag;
+        velocity.x += acceleration.x;
+        velocity.y += acceleration.y;
+        velocity.x *= drag;
+        velocity.y *= drag;
+        tick += kTick;
     }
-    m_Position.x += m_Velocity.x * seconds * 30.0f;
-    m_Position.y += m_Velocity.y * seconds * 30.0f;
+    CFPoint& position = m_Position;
+    position.x += velocity.x * seconds * 30.0f;
+    position.y += velocity.y * seconds * 30.0f;
     Wrap();
-    SetPosition(m_Position.x, m_Position.y);
+    SetPosition(position.x, position.y);
+}
+
+void CGameSprite::StepLoopAnimation(float frames)
+{
+    const uint32_t count = GetFrameCount();
+    if (count <= 1)
+        return;
+    // One correction each way, by the frame index the position gives.
+    float& framePosition = m_FramePosition;
+    float position = framePosition + frames;
+    int32_t index = FloorToInt(position);
+    if (index >= int32_t(count)) {
+        position -= float(count);
+        index = FloorToInt(position);
+    }
+    if (index < 0) {
+        position += float(count);
+        index = FloorToInt(position);
+    }
+    framePosition = position;
+    m_FrameIndex = index;
+    if (m_bFrameFollowsAngle)
+        m_Angle = m_AngleStep * position;
 }
 
 // --- state ---------------------------------------------------------------------------------------------
@@ -256,9 +288,12 @@ int32_t CGameSprite::QueryBehaviours()
 
 CFrame* CGameSprite::GetFrame()
 {
-    if (!m_pSequence || uint32_t(m_FrameIndex) >= m_pSequence->GetFrameCount())
+    // Asked for every sprite of every collision pass: each member read once.
+    CSequence* sequence = m_pSequence;
+    const uint32_t index = uint32_t(m_FrameIndex);
+    if (!sequence || index >= sequence->GetFrameCount())
         return nullptr;
-    return m_pSequence->GetFrame(uint32_t(m_FrameIndex));
+    return sequence->GetFrame(index);
 }
 
 CFrame* CGameSprite::GetCollisionFrame(uint32_t)

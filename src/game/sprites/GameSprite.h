@@ -130,6 +130,10 @@ public:
     // Index = floor(position); a heading set follows to the angle.
     void SetFramePosition(float position);
     void SetFrameIndex(int32_t index);
+    // One update of a looping animation with more than one frame: the
+    // position moves on by frames and is brought back by one sequence
+    // length at most each way (SetFramePosition of the result).
+    void StepLoopAnimation(float frames);
     // With a heading set, the nearest heading below the angle is shown and
     // the draw turns it the rest of the way.
     void SetAngle(float angle);

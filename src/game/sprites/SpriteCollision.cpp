@@ -110,7 +110,8 @@ void Unite(CRect& bounds, bool& any, const CRect& box)
 bool CGameSprite::GetCollisionBoundsAsked(CRect& out)
 {
     bool any = false;
-    for (uint32_t part = 0; part < GetCollisionPartCount(); ++part) {
+    const uint32_t parts = GetCollisionPartCount();
+    for (uint32_t part = 0; part < parts; ++part) {
         CFrame* frame = GetCollisionFrame(part);
         if (!frame || !HasFlags(part, kCollidable))
             continue;
@@ -124,7 +125,8 @@ bool CGameSprite::GetCollisionBoundsAsked(CRect& out)
 bool CGameSprite::GetCollisionBoundsAskedAbout(CRect& out)
 {
     bool any = false;
-    for (uint32_t part = 0; part < GetCollisionPartCount(); ++part) {
+    const uint32_t parts = GetCollisionPartCount();
+    for (uint32_t part = 0; part < parts; ++part) {
         CFrame* frame = GetCollisionFrame(part);
         if (!frame || !HasFlags(part, kCollidable))
             continue;

@@ -103,15 +103,17 @@ void CSpriteList::DrawAll(CFrameInterface* target)
 
 void CSpriteList::UpdateAll(float seconds)
 {
+    // The flags are read straight from the sprite: the checked builds pay
+    // for every member access, and this runs for every sprite of every step.
     for (CGameSprite* s = m_pHead; s;) {
         CGameSprite* next = s->m_pNext;
-        if (!s->IsFinished())
+        if (!(s->m_Flags & CGameSprite::kFinished))
             s->Update(seconds);
         s = next;
     }
     for (CGameSprite* s = m_pHead; s;) {
         CGameSprite* next = s->m_pNext;
-        if (s->IsFinished())
+        if (s->m_Flags & CGameSprite::kFinished)
             DeleteSprite(s);
         s = next;
     }
@@ -203,13 +205,17 @@ bool CSpriteList::CollideWithSprite(
     if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
         return false;
     const CRect& world = GetWorldBounds();
+    // The single sprite's place, also taken again after a hit. Each list
+    // sprite's flags and place are read once (see UpdateAll).
+    CPoint at = sprite->m_RoundedPosition;
     bool hit = false;
     for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
-        if (!s->IsActive() || s == sprite)
+        const uint32_t flags = s->m_Flags;
+        if (!(flags & CGameSprite::kActive) || s == sprite)
             continue;
         CRect own;
-        if (!s->IsTouchable() || !s->GetCollisionBoundsAsked(own)
-            || !CollisionBoundsMeet(own, s->GetRoundedPosition(), bounds, sprite->GetRoundedPosition(), world))
+        if ((flags & CGameSprite::kTouchableMask) != CGameSprite::kTouchable || !s->GetCollisionBoundsAsked(own)
+            || !CollisionBoundsMeet(own, s->m_RoundedPosition, bounds, at, world))
             continue;
         const bool collided = wantPoints ? s->CollidesWith(&GetListHitPoint(), sprite, &GetSpriteHitPoint())
                                          : s->CollidesWith(nullptr, sprite, nullptr);
@@ -222,6 +228,7 @@ bool CSpriteList::CollideWithSprite(
             b(sprite, s, argB);
         if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
             return true;
+        at = sprite->m_RoundedPosition;
     }
     return hit;
 }
