@@ -75,10 +75,12 @@ float CGameSprite::GetResidualRotation() const
 
 void CGameSprite::SetPosition(float x, float y)
 {
-    m_Position.x = x;
-    m_Position.y = y;
-    m_RoundedPosition.x = NearestPixel(x);
-    m_RoundedPosition.y = NearestPixel(y);
+    CFPoint& position = m_Position;
+    CPoint& rounded = m_RoundedPosition;
+    position.x = x;
+    position.y = y;
+    rounded.x = NearestPixel(x);
+    rounded.y = NearestPixel(y);
 }
 
 void CGameSprite::SetAccelerationFromAngle(float angle, float magnitude)
@@ -178,7 +180,8 @@ void CGameSprite::Update(float seconds)
 
 void CGameSprite::StepLoopAnimation(float frames)
 {
-    const uint32_t count = GetFrameCount();
+    CSequence* sequence = m_pSequence;
+    const uint32_t count = sequence ? sequence->GetFrameCount() : 0;
     if (count <= 1)
         return;
     // One correction each way, by the frame index the position gives.

@@ -135,6 +135,15 @@ uint32_t CSpriteList::GetLiveCount() const
     return count;
 }
 
+bool CSpriteList::HasLiveSprite() const
+{
+    for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
+        if (!(s->m_Flags & CGameSprite::kFinished))
+            return true;
+    }
+    return false;
+}
+
 uint32_t CSpriteList::GetActiveCount() const
 {
     uint32_t count = 0;
