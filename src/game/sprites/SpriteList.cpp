@@ -107,13 +107,13 @@ void CSpriteList::UpdateAll(float seconds)
     // for every member access, and this runs for every sprite of every step.
     for (CGameSprite* s = m_pHead; s;) {
         CGameSprite* next = s->m_pNext;
-        if (!(s->m_Flags & CGameSprite::kFinished))
+        if (!(s->m_Life.m_Flags & CGameSprite::kFinished))
             s->Update(seconds);
         s = next;
     }
     for (CGameSprite* s = m_pHead; s;) {
         CGameSprite* next = s->m_pNext;
-        if (s->m_Flags & CGameSprite::kFinished)
+        if (s->m_Life.m_Flags & CGameSprite::kFinished)
             DeleteSprite(s);
         s = next;
     }
@@ -138,7 +138,7 @@ uint32_t CSpriteList::GetLiveCount() const
 bool CSpriteList::HasLiveSprite() const
 {
     for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
-        if (!(s->m_Flags & CGameSprite::kFinished))
+        if (!(s->m_Life.m_Flags & CGameSprite::kFinished))
             return true;
     }
     return false;
@@ -216,15 +216,15 @@ bool CSpriteList::CollideWithSprite(
     const CRect& world = GetWorldBounds();
     // The single sprite's place, also taken again after a hit. Each list
     // sprite's flags and place are read once (see UpdateAll).
-    CPoint at = sprite->m_RoundedPosition;
+    CPoint at = sprite->m_Place.m_RoundedPosition;
     bool hit = false;
     for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
-        const uint32_t flags = s->m_Flags;
+        const uint32_t flags = s->m_Life.m_Flags;
         if (!(flags & CGameSprite::kActive) || s == sprite)
             continue;
         CRect own;
         if ((flags & CGameSprite::kTouchableMask) != CGameSprite::kTouchable || !s->GetCollisionBoundsAsked(own)
-            || !CollisionBoundsMeet(own, s->m_RoundedPosition, bounds, at, world))
+            || !CollisionBoundsMeet(own, s->m_Place.m_RoundedPosition, bounds, at, world))
             continue;
         const bool collided = wantPoints ? s->CollidesWith(&GetListHitPoint(), sprite, &GetSpriteHitPoint())
                                          : s->CollidesWith(nullptr, sprite, nullptr);
@@ -237,7 +237,7 @@ bool CSpriteList::CollideWithSprite(
             b(sprite, s, argB);
         if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
             return true;
-        at = sprite->m_RoundedPosition;
+        at = sprite->m_Place.m_RoundedPosition;
     }
     return hit;
 }
