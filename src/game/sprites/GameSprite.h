@@ -194,8 +194,8 @@ public:
     bool GetRandomOpaquePoint(CFPoint& out);
 
     // The links of the owning list; null when in none.
-    CGameSprite* GetNextInList() const { return m_pNext; }
-    CGameSprite* GetPreviousInList() const { return m_pPrevious; }
+    CGameSprite* GetNextInList() const { return m_Life.m_pNext; }
+    CGameSprite* GetPreviousInList() const { return m_Life.m_pPrevious; }
 
     // Plain values that the game rules read and write.
     float m_Health = 0.0f;
@@ -228,7 +228,11 @@ private:
         float m_Angle = 0.0f;
         uint8_t m_bFrameFollowsAngle = 1;
     };
+    // With the links of the owning list, which every list pass reads with
+    // the flags.
     struct CLifeState {
+        CGameSprite* m_pNext = nullptr;
+        CGameSprite* m_pPrevious = nullptr;
         uint32_t m_Flags = kActive | kCollidable;
         float m_TickTimer = kTick;
         float m_Lifetime = 0.0f;
@@ -241,8 +245,6 @@ private:
 
     CSpriteAI* m_pBehaviours = nullptr;
     CBlitType* m_pBlitType;
-    CGameSprite* m_pNext = nullptr;
-    CGameSprite* m_pPrevious = nullptr;
     CFrameState m_Frame;
     CPlace m_Place;
     CLifeState m_Life;
