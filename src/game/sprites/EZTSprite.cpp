@@ -24,5 +24,6 @@ void CEZTSprite::Update(float seconds)
     CWorldSprite::Update(seconds);
     CGameSprite& ring = m_Ring;
     ring.Update(seconds);
-    ring.SetPositionFrom(GetPositionValue());
+    const CFPoint& at = GetPositionValue();
+    ring.SetPosition(at.x, at.y);
 }
