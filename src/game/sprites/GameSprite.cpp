@@ -19,7 +19,7 @@ CGameSprite::CGameSprite()
 
 CGameSprite::~CGameSprite()
 {
-    delete m_pBehaviours;
+    delete m_Life.m_pBehaviours;
 }
 
 // --- sequence, frame and angle ---------------------------------------------------------------------
@@ -157,7 +157,7 @@ void CGameSprite::Update(float seconds)
             return;
         }
     }
-    if (CSpriteAI* behaviours = m_pBehaviours)
+    if (CSpriteAI* behaviours = life.m_pBehaviours)
         behaviours->Update(seconds, this, 0);
     if (flags & kFrozen)
         return;
@@ -264,7 +264,7 @@ void CGameSprite::AddBehaviour(CSpriteAI* behaviour)
 {
     if (!behaviour)
         return;
-    CSpriteAI** link = &m_pBehaviours;
+    CSpriteAI** link = &m_Life.m_pBehaviours;
     while (*link)
         link = &(*link)->m_pNext;
     *link = behaviour;
@@ -273,19 +273,19 @@ void CGameSprite::AddBehaviour(CSpriteAI* behaviour)
 
 bool CGameSprite::CanBeRemoved()
 {
-    return m_pBehaviours ? m_pBehaviours->CanSpriteBeRemoved(this) : true;
+    return m_Life.m_pBehaviours ? m_Life.m_pBehaviours->CanSpriteBeRemoved(this) : true;
 }
 
 bool CGameSprite::IsIntangible(int32_t a, int32_t b)
 {
     if (!(m_Life.m_Flags & kCollidable))
         return true;
-    return m_pBehaviours ? m_pBehaviours->IsIntangibleQuery(this, a, b) : false;
+    return m_Life.m_pBehaviours ? m_Life.m_pBehaviours->IsIntangibleQuery(this, a, b) : false;
 }
 
 int32_t CGameSprite::QueryBehaviours()
 {
-    return m_pBehaviours ? m_pBehaviours->QueryChain(this) : 0;
+    return m_Life.m_pBehaviours ? m_Life.m_pBehaviours->QueryChain(this) : 0;
 }
 
 // --- frames ------------------------------------------------------------------------------------------------

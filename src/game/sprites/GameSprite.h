@@ -183,7 +183,7 @@ public:
     // Appends at the end of the chain, which owns it from now on, and tells
     // it (OnAttach). Behaviours run in the order they were added.
     void AddBehaviour(CSpriteAI* behaviour);
-    CSpriteAI* GetBehaviours() const { return m_pBehaviours; }
+    CSpriteAI* GetBehaviours() const { return m_Life.m_pBehaviours; }
 
     // --- drawing helpers -------------------------------------------------------------------------
     // Frame index of the sequence turned by angle radians, as Draw does.
@@ -229,10 +229,11 @@ private:
         uint8_t m_bFrameFollowsAngle = 1;
     };
     // With the links of the owning list, which every list pass reads with
-    // the flags.
+    // the flags, and the behaviours, which every step runs.
     struct CLifeState {
         CGameSprite* m_pNext = nullptr;
         CGameSprite* m_pPrevious = nullptr;
+        CSpriteAI* m_pBehaviours = nullptr;
         uint32_t m_Flags = kActive | kCollidable;
         float m_TickTimer = kTick;
         float m_Lifetime = 0.0f;
@@ -243,7 +244,6 @@ private:
         CPoint m_RoundedPosition;
     };
 
-    CSpriteAI* m_pBehaviours = nullptr;
     CBlitType* m_pBlitType;
     CFrameState m_Frame;
     CPlace m_Place;

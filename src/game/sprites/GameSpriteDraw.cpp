@@ -28,8 +28,8 @@ void CGameSprite::Draw(CFrameInterface* target)
     CFrame* frame = GetFrame();
     if (frame)
         RenderFrame(target, frame, GetResidualRotation());
-    if (m_pBehaviours)
-        m_pBehaviours->AfterDraw(this, target);
+    if (m_Life.m_pBehaviours)
+        m_Life.m_pBehaviours->AfterDraw(this, target);
 }
 
 void CGameSprite::DrawFrameAt(CFrameInterface* target, int32_t frameIndex, float angle)
@@ -41,8 +41,8 @@ void CGameSprite::DrawFrameAt(CFrameInterface* target, int32_t frameIndex, float
         frame = m_Frame.m_pSequence->GetFrame(uint32_t(frameIndex));
     if (frame)
         RenderFrame(target, frame, angle * kDegreesPerRadian);
-    if (m_pBehaviours)
-        m_pBehaviours->AfterDraw(this, target);
+    if (m_Life.m_pBehaviours)
+        m_Life.m_pBehaviours->AfterDraw(this, target);
 }
 
 void CGameSprite::DrawShadow(CFrameInterface* target)
@@ -55,12 +55,12 @@ void CGameSprite::DrawShadow(CFrameInterface* target)
         target->BlitAt(frame, m_Place.m_RoundedPosition.x + offset.x, m_Place.m_RoundedPosition.y + offset.y,
             &CBlitAsShadow::GetInstance());
     }
-    if (m_pBehaviours)
-        m_pBehaviours->AfterShadow(this, target);
+    if (m_Life.m_pBehaviours)
+        m_Life.m_pBehaviours->AfterShadow(this, target);
 }
 
 void CGameSprite::DrawOverlay(CFrameInterface* target)
 {
-    if (m_pBehaviours)
-        m_pBehaviours->DrawOverlay(this, target);
+    if (m_Life.m_pBehaviours)
+        m_Life.m_pBehaviours->DrawOverlay(this, target);
 }
