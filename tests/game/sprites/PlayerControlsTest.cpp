@@ -355,8 +355,10 @@ TEST_F(PlayerControlsTest, ALargeControlSetSharesAKeyTappedBetweenPollsToItsFarE
     keyboard->OnKeyDown(kKeyA);
     keyboard->OnKeyUp(kKeyA);
     controls.Poll(false, false);
+    // Reading the tap clears its mark: only the answer read for control 0
+    // can make the far control down.
+    EXPECT_TRUE(controls.IsDown(0));
     EXPECT_TRUE(controls.IsDown(kCount - 1)) << "the press read for control 0 is shared";
-    EXPECT_FALSE(controls.IsDown(0));
     for (uint32_t i = 1; i + 1 < kCount; ++i)
         EXPECT_FALSE(controls.IsDown(i)) << i;
 }
