@@ -54,11 +54,13 @@ void FindNearestInList(CSpriteList& list, const CGameSprite* searcher, const CFP
     CVirtualFrame* playfield = game ? game->GetPlayfield() : nullptr;
     if (!playfield)
         return;
+    // The world's sizes hold still over the walk.
+    const CVirtualFrame::CAxisWrap wrap = playfield->GetAxisWrap();
     for (CGameSprite* s = list.GetHead(); s; s = s->GetNextInList()) {
-        if (s == searcher || !IsCollidable(*s))
+        if (s == searcher || !(s->GetFlags() & CGameSprite::kCollidable))
             continue;
         // The nearer axis is a lower bound of the distance: a cheap first cut.
-        if (playfield->GetAxisDistance(rounded, s->GetRoundedPosition()) > range)
+        if (CVirtualFrame::GetAxisDistance(wrap, rounded, s->GetRoundedPosition()) > range)
             continue;
         const float squared = playfield->GetDistanceSquared(position, s->GetPositionValue());
         if (!(squared < best))

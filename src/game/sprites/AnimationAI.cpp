@@ -1,6 +1,5 @@
 #include "game/sprites/AnimationAI.h"
 
-#include "foundation/math/FastMath.h"
 #include "game/sprites/GameSprite.h"
 
 CLoopAnimationAI::CLoopAnimationAI(float framesPerTick)
@@ -11,18 +10,7 @@ CLoopAnimationAI::CLoopAnimationAI(float framesPerTick)
 
 void CLoopAnimationAI::Update(float seconds, CGameSprite* sprite, int32_t extra)
 {
-    const uint32_t count = sprite->GetFrameCount();
-    if (count > 1) {
-        const float frames = float(count);
-        // One correction each way per update, by the frame index the
-        // position gives; the sprite takes the result once.
-        float position = sprite->GetFramePosition() + m_Rate * seconds;
-        if (FloorToInt(position) >= int32_t(count))
-            position -= frames;
-        if (FloorToInt(position) < 0)
-            position += frames;
-        sprite->SetFramePosition(position);
-    }
+    sprite->StepLoopAnimation(m_Rate * seconds);
     PassOn(seconds, sprite, extra);
 }
 

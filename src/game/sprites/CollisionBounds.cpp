@@ -1,14 +1,24 @@
 #include "game/sprites/CollisionBounds.h"
 
-#include <initializer_list>
-
 bool RunsMeetAcrossSeam(int64_t low, int64_t high, int64_t otherLow, int64_t otherHigh, int64_t size)
 {
-    for (const int64_t shift : { int64_t(0), -size, size }) {
-        if (low + shift < otherHigh && otherLow < high + shift)
-            return true;
-    }
-    return false;
+    // Moved by shift, the runs meet when otherLow - high < shift and
+    // shift < otherHigh - low; of the shifts -|size|, 0 and |size| only the
+    // least above the first bound can be below the second. Every pass over
+    // many sprites asks this for each pair, so it asks as little as it can.
+    const int64_t above = otherLow - high;
+    const int64_t below = otherHigh - low;
+    const int64_t step = size < 0 ? -size : size;
+    int64_t shift;
+    if (above < -step)
+        shift = -step;
+    else if (above < 0)
+        shift = 0;
+    else if (above < step)
+        shift = step;
+    else
+        return false;
+    return shift < below;
 }
 
 bool CollisionBoundsMeet(

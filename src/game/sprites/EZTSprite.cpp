@@ -22,6 +22,8 @@ void CEZTSprite::Draw(CFrameInterface* target)
 void CEZTSprite::Update(float seconds)
 {
     CWorldSprite::Update(seconds);
-    m_Ring.Update(seconds);
-    m_Ring.SetPositionFrom(GetPositionValue());
+    CGameSprite& ring = m_Ring;
+    ring.Update(seconds);
+    const CFPoint& at = GetPositionValue();
+    ring.SetPosition(at.x, at.y);
 }

@@ -19,66 +19,68 @@ CGameSprite::CGameSprite()
 
 CGameSprite::~CGameSprite()
 {
-    delete m_pBehaviours;
+    delete m_Life.m_pBehaviours;
 }
 
 // --- sequence, frame and angle ---------------------------------------------------------------------
 
 void CGameSprite::SetSequence(CSequence* sequence)
 {
-    m_pSequence = sequence;
+    m_Frame.m_pSequence = sequence;
     const uint32_t count = GetFrameCount();
-    m_AngleStep = count ? kTwoPi / float(count) : 0.0f;
+    m_Frame.m_AngleStep = count ? kTwoPi / float(count) : 0.0f;
 }
 
 uint32_t CGameSprite::GetFrameCount() const
 {
-    return m_pSequence ? m_pSequence->GetFrameCount() : 0;
+    return m_Frame.m_pSequence ? m_Frame.m_pSequence->GetFrameCount() : 0;
 }
 
 void CGameSprite::SetFramePosition(float position)
 {
-    m_FramePosition = position;
-    m_FrameIndex = FloorToInt(position);
-    if (m_bFrameFollowsAngle)
-        m_Angle = m_AngleStep * position;
+    CFrameState& state = m_Frame;
+    state.m_FramePosition = position;
+    state.m_FrameIndex = FloorToInt(position);
+    if (state.m_bFrameFollowsAngle)
+        state.m_Angle = state.m_AngleStep * position;
 }
 
 void CGameSprite::SetFrameIndex(int32_t index)
 {
-    m_FrameIndex = index;
-    m_FramePosition = float(index);
-    if (m_bFrameFollowsAngle)
-        m_Angle = float(index) * m_AngleStep;
+    m_Frame.m_FrameIndex = index;
+    m_Frame.m_FramePosition = float(index);
+    if (m_Frame.m_bFrameFollowsAngle)
+        m_Frame.m_Angle = float(index) * m_Frame.m_AngleStep;
 }
 
 void CGameSprite::SetAngle(float angle)
 {
-    m_Angle = angle;
+    m_Frame.m_Angle = angle;
     const uint32_t count = GetFrameCount();
     // Without frames there is no heading to choose.
-    if (!m_bFrameFollowsAngle || count == 0)
+    if (!m_Frame.m_bFrameFollowsAngle || count == 0)
         return;
-    m_FramePosition = float(count) * angle / kTwoPi;
-    m_FrameIndex = FloorToInt(m_FramePosition);
-    m_Angle = m_AngleStep * m_FramePosition;
+    m_Frame.m_FramePosition = float(count) * angle / kTwoPi;
+    m_Frame.m_FrameIndex = FloorToInt(m_Frame.m_FramePosition);
+    m_Frame.m_Angle = m_Frame.m_AngleStep * m_Frame.m_FramePosition;
 }
 
 float CGameSprite::GetResidualRotation() const
 {
-    if (!m_bFrameFollowsAngle)
+    if (!m_Frame.m_bFrameFollowsAngle)
         return 0.0f;
-    return (m_Angle - m_AngleStep * float(m_FrameIndex)) * kDegreesPerRadian;
+    return (m_Frame.m_Angle - m_Frame.m_AngleStep * float(m_Frame.m_FrameIndex)) * kDegreesPerRadian;
 }
 
 // --- position and motion -----------------------------------------------------------------------------
 
 void CGameSprite::SetPosition(float x, float y)
 {
-    m_Position.x = x;
-    m_Position.y = y;
-    m_RoundedPosition.x = NearestPixel(x);
-    m_RoundedPosition.y = NearestPixel(y);
+    CPlace& place = m_Place;
+    place.m_Position.x = x;
+    place.m_Position.y = y;
+    place.m_RoundedPosition.x = NearestPixel(x);
+    place.m_RoundedPosition.y = NearestPixel(y);
 }
 
 void CGameSprite::SetAccelerationFromAngle(float angle, float magnitude)
@@ -92,12 +94,12 @@ void CGameSprite::PredictPosition(float t, CFPoint& out) const
     CFPoint v;
     v.x = m_Velocity.x + m_Acceleration.x;
     v.y = m_Velocity.y + m_Acceleration.y;
-    if (m_TickTimer - t < 0.0f) {
-        out.x = m_Position.x + v.x * m_Drag * t;
-        out.y = m_Position.y + v.y * m_Drag * t;
+    if (m_Life.m_TickTimer - t < 0.0f) {
+        out.x = m_Place.m_Position.x + v.x * m_Drag * t;
+        out.y = m_Place.m_Position.y + v.y * m_Drag * t;
     } else {
-        out.x = m_Position.x + v.x * t;
-        out.y = m_Position.y + v.y * t;
+        out.x = m_Place.m_Position.x + v.x * t;
+        out.y = m_Place.m_Position.y + v.y * t;
     }
 }
 
@@ -131,70 +133,104 @@ void CGameSprite::Wrap()
     const CRect& world = GetWorldBounds();
     // The world starts at 0, so this is the position modulo the world size.
     if (world.right > 0)
-        m_Position.x = WrapInto(m_Position.x, float(world.left), float(world.right));
+        m_Place.m_Position.x = WrapInto(m_Place.m_Position.x, float(world.left), float(world.right));
     if (world.bottom > 0)
-        m_Position.y = WrapInto(m_Position.y, float(world.top), float(world.bottom));
+        m_Place.m_Position.y = WrapInto(m_Place.m_Position.y, float(world.top), float(world.bottom));
 }
 
 void CGameSprite::Update(float seconds)
 {
-    if (!IsActive())
+    // Every sprite runs this on every step: its state is read through one
+    // reference per struct.
+    CLifeState& life = m_Life;
+    uint32_t& flags = life.m_Flags;
+    if (!(flags & kActive))
         return;
-    m_TickTimer -= seconds;
-    if (m_Lifetime != 0.0f) {
-        m_Age += seconds;
-        if (m_Age > m_Lifetime) {
+    float& tick = life.m_TickTimer;
+    tick -= seconds;
+    if (const float lifetime = life.m_Lifetime; lifetime != 0.0f) {
+        float& age = life.m_Age;
+        age += seconds;
+        if (age > lifetime) {
             // Finished where it stands: it does not move on this update.
-            m_Flags |= kFinished;
+            flags |= kFinished;
             return;
         }
     }
-    if (m_pBehaviours)
-        m_pBehaviours->Update(seconds, this, 0);
-    if (m_Flags & kFrozen)
+    if (CSpriteAI* behaviours = life.m_pBehaviours)
+        behaviours->Update(seconds, this, 0);
+    if (flags & kFrozen)
         return;
     // At most one velocity tick per update, whatever the step.
-    if (m_TickTimer < 0.0f) {
-        m_Velocity.x += m_Acceleration.x;
-        m_Velocity.y += m_Acceleration.y;
-        m_Velocity.x *= m_Drag;
-        m_Velocity.y *= m_Drag;
-        m_TickTimer += kTick;
+    CFPoint& velocity = m_Velocity;
+    if (tick < 0.0f) {
+        const CFPoint& acceleration = m_Acceleration;
+        const float drag = m_Drag;
+        velocity.x += acceleration.x;
+        velocity.y += acceleration.y;
+        velocity.x *= drag;
+        velocity.y *= drag;
+        tick += kTick;
     }
-    m_Position.x += m_Velocity.x * seconds * 30.0f;
-    m_Position.y += m_Velocity.y * seconds * 30.0f;
+    CFPoint& position = m_Place.m_Position;
+    position.x += velocity.x * seconds * 30.0f;
+    position.y += velocity.y * seconds * 30.0f;
     Wrap();
-    SetPosition(m_Position.x, m_Position.y);
+    SetPosition(position.x, position.y);
+}
+
+void CGameSprite::StepLoopAnimation(float frames)
+{
+    CFrameState& state = m_Frame;
+    CSequence* sequence = state.m_pSequence;
+    const uint32_t count = sequence ? sequence->GetFrameCount() : 0;
+    if (count <= 1)
+        return;
+    // One correction each way, by the frame index the position gives.
+    float position = state.m_FramePosition + frames;
+    int32_t index = FloorToInt(position);
+    if (index >= int32_t(count)) {
+        position -= float(count);
+        index = FloorToInt(position);
+    }
+    if (index < 0) {
+        position += float(count);
+        index = FloorToInt(position);
+    }
+    state.m_FramePosition = position;
+    state.m_FrameIndex = index;
+    if (state.m_bFrameFollowsAngle)
+        state.m_Angle = state.m_AngleStep * position;
 }
 
 // --- state ---------------------------------------------------------------------------------------------
 
 void CGameSprite::SetLifetime(float seconds, CSpriteList* list)
 {
-    m_Lifetime = seconds;
+    m_Life.m_Lifetime = seconds;
     if (list)
         list->Add(this);
 }
 
 bool CGameSprite::HasFlags(uint32_t, uint32_t mask)
 {
-    return (m_Flags & mask) == mask;
+    return (m_Life.m_Flags & mask) == mask;
 }
 
 void CGameSprite::SetActive(bool active)
 {
     if (active)
-        m_Flags |= kActive;
+        m_Life.m_Flags |= kActive;
     else
-        m_Flags &= ~kActive;
+        m_Life.m_Flags &= ~kActive;
 }
 
 bool CGameSprite::OverlapsBoxOf(CGameSprite* other)
 {
     if (!other || !IsTouchable() || !other->IsTouchable())
         return false;
-    const CFPoint& a = m_Position;
-    const CFPoint& b = other->m_Position;
+    const CFPoint& a = m_Place.m_Position;
+    const CFPoint& b = other->m_Place.m_Position;
     return a.x - 8.0f <= b.x + 16.0f && a.x + 8.0f >= b.x - 16.0f && a.y - 8.0f <= b.y + 9.0f
         && a.y + 8.0f >= b.y - 9.0f;
 }
@@ -206,20 +242,20 @@ void CGameSprite::CopyGameSpriteState(const CGameSprite& other)
     m_Damage = other.m_Damage;
     m_Points = other.m_Points;
     m_Velocity = other.m_Velocity;
-    m_FramePosition = other.m_FramePosition;
-    m_FrameIndex = other.m_FrameIndex;
-    m_Position = other.m_Position;
-    m_RoundedPosition = other.m_RoundedPosition;
-    m_pSequence = other.m_pSequence;
-    m_TickTimer = other.m_TickTimer;
+    m_Frame.m_FramePosition = other.m_Frame.m_FramePosition;
+    m_Frame.m_FrameIndex = other.m_Frame.m_FrameIndex;
+    m_Place.m_Position = other.m_Place.m_Position;
+    m_Place.m_RoundedPosition = other.m_Place.m_RoundedPosition;
+    m_Frame.m_pSequence = other.m_Frame.m_pSequence;
+    m_Life.m_TickTimer = other.m_Life.m_TickTimer;
     m_Drag = other.m_Drag;
     m_Acceleration = other.m_Acceleration;
-    m_AngleStep = other.m_AngleStep;
-    m_Angle = other.m_Angle;
-    m_bFrameFollowsAngle = other.m_bFrameFollowsAngle;
-    m_Flags = other.m_Flags;
-    m_Lifetime = other.m_Lifetime;
-    m_Age = other.m_Age;
+    m_Frame.m_AngleStep = other.m_Frame.m_AngleStep;
+    m_Frame.m_Angle = other.m_Frame.m_Angle;
+    m_Frame.m_bFrameFollowsAngle = other.m_Frame.m_bFrameFollowsAngle;
+    m_Life.m_Flags = other.m_Life.m_Flags;
+    m_Life.m_Lifetime = other.m_Life.m_Lifetime;
+    m_Life.m_Age = other.m_Life.m_Age;
 }
 
 // --- behaviours ------------------------------------------------------------------------------------------
@@ -228,7 +264,7 @@ void CGameSprite::AddBehaviour(CSpriteAI* behaviour)
 {
     if (!behaviour)
         return;
-    CSpriteAI** link = &m_pBehaviours;
+    CSpriteAI** link = &m_Life.m_pBehaviours;
     while (*link)
         link = &(*link)->m_pNext;
     *link = behaviour;
@@ -237,28 +273,32 @@ void CGameSprite::AddBehaviour(CSpriteAI* behaviour)
 
 bool CGameSprite::CanBeRemoved()
 {
-    return m_pBehaviours ? m_pBehaviours->CanSpriteBeRemoved(this) : true;
+    return m_Life.m_pBehaviours ? m_Life.m_pBehaviours->CanSpriteBeRemoved(this) : true;
 }
 
 bool CGameSprite::IsIntangible(int32_t a, int32_t b)
 {
-    if (!(m_Flags & kCollidable))
+    if (!(m_Life.m_Flags & kCollidable))
         return true;
-    return m_pBehaviours ? m_pBehaviours->IsIntangibleQuery(this, a, b) : false;
+    return m_Life.m_pBehaviours ? m_Life.m_pBehaviours->IsIntangibleQuery(this, a, b) : false;
 }
 
 int32_t CGameSprite::QueryBehaviours()
 {
-    return m_pBehaviours ? m_pBehaviours->QueryChain(this) : 0;
+    return m_Life.m_pBehaviours ? m_Life.m_pBehaviours->QueryChain(this) : 0;
 }
 
 // --- frames ------------------------------------------------------------------------------------------------
 
 CFrame* CGameSprite::GetFrame()
 {
-    if (!m_pSequence || uint32_t(m_FrameIndex) >= m_pSequence->GetFrameCount())
+    // Asked for every sprite of every collision pass: each member read once.
+    const CFrameState& state = m_Frame;
+    CSequence* sequence = state.m_pSequence;
+    const uint32_t index = uint32_t(state.m_FrameIndex);
+    if (!sequence || index >= sequence->GetFrameCount())
         return nullptr;
-    return m_pSequence->GetFrame(uint32_t(m_FrameIndex));
+    return sequence->GetFrame(index);
 }
 
 CFrame* CGameSprite::GetCollisionFrame(uint32_t)
@@ -287,8 +327,8 @@ bool CGameSprite::GetRandomOpaquePoint(CFPoint& out)
         return false;
     CPoint point;
     const bool found = frame->PickRandomOpaquePoint(point);
-    out.x = float(point.x) + m_Position.x;
-    out.y = float(point.y) + m_Position.y;
+    out.x = float(point.x) + m_Place.m_Position.x;
+    out.y = float(point.y) + m_Place.m_Position.y;
     return found;
 }
 

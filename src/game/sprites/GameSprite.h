@@ -88,7 +88,7 @@ public:
     virtual bool IsIntangible(int32_t a, int32_t b);
     // The current frame's rectangle around the hot spot; all 0 without one.
     virtual void GetFrameRect(CRect& out);
-    virtual CFPoint* GetPosition() { return &m_Position; }
+    virtual CFPoint* GetPosition() { return &m_Place.m_Position; }
     // Both touchable, and the 16 x 16 square around this position meets the
     // 32 x 18 box around the other's (edges included). No wrap.
     virtual bool OverlapsBoxOf(CGameSprite* other);
@@ -124,54 +124,58 @@ public:
     // The angle step becomes a full turn over the frame count; a sequence
     // without frames has no headings (step 0).
     void SetSequence(CSequence* sequence);
-    CSequence* GetSequence() const { return m_pSequence; }
+    CSequence* GetSequence() const { return m_Frame.m_pSequence; }
     // 0 without a sequence.
     uint32_t GetFrameCount() const;
     // Index = floor(position); a heading set follows to the angle.
     void SetFramePosition(float position);
     void SetFrameIndex(int32_t index);
+    // One update of a looping animation with more than one frame: the
+    // position moves on by frames and is brought back by one sequence
+    // length at most each way (SetFramePosition of the result).
+    void StepLoopAnimation(float frames);
     // With a heading set, the nearest heading below the angle is shown and
     // the draw turns it the rest of the way.
     void SetAngle(float angle);
-    void ClearFrameFollowsAngle() { m_bFrameFollowsAngle = 0; }
-    bool FrameFollowsAngle() const { return m_bFrameFollowsAngle != 0; }
-    float GetFramePosition() const { return m_FramePosition; }
-    int32_t GetFrameIndex() const { return m_FrameIndex; }
-    float GetAngle() const { return m_Angle; }
-    float GetAngleStep() const { return m_AngleStep; }
+    void ClearFrameFollowsAngle() { m_Frame.m_bFrameFollowsAngle = 0; }
+    bool FrameFollowsAngle() const { return m_Frame.m_bFrameFollowsAngle != 0; }
+    float GetFramePosition() const { return m_Frame.m_FramePosition; }
+    int32_t GetFrameIndex() const { return m_Frame.m_FrameIndex; }
+    float GetAngle() const { return m_Frame.m_Angle; }
+    float GetAngleStep() const { return m_Frame.m_AngleStep; }
     // Degrees the draw turns the current frame by.
     float GetResidualRotation() const;
 
     // --- position and motion -------------------------------------------------------------------
     void SetPosition(float x, float y);
     void SetPositionFrom(const CFPoint& position) { SetPosition(position.x, position.y); }
-    const CFPoint& GetPositionValue() const { return m_Position; }
-    const CPoint& GetRoundedPosition() const { return m_RoundedPosition; }
+    const CFPoint& GetPositionValue() const { return m_Place.m_Position; }
+    const CPoint& GetRoundedPosition() const { return m_Place.m_RoundedPosition; }
     void SetDrag(float drag) { m_Drag = drag; }
     float GetDrag() const { return m_Drag; }
     void SetAcceleration(const CFPoint& acceleration) { m_Acceleration = acceleration; }
     const CFPoint& GetAcceleration() const { return m_Acceleration; }
     // magnitude along the angle, by the table sine and cosine.
     void SetAccelerationFromAngle(float angle, float magnitude);
-    float GetTickTimer() const { return m_TickTimer; }
+    float GetTickTimer() const { return m_Life.m_TickTimer; }
     // Where the sprite will be in t ticks, one velocity tick included when
     // one falls within them.
     void PredictPosition(float t, CFPoint& out) const;
 
     // --- state ----------------------------------------------------------------------------------
-    uint32_t GetFlags() const { return m_Flags; }
-    void SetFlags(uint32_t flags) { m_Flags = flags; }
-    void AddFlags(uint32_t flags) { m_Flags |= flags; }
-    void RemoveFlags(uint32_t flags) { m_Flags &= ~flags; }
-    bool IsActive() const { return (m_Flags & kActive) != 0; }
-    bool IsFinished() const { return (m_Flags & kFinished) != 0; }
-    bool IsTouchable() const { return (m_Flags & kTouchableMask) == kTouchable; }
-    void Finish() { m_Flags |= kFinished; }
+    uint32_t GetFlags() const { return m_Life.m_Flags; }
+    void SetFlags(uint32_t flags) { m_Life.m_Flags = flags; }
+    void AddFlags(uint32_t flags) { m_Life.m_Flags |= flags; }
+    void RemoveFlags(uint32_t flags) { m_Life.m_Flags &= ~flags; }
+    bool IsActive() const { return (m_Life.m_Flags & kActive) != 0; }
+    bool IsFinished() const { return (m_Life.m_Flags & kFinished) != 0; }
+    bool IsTouchable() const { return (m_Life.m_Flags & kTouchableMask) == kTouchable; }
+    void Finish() { m_Life.m_Flags |= kFinished; }
     // Seconds; 0 is unlimited. Appends the sprite to list when one is given.
     void SetLifetime(float seconds, CSpriteList* list);
-    float GetLifetime() const { return m_Lifetime; }
+    float GetLifetime() const { return m_Life.m_Lifetime; }
     // Counted only while a lifetime is set.
-    float GetAge() const { return m_Age; }
+    float GetAge() const { return m_Life.m_Age; }
     CBlitType* GetBlitType() const { return m_pBlitType; }
     void SetBlitType(CBlitType* type) { m_pBlitType = type; }
 
@@ -179,7 +183,7 @@ public:
     // Appends at the end of the chain, which owns it from now on, and tells
     // it (OnAttach). Behaviours run in the order they were added.
     void AddBehaviour(CSpriteAI* behaviour);
-    CSpriteAI* GetBehaviours() const { return m_pBehaviours; }
+    CSpriteAI* GetBehaviours() const { return m_Life.m_pBehaviours; }
 
     // --- drawing helpers -------------------------------------------------------------------------
     // Frame index of the sequence turned by angle radians, as Draw does.
@@ -190,8 +194,8 @@ public:
     bool GetRandomOpaquePoint(CFPoint& out);
 
     // The links of the owning list; null when in none.
-    CGameSprite* GetNextInList() const { return m_pNext; }
-    CGameSprite* GetPreviousInList() const { return m_pPrevious; }
+    CGameSprite* GetNextInList() const { return m_Life.m_pNext; }
+    CGameSprite* GetPreviousInList() const { return m_Life.m_pPrevious; }
 
     // Plain values that the game rules read and write.
     float m_Health = 0.0f;
@@ -212,22 +216,38 @@ private:
 
     void Wrap();
 
-    CSpriteAI* m_pBehaviours = nullptr;
+    // The state every step reads sits in plain structs: the step takes one
+    // reference to a struct and reads its fields through it, so the checked
+    // builds test the sprite's dynamic type once per struct, not once per
+    // field.
+    struct CFrameState {
+        CSequence* m_pSequence = nullptr;
+        float m_FramePosition = 0.0f;
+        int32_t m_FrameIndex = 0;
+        float m_AngleStep = 0.0f;
+        float m_Angle = 0.0f;
+        uint8_t m_bFrameFollowsAngle = 1;
+    };
+    // With the links of the owning list, which every list pass reads with
+    // the flags, and the behaviours, which every step runs.
+    struct CLifeState {
+        CGameSprite* m_pNext = nullptr;
+        CGameSprite* m_pPrevious = nullptr;
+        CSpriteAI* m_pBehaviours = nullptr;
+        uint32_t m_Flags = kActive | kCollidable;
+        float m_TickTimer = kTick;
+        float m_Lifetime = 0.0f;
+        float m_Age = 0.0f;
+    };
+    struct CPlace {
+        CFPoint m_Position;
+        CPoint m_RoundedPosition;
+    };
+
     CBlitType* m_pBlitType;
-    CGameSprite* m_pNext = nullptr;
-    CGameSprite* m_pPrevious = nullptr;
-    float m_FramePosition = 0.0f;
-    int32_t m_FrameIndex = 0;
-    CFPoint m_Position;
-    CPoint m_RoundedPosition;
-    CSequence* m_pSequence = nullptr;
-    float m_TickTimer = kTick;
+    CFrameState m_Frame;
+    CPlace m_Place;
+    CLifeState m_Life;
     float m_Drag = kDefaultDrag;
     CFPoint m_Acceleration;
-    float m_AngleStep = 0.0f;
-    float m_Angle = 0.0f;
-    uint8_t m_bFrameFollowsAngle = 1;
-    uint32_t m_Flags = kActive | kCollidable;
-    float m_Lifetime = 0.0f;
-    float m_Age = 0.0f;
 };

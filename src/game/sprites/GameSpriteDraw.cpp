@@ -17,7 +17,7 @@ void CGameSprite::RenderFrame(CFrameInterface* target, CFrame* frame, float rota
     // The sprites' transparent mode carries the fades (materialising, the
     // ship's respawn, the heads-up display) as its opacity.
     const CColor tint(255, 255, 255, CBlitTrans::GetInstance().GetOpacityIndex());
-    CBlitXParams blit(frame, m_Position.x, m_Position.y, rotation, 1.0f, 1.0f, tint, 0, 0.0f, 0.0f, true);
+    CBlitXParams blit(frame, m_Place.m_Position.x, m_Place.m_Position.y, rotation, 1.0f, 1.0f, tint, 0, 0.0f, 0.0f, true);
     target->Render(&blit);
 }
 
@@ -28,8 +28,8 @@ void CGameSprite::Draw(CFrameInterface* target)
     CFrame* frame = GetFrame();
     if (frame)
         RenderFrame(target, frame, GetResidualRotation());
-    if (m_pBehaviours)
-        m_pBehaviours->AfterDraw(this, target);
+    if (m_Life.m_pBehaviours)
+        m_Life.m_pBehaviours->AfterDraw(this, target);
 }
 
 void CGameSprite::DrawFrameAt(CFrameInterface* target, int32_t frameIndex, float angle)
@@ -37,12 +37,12 @@ void CGameSprite::DrawFrameAt(CFrameInterface* target, int32_t frameIndex, float
     if (!IsActive() || !target)
         return;
     CFrame* frame = nullptr;
-    if (m_pSequence && uint32_t(frameIndex) < m_pSequence->GetFrameCount())
-        frame = m_pSequence->GetFrame(uint32_t(frameIndex));
+    if (m_Frame.m_pSequence && uint32_t(frameIndex) < m_Frame.m_pSequence->GetFrameCount())
+        frame = m_Frame.m_pSequence->GetFrame(uint32_t(frameIndex));
     if (frame)
         RenderFrame(target, frame, angle * kDegreesPerRadian);
-    if (m_pBehaviours)
-        m_pBehaviours->AfterDraw(this, target);
+    if (m_Life.m_pBehaviours)
+        m_Life.m_pBehaviours->AfterDraw(this, target);
 }
 
 void CGameSprite::DrawShadow(CFrameInterface* target)
@@ -52,15 +52,15 @@ void CGameSprite::DrawShadow(CFrameInterface* target)
     CFrame* frame = GetFrame();
     if (frame) {
         const CPoint& offset = GetShadowOffset();
-        target->BlitAt(frame, m_RoundedPosition.x + offset.x, m_RoundedPosition.y + offset.y,
+        target->BlitAt(frame, m_Place.m_RoundedPosition.x + offset.x, m_Place.m_RoundedPosition.y + offset.y,
             &CBlitAsShadow::GetInstance());
     }
-    if (m_pBehaviours)
-        m_pBehaviours->AfterShadow(this, target);
+    if (m_Life.m_pBehaviours)
+        m_Life.m_pBehaviours->AfterShadow(this, target);
 }
 
 void CGameSprite::DrawOverlay(CFrameInterface* target)
 {
-    if (m_pBehaviours)
-        m_pBehaviours->DrawOverlay(this, target);
+    if (m_Life.m_pBehaviours)
+        m_Life.m_pBehaviours->DrawOverlay(this, target);
 }

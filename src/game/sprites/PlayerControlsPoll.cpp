@@ -3,6 +3,7 @@
 #include "game/sprites/PlayerControls.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/Clock.h"
 #include "ui/input/KeyboardState.h"
@@ -38,8 +39,16 @@ void CPlayerControls::ReadDownSet(bool ignoreMouse)
 
     CKeyboardState* keyboard = GetKeyboardState();
     // Reading a key's press clears its mark, so a key shared by two controls
-    // (plain and with a modifier) is read once and the answer shared.
-    std::vector<bool> keyActive(m_Controls.size(), false);
+    // (plain and with a modifier) is read once and the answer shared. The
+    // answers of a usual set sit on the stack: this runs on every update.
+    constexpr size_t kAnswersOnStack = 64;
+    bool answersOnStack[kAnswersOnStack] = {};
+    std::unique_ptr<bool[]> answersOnHeap;
+    bool* keyActive = answersOnStack;
+    if (m_Controls.size() > kAnswersOnStack) {
+        answersOnHeap = std::make_unique<bool[]>(m_Controls.size());
+        keyActive = answersOnHeap.get();
+    }
     for (uint32_t i = 0; i < m_Controls.size(); ++i) {
         const int32_t key = m_Controls[i].m_Binding.m_Key;
         if (key == 0)

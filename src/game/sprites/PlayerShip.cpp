@@ -215,7 +215,7 @@ void CPlayerShip::UpdateMarkers(float seconds)
     CDrovaGame* game = GetDrovaGame();
     if (!game)
         return;
-    const bool eztInPlay = game->GetSpriteList(SpriteListId::Ezt).GetLiveCount() > 0;
+    const bool eztInPlay = game->GetSpriteList(SpriteListId::Ezt).HasLiveSprite();
     if (eztInPlay || game->IsExitGateOpen()) {
         m_EztMarker.SetPositionFrom(GetPositionValue());
         m_EztMarker.Update(seconds);

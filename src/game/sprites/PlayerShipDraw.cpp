@@ -108,7 +108,7 @@ void CPlayerShip::DrawMarkers(CFrameInterface* target)
     CDrovaGame* game = GetDrovaGame();
     if (!game || !m_bAlive || !m_bMarkersShown)
         return;
-    const bool eztInPlay = game->GetSpriteList(SpriteListId::Ezt).GetLiveCount() > 0;
+    const bool eztInPlay = game->GetSpriteList(SpriteListId::Ezt).HasLiveSprite();
     // Distances are measured from the ship, where the markers follow it.
     m_EztMarker.SetPositionFrom(GetPositionValue());
     m_EnemyMarker.SetPositionFrom(GetPositionValue());

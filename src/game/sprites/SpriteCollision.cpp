@@ -45,8 +45,8 @@ bool CGameSprite::CollidesWith(CFPoint* ownHit, CGameSprite* other, CFPoint* oth
         if (!otherFrame || !other->HasFlags(otherPart, kCollidable))
             continue;
         const CPoint partOffset = other->GetCollisionPartOffset(otherPart);
-        const CPoint otherAt { other->m_RoundedPosition.x + partOffset.x,
-            other->m_RoundedPosition.y + partOffset.y };
+        const CPoint otherAt { other->m_Place.m_RoundedPosition.x + partOffset.x,
+            other->m_Place.m_RoundedPosition.y + partOffset.y };
         CRect otherBox;
         otherFrame->GetRect(otherBox);
         otherBox = Moved(otherBox, otherAt.x, otherAt.y);
@@ -57,12 +57,12 @@ bool CGameSprite::CollidesWith(CFPoint* ownHit, CGameSprite* other, CFPoint* oth
                 continue;
             CRect ownBox;
             frame->GetRect(ownBox);
-            ownBox = Moved(ownBox, m_RoundedPosition.x, m_RoundedPosition.y);
+            ownBox = Moved(ownBox, m_Place.m_RoundedPosition.x, m_Place.m_RoundedPosition.y);
 
             CRect overlap;
             if (overlap.Intersect(ownBox, otherBox)) {
                 if (TestIntersection(
-                        overlap, frame, m_RoundedPosition, ownHit, otherFrame, otherAt, otherHit))
+                        overlap, frame, m_Place.m_RoundedPosition, ownHit, otherFrame, otherAt, otherHit))
                     return true;
                 break;
             }
@@ -81,7 +81,7 @@ bool CGameSprite::CollidesWith(CFPoint* ownHit, CGameSprite* other, CFPoint* oth
                 shift.x = worldWidth;
             if (!overlap.Intersect(Moved(ownBox, shift.x, shift.y), otherBox))
                 continue;
-            const CPoint shiftedAt { m_RoundedPosition.x + shift.x, m_RoundedPosition.y + shift.y };
+            const CPoint shiftedAt { m_Place.m_RoundedPosition.x + shift.x, m_Place.m_RoundedPosition.y + shift.y };
             if (TestIntersection(overlap, frame, shiftedAt, ownHit, otherFrame, otherAt, otherHit))
                 return true;
             break;
@@ -110,7 +110,8 @@ void Unite(CRect& bounds, bool& any, const CRect& box)
 bool CGameSprite::GetCollisionBoundsAsked(CRect& out)
 {
     bool any = false;
-    for (uint32_t part = 0; part < GetCollisionPartCount(); ++part) {
+    const uint32_t parts = GetCollisionPartCount();
+    for (uint32_t part = 0; part < parts; ++part) {
         CFrame* frame = GetCollisionFrame(part);
         if (!frame || !HasFlags(part, kCollidable))
             continue;
@@ -124,7 +125,8 @@ bool CGameSprite::GetCollisionBoundsAsked(CRect& out)
 bool CGameSprite::GetCollisionBoundsAskedAbout(CRect& out)
 {
     bool any = false;
-    for (uint32_t part = 0; part < GetCollisionPartCount(); ++part) {
+    const uint32_t parts = GetCollisionPartCount();
+    for (uint32_t part = 0; part < parts; ++part) {
         CFrame* frame = GetCollisionFrame(part);
         if (!frame || !HasFlags(part, kCollidable))
             continue;

@@ -44,10 +44,10 @@ void CSpriteList::Add(CGameSprite* sprite)
 {
     if (!sprite)
         return;
-    sprite->m_pNext = nullptr;
-    sprite->m_pPrevious = m_pTail;
+    sprite->m_Life.m_pNext = nullptr;
+    sprite->m_Life.m_pPrevious = m_pTail;
     if (m_pTail)
-        m_pTail->m_pNext = sprite;
+        m_pTail->m_Life.m_pNext = sprite;
     else
         m_pHead = sprite;
     m_pTail = sprite;
@@ -56,23 +56,23 @@ void CSpriteList::Add(CGameSprite* sprite)
 
 void CSpriteList::Unlink(CGameSprite* sprite)
 {
-    if (sprite->m_pPrevious)
-        sprite->m_pPrevious->m_pNext = sprite->m_pNext;
+    if (sprite->m_Life.m_pPrevious)
+        sprite->m_Life.m_pPrevious->m_Life.m_pNext = sprite->m_Life.m_pNext;
     else
-        m_pHead = sprite->m_pNext;
-    if (sprite->m_pNext)
-        sprite->m_pNext->m_pPrevious = sprite->m_pPrevious;
+        m_pHead = sprite->m_Life.m_pNext;
+    if (sprite->m_Life.m_pNext)
+        sprite->m_Life.m_pNext->m_Life.m_pPrevious = sprite->m_Life.m_pPrevious;
     else
-        m_pTail = sprite->m_pPrevious;
-    sprite->m_pNext = nullptr;
-    sprite->m_pPrevious = nullptr;
+        m_pTail = sprite->m_Life.m_pPrevious;
+    sprite->m_Life.m_pNext = nullptr;
+    sprite->m_Life.m_pPrevious = nullptr;
     ++m_RemovedCount;
 }
 
 void CSpriteList::Remove(CGameSprite* sprite)
 {
     // Found by walking, so a sprite of another list is left where it is.
-    for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
+    for (CGameSprite* s = m_pHead; s; s = s->m_Life.m_pNext) {
         if (s == sprite) {
             Unlink(sprite);
             return;
@@ -97,21 +97,25 @@ void CSpriteList::DeleteAll()
 
 void CSpriteList::DrawAll(CFrameInterface* target)
 {
-    for (CGameSprite* s = m_pHead; s; s = s->m_pNext)
+    for (CGameSprite* s = m_pHead; s; s = s->m_Life.m_pNext)
         s->Draw(target);
 }
 
 void CSpriteList::UpdateAll(float seconds)
 {
+    // The link and the flags are read through one reference to the
+    // sprite's life state: this runs for every sprite of every step.
     for (CGameSprite* s = m_pHead; s;) {
-        CGameSprite* next = s->m_pNext;
-        if (!s->IsFinished())
+        const CGameSprite::CLifeState& life = s->m_Life;
+        CGameSprite* next = life.m_pNext;
+        if (!(life.m_Flags & CGameSprite::kFinished))
             s->Update(seconds);
         s = next;
     }
     for (CGameSprite* s = m_pHead; s;) {
-        CGameSprite* next = s->m_pNext;
-        if (s->IsFinished())
+        const CGameSprite::CLifeState& life = s->m_Life;
+        CGameSprite* next = life.m_pNext;
+        if (life.m_Flags & CGameSprite::kFinished)
             DeleteSprite(s);
         s = next;
     }
@@ -120,7 +124,7 @@ void CSpriteList::UpdateAll(float seconds)
 uint32_t CSpriteList::GetCount() const
 {
     uint32_t count = 0;
-    for (CGameSprite* s = m_pHead; s; s = s->m_pNext)
+    for (CGameSprite* s = m_pHead; s; s = s->m_Life.m_pNext)
         ++count;
     return count;
 }
@@ -128,15 +132,26 @@ uint32_t CSpriteList::GetCount() const
 uint32_t CSpriteList::GetLiveCount() const
 {
     uint32_t count = 0;
-    for (CGameSprite* s = m_pHead; s; s = s->m_pNext)
+    for (CGameSprite* s = m_pHead; s; s = s->m_Life.m_pNext)
         count += s->IsFinished() ? 0 : 1;
     return count;
+}
+
+bool CSpriteList::HasLiveSprite() const
+{
+    for (CGameSprite* s = m_pHead; s;) {
+        const CGameSprite::CLifeState& life = s->m_Life;
+        if (!(life.m_Flags & CGameSprite::kFinished))
+            return true;
+        s = life.m_pNext;
+    }
+    return false;
 }
 
 uint32_t CSpriteList::GetActiveCount() const
 {
     uint32_t count = 0;
-    for (CGameSprite* s = m_pHead; s; s = s->m_pNext)
+    for (CGameSprite* s = m_pHead; s; s = s->m_Life.m_pNext)
         count += s->IsActive() ? 1 : 0;
     return count;
 }
@@ -145,14 +160,14 @@ CGameSprite* CSpriteList::GetAt(uint32_t index) const
 {
     CGameSprite* s = m_pHead;
     for (; s && index > 0; --index)
-        s = s->m_pNext;
+        s = s->m_Life.m_pNext;
     return s;
 }
 
 int32_t CSpriteList::IndexOf(const CGameSprite* sprite) const
 {
     int32_t index = 0;
-    for (CGameSprite* s = m_pHead; s; s = s->m_pNext, ++index)
+    for (CGameSprite* s = m_pHead; s; s = s->m_Life.m_pNext, ++index)
         if (s == sprite)
             return index;
     return -1;
@@ -163,7 +178,7 @@ void CSpriteList::ForEach(SpriteCallback callback, void* argument)
     if (!callback)
         return;
     for (CGameSprite* s = m_pHead; s;) {
-        CGameSprite* next = s->m_pNext;
+        CGameSprite* next = s->m_Life.m_pNext;
         callback(s, argument);
         s = next;
     }
@@ -174,12 +189,12 @@ bool CSpriteList::CollideWithList(HitCallback a, void* argA, CSpriteList* other,
     if (!other)
         return false;
     bool hit = false;
-    for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
+    for (CGameSprite* s = m_pHead; s; s = s->m_Life.m_pNext) {
         if (!s->IsActive())
             continue;
         // Against itself each pair is tested once: only the sprites after s.
-        CGameSprite* partner = other == this ? s->m_pNext : other->m_pHead;
-        for (; partner; partner = partner->m_pNext) {
+        CGameSprite* partner = other == this ? s->m_Life.m_pNext : other->m_pHead;
+        for (; partner; partner = partner->m_Life.m_pNext) {
             if (partner == s || !s->CollidesWith(nullptr, partner, nullptr))
                 continue;
             hit = true;
@@ -203,25 +218,32 @@ bool CSpriteList::CollideWithSprite(
     if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
         return false;
     const CRect& world = GetWorldBounds();
+    // The single sprite's place, also taken again after a hit. Each list
+    // sprite's link and flags are read through one reference (see
+    // UpdateAll); the link after the callbacks of a hit, which may change it.
+    CPoint at = sprite->m_Place.m_RoundedPosition;
     bool hit = false;
-    for (CGameSprite* s = m_pHead; s; s = s->m_pNext) {
-        if (!s->IsActive() || s == sprite)
-            continue;
+    for (CGameSprite* s = m_pHead; s;) {
+        const CGameSprite::CLifeState& life = s->m_Life;
+        const uint32_t flags = life.m_Flags;
         CRect own;
-        if (!s->IsTouchable() || !s->GetCollisionBoundsAsked(own)
-            || !CollisionBoundsMeet(own, s->GetRoundedPosition(), bounds, sprite->GetRoundedPosition(), world))
-            continue;
-        const bool collided = wantPoints ? s->CollidesWith(&GetListHitPoint(), sprite, &GetSpriteHitPoint())
-                                         : s->CollidesWith(nullptr, sprite, nullptr);
-        if (!collided)
-            continue;
-        hit = true;
-        if (a)
-            a(s, sprite, argA);
-        if (b)
-            b(sprite, s, argB);
-        if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
-            return true;
+        const bool near = (flags & CGameSprite::kActive) && s != sprite
+            && (flags & CGameSprite::kTouchableMask) == CGameSprite::kTouchable && s->GetCollisionBoundsAsked(own)
+            && CollisionBoundsMeet(own, s->m_Place.m_RoundedPosition, bounds, at, world);
+        const bool collided = near
+            && (wantPoints ? s->CollidesWith(&GetListHitPoint(), sprite, &GetSpriteHitPoint())
+                           : s->CollidesWith(nullptr, sprite, nullptr));
+        if (collided) {
+            hit = true;
+            if (a)
+                a(s, sprite, argA);
+            if (b)
+                b(sprite, s, argB);
+            if (!sprite->IsTouchable() || !sprite->GetCollisionBoundsAskedAbout(bounds))
+                return true;
+            at = sprite->m_Place.m_RoundedPosition;
+        }
+        s = life.m_pNext;
     }
     return hit;
 }

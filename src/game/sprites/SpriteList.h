@@ -52,6 +52,9 @@ public:
     uint32_t GetRemovedCount() const { return m_RemovedCount; }
     // Sprites not finished.
     uint32_t GetLiveCount() const;
+    // Whether any sprite is not finished: GetLiveCount() > 0 without the
+    // whole walk.
+    bool HasLiveSprite() const;
     uint32_t GetActiveCount() const;
     // Null past the end.
     CGameSprite* GetAt(uint32_t index) const;

@@ -118,6 +118,16 @@ float CVirtualFrame::GetDistanceSquared(const CFPoint& from, const CFPoint& to) 
 
 uint32_t CVirtualFrame::GetAxisDistance(const CPoint& a, const CPoint& b) const
 {
+    return GetAxisDistance(GetAxisWrap(), a, b);
+}
+
+CVirtualFrame::CAxisWrap CVirtualFrame::GetAxisWrap() const
+{
+    return { uint32_t(m_HalfWorldWidth), GetWidth(), uint32_t(m_HalfWorldHeight), GetHeight() };
+}
+
+uint32_t CVirtualFrame::GetAxisDistance(const CAxisWrap& wrap, const CPoint& a, const CPoint& b)
+{
     // In 32-bit arithmetic throughout, compared unsigned.
     auto axis = [](int32_t from, int32_t to, uint32_t half, uint32_t size) {
         const int32_t difference = int32_t(uint32_t(to) - uint32_t(from));
@@ -128,8 +138,8 @@ uint32_t CVirtualFrame::GetAxisDistance(const CPoint& a, const CPoint& b) const
         }
         return distance;
     };
-    const uint32_t ax = axis(a.x, b.x, uint32_t(m_HalfWorldWidth), GetWidth());
-    const uint32_t ay = axis(a.y, b.y, uint32_t(m_HalfWorldHeight), GetHeight());
+    const uint32_t ax = axis(a.x, b.x, wrap.m_HalfWidth, wrap.m_Width);
+    const uint32_t ay = axis(a.y, b.y, wrap.m_HalfHeight, wrap.m_Height);
     return ax < ay ? ax : ay;
 }
 

@@ -62,6 +62,16 @@ public:
     // The smaller of the two wrapped axis distances; a quick bound for
     // searches.
     uint32_t GetAxisDistance(const CPoint& a, const CPoint& b) const;
+    // The world's sizes as GetAxisDistance reads them, taken once for a
+    // search over many sprites, and the same distance from them.
+    struct CAxisWrap {
+        uint32_t m_HalfWidth;
+        uint32_t m_Width;
+        uint32_t m_HalfHeight;
+        uint32_t m_Height;
+    };
+    CAxisWrap GetAxisWrap() const;
+    static uint32_t GetAxisDistance(const CAxisWrap& wrap, const CPoint& a, const CPoint& b);
     // The direction from "from" to the nearest copy of "to", in radians by
     // the table arctangent; the squared distance too when asked.
     float GetDirectionAndDistance(const CFPoint& from, const CFPoint& to, float* squaredDistance) const;

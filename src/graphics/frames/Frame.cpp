@@ -307,7 +307,9 @@ uint8_t* CFrame::GetLevelPixels(uint32_t) const
 
 void CFrame::GetRect(CRect& out) const
 {
-    out.Set(m_OffsetX, m_OffsetY, m_OffsetX + int32_t(m_Width), m_OffsetY + int32_t(m_Height));
+    const int32_t x = m_OffsetX;
+    const int32_t y = m_OffsetY;
+    out.Set(x, y, x + int32_t(m_Width), y + int32_t(m_Height));
 }
 
 bool CFrame::ToPixel(int32_t x, int32_t y, int32_t& px, int32_t& py) const

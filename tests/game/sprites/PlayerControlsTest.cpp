@@ -340,6 +340,29 @@ TEST_F(PlayerControlsTest, TheSecondKeyHeldSuppressesThePlainControlOnTheSameKey
     EXPECT_EQ(log.changed, (std::vector<uint32_t> { 2, 2 }));
 }
 
+TEST_F(PlayerControlsTest, ALargeControlSetSharesAKeyTappedBetweenPollsToItsFarEnd)
+{
+    // More controls than the poll keeps its answers for on the stack.
+    constexpr uint32_t kLeftShift = 42;
+    constexpr uint32_t kCount = 70;
+    CPlayerControls controls(false, 0, -1, kCount);
+    for (uint32_t i = 0; i < kCount; ++i)
+        controls.SetupControl(i, "General", "c", RepeatMode::Continuous, 0, 0);
+    controls.Bind(0, { int32_t(kKeyA), 0, 0, 0 });
+    controls.Bind(kCount - 1, { int32_t(kKeyA), int32_t(kLeftShift), 0, 0 });
+    CKeyboardState* keyboard = GetKeyboardState();
+    keyboard->OnKeyDown(kLeftShift);
+    keyboard->OnKeyDown(kKeyA);
+    keyboard->OnKeyUp(kKeyA);
+    controls.Poll(false, false);
+    // Reading the tap clears its mark: only the answer read for control 0
+    // can make the far control down.
+    EXPECT_TRUE(controls.IsDown(0));
+    EXPECT_TRUE(controls.IsDown(kCount - 1)) << "the press read for control 0 is shared";
+    for (uint32_t i = 1; i + 1 < kCount; ++i)
+        EXPECT_FALSE(controls.IsDown(i)) << i;
+}
+
 TEST_F(PlayerControlsTest, AButtonChordIsNotAlsoItsSmallerPart)
 {
     CPlayerControls controls(true, 0, -1, 3);

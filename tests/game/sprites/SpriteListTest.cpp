@@ -201,14 +201,22 @@ TEST_F(SpriteListTest, CountsAndWalks)
     c->SetActive(false);
     EXPECT_EQ(Enemies().GetCount(), 3u);
     EXPECT_EQ(Enemies().GetLiveCount(), 2u);
+    EXPECT_TRUE(Enemies().HasLiveSprite());
     EXPECT_EQ(Enemies().GetActiveCount(), 2u);
     EXPECT_EQ(Enemies().IndexOf(c), 2);
     EXPECT_EQ(Enemies().IndexOf(nullptr), -1);
+    // Live is not finished: an inactive sprite still counts, a finished one
+    // does not, wherever it stands.
+    a->Finish();
+    EXPECT_TRUE(Enemies().HasLiveSprite());
+    c->Finish();
+    EXPECT_FALSE(Enemies().HasLiveSprite());
+    EXPECT_EQ(Enemies().GetLiveCount(), 0u);
+    EXPECT_FALSE(Debris().HasLiveSprite()) << "an empty list";
     Enemies().ForEach(nullptr, nullptr);
     Enemies().ForEach(&RemoveAndDelete, &Enemies());
     EXPECT_EQ(Enemies().GetCount(), 0u);
     EXPECT_TRUE(g_Deleted.empty()) << "deleted by their owner, not the list";
-    (void)a;
 }
 
 } // namespace

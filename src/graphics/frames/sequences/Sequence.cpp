@@ -232,9 +232,11 @@ void CSequence::OffsetFrames(int32_t dx, int32_t dy)
 
 CFrame* CSequence::GetFrame(uint32_t index)
 {
-    if (index >= m_FrameCount || index >= m_Frames.size())
+    // Asked for every sprite of every collision pass: each member read once.
+    const auto& frames = m_Frames;
+    if (index >= m_FrameCount || index >= frames.size())
         return nullptr;
-    CFrame* frame = m_Frames[index].get();
+    CFrame* frame = frames[index].get();
     if (frame)
         frame->SetMipMapForNativeVersion(m_MipMapForNativeVersion != 0);
     return frame;
