@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -78,9 +79,32 @@ struct CTrueTypeFace::Impl {
     FT_StreamRec m_Stream {};
     FT_Open_Args m_OpenArgs {};
     // Where the file stands after the last read (a file opens at 0): a read
-    // that goes on from there needs no seek, which would drop the file's
-    // read buffer and cost a system call for every few bytes FreeType asks.
+    // that goes on from there needs no seek.
     uint64_t m_Position = 0;
+    // FreeType reads a face in many small pieces at scattered offsets (the
+    // table directory, then each glyph's outline, its place in the index and
+    // its metrics), and every seek of a disk file is a system call even
+    // when the bytes are already buffered. Small reads are served from a
+    // window of the file read in one piece; a read the window cannot hold
+    // goes to the file.
+    static constexpr uint32_t kWindowSize = 16u << 10;
+    std::unique_ptr<uint8_t[]> m_pWindow;
+    uint64_t m_WindowStart = 0;
+    uint32_t m_WindowLength = 0;
+
+    // count bytes at offset straight from the file.
+    uint32_t ReadFile(uint64_t offset, uint8_t* buffer, uint32_t count)
+    {
+        if (offset != m_Position) {
+            m_Position = UINT64_MAX;
+            if (!m_File.Seek(uint32_t(offset)))
+                return 0;
+            m_Position = offset;
+        }
+        const uint32_t read = m_File.Read(buffer, count);
+        m_Position += read;
+        return read;
+    }
 
     // FreeType reads the font through CFile; count 0 is a seek, which
     // always succeeds (a later read past the end answers 0 bytes).
@@ -92,16 +116,21 @@ struct CTrueTypeFace::Impl {
         auto* impl = static_cast<Impl*>(stream->descriptor.pointer);
         if (offset > 0xFFFFFFFFul)
             return 0;
-        if (offset != impl->m_Position) {
-            impl->m_Position = UINT64_MAX;
-            if (!impl->m_File.Seek(uint32_t(offset)))
-                return 0;
-            impl->m_Position = offset;
-        }
         const uint32_t wanted = count > 0xFFFFFFFFul ? 0xFFFFFFFFu : uint32_t(count);
-        const uint32_t read = impl->m_File.Read(buffer, wanted);
-        impl->m_Position += read;
-        return read;
+        if (offset >= impl->m_WindowStart && offset - impl->m_WindowStart + wanted <= impl->m_WindowLength) {
+            std::memcpy(buffer, impl->m_pWindow.get() + (offset - impl->m_WindowStart), wanted);
+            return wanted;
+        }
+        if (wanted >= kWindowSize)
+            return impl->ReadFile(offset, buffer, wanted);
+        if (!impl->m_pWindow)
+            impl->m_pWindow = std::make_unique<uint8_t[]>(kWindowSize);
+        impl->m_WindowLength = 0;
+        impl->m_WindowStart = offset;
+        impl->m_WindowLength = impl->ReadFile(offset, impl->m_pWindow.get(), kWindowSize);
+        const uint32_t copied = std::min(wanted, impl->m_WindowLength);
+        std::memcpy(buffer, impl->m_pWindow.get(), copied);
+        return copied;
     }
 
     static void CloseStream(FT_Stream stream)
