@@ -14,7 +14,6 @@
 #include "foundation/math/Color.h"
 #include "foundation/text/String.h"
 #include "foundation/system/FatalDataError.h"
-#include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
 #include "platform/FatalExit.h"
 
@@ -266,25 +265,28 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         if (width <= largestSide && height <= largestSide && width * height <= kMaxGlyphPixels) {
             target.Create(uint32_t(width), uint32_t(height), 32);
             if (bitmap.width && bitmap.rows) {
-                // Colour bytes in memory order (blue, green, red) with the
-                // coverage as alpha.
-                CFrame coverage;
-                coverage.Create(bitmap.width, bitmap.rows, 32);
+                // The coverage goes straight into the frame where it falls
+                // inside it: colour bytes in memory order (blue, green, red)
+                // with the coverage as alpha.
+                const int64_t left = held(bitmapGlyph->left);
+                const int64_t top = held(int64_t(ascender) - bitmapGlyph->top);
+                const int64_t fromX = std::max<int64_t>(0, -left);
+                const int64_t toX = std::min<int64_t>(bitmap.width, width - left);
+                const int64_t fromY = std::max<int64_t>(0, -top);
+                const int64_t toY = std::min<int64_t>(bitmap.rows, height - top);
                 const uint8_t blue = uint8_t(color.GetBlue());
                 const uint8_t green = uint8_t(color.GetGreen());
                 const uint8_t red = uint8_t(color.GetRed());
-                for (uint32_t y = 0; y < bitmap.rows; ++y) {
-                    const uint8_t* in = BitmapRow(bitmap, y);
-                    uint8_t* out = coverage.GetPixels() + size_t(coverage.GetRowOffsets()[y]) * 4;
-                    for (uint32_t x = 0; x < bitmap.width; ++x, out += 4) {
+                for (int64_t y = fromY; y < toY; ++y) {
+                    const uint8_t* in = BitmapRow(bitmap, uint32_t(y));
+                    uint8_t* out = target.GetPixels() + (size_t(target.GetRowOffsets()[top + y]) + size_t(left + fromX)) * 4;
+                    for (int64_t x = fromX; x < toX; ++x, out += 4) {
                         out[0] = blue;
                         out[1] = green;
                         out[2] = red;
                         out[3] = in[x];
                     }
                 }
-                target.BlitAt(&coverage, int32_t(held(bitmapGlyph->left)), int32_t(held(int64_t(ascender) - bitmapGlyph->top)),
-                    &CBlitNormal::GetInstance());
             }
             target.SetOffset(0, 0);
             made = true;
