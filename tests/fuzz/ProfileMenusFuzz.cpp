@@ -75,11 +75,21 @@ void FillLibrariesOnce()
     GetGeneralObjectList().AddEntry(style, "LevelSelectButtonPositions");
 }
 
+// The screen, made once as the game makes it, and blank at every input.
+CStandAloneFrame& BlankScreen()
+{
+    static CStandAloneFrame* s_pScreen = [] {
+        auto* screen = new CStandAloneFrame();
+        screen->Create(320, 240, 32);
+        return screen;
+    }();
+    s_pScreen->Clear();
+    return *s_pScreen;
+}
+
 void ShowMenus()
 {
-    CStandAloneFrame screen;
-    screen.Create(320, 240, 32);
-    COffsetClippedProxyFrame proxy(&screen);
+    COffsetClippedProxyFrame proxy(&BlankScreen());
     fuzz::RootWindow root;
 
     auto* list = new CPlayerListMenu(&root, nullptr);

@@ -78,10 +78,24 @@ void ColorBlendRows32SSE2(uint32_t* pixels, size_t pitch, uint32_t count, uint32
     // The last four pixels of a row are worked out from the row as it is now
     // and stored last: where they overlap the last whole step, both wrote the
     // same bytes, so no pixel is blended twice.
+    // Wide rows go sixteen pixels a step: one address and one loop test
+    // serve four vectors.
     const uint32_t last = count - 4;
     for (uint32_t y = 0; y < rows; ++y, pixels += pitch) {
         const __m128i lastOut = quad.Blend(Load4(pixels + last));
-        for (uint32_t i = 0; i < last; i += 4)
+        uint32_t i = 0;
+        for (; i + 16 <= last; i += 16) {
+            uint32_t* step = pixels + i;
+            const __m128i a = quad.Blend(Load4(step));
+            const __m128i b = quad.Blend(Load4(step + 4));
+            const __m128i c = quad.Blend(Load4(step + 8));
+            const __m128i d = quad.Blend(Load4(step + 12));
+            Store4(step, a);
+            Store4(step + 4, b);
+            Store4(step + 8, c);
+            Store4(step + 12, d);
+        }
+        for (; i < last; i += 4)
             Store4(pixels + i, quad.Blend(Load4(pixels + i)));
         Store4(pixels + last, lastOut);
     }

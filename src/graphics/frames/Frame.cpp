@@ -925,7 +925,8 @@ inline bool IsVisiblePlainPixel(const uint8_t* p, uint32_t bytesPerPixel)
 }
 
 // Whether any of count pixels from p shows; at 32 bits two alphas are
-// tested at once.
+// tested at once, and a long row goes eight pixels a step (a glyph's empty
+// rows below its ink are read whole).
 bool AnyVisiblePlainPixel(const uint8_t* p, int32_t count, uint32_t bytesPerPixel)
 {
     int32_t x = 0;
@@ -934,6 +935,16 @@ bool AnyVisiblePlainPixel(const uint8_t* p, int32_t count, uint32_t bytesPerPixe
         static constexpr uint8_t kAlphaBytes[8] = { 0, 0, 0, 0xF8, 0, 0, 0, 0xF8 };
         uint64_t visibleAlpha;
         std::memcpy(&visibleAlpha, kAlphaBytes, sizeof(visibleAlpha));
+        for (; x + 7 < count; x += 8) {
+            const uint8_t* step = p + uint32_t(x) * 4;
+            uint64_t a, b, c, d;
+            std::memcpy(&a, step, sizeof(a));
+            std::memcpy(&b, step + 8, sizeof(b));
+            std::memcpy(&c, step + 16, sizeof(c));
+            std::memcpy(&d, step + 24, sizeof(d));
+            if ((a | b | c | d) & visibleAlpha)
+                return true;
+        }
         for (; x + 1 < count; x += 2) {
             uint64_t pair;
             std::memcpy(&pair, p + uint32_t(x) * 4, sizeof(pair));

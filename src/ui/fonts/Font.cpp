@@ -180,7 +180,10 @@ CFontGlyph* CFont::EnsureGlyphEntry(uint32_t code)
         return nullptr;
     if (code >= m_GlyphTableSize) {
         if (code >= m_GlyphTableCapacity) {
-            const uint32_t capacity = std::min(std::max(code + 1, 2 * m_GlyphTableCapacity), kLastGlyphCode + 1);
+            // Past the first block the table takes every 16-bit code at once:
+            // the new block comes zeroed and mapped fresh, so only the pages
+            // of codes in use are touched, and it is never copied again.
+            const uint32_t capacity = kLastGlyphCode + 1;
             CFontGlyph* grown = AllocateGlyphTable(capacity);
             if (m_GlyphTableSize)
                 std::memcpy(static_cast<void*>(grown), m_pGlyphs, size_t(m_GlyphTableSize) * sizeof(CFontGlyph));

@@ -185,8 +185,7 @@ private:
     CTrueTypeFace* m_pFace = nullptr;
     CFontGlyph* m_pGlyphs = nullptr;
     // The table reaches the highest code asked for (up to 65,536 entries);
-    // its block grows by doubling, so a text climbing through the codes
-    // does not copy it at every step.
+    // its block holds the first 256 codes, then all of them.
     uint32_t m_GlyphTableSize = 0;
     uint32_t m_GlyphTableCapacity = 0;
     // The codes whose entries SetGlyphFrame has written (a code may appear

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,7 +14,6 @@
 #include "foundation/math/Color.h"
 #include "foundation/text/String.h"
 #include "foundation/system/FatalDataError.h"
-#include "graphics/blit/BlitNormal.h"
 #include "graphics/frames/Frame.h"
 #include "platform/FatalExit.h"
 
@@ -78,9 +78,32 @@ struct CTrueTypeFace::Impl {
     FT_StreamRec m_Stream {};
     FT_Open_Args m_OpenArgs {};
     // Where the file stands after the last read (a file opens at 0): a read
-    // that goes on from there needs no seek, which would drop the file's
-    // read buffer and cost a system call for every few bytes FreeType asks.
+    // that goes on from there needs no seek.
     uint64_t m_Position = 0;
+    // FreeType reads a face in many small pieces at scattered offsets (the
+    // table directory, then each glyph's outline, its place in the index and
+    // its metrics), and every seek of a disk file is a system call even
+    // when the bytes are already buffered. Small reads are served from a
+    // window of the file read in one piece; a read the window cannot hold
+    // goes to the file.
+    static constexpr uint32_t kWindowSize = 16u << 10;
+    std::unique_ptr<uint8_t[]> m_pWindow;
+    uint64_t m_WindowStart = 0;
+    uint32_t m_WindowLength = 0;
+
+    // count bytes at offset straight from the file.
+    uint32_t ReadFile(uint64_t offset, uint8_t* buffer, uint32_t count)
+    {
+        if (offset != m_Position) {
+            m_Position = UINT64_MAX;
+            if (!m_File.Seek(uint32_t(offset)))
+                return 0;
+            m_Position = offset;
+        }
+        const uint32_t read = m_File.Read(buffer, count);
+        m_Position += read;
+        return read;
+    }
 
     // FreeType reads the font through CFile; count 0 is a seek, which
     // always succeeds (a later read past the end answers 0 bytes).
@@ -92,16 +115,21 @@ struct CTrueTypeFace::Impl {
         auto* impl = static_cast<Impl*>(stream->descriptor.pointer);
         if (offset > 0xFFFFFFFFul)
             return 0;
-        if (offset != impl->m_Position) {
-            impl->m_Position = UINT64_MAX;
-            if (!impl->m_File.Seek(uint32_t(offset)))
-                return 0;
-            impl->m_Position = offset;
-        }
         const uint32_t wanted = count > 0xFFFFFFFFul ? 0xFFFFFFFFu : uint32_t(count);
-        const uint32_t read = impl->m_File.Read(buffer, wanted);
-        impl->m_Position += read;
-        return read;
+        if (offset >= impl->m_WindowStart && offset - impl->m_WindowStart + wanted <= impl->m_WindowLength) {
+            std::memcpy(buffer, impl->m_pWindow.get() + (offset - impl->m_WindowStart), wanted);
+            return wanted;
+        }
+        if (wanted >= kWindowSize)
+            return impl->ReadFile(offset, buffer, wanted);
+        if (!impl->m_pWindow)
+            impl->m_pWindow = std::make_unique<uint8_t[]>(kWindowSize);
+        impl->m_WindowLength = 0;
+        impl->m_WindowStart = offset;
+        impl->m_WindowLength = impl->ReadFile(offset, impl->m_pWindow.get(), kWindowSize);
+        const uint32_t copied = std::min(wanted, impl->m_WindowLength);
+        std::memcpy(buffer, impl->m_pWindow.get(), copied);
+        return copied;
     }
 
     static void CloseStream(FT_Stream stream)
@@ -237,25 +265,28 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         if (width <= largestSide && height <= largestSide && width * height <= kMaxGlyphPixels) {
             target.Create(uint32_t(width), uint32_t(height), 32);
             if (bitmap.width && bitmap.rows) {
-                // Colour bytes in memory order (blue, green, red) with the
-                // coverage as alpha.
-                CFrame coverage;
-                coverage.Create(bitmap.width, bitmap.rows, 32);
+                // The coverage goes straight into the frame where it falls
+                // inside it: colour bytes in memory order (blue, green, red)
+                // with the coverage as alpha.
+                const int64_t left = held(bitmapGlyph->left);
+                const int64_t top = held(int64_t(ascender) - bitmapGlyph->top);
+                const int64_t fromX = std::max<int64_t>(0, -left);
+                const int64_t toX = std::min<int64_t>(bitmap.width, width - left);
+                const int64_t fromY = std::max<int64_t>(0, -top);
+                const int64_t toY = std::min<int64_t>(bitmap.rows, height - top);
                 const uint8_t blue = uint8_t(color.GetBlue());
                 const uint8_t green = uint8_t(color.GetGreen());
                 const uint8_t red = uint8_t(color.GetRed());
-                for (uint32_t y = 0; y < bitmap.rows; ++y) {
-                    const uint8_t* in = BitmapRow(bitmap, y);
-                    uint8_t* out = coverage.GetPixels() + size_t(coverage.GetRowOffsets()[y]) * 4;
-                    for (uint32_t x = 0; x < bitmap.width; ++x, out += 4) {
+                for (int64_t y = fromY; y < toY; ++y) {
+                    const uint8_t* in = BitmapRow(bitmap, uint32_t(y));
+                    uint8_t* out = target.GetPixels() + (size_t(target.GetRowOffsets()[top + y]) + size_t(left + fromX)) * 4;
+                    for (int64_t x = fromX; x < toX; ++x, out += 4) {
                         out[0] = blue;
                         out[1] = green;
                         out[2] = red;
                         out[3] = in[x];
                     }
                 }
-                target.BlitAt(&coverage, int32_t(held(bitmapGlyph->left)), int32_t(held(int64_t(ascender) - bitmapGlyph->top)),
-                    &CBlitNormal::GetInstance());
             }
             target.SetOffset(0, 0);
             made = true;
