@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -45,6 +46,12 @@ struct PackProgress {
     }
 };
 
+// One slice's raw deflate data.
+struct PackedSlice {
+    std::unique_ptr<uint8_t[]> m_pBytes;
+    size_t m_Size = 0;
+};
+
 // One deflate state per thread, kept between slices: setting up a state
 // allocates and clears a few hundred kilobytes, more than a small slice
 // costs to pack. A reset state packs exactly as a new one of its level.
@@ -79,7 +86,7 @@ private:
 // boundary so that the next one can follow. False on failure or when the
 // stream went over its limit.
 bool PackSlice(const uint8_t* data, uint32_t begin, uint32_t end, int level, bool last, PackProgress& progress,
-               std::vector<uint8_t>& out)
+               PackedSlice& out)
 {
     thread_local CThreadDeflater deflater;
     z_stream* state = deflater.Start(level);
@@ -91,10 +98,12 @@ bool PackSlice(const uint8_t* data, uint32_t begin, uint32_t end, int level, boo
         const uint32_t primed = std::min(begin, kWindowSize);
         packed = deflateSetDictionary(&stream, data + begin - primed, primed) == Z_OK;
     }
-    // A flush adds a few bytes beyond the bound of the data itself.
-    out.resize(deflateBound(&stream, end - begin) + 16);
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
+    // A flush adds a few bytes beyond the bound of the data itself. Left
+    // uninitialised: deflate writes what is kept.
+    const size_t capacity = deflateBound(&stream, end - begin) + 16;
+    out.m_pBytes = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    stream.next_out = out.m_pBytes.get();
+    stream.avail_out = uInt(capacity);
     uint32_t fed = begin;
     while (packed) {
         const uint32_t step = std::min(kFeedStep, end - fed);
@@ -112,7 +121,7 @@ bool PackSlice(const uint8_t* data, uint32_t begin, uint32_t end, int level, boo
         }
         packed = result == Z_OK && stream.avail_in == 0 && !progress.IsOver();
     }
-    out.resize(out.size() - stream.avail_out);
+    out.m_Size = capacity - stream.avail_out;
     return packed && stream.avail_in == 0;
 }
 
@@ -131,7 +140,7 @@ uint32_t DeflateInSlices(uint8_t** out, const void* data, uint32_t size, int lev
     if (!bytes)
         bytes = &kNothing;
     const uint32_t sliceCount = std::max<uint32_t>(1, uint32_t((uint64_t(size) + kDeflateSliceSize - 1) / kDeflateSliceSize));
-    std::vector<std::vector<uint8_t>> slices(sliceCount);
+    std::vector<PackedSlice> slices(sliceCount);
     std::vector<uint8_t> packed(sliceCount, 0);
     std::atomic<uint32_t> next { 0 };
     auto work = [&] {
@@ -158,7 +167,7 @@ uint32_t DeflateInSlices(uint8_t** out, const void* data, uint32_t size, int lev
 
     uint64_t total = kWrapperSize;
     for (uint32_t i = 0; i < sliceCount; ++i)
-        total += slices[i].size();
+        total += slices[i].m_Size;
     if (progress.IsOver() || (limit && total > limit->load())) {
         if (overLimit)
             *overLimit = true;
@@ -174,9 +183,9 @@ uint32_t DeflateInSlices(uint8_t** out, const void* data, uint32_t size, int lev
         return 0;
     WriteStreamHeader(stream, level);
     uint8_t* cursor = stream + 2;
-    for (const std::vector<uint8_t>& slice : slices) {
-        std::memcpy(cursor, slice.data(), slice.size());
-        cursor += slice.size();
+    for (const PackedSlice& slice : slices) {
+        std::memcpy(cursor, slice.m_pBytes.get(), slice.m_Size);
+        cursor += slice.m_Size;
     }
     const uLong checksum = adler32(adler32(0, nullptr, 0), bytes, size);
     // The zlib trailer is big-endian.

@@ -27,6 +27,53 @@ uint32_t CoreCount()
     return s_Cores;
 }
 
+// One inflate state per thread, kept between blocks: setting one up (and its
+// window) for every block cost more than unpacking a small block. A reset
+// state unpacks exactly as a new one.
+class CThreadInflater {
+public:
+    ~CThreadInflater()
+    {
+        if (m_bReady)
+            inflateEnd(&m_Stream);
+    }
+    // The state, ready for a new zlib stream; null on failure.
+    z_stream* Start()
+    {
+        if (m_bReady && inflateReset(&m_Stream) == Z_OK)
+            return &m_Stream;
+        if (m_bReady)
+            inflateEnd(&m_Stream);
+        m_Stream = z_stream {};
+        m_bReady = inflateInit(&m_Stream) == Z_OK;
+        return m_bReady ? &m_Stream : nullptr;
+    }
+
+private:
+    z_stream m_Stream {};
+    bool m_bReady = false;
+};
+
+// What uncompress answers for a destination of capacity bytes: true (and the
+// unpacked length) only when the stream ends within the input and the
+// destination. A capacity of 0 still takes one byte into out, as uncompress
+// takes one into its own scratch byte, so the same streams pass.
+bool InflateWhole(uint8_t* out, uint32_t capacity, const uint8_t* packed, uint32_t packedSize, uint32_t* length)
+{
+    thread_local CThreadInflater inflater;
+    z_stream* stream = inflater.Start();
+    if (!stream)
+        return false;
+    stream->next_in = const_cast<Bytef*>(packed);
+    stream->avail_in = packedSize;
+    stream->next_out = out;
+    stream->avail_out = capacity ? capacity : 1;
+    // Everything is at hand, so one call finishes the stream or fails.
+    const bool ended = inflate(stream, Z_FINISH) == Z_STREAM_END;
+    *length = capacity ? uint32_t(stream->total_out) : 0;
+    return ended;
+}
+
 }  // namespace
 
 bool IsPlausibleCompressedBlockSize(uint32_t packedSize, uint32_t unpackedSize)
@@ -40,30 +87,11 @@ bool IsPlausibleCompressedBlockSize(uint32_t packedSize, uint32_t unpackedSize)
 
 uint32_t CompressMemoryBlock(uint8_t** out, const void* data, uint32_t size, int level)
 {
-    *out = nullptr;
     // Large blocks (the pictures of the frame and sequence caches that a
-    // first start writes) pack on every core; small ones are not worth a
-    // thread.
-    if (size > kDeflateSliceSize)
-        return DeflateInSlices(out, data, size, level, CoreCount());
-    // compressBound in 64-bit arithmetic: the 32-bit size*101/100+12 wraps
-    // above 42 MB.
-    uLong capacity = compressBound(uLong(size));
-    if (capacity > 0xFFFFFFFFu)
-        return 0;
-    auto* packed = static_cast<uint8_t*>(std::malloc(capacity));
-    if (!packed)
-        return 0;
-    uLongf packedLength = capacity;
-    static const uint8_t kNothing = 0;
-    int result = compress2(packed, &packedLength, size ? static_cast<const Bytef*>(data) : &kNothing,
-                           uLong(size), level);
-    if (result != Z_OK || packedLength == 0) {
-        std::free(packed);
-        return 0;
-    }
-    *out = packed;
-    return uint32_t(packedLength);
+    // first start writes) pack on every core; a small one is a single slice,
+    // packed on this thread to exactly compress2's stream but with the
+    // thread's kept deflate state instead of one set up for it.
+    return DeflateInSlices(out, data, size, level, CoreCount());
 }
 
 bool UncompressMemoryBlock(uint8_t** out, uint32_t unpackedSize, const void* packed, uint32_t packedSize)
@@ -72,19 +100,17 @@ bool UncompressMemoryBlock(uint8_t** out, uint32_t unpackedSize, const void* pac
     if (!packed || !IsPlausibleCompressedBlockSize(packedSize, unpackedSize))
         return false;
     // One byte at least, so an empty block still gives a pointer to own.
-    auto* unpacked = static_cast<uint8_t*>(std::malloc(unpackedSize ? unpackedSize : 1));
+    // Cleared: a stream shorter than its stored size leaves a tail zlib
+    // never writes, and a large block comes fresh from the system already
+    // clear, where clearing its tail would touch every page of it.
+    auto* unpacked = static_cast<uint8_t*>(std::calloc(unpackedSize ? unpackedSize : 1, 1));
     if (!unpacked)
         return false;
-    uLongf length = unpackedSize;
-    int result = uncompress(unpacked, &length, static_cast<const Bytef*>(packed), uLong(packedSize));
-    if (result != Z_OK) {
+    uint32_t length = 0;
+    if (!InflateWhole(unpacked, unpackedSize, static_cast<const uint8_t*>(packed), packedSize, &length)) {
         std::free(unpacked);
         return false;
     }
-    // A stream shorter than its stored size leaves a tail zlib never wrote;
-    // clear it rather than hand out stale heap bytes.
-    if (length < unpackedSize)
-        std::memset(unpacked + length, 0, unpackedSize - length);
     *out = unpacked;
     return true;
 }

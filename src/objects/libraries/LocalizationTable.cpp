@@ -7,6 +7,7 @@
 #include "objects/libraries/Localization.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -413,8 +414,11 @@ void CLocalizationTable::CheckTokens(int32_t line, const CJString& english, cons
 void CLocalizationTable::ReportError(const CJString& message, int32_t line, const CJString* english)
 {
     m_ErrorFlag = true;
-    CJString text;
-    text.Format("Error in localization text at line %d.  ", line);
+    // Printed without the general formatter: a damaged file reports many
+    // lines, and its estimate of the length cost more than the report.
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, "Error in localization text at line %d.  ", line);
+    CJString text(prefix);
     text += message;
     if (english && english->IsNotEmpty()) {
         text += "  The problem occured in the line with english text of \"";

@@ -211,3 +211,90 @@ TEST(CompressedBlock, PlausibleSizesFollowZlibsRatio)
     EXPECT_FALSE(IsPlausibleCompressedBlockSize(0xFFFFFFFFu, kMaxCompressedBlockUnpackedSize + 1));
     EXPECT_TRUE(IsPlausibleCompressedBlockSize(8, 0));
 }
+
+// Blocks written before packing kept its state between calls were made by
+// compress2; small blocks must still come out byte for byte the same.
+TEST(CompressedBlock, SmallBlocksPackAsCompress2Does)
+{
+    for (const uint32_t size : { 0u, 1u, 3000u, 32u * 1024 }) {
+        for (const int level : { 6, 9 }) {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", level " << level);
+            const std::vector<uint8_t> data = SampleBytes(size);
+            uLongf expectedSize = compressBound(size);
+            std::vector<uint8_t> expected(expectedSize);
+            ASSERT_EQ(compress2(expected.data(), &expectedSize, data.data(), size, level), Z_OK);
+            expected.resize(expectedSize);
+            uint8_t* packed = nullptr;
+            const uint32_t packedSize = CompressMemoryBlock(&packed, data.data(), size, level);
+            EXPECT_EQ(std::vector<uint8_t>(packed, packed + packedSize), expected);
+            std::free(packed);
+        }
+    }
+}
+
+// Every stream is accepted or refused as zlib's uncompress does for the same
+// room, in one sequence, so that a state kept from a refused stream cannot
+// change the next answer; what a short stream leaves unwritten is zero.
+TEST(CompressedBlock, UnpackingAnswersAsUncompressDoes)
+{
+    const std::vector<uint8_t> data = SampleBytes(3000);
+    const auto pack = [](const std::vector<uint8_t>& bytes) {
+        uLongf size = compressBound(bytes.size());
+        std::vector<uint8_t> packed(size);
+        EXPECT_EQ(compress2(packed.data(), &size, bytes.data(), bytes.size(), 6), Z_OK);
+        packed.resize(size);
+        return packed;
+    };
+    const std::vector<uint8_t> whole = pack(data);
+    const std::vector<uint8_t> oneByte = pack({ 0x41 });
+    const std::vector<uint8_t> nothing = pack({});
+    std::vector<uint8_t> corrupt = whole;
+    corrupt[whole.size() / 2] ^= 0x55;
+    std::vector<uint8_t> badCheck = whole;
+    badCheck.back() ^= 1;
+    std::vector<uint8_t> trailing = whole;
+    trailing.insert(trailing.end(), { 1, 2, 3 });
+    const std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
+    // A stream asking for a preset dictionary (header flag set, check kept).
+    const std::vector<uint8_t> presetDictionary = { 0x78, 0xBB, 0, 0, 0, 1, 3, 0 };
+
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& stream;
+        uint32_t room;
+    };
+    const Case cases[] = {
+        { "whole", whole, 3000 },
+        { "corrupt", corrupt, 3000 },
+        { "whole, room to spare", whole, 5000 },
+        { "bad check", badCheck, 3000 },
+        { "whole, one byte short of room", whole, 2999 },
+        { "trailing bytes", trailing, 3000 },
+        { "cut short", cut, 3000 },
+        { "empty stream, no room", nothing, 0 },
+        { "one byte, no room", oneByte, 0 },
+        { "one byte, room for one", oneByte, 1 },
+        { "whole, no room", whole, 0 },
+        { "preset dictionary", presetDictionary, 100 },
+        { "whole again", whole, 3000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> expected(std::max<uint32_t>(c.room, 1));
+        uLongf expectedLength = c.room;
+        const bool zlibAccepts =
+            uncompress(expected.data(), &expectedLength, c.stream.data(), uLong(c.stream.size())) == Z_OK;
+        uint8_t* unpacked = nullptr;
+        const bool accepted = UncompressMemoryBlock(&unpacked, c.room, c.stream.data(), uint32_t(c.stream.size()));
+        ASSERT_EQ(accepted, zlibAccepts);
+        if (!accepted) {
+            EXPECT_EQ(unpacked, nullptr);
+            continue;
+        }
+        ASSERT_NE(unpacked, nullptr);
+        std::fill(expected.begin() + expectedLength, expected.end(), 0);
+        expected.resize(c.room);
+        EXPECT_EQ(std::vector<uint8_t>(unpacked, unpacked + c.room), expected);
+        std::free(unpacked);
+    }
+}
