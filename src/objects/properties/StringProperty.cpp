@@ -157,14 +157,19 @@ void CJStringProperty::SetValueFromText(void* object, const CJString& text, CObj
         field.Empty();
         CJString line;
         stream->ReadLine(line); // "{"
+        // Every line after the first starts with a line feed, blank first
+        // lines included: a text that begins with line feeds reads back as
+        // it was written.
+        bool first = true;
         while (stream->ReadLine(line)) {
             CJString trimmed(line);
             trimmed.TrimLeft();
             trimmed.TrimRight();
             if (trimmed == "}")
                 break;
-            if (field.IsNotEmpty())
+            if (!first)
                 field.AppendChar('\n');
+            first = false;
             field += line;
         }
     } else {

@@ -259,6 +259,9 @@ TEST_F(ValuePropertyTest, OneLineTextsTheReaderWouldMistakeGoAsABlock)
         { "multi-line ", "multi-line \r\n", "multi-line " },
         { "a \"b\" \\c = d", "a \"b\" \\c = d\r\n", "a \"b\" \\c = d" },
         { "  {", "  {\r\n", "  {" },
+        // Blank lines at the head of a block are part of the text.
+        { "\nsecond", "multi-line\r\n{\r\n\nsecond\r\n}\r\n", "\nsecond" },
+        { "\n\n", "multi-line\r\n{\r\n\n\n\r\n}\r\n", "\n\n" },
     };
     for (const auto& c : cases) {
         m_Record.m_Caption = c.text;
