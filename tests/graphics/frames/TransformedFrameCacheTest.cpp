@@ -193,6 +193,28 @@ TEST_F(TransformedFrameCacheTest, TransformsCoveringNoPixelGiveOneByOneCopies)
     }
 }
 
+TEST_F(TransformedFrameCacheTest, CopiesPastThePixelCapAreMadeEmpty)
+{
+    // 16 x 16 scaled by 64 is a million pixels and is made; by 257 it is
+    // over sixteen million and is not.
+    const struct {
+        float scale;
+        bool made;
+    } cases[] = { { 64.0f, true }, { 257.0f, false }, { 1.0e6f, false } };
+    for (const auto& c : cases) {
+        CBlitXParams params(nullptr, 0, 0, 0, c.scale, c.scale, kWhite, 0, 0, 0, true);
+        std::unique_ptr<CFrame> copy(BuildTransformedFrame(&m_Source, params));
+        ASSERT_NE(copy, nullptr);
+        const uint64_t pixels = uint64_t(copy->GetWidth()) * copy->GetHeight();
+        if (c.made) {
+            EXPECT_GE(pixels, uint64_t(1000) * 1000) << c.scale;
+            EXPECT_LE(pixels, kMaxTransformedFramePixels) << c.scale;
+        } else {
+            EXPECT_EQ(pixels, 1u) << c.scale;
+        }
+    }
+}
+
 TEST_F(TransformedFrameCacheTest, CopyIsBroughtToTheBuildDepth)
 {
     SetFrameBitDepth(16);

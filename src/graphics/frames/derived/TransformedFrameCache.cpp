@@ -177,7 +177,10 @@ CFrame* BuildTransformedFrame(CFrameInterface* source, const CBlitXParams& param
     const CRect bounds = pass.GetDrawnRect();
     const int64_t width = int64_t(bounds.right) - bounds.left;
     const int64_t height = int64_t(bounds.bottom) - bounds.top;
-    if (width <= 0 || height <= 0) {
+    // A scale read from a file can ask for a copy of any size; one past
+    // kMaxTransformedFramePixels is far larger than any screen it could be
+    // drawn on, and is made as the empty copy rather than allocated.
+    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxTransformedFramePixels) {
         frame->Create(1, 1, GetFrameBitDepth());
         return frame;
     }

@@ -77,7 +77,12 @@ CPObjectProperty& GetTransformedFrameCacheProperty();
 // (made on first use). Null only for a null source.
 CFrame* TransformedFrameCache_Get(CFrameInterface* source, const CBlitXParams& parameters);
 
+// The most pixels a transformed copy may hold: 16 million, 64 MB at 32 bits,
+// many times the largest screen.
+constexpr uint64_t kMaxTransformedFramePixels = 4096u * 4096u;
+
 // A new frame (the caller owns it) holding source drawn with parameters'
 // transform around its hot spot: offsets at the drawn bounds, pixels at the
-// frame build depth. A transform that covers no pixel gives a 1 x 1 frame.
+// frame build depth. A transform that covers no pixel, or more than
+// kMaxTransformedFramePixels, gives a 1 x 1 frame.
 [[nodiscard]] CFrame* BuildTransformedFrame(CFrameInterface* source, const CBlitXParams& parameters);
