@@ -55,6 +55,34 @@ template <class Visit> bool ForEach32(CFrame& frame, Visit visit)
     return true;
 }
 
+// Chooses for the wanted colour (red, green, blue in, the choice out) and
+// gives the error the choice leaves, a sixteenth of it, as the single-pixel
+// form does: when the first choice lies too far from the true colour, the
+// choice is made once more from the true colour itself (Diffuse returning
+// true).
+template <class Choose>
+__attribute__((always_inline)) inline void ChooseAndMeasure(Choose& choose, uint32_t i, float strengthSquared,
+    float trueRed, float trueGreen, float trueBlue, float& red, float& green, float& blue, float& errorRed,
+    float& errorGreen, float& errorBlue)
+{
+    float targetRed = red;
+    float targetGreen = green;
+    float targetBlue = blue;
+    choose(red, green, blue, i);
+    const float dr = red - trueRed;
+    const float dg = green - trueGreen;
+    const float db = blue - trueBlue;
+    if (dr * dr + dg * dg + db * db > strengthSquared) {
+        red = targetRed = trueRed;
+        green = targetGreen = trueGreen;
+        blue = targetBlue = trueBlue;
+        choose(red, green, blue, i);
+    }
+    errorRed = (red - targetRed) * 0.0625f;
+    errorGreen = (green - targetGreen) * 0.0625f;
+    errorBlue = (blue - targetBlue) * 0.0625f;
+}
+
 } // namespace
 
 uint8_t DitherChannelToByte(float value)
@@ -183,25 +211,10 @@ template <class Read, class Choose> void CColorDitherer::DitherRow(Read read, ui
         const uint32_t pixelColumn = column;
         position = position + 1 == ringLength ? 0 : position + 1;
         column = column + 1 == width ? 0 : column + 1;
-        float targetRed = red;
-        float targetGreen = green;
-        float targetBlue = blue;
-        // The choice, once more from the true colour when the first lay too
-        // far from it (Diffuse returning true).
-        choose(red, green, blue, i);
-        const float dr = red - trueRed;
-        const float dg = green - trueGreen;
-        const float db = blue - trueBlue;
-        if (dr * dr + dg * dg + db * db > strengthSquared) {
-            red = targetRed = trueRed;
-            green = targetGreen = trueGreen;
-            blue = targetBlue = trueBlue;
-            choose(red, green, blue, i);
-        }
+        float errorRed, errorGreen, errorBlue;
+        ChooseAndMeasure(choose, i, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
+            errorGreen, errorBlue);
         // Diffuse, in the order of the single-pixel form.
-        const float errorRed = (red - targetRed) * 0.0625f;
-        const float errorGreen = (green - targetGreen) * 0.0625f;
-        const float errorBlue = (blue - targetBlue) * 0.0625f;
         SpreadError(errors, position, ringLength, width, pixelColumn, errorRed, errorGreen, errorBlue);
     }
     m_Position = position;
@@ -251,22 +264,9 @@ template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read r
         const uint32_t pixelColumn = column;
         position = position + 1 == ringLength ? 0 : position + 1;
         column = column + 1 == width ? 0 : column + 1;
-        float targetRed = red;
-        float targetGreen = green;
-        float targetBlue = blue;
-        choose(red, green, blue, i);
-        const float dr = red - trueRed;
-        const float dg = green - trueGreen;
-        const float db = blue - trueBlue;
-        if (dr * dr + dg * dg + db * db > strengthSquared) {
-            red = targetRed = trueRed;
-            green = targetGreen = trueGreen;
-            blue = targetBlue = trueBlue;
-            choose(red, green, blue, i);
-        }
-        const float errorRed = (red - targetRed) * 0.0625f;
-        const float errorGreen = (green - targetGreen) * 0.0625f;
-        const float errorBlue = (blue - targetBlue) * 0.0625f;
+        float errorRed, errorGreen, errorBlue;
+        ChooseAndMeasure(choose, i, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
+            errorGreen, errorBlue);
         right.m_Red = 7.0f * errorRed;
         right.m_Green = 7.0f * errorGreen;
         right.m_Blue = 7.0f * errorBlue;
