@@ -195,22 +195,24 @@ TEST_F(TransformedFrameCacheTest, TransformsCoveringNoPixelGiveOneByOneCopies)
 
 TEST_F(TransformedFrameCacheTest, CopiesPastThePixelCapAreMadeEmpty)
 {
-    // 16 x 16 scaled by 64 is a million pixels and is made; by 257 it is
-    // over sixteen million and is not.
+    // 16 x 16 scaled by 64 is a million pixels and is made; by 182 it is
+    // over eight million and is not, nor a copy of over 65,535 a side.
     const struct {
-        float scale;
+        float scaleX;
+        float scaleY;
         bool made;
-    } cases[] = { { 64.0f, true }, { 257.0f, false }, { 1.0e6f, false } };
+    } cases[] = { { 64.0f, 64.0f, true }, { 182.0f, 182.0f, false }, { 257.0f, 257.0f, false },
+        { 1.0e6f, 1.0e6f, false }, { 5000.0f, 0.25f, false } };
     for (const auto& c : cases) {
-        CBlitXParams params(nullptr, 0, 0, 0, c.scale, c.scale, kWhite, 0, 0, 0, true);
+        CBlitXParams params(nullptr, 0, 0, 0, c.scaleX, c.scaleY, kWhite, 0, 0, 0, true);
         std::unique_ptr<CFrame> copy(BuildTransformedFrame(&m_Source, params));
         ASSERT_NE(copy, nullptr);
         const uint64_t pixels = uint64_t(copy->GetWidth()) * copy->GetHeight();
         if (c.made) {
-            EXPECT_GE(pixels, uint64_t(1000) * 1000) << c.scale;
-            EXPECT_LE(pixels, kMaxTransformedFramePixels) << c.scale;
+            EXPECT_GE(pixels, uint64_t(1000) * 1000) << c.scaleX;
+            EXPECT_LE(pixels, kMaxTransformedFramePixels) << c.scaleX;
         } else {
-            EXPECT_EQ(pixels, 1u) << c.scale;
+            EXPECT_EQ(pixels, 1u) << c.scaleX << " x " << c.scaleY;
         }
     }
 }

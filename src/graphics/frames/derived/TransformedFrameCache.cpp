@@ -178,9 +178,11 @@ CFrame* BuildTransformedFrame(CFrameInterface* source, const CBlitXParams& param
     const int64_t width = int64_t(bounds.right) - bounds.left;
     const int64_t height = int64_t(bounds.bottom) - bounds.top;
     // A scale read from a file can ask for a copy of any size; one past
-    // kMaxTransformedFramePixels is far larger than any screen it could be
-    // drawn on, and is made as the empty copy rather than allocated.
-    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxTransformedFramePixels) {
+    // kMaxTransformedFramePixels, or wider or taller than a frame can be, is
+    // far larger than any screen it could be drawn on, and is made as the
+    // empty copy rather than allocated.
+    if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF
+        || uint64_t(width) * uint64_t(height) > kMaxTransformedFramePixels) {
         frame->Create(1, 1, GetFrameBitDepth());
         return frame;
     }

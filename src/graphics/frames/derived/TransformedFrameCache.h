@@ -77,9 +77,9 @@ CPObjectProperty& GetTransformedFrameCacheProperty();
 // (made on first use). Null only for a null source.
 CFrame* TransformedFrameCache_Get(CFrameInterface* source, const CBlitXParams& parameters);
 
-// The most pixels a transformed copy may hold: 16 million, 64 MB at 32 bits,
+// The most pixels a transformed copy may hold: 8 million, 32 MB at 32 bits,
 // many times the largest screen.
-constexpr uint64_t kMaxTransformedFramePixels = 4096u * 4096u;
+constexpr uint64_t kMaxTransformedFramePixels = 4096u * 2048u;
 
 // A new frame (the caller owns it) holding source drawn with parameters'
 // transform around its hot spot: offsets at the drawn bounds, pixels at the
