@@ -75,21 +75,9 @@ void FillLibrariesOnce()
     GetGeneralObjectList().AddEntry(style, "LevelSelectButtonPositions");
 }
 
-// The screen, made once as the game makes it, and blank at every input.
-CStandAloneFrame& BlankScreen()
-{
-    static CStandAloneFrame* s_pScreen = [] {
-        auto* screen = new CStandAloneFrame();
-        screen->Create(320, 240, 32);
-        return screen;
-    }();
-    s_pScreen->Clear();
-    return *s_pScreen;
-}
-
 void ShowMenus()
 {
-    COffsetClippedProxyFrame proxy(&BlankScreen());
+    COffsetClippedProxyFrame proxy(&fuzz::BlankScreen(320, 240));
     fuzz::RootWindow root;
 
     auto* list = new CPlayerListMenu(&root, nullptr);

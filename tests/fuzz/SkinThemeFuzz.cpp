@@ -120,25 +120,13 @@ void DrawBorders(CJWindowAlphaTheme& theme, COffsetClippedProxyFrame& target)
     theme.GetWindowBackground(window);
 }
 
-// The screen, made once as the game makes it, and blank at every input.
-CStandAloneFrame& BlankScreen()
-{
-    static CStandAloneFrame* s_pScreen = [] {
-        auto* screen = new CStandAloneFrame();
-        screen->Create(320, 200, 32);
-        return screen;
-    }();
-    s_pScreen->Clear();
-    return *s_pScreen;
-}
-
 void ReadAndUse(const uint8_t* data, size_t size)
 {
     std::unique_ptr<CObject> object(LoadObjectFromBuffer(CopyOf(data, size), 0));
     if (!object || !object->IsKindOf(CSkinTheme::SGetClassInfo()))
         return;
     auto* theme = static_cast<CSkinTheme*>(object.get());
-    COffsetClippedProxyFrame proxy(&BlankScreen());
+    COffsetClippedProxyFrame proxy(&fuzz::BlankScreen(320, 200));
     SetDefaultSkinTheme(theme);
     DrawWindows(proxy);
     SetDefaultSkinTheme(nullptr);

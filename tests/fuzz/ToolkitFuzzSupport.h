@@ -12,6 +12,7 @@
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/FrameInterface.h"
+#include "graphics/frames/StandAloneFrame.h"
 #include "platform/MessageBox.h"
 #include "ui/windows/JWindow.h"
 #include "ui/windows/ToolkitFont.h"
@@ -73,6 +74,19 @@ inline void ResetToolkitForFuzzing()
     SetDefaultFont(AsFont(s_Font));
     platform::SetMessageBoxPresenter(&ShowNothing, nullptr);
     SetFrameBitDepth(32);
+}
+
+// The screen, made once as the game makes it (at the size of the first
+// call: a target draws on one size), and blank at every input.
+inline CStandAloneFrame& BlankScreen(uint32_t width, uint32_t height)
+{
+    static CStandAloneFrame* s_pScreen = [width, height] {
+        auto* screen = new CStandAloneFrame();
+        screen->Create(width, height, 32);
+        return screen;
+    }();
+    s_pScreen->Clear();
+    return *s_pScreen;
 }
 
 // The top window of a run's windows; deleting it deletes them all.
