@@ -3,6 +3,8 @@
 // and the layout when the window is resized.
 #include "editors/objecteditor/ObjectEditor.h"
 
+#include <algorithm>
+
 #include "editors/objecteditor/CustomEditor.h"
 #include "editors/objecteditor/ObjectEditorCategory.h"
 #include "editors/objecteditor/PropertyEditor.h"
@@ -190,8 +192,12 @@ void CObjectEditor::SetRect(const CRect& rect)
         if (button->GetHeight() + GetVerticalSpacing() > buttonRow)
             buttonRow = button->GetHeight() + GetVerticalSpacing();
     const CRect& tabs = m_pTabControl->GetRect();
-    const int32_t height = GetHeight() - margin - buttonRow - tabs.top;
-    m_pTabControl->SetSize(GetWidth() - 2 * margin, height > 0 ? height : 0);
+    const int32_t width = GetWidth() - 2 * margin;
+    const int32_t height = std::max(GetHeight() - margin - buttonRow - tabs.top, 0);
+    // The frame's own pass has just placed the pages: at the same size a
+    // second pass over every row would only repeat it.
+    if (m_pTabControl->GetWidth() != width || m_pTabControl->GetHeight() != height)
+        m_pTabControl->SetSize(width, height);
     PlaceEditorButtons();
 }
 

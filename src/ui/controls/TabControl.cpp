@@ -62,8 +62,12 @@ void CJTabControl::SetRect(const CRect& rect)
     if (m_Pages.empty())
         return;
     LayoutTabs();
+    // The pass above placed the pages; only a page of another size needs
+    // a second one.
+    const int32_t height = GetHeight() - int32_t(m_TabHeight);
     for (CJWindow* page : m_Pages)
-        page->SetSize(GetWidth(), GetHeight() - int32_t(m_TabHeight));
+        if (page->GetWidth() != GetWidth() || page->GetHeight() != height)
+            page->SetSize(GetWidth(), height);
 }
 
 void CJTabControl::SelectPage(uint32_t index, bool silent)

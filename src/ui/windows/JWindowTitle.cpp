@@ -193,7 +193,10 @@ void CJWindow::EqualizeWidths(CJWindow* last, int32_t alignment)
             else if (alignment == 2)
                 left -= growth;
         }
-        window->SetRect({ left, rect.top, left + widest, rect.bottom });
+        // A window already that wide stays put: setting its rectangle again
+        // would only walk its children once more.
+        if (growth != 0 || left != rect.left)
+            window->SetRect({ left, rect.top, left + widest, rect.bottom });
         if (window == last)
             break;
     }
