@@ -144,9 +144,13 @@ CJStatic* CObjectEditor::AddLabelRow(CPropertyEditor* editor, CObjectEditorCatag
     row->SetAlignment(2);
     row->SetEnabled(m_bEditable);
     row->SetToolTip(editor->GetProperty()->GetHelpText(), 0, 0);
-    const int32_t widest = GetFontStringWidth(GetFont(), CJString(kWidestLabel));
-    if (row->GetWidth() > widest)
-        row->SetWidth(widest);
+    // Measured once per font: every row asks for the same width.
+    if (m_pWidestLabelFont != GetFont()) {
+        m_pWidestLabelFont = GetFont();
+        m_WidestLabelWidth = GetFontStringWidth(m_pWidestLabelFont, CJString(kWidestLabel));
+    }
+    if (row->GetWidth() > m_WidestLabelWidth)
+        row->SetWidth(m_WidestLabelWidth);
     if (const int32_t height = editor->GetLabelHeight())
         row->SetHeight(height);
     CPropertyPane* pane = category.m_pPane;

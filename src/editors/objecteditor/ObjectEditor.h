@@ -30,6 +30,7 @@
 
 class CCommand;
 class CCustomEditor;
+class CFont;
 class CJButton;
 class CJMenuBar;
 class CJStatic;
@@ -157,6 +158,9 @@ private:
     CJTabControl* m_pTabControl = nullptr;
     std::vector<CJButton*> m_EditorButtons;
     int32_t m_RowSpacing = 0;
+    // The width of kWidestLabel in the font last measured.
+    CFont* m_pWidestLabelFont = nullptr;
+    int32_t m_WidestLabelWidth = 0;
     bool m_bClosingStepsRun = false;
     // The edited object or the file owner was destroyed: nothing may touch
     // them, and the window closes without saving at its next update.
