@@ -167,11 +167,12 @@ CJStatic* CObjectEditor::AddLabelRow(CPropertyEditor* editor, CObjectEditorCatag
 
 CObjectEditorCatagory* CObjectEditor::FindOrAddCategory(const char* name)
 {
-    CJString wanted(name && *name ? name : "General");
+    // Asked for every row: compared in place, a text made only for a new one.
+    const char* wanted = name && *name ? name : "General";
     for (const std::unique_ptr<CObjectEditorCatagory>& category : m_Categories)
-        if (category->m_Name.CompareNoCase(wanted) == 0)
+        if (category->m_Name.CompareNoCaseChars(wanted) == 0)
             return category.get();
-    m_Categories.push_back(std::make_unique<CObjectEditorCatagory>(this, wanted));
+    m_Categories.push_back(std::make_unique<CObjectEditorCatagory>(this, CJString(wanted)));
     return m_Categories.back().get();
 }
 
