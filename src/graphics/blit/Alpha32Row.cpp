@@ -50,10 +50,15 @@ public:
             a = _mm_srli_epi32(_mm_mullo_epi16(a, m_Weight), 8);
         const __m128i keep = _mm_cmplt_epi32(a, _mm_set1_epi32(4));
         const __m128i copy = _mm_cmpgt_epi32(a, _mm_set1_epi32(250));
-        if (_mm_movemask_ps(_mm_castsi128_ps(keep)) == 0xF)
-            return kKeep;
-        if (_mm_movemask_ps(_mm_castsi128_ps(copy)) == 0xF)
-            return kCopy;
+        // Both masks in one value and one switch: a single test per quad
+        // where the sanitized builds trace every comparison.
+        const int masks =
+            _mm_movemask_ps(_mm_castsi128_ps(keep)) | _mm_movemask_ps(_mm_castsi128_ps(copy)) << 4;
+        switch (masks) {
+        case 0x0F: return kKeep;
+        case 0xF0: return kCopy;
+        default: break;
+        }
         h = _mm_andnot_si128(_mm_or_si128(keep, copy), _mm_srli_epi32(a, 1));
         h = _mm_or_si128(h, _mm_and_si128(copy, _mm_set1_epi32(128)));
         // h0 h0 h1 h1 h2 h2 h3 h3 in 16-bit lanes.
@@ -81,6 +86,20 @@ private:
 
 using namespace sse2_pixels;
 
+// Four source pixels over four destination pixels: false when all four stay
+// (the destination is then not read), else true with the pixels to store.
+template <bool Weighted, class ReadDest>
+bool ApplyQuad(const CAlphaQuad& quad, __m128i source, ReadDest readDest, __m128i& out)
+{
+    __m128i h;
+    switch (quad.Classify<Weighted>(source, h)) {
+    case CAlphaQuad::kKeep: return false;
+    case CAlphaQuad::kCopy: out = source; return true;
+    case CAlphaQuad::kBlend: out = CAlphaQuad::Blend(readDest(), source, h); return true;
+    }
+    return false;
+}
+
 template <bool Weighted> void Alpha32RowQuads(uint8_t* d, const uint8_t* s, uint32_t count, uint32_t weight)
 {
     const CAlphaQuad quad(weight);
@@ -104,7 +123,24 @@ template <bool Weighted> void Alpha32RowQuads(uint8_t* d, const uint8_t* s, uint
     const CAlphaQuad::EKind lastKind = quad.Classify<Weighted>(lastOut, h);
     if (lastKind == CAlphaQuad::kBlend)
         lastOut = CAlphaQuad::Blend(Load4(d + last), lastOut, h);
-    for (size_t i = 0; i < last; i += 16) {
+    // Sixteen pixels a step (see SixteenPixels), each four as one quad.
+    const size_t blocks = last / 64;
+    const auto* sourceBlock = reinterpret_cast<const SixteenPixels*>(s);
+    auto* destBlock = reinterpret_cast<SixteenPixels*>(d);
+    for (size_t i = 0; i < blocks; ++i) {
+        const SixteenPixels& from = sourceBlock[i];
+        SixteenPixels& to = destBlock[i];
+        __m128i out;
+        if (ApplyQuad<Weighted>(quad, from.m_Quad0, [&] { return to.m_Quad0; }, out))
+            to.m_Quad0 = out;
+        if (ApplyQuad<Weighted>(quad, from.m_Quad1, [&] { return to.m_Quad1; }, out))
+            to.m_Quad1 = out;
+        if (ApplyQuad<Weighted>(quad, from.m_Quad2, [&] { return to.m_Quad2; }, out))
+            to.m_Quad2 = out;
+        if (ApplyQuad<Weighted>(quad, from.m_Quad3, [&] { return to.m_Quad3; }, out))
+            to.m_Quad3 = out;
+    }
+    for (size_t i = 64 * blocks; i < last; i += 16) {
         const __m128i source = Load4(s + i);
         switch (quad.Classify<Weighted>(source, h)) {
         case CAlphaQuad::kKeep: break;

@@ -9,6 +9,7 @@
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/blit/PixelBlend.h"
 #include "graphics/blit/RunWalk.h"
+#include "graphics/blit/TileBand.h"
 #include "graphics/frames/Clipping.h"
 
 namespace {
@@ -257,6 +258,33 @@ int32_t WrapInto(int32_t value, int32_t size)
     return r < 0 ? r + size : r;
 }
 
+// Whole copies of a plain 32-bit source over a 32-bit frame, a row of them
+// at a time (see TileBand.h): one call of the routine per row of copies.
+// False, having drawn nothing, where the band cannot stand for the copies.
+bool WrapAnyBands(CFrameInterface* source, const CRect& sourceRect, CFrameInterface* destination,
+                  const CRect& destRect, CBlitType* type, BlitFunction routine)
+{
+    if (destination->GetBitDepth() != 32)
+        return false;
+    const int32_t width = source->GetWidth(), height = source->GetHeight();
+    const int32_t columns = destRect.GetWidth(), rows = destRect.GetHeight();
+    CFrameInterface* band = LayTileBand(source, { 0, 0, width, height }, WrapInto(sourceRect.left, width),
+                                        WrapInto(sourceRect.top, height), rows, columns, destination);
+    CBlitTrans& trans = CBlitTrans::GetInstance();
+    if (!band || trans.ChooseBlitFunction(band, destination) != routine)
+        return false;
+    for (int32_t ty = -WrapInto(sourceRect.top, height); ty < rows; ty += height) {
+        const int32_t from = std::max(ty, 0), to = std::min(ty + height, rows);
+        CRect bandSource { 0, from - ty, columns, to - ty };
+        CRect bandDest { destRect.left, destRect.top + from, destRect.right, destRect.top + to };
+        const float previous = trans.GetOpacity();
+        trans.SetOpacity(type->GetOpacity());
+        routine(band, &bandSource, destination, &bandDest, &trans);
+        trans.SetOpacity(previous);
+    }
+    return true;
+}
+
 // Draws whole copies of the source, the first one placed so that
 // destination column 0 shows source column sourceRect.left (modulo the
 // width), and likewise for rows; each tile is clipped to the destination
@@ -269,7 +297,7 @@ void WrapAnyTiles(CFrameInterface* source, CRect* sourceRect, CFrameInterface* d
         return;
     CBlitTrans& trans = CBlitTrans::GetInstance();
     BlitFunction routine = trans.ChooseBlitFunction(source, destination);
-    if (!routine)
+    if (!routine || WrapAnyBands(source, *sourceRect, destination, *destRect, type, routine))
         return;
     const int32_t columns = destRect->GetWidth(), rows = destRect->GetHeight();
     for (int32_t ty = -WrapInto(sourceRect->top, height); ty < rows; ty += height) {

@@ -37,17 +37,22 @@ void WalkBlitRows(CFrameInterface* source, const CRect& sourceRect, CFrameInterf
     // few of their destination lines in the caches; asking for the lines a
     // few rows ahead lets those misses overlap instead of each row waiting
     // for its own.
+    // The rows are stepped as integer addresses: the sanitized builds check
+    // each pointer step for overflow, which on short rows costs more than
+    // the row itself.
     const size_t lastByte = size_t { width } * destBytes - 1;
+    uintptr_t sourceRow = reinterpret_cast<uintptr_t>(s);
+    uintptr_t destRow = reinterpret_cast<uintptr_t>(d);
     auto prefetch = [&](int32_t y) {
-        uint8_t* ahead = d + size_t(y) * destPitch;
-        __builtin_prefetch(ahead, 1);
-        __builtin_prefetch(ahead + lastByte, 1);
+        const uintptr_t ahead = destRow + size_t(y) * destPitch;
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead + lastByte), 1);
     };
     for (int32_t y = 0; y < height && y < kPrefetchRows; ++y)
         prefetch(y);
-    for (int32_t y = 0; y < height; ++y, s += sourcePitch, d += destPitch) {
+    for (int32_t y = 0; y < height; ++y, sourceRow += sourcePitch, destRow += destPitch) {
         if (y + kPrefetchRows < height)
             prefetch(kPrefetchRows);
-        row(d, s, width);
+        row(reinterpret_cast<uint8_t*>(destRow), reinterpret_cast<const uint8_t*>(sourceRow), width);
     }
 }

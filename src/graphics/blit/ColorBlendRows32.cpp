@@ -49,6 +49,19 @@ public:
         return _mm_packus_epi16(low, low);
     }
 
+    // Sixteen pixels in place.
+    void Blend(SixteenPixels& step) const
+    {
+        const __m128i a = Blend(step.m_Quad0);
+        const __m128i b = Blend(step.m_Quad1);
+        const __m128i c = Blend(step.m_Quad2);
+        const __m128i d = Blend(step.m_Quad3);
+        step.m_Quad0 = a;
+        step.m_Quad1 = b;
+        step.m_Quad2 = c;
+        step.m_Quad3 = d;
+    }
+
 private:
     __m128i Half(__m128i d) const
     {
@@ -78,24 +91,25 @@ void ColorBlendRows32SSE2(uint32_t* pixels, size_t pitch, uint32_t count, uint32
     // The last four pixels of a row are worked out from the row as it is now
     // and stored last: where they overlap the last whole step, both wrote the
     // same bytes, so no pixel is blended twice.
-    // Wide rows go sixteen pixels a step: one address and one loop test
-    // serve four vectors.
+    // Wide rows go sixty-four pixels a step, then sixteen: one address and
+    // one loop test serve sixteen or four vectors (see SixteenPixels).
     const uint32_t last = count - 4;
+    const uint32_t wideBlocks = last / 64;
+    const uint32_t blocks = last / 16;
     for (uint32_t y = 0; y < rows; ++y, pixels += pitch) {
         const __m128i lastOut = quad.Blend(Load4(pixels + last));
-        uint32_t i = 0;
-        for (; i + 16 <= last; i += 16) {
-            uint32_t* step = pixels + i;
-            const __m128i a = quad.Blend(Load4(step));
-            const __m128i b = quad.Blend(Load4(step + 4));
-            const __m128i c = quad.Blend(Load4(step + 8));
-            const __m128i d = quad.Blend(Load4(step + 12));
-            Store4(step, a);
-            Store4(step + 4, b);
-            Store4(step + 8, c);
-            Store4(step + 12, d);
+        auto* wide = reinterpret_cast<SixtyFourPixels*>(pixels);
+        for (uint32_t i = 0; i < wideBlocks; ++i) {
+            SixtyFourPixels& step = wide[i];
+            quad.Blend(step.m_Part0);
+            quad.Blend(step.m_Part1);
+            quad.Blend(step.m_Part2);
+            quad.Blend(step.m_Part3);
         }
-        for (; i < last; i += 4)
+        auto* block = reinterpret_cast<SixteenPixels*>(pixels);
+        for (uint32_t i = 4 * wideBlocks; i < blocks; ++i)
+            quad.Blend(block[i]);
+        for (uint32_t i = 16 * blocks; i < last; i += 4)
             Store4(pixels + i, quad.Blend(Load4(pixels + i)));
         Store4(pixels + last, lastOut);
     }

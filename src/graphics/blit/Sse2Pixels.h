@@ -14,6 +14,22 @@ namespace sse2_pixels {
 inline __m128i Load4(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void Store4(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
+// Sixteen pixels, the wide rows' step. Walking a row by blocks and reading
+// their fields costs one address step per block: the sanitized builds check
+// every pointer step (each Load4(p + 4) is one) for overflow, and in loops of
+// a few vector operations those checks cost more than the pixels.
+struct __attribute__((__packed__, __may_alias__)) SixteenPixels {
+    __m128i m_Quad0, m_Quad1, m_Quad2, m_Quad3;
+};
+static_assert(sizeof(SixteenPixels) == 64);
+
+// Four of them, for rows long enough that even one step per sixteen pixels
+// shows.
+struct __attribute__((__packed__, __may_alias__)) SixtyFourPixels {
+    SixteenPixels m_Part0, m_Part1, m_Part2, m_Part3;
+};
+static_assert(sizeof(SixtyFourPixels) == 256);
+
 inline int LoadWord(const uint8_t* p)
 {
     int32_t v;

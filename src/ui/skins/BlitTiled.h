@@ -1,6 +1,7 @@
 // Tiles a source rectangle over a destination rectangle for blit modes that
-// do not wrap (the transparent-mask mode): one blit per tile, the last
-// column and row cut.
+// do not wrap (the transparent-mask mode), the last column and row cut. A
+// plain 32-bit source onto a 32-bit frame is drawn a row of tiles per blit
+// (see TileBand.h), anything else one blit per tile.
 #pragma once
 
 #include "foundation/math/Rect.h"
