@@ -19,7 +19,10 @@
 
 namespace {
 
-// The library lives from the first face opened to the last one closed.
+// The library is set up with the first face and kept for the life of the
+// process: setting it up registers and starts every FreeType module, work
+// that a font's change of size or family would otherwise pay again. The
+// memory is the operating system's to take back at exit.
 FT_Library g_Library = nullptr;
 uint32_t g_OpenFaces = 0;
 
@@ -202,10 +205,8 @@ CTrueTypeFace::~CTrueTypeFace()
         // Closes the file through the stream's close callback.
         FT_Done_Face(m_pImpl->m_Face);
         m_pImpl->m_Face = nullptr;
-        if (g_OpenFaces > 0 && --g_OpenFaces == 0) {
-            FT_Done_FreeType(g_Library);
-            g_Library = nullptr;
-        }
+        if (g_OpenFaces > 0)
+            --g_OpenFaces;
     }
     m_pImpl->m_File.Close();
 }

@@ -37,7 +37,7 @@ public:
     // point, at 72 dpi, so one point is one pixel.
     static long ToCharSize(float pointSize);
     static constexpr unsigned kDotsPerInch = 72;
-    // How many faces are open in the process (FreeType lives while any is).
+    // How many faces are open in the process.
     static uint32_t GetOpenFaceCount();
 
 private:

@@ -195,7 +195,7 @@ TEST_F(TrueTypeFaceTest, CodesAreLookedUpByTheirLowSixteenBits)
     EXPECT_EQ(a.bottom, b.bottom);
 }
 
-TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFreeTypeLivesWhileFacesAreOpen)
+TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFacesAreCountedWhileOpen)
 {
     m_Work.Write("fonts.zip", zipfixture::Build({ { "Resources/Packed.ttf", ReadWholeFile(kDejaVu) } }));
     ASSERT_TRUE(CArchiveManager::Get().Mount("fonts.zip", 1, 0, "/", false, kFileBaseFolder));
@@ -225,7 +225,7 @@ TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFreeTypeLivesWhileFacesA
     CloseTrueTypeFace(onDisk);
     EXPECT_EQ(CTrueTypeFace::GetOpenFaceCount(), before);
 
-    // FreeType starts again for the next face.
+    // With every face closed, the next one still opens and renders.
     CTrueTypeFace again("Resources/Packed.ttf", 12.0f);
     CFrame frame;
     EXPECT_TRUE(again.RenderGlyph(frame, 'Q', m_Color));
