@@ -278,14 +278,14 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
                 const uint8_t blue = uint8_t(color.GetBlue());
                 const uint8_t green = uint8_t(color.GetGreen());
                 const uint8_t red = uint8_t(color.GetRed());
+                // Each pixel is put together whole and stored at once.
+                uint8_t pixel[4] = { blue, green, red, 0 };
                 for (int64_t y = fromY; y < toY; ++y) {
-                    const uint8_t* in = BitmapRow(bitmap, uint32_t(y));
+                    const uint8_t* in = BitmapRow(bitmap, uint32_t(y)) + fromX;
                     uint8_t* out = target.GetPixels() + (size_t(target.GetRowOffsets()[top + y]) + size_t(left + fromX)) * 4;
-                    for (int64_t x = fromX; x < toX; ++x, out += 4) {
-                        out[0] = blue;
-                        out[1] = green;
-                        out[2] = red;
-                        out[3] = in[x];
+                    for (int64_t x = fromX; x < toX; ++x, ++in, out += 4) {
+                        pixel[3] = *in;
+                        std::memcpy(out, pixel, sizeof(pixel));
                     }
                 }
             }
