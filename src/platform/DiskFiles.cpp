@@ -218,9 +218,9 @@ unsigned FindDiskMatches(std::string_view pattern, DiskMatchVisitor visit, void*
 
     if (!HasWildcards(name)) {
         bool exists = false;
-        const std::string resolved = ResolveDiskPath(pattern, &exists);
         struct stat info {};
-        if (!exists || stat(resolved.c_str(), &info) != 0)
+        const std::string resolved = ResolveDiskPathWithStatus(pattern, &exists, &info);
+        if (!exists)
             return 0;
         DiskMatch match;
         match.name = resolved.substr(resolved.rfind('/') == std::string::npos ? 0 : resolved.rfind('/') + 1);

@@ -179,6 +179,12 @@ std::string ResolveMissing(const std::string& native, bool* exists, struct stat*
 
 std::string ResolveDiskPath(std::string_view path, bool* exists)
 {
+    struct stat info {};
+    return ResolveDiskPathWithStatus(path, exists, &info);
+}
+
+std::string ResolveDiskPathWithStatus(std::string_view path, bool* exists, struct stat* status)
+{
     const std::string native = ToNativePath(path);
     bool found = false;
     struct stat info {};
@@ -194,6 +200,8 @@ std::string ResolveDiskPath(std::string_view path, bool* exists)
     }
     if (exists)
         *exists = found;
+    if (found)
+        *status = info;
     return resolved;
 }
 

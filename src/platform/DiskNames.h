@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace platform {
 
 // The path as it exists on disk. When some component does not exist, the
@@ -19,6 +21,9 @@ namespace platform {
 // about to be created lands in the folder that already exists. exists (may
 // be null) says whether the whole path was found.
 std::string ResolveDiskPath(std::string_view path, bool* exists = nullptr);
+// The same, with the status of what was found, from the very stat that
+// found it (status is left alone when the path is missing).
+std::string ResolveDiskPathWithStatus(std::string_view path, bool* exists, struct stat* status);
 // The same for a path the caller has just found missing as spelled (an
 // open failed), so it is not asked again.
 std::string ResolveMissingDiskPath(std::string_view path, bool* exists);

@@ -1,7 +1,8 @@
 // TrueType files come with the data and from installed archives; a font
 // names one by its place in "Resources/". The input is the font file: it is
 // loaded as the engine loads a font's face (the font library's file list,
-// the face opened on first use) at two sizes, and the font renders,
+// the face opened on first use) by two fonts at two sizes, both open at
+// once as a game's fonts of one family are, and each font renders,
 // measures, wraps, lays out and draws text with it. A file that is not a
 // font, or has no Unicode character map, gets the face's fatal report,
 // caught here as a clean failure; anything else must give glyph frames that
@@ -26,9 +27,8 @@ namespace {
 
 constexpr const char* kFontName = "Fuzz.ttf";
 
-void UseFont(float points)
+void UseFont(CFont& font, float points)
 {
-    CFont font;
     font.ResetToDefaults();
     const int32_t family = GetFontFileList().Find(kFontName, -1);
     if (family < 0)
@@ -81,11 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (256u << 10))
         return 0;
     fuzz::WorkFolder::Get().Write(std::string("Data/") + CFontFileList::kFolder + kFontName, data, size);
-    for (const float points : { 12.0f, 3.0f + float(size % 142) }) {
-        try {
-            platform::RecoverableFatalScope scope;
-            UseFont(points);
-        } catch (const platform::RecoverableFatal&) {
+    {
+        CFont fonts[2];
+        const float points[2] = { 12.0f, 3.0f + float(size % 142) };
+        for (int i = 0; i < 2; ++i) {
+            try {
+                platform::RecoverableFatalScope scope;
+                UseFont(fonts[i], points[i]);
+            } catch (const platform::RecoverableFatal&) {
+            }
         }
     }
     if (CTrueTypeFace::GetOpenFaceCount() != 0)

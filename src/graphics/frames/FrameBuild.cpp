@@ -214,13 +214,16 @@ CFrame* LoadFrameObject(const char* folder, const char* name, CFrameFilter* filt
     if (!object || !object->IsKindOf(CFrame::SGetClassInfo()))
         return nullptr;
     auto* frame = static_cast<CFrame*>(object.get());
+    // A subclass's defaults appear as a file the artist can edit, dated as
+    // the cache the build writes; a frame that has its file, or is a plain
+    // frame, needs no cache times.
+    const bool savesDefaults = !fromFile && frame->GetClassInfo() != CFrame::SGetClassInfo();
     CJString cachePath;
-    MakeFrameCachePath(cachePath, folder, name);
-    const uint64_t cacheTimeBefore = DiskWriteTime(cachePath.GetCString(), modeFlags);
+    if (savesDefaults)
+        MakeFrameCachePath(cachePath, folder, name);
+    const uint64_t cacheTimeBefore = savesDefaults ? DiskWriteTime(cachePath.GetCString(), modeFlags) : 0;
     const bool loaded = frame->LoadOrBuild(folder, name, filters, flag, modeFlags);
-    // A subclass's defaults appear as a file the artist can edit.
-    if (!fromFile && frame->GetClassInfo() != CFrame::SGetClassInfo()
-        && frame->SaveToFile(propertyPath.GetCString(), modeFlags)) {
+    if (savesDefaults && frame->SaveToFile(propertyPath.GetCString(), modeFlags)) {
         const uint64_t cacheTime = DiskWriteTime(cachePath.GetCString(), modeFlags);
         if (cacheTime != 0 && cacheTime != cacheTimeBefore) {
             CJString diskPath;

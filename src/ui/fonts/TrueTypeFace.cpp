@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_SIZES_H
 
 #include "foundation/files/DataFileFault.h"
 #include "foundation/files/File.h"
@@ -19,7 +21,10 @@
 
 namespace {
 
-// The library lives from the first face opened to the last one closed.
+// The library is set up with the first face and kept for the life of the
+// process: setting it up registers and starts every FreeType module, work
+// that a font's change of size or family would otherwise pay again. The
+// memory is the operating system's to take back at exit.
 FT_Library g_Library = nullptr;
 uint32_t g_OpenFaces = 0;
 
@@ -70,9 +75,27 @@ const uint8_t* BitmapRow(const FT_Bitmap& bitmap, uint32_t y)
     return bitmap.buffer + size_t(bitmap.rows - 1 - y) * step;
 }
 
-} // namespace
+// One font file opened as a FreeType face, shared by every size of it that
+// is open: opening a face reads the file's tables and builds its character
+// maps (FreeType may make a Unicode map from the glyph names, one lookup per
+// glyph), work that fonts of one family at several sizes would otherwise
+// each pay. Each size has its own FT_Size; the face closes with the last.
+// A face stays as it was opened while any size of it is open.
+struct SharedFace {
+    SharedFace() = default;
+    SharedFace(const SharedFace&) = delete;
+    SharedFace& operator=(const SharedFace&) = delete;
+    ~SharedFace()
+    {
+        // Closes the file through the stream's close callback.
+        if (m_Face)
+            FT_Done_Face(m_Face);
+        m_File.Close();
+    }
 
-struct CTrueTypeFace::Impl {
+    std::string m_Name;
+    uint32_t m_Users = 0;
+    SharedFace* m_pNext = nullptr;
     CFile m_File;
     FT_Face m_Face = nullptr;
     FT_StreamRec m_Stream {};
@@ -112,7 +135,7 @@ struct CTrueTypeFace::Impl {
     {
         if (count == 0)
             return 0;
-        auto* impl = static_cast<Impl*>(stream->descriptor.pointer);
+        auto* impl = static_cast<SharedFace*>(stream->descriptor.pointer);
         if (offset > 0xFFFFFFFFul)
             return 0;
         const uint32_t wanted = count > 0xFFFFFFFFul ? 0xFFFFFFFFu : uint32_t(count);
@@ -134,7 +157,78 @@ struct CTrueTypeFace::Impl {
 
     static void CloseStream(FT_Stream stream)
     {
-        static_cast<Impl*>(stream->descriptor.pointer)->m_File.Close();
+        static_cast<SharedFace*>(stream->descriptor.pointer)->m_File.Close();
+    }
+};
+
+// Opens the file as the face its sizes share; the fatal report when it does
+// not open.
+void OpenSharedFace(SharedFace& shared, const char* fileName)
+{
+    ClearDataFileFault();
+    shared.m_File.Open(fileName, kFileRead | kFileOwnArchiveStream | kFileArchiveOpen);
+    shared.m_Stream.descriptor.pointer = &shared;
+    // FreeType closes the stream when the face does not open.
+    const bool opened = shared.m_File.IsOpen();
+    shared.m_Stream.size = opened ? shared.m_File.GetSize() : 0;
+    shared.m_Stream.read = &SharedFace::ReadStream;
+    shared.m_Stream.close = &SharedFace::CloseStream;
+    shared.m_OpenArgs.flags = FT_OPEN_STREAM;
+    shared.m_OpenArgs.stream = &shared.m_Stream;
+
+    FT_Error error = FT_Open_Face(g_Library, &shared.m_OpenArgs, 0, &shared.m_Face);
+    if (error) {
+        shared.m_Face = nullptr;
+        CJString path;
+        CJString reason;
+        // A file that did not open may have said why (a folder in its place).
+        if (opened || !GetDataFileFault(path, reason)) {
+            GetReportedDataPath(path, fileName, kFileRead);
+            reason = opened ? FontFaultInWords(error) : CJString("it is missing or does not open");
+        }
+        CJString message;
+        FormatDataFileError(message, path.GetCString(), reason.GetCString());
+        ReportFatalDataError("FATAL ERROR", message.GetCString());
+        platform::FatalExit(1);
+    }
+}
+
+// The faces open now, by the data name they were opened with: a plain
+// list, so that fonts closed by static destructors at exit find it intact.
+SharedFace* g_pFirstSharedFace = nullptr;
+
+SharedFace* FindSharedFace(const char* fileName)
+{
+    for (SharedFace* face = g_pFirstSharedFace; face; face = face->m_pNext)
+        if (face->m_Name == fileName)
+            return face;
+    return nullptr;
+}
+
+void UnlinkSharedFace(SharedFace* shared)
+{
+    for (SharedFace** link = &g_pFirstSharedFace; *link; link = &(*link)->m_pNext) {
+        if (*link == shared) {
+            *link = shared->m_pNext;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+struct CTrueTypeFace::Impl {
+    SharedFace* m_pShared = nullptr;
+    // This face's size; null when FreeType could not make one, and the
+    // face's own size serves.
+    FT_Size m_Size = nullptr;
+
+    FT_Face Face() const { return m_pShared->m_Face; }
+    // Makes this size the one the face loads glyphs at.
+    void Activate() const
+    {
+        if (m_Size)
+            FT_Activate_Size(m_Size);
     }
 };
 
@@ -165,59 +259,57 @@ CTrueTypeFace::CTrueTypeFace(const char* fileName, float pointSize)
     }
 
     Impl& impl = *m_pImpl;
-    ClearDataFileFault();
-    impl.m_File.Open(fileName, kFileRead | kFileOwnArchiveStream | kFileArchiveOpen);
-    impl.m_Stream.descriptor.pointer = &impl;
-    // FreeType closes the stream when the face does not open.
-    const bool opened = impl.m_File.IsOpen();
-    impl.m_Stream.size = opened ? impl.m_File.GetSize() : 0;
-    impl.m_Stream.read = &Impl::ReadStream;
-    impl.m_Stream.close = &Impl::CloseStream;
-    impl.m_OpenArgs.flags = FT_OPEN_STREAM;
-    impl.m_OpenArgs.stream = &impl.m_Stream;
-
-    FT_Error error = FT_Open_Face(g_Library, &impl.m_OpenArgs, 0, &impl.m_Face);
-    if (error) {
-        CJString path;
-        CJString reason;
-        // A file that did not open may have said why (a folder in its place).
-        if (opened || !GetDataFileFault(path, reason)) {
-            GetReportedDataPath(path, fileName, kFileRead);
-            reason = opened ? FontFaultInWords(error) : CJString("it is missing or does not open");
-        }
-        CJString message;
-        FormatDataFileError(message, path.GetCString(), reason.GetCString());
-        ReportFatalDataError("FATAL ERROR", message.GetCString());
-        platform::FatalExit(1);
+    if (SharedFace* open = FindSharedFace(fileName)) {
+        impl.m_pShared = open;
+    } else {
+        auto made = std::make_unique<SharedFace>();
+        OpenSharedFace(*made, fileName);
+        made->m_Name = fileName;
+        made->m_pNext = g_pFirstSharedFace;
+        g_pFirstSharedFace = made.get();
+        impl.m_pShared = made.release();
     }
-    // FreeType owns the face from here; a failing size leaves the face at
-    // its default size rather than ending the game.
-    FT_Set_Char_Size(impl.m_Face, ToCharSize(pointSize), ToCharSize(pointSize), kDotsPerInch, kDotsPerInch);
+    ++impl.m_pShared->m_Users;
     ++g_OpenFaces;
+    FT_Face face = impl.Face();
+    if (FT_New_Size(face, &impl.m_Size) != 0)
+        impl.m_Size = nullptr;
+    impl.Activate();
+    // A failing size leaves the face at its default size rather than ending
+    // the game.
+    FT_Set_Char_Size(face, ToCharSize(pointSize), ToCharSize(pointSize), kDotsPerInch, kDotsPerInch);
 }
 
 CTrueTypeFace::~CTrueTypeFace()
 {
-    if (m_pImpl->m_Face) {
-        // Closes the file through the stream's close callback.
-        FT_Done_Face(m_pImpl->m_Face);
-        m_pImpl->m_Face = nullptr;
-        if (g_OpenFaces > 0 && --g_OpenFaces == 0) {
-            FT_Done_FreeType(g_Library);
-            g_Library = nullptr;
-        }
+    Impl& impl = *m_pImpl;
+    SharedFace* shared = impl.m_pShared;
+    if (!shared)
+        return;
+    if (impl.m_Size)
+        FT_Done_Size(impl.m_Size);
+    impl.m_Size = nullptr;
+    impl.m_pShared = nullptr;
+    if (g_OpenFaces > 0)
+        --g_OpenFaces;
+    if (--shared->m_Users == 0) {
+        UnlinkSharedFace(shared);
+        delete shared;
     }
-    m_pImpl->m_File.Close();
 }
 
 uint32_t CTrueTypeFace::GetPixelsPerEm() const
 {
-    return m_pImpl->m_Face->size ? m_pImpl->m_Face->size->metrics.x_ppem : 0;
+    const Impl& impl = *m_pImpl;
+    if (impl.m_Size)
+        return impl.m_Size->metrics.x_ppem;
+    return impl.Face()->size ? impl.Face()->size->metrics.x_ppem : 0;
 }
 
 bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& color)
 {
-    FT_Face face = m_pImpl->m_Face;
+    m_pImpl->Activate();
+    FT_Face face = m_pImpl->Face();
     const FT_Error charmapError = FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     if (charmapError)
         FatalFreeTypeError("Invalid charmap.\n", charmapError);
@@ -277,14 +369,14 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
                 const uint8_t blue = uint8_t(color.GetBlue());
                 const uint8_t green = uint8_t(color.GetGreen());
                 const uint8_t red = uint8_t(color.GetRed());
+                // Each pixel is put together whole and stored at once.
+                uint8_t pixel[4] = { blue, green, red, 0 };
                 for (int64_t y = fromY; y < toY; ++y) {
-                    const uint8_t* in = BitmapRow(bitmap, uint32_t(y));
+                    const uint8_t* in = BitmapRow(bitmap, uint32_t(y)) + fromX;
                     uint8_t* out = target.GetPixels() + (size_t(target.GetRowOffsets()[top + y]) + size_t(left + fromX)) * 4;
-                    for (int64_t x = fromX; x < toX; ++x, out += 4) {
-                        out[0] = blue;
-                        out[1] = green;
-                        out[2] = red;
-                        out[3] = in[x];
+                    for (int64_t x = fromX; x < toX; ++x, ++in, out += 4) {
+                        pixel[3] = *in;
+                        std::memcpy(out, pixel, sizeof(pixel));
                     }
                 }
             }

@@ -1,7 +1,8 @@
 // CTrueTypeFace: one open TrueType face at one point size, turning a
 // character code into a 32-bit glyph frame coloured with the font's colour
 // and carrying FreeType's coverage as alpha. The font file is read through
-// CFile, so faces load from mounted archives as well as from disk.
+// CFile, so faces load from mounted archives as well as from disk. Faces of
+// one file at several sizes share FreeType's reading of it.
 //
 // Every glyph frame is ascender + descender rows high with row 0 on the
 // ascender line, so glyphs of one face line up when drawn at the same y.
@@ -37,7 +38,7 @@ public:
     // point, at 72 dpi, so one point is one pixel.
     static long ToCharSize(float pointSize);
     static constexpr unsigned kDotsPerInch = 72;
-    // How many faces are open in the process (FreeType lives while any is).
+    // How many faces are open in the process.
     static uint32_t GetOpenFaceCount();
 
 private:

@@ -333,36 +333,47 @@ TEST(ColorDitherer, RowFormsMatchThePixelByPixelForm)
                     } while (single.Diffuse(red, green, blue));
                 }
 
-                // Whole rows, uneven pieces, and rows of frame pixels.
+                // Whole rows, uneven pieces, and rows of frame pixels at 32
+                // and at 24 bits.
                 std::vector<uint8_t> byRows(count * resultBytes), byPieces(count * resultBytes);
                 std::vector<uint8_t> inPlace = pixels;
-                CColorDitherer rows, pieces, frameRows;
+                std::vector<uint8_t> packed(count * 3);
+                for (size_t i = 0; i < count; ++i)
+                    std::copy_n(&pixels[4 * i], 3, &packed[3 * i]);
+                CColorDitherer rows, pieces, frameRows, packedRows;
                 rows.Init(width, strength, tablePalette, tableLookup);
                 pieces.Init(width, strength, tablePalette, tableLookup);
                 frameRows.Init(width, strength, tablePalette, tableLookup);
+                packedRows.Init(width, strength, tablePalette, tableLookup);
                 auto run = [&](CColorDitherer& ditherer, size_t first, size_t n, std::vector<uint8_t>& out) {
                     if (toGrid)
                         ditherer.DitherRowTo565Grid(&colours[3 * first], uint32_t(n), &out[3 * first]);
                     else
                         ditherer.DitherRowToPalette(&colours[3 * first], uint32_t(n), &out[first]);
                 };
-                std::vector<uint8_t> gridChannels(count * 3);
+                std::vector<uint8_t> gridChannels(count * 3), packedGridChannels(count * 3);
                 for (uint32_t y = 0; y < height; ++y) {
                     const size_t first = size_t(y) * width;
                     run(rows, first, width, byRows);
-                    if (toGrid)
+                    if (toGrid) {
                         frameRows.DitherPixelRowTo565Grid(&inPlace[4 * first], 4, width, &gridChannels[3 * first]);
-                    else
+                        packedRows.DitherPixelRowTo565Grid(&packed[3 * first], 3, width, &packedGridChannels[3 * first]);
+                    } else {
                         frameRows.DitherPixelRowToPalette(&inPlace[4 * first], 4, width, &inPlace[first]);
+                        packedRows.DitherPixelRowToPalette(&packed[3 * first], 3, width, &packed[first]);
+                    }
                 }
                 for (size_t first = 0, n = 1; first < count; first += n, n = n % 5 + 1)
                     run(pieces, first, std::min(n, count - first), byPieces);
                 EXPECT_EQ(byRows, expected);
                 EXPECT_EQ(byPieces, expected);
-                if (toGrid)
+                if (toGrid) {
                     EXPECT_EQ(gridChannels, expected);
-                else
+                    EXPECT_EQ(packedGridChannels, expected);
+                } else {
                     EXPECT_EQ(std::vector<uint8_t>(inPlace.begin(), inPlace.begin() + count), expected);
+                    EXPECT_EQ(std::vector<uint8_t>(packed.begin(), packed.begin() + count), expected);
+                }
             }
         }
     }

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -148,6 +150,59 @@ TEST_F(TrueTypeFaceTest, GlyphFramesMatchFreeTypeCoverageWithRowZeroOnTheAscende
     EXPECT_EQ(face.GetAscender(), reference.Ascender());
 }
 
+// A glyph frame's size and every pixel, for comparing renderings.
+std::vector<uint32_t> GlyphPixels(CTrueTypeFace& face, uint32_t code, const CColor& color)
+{
+    CFrame frame;
+    if (!face.RenderGlyph(frame, code, color))
+        return {};
+    std::vector<uint32_t> pixels { uint32_t(frame.GetWidth()), uint32_t(frame.GetHeight()) };
+    for (int y = 0; y < frame.GetHeight(); ++y)
+        for (int x = 0; x < frame.GetWidth(); ++x)
+            pixels.push_back(frame.GetPixel(x, y));
+    return pixels;
+}
+
+TEST_F(TrueTypeFaceTest, SizesOfOneFileOpenAtOnceRenderAsEachAlone)
+{
+    // The sizes of one file share FreeType's face, each with a size of its
+    // own: taking turns at it, and one closing while the others stay, must
+    // change no pixel of theirs.
+    const float sizes[] = { 9.0f, 18.0f, 31.0f };
+    const uint32_t codes[] = { 'A', 'g', 'W', '1', 0xE9u, 0x2022u };
+    std::vector<std::vector<uint32_t>> alone;
+    uint32_t alonePixelsPerEm[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        CTrueTypeFace face("Resources/!default.ttf", sizes[i]);
+        alonePixelsPerEm[i] = face.GetPixelsPerEm();
+        for (uint32_t code : codes)
+            alone.push_back(GlyphPixels(face, code, m_Color));
+    }
+
+    const uint32_t before = CTrueTypeFace::GetOpenFaceCount();
+    auto small = std::make_unique<CTrueTypeFace>("Resources/!default.ttf", sizes[0]);
+    CTrueTypeFace middle("Resources/!default.ttf", sizes[1]);
+    CTrueTypeFace large("Resources/!default.ttf", sizes[2]);
+    CTrueTypeFace other("Resources/Oblique.ttf", sizes[1]);
+    EXPECT_EQ(CTrueTypeFace::GetOpenFaceCount(), before + 4);
+    CTrueTypeFace* faces[3] = { small.get(), &middle, &large };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(faces[i]->GetPixelsPerEm(), alonePixelsPerEm[i]) << i;
+    for (size_t c = 0; c < std::size(codes); ++c) {
+        for (int i = 2; i >= 0; --i) {
+            EXPECT_EQ(GlyphPixels(*faces[i], codes[c], m_Color), alone[i * std::size(codes) + c])
+                << "size " << sizes[i] << " code " << codes[c];
+        }
+        GlyphPixels(other, codes[c], m_Color);
+    }
+    small.reset();
+    EXPECT_EQ(CTrueTypeFace::GetOpenFaceCount(), before + 3);
+    for (size_t c = 0; c < std::size(codes); ++c) {
+        EXPECT_EQ(GlyphPixels(large, codes[c], m_Color), alone[2 * std::size(codes) + c]) << codes[c];
+        EXPECT_EQ(GlyphPixels(middle, codes[c], m_Color), alone[std::size(codes) + c]) << codes[c];
+    }
+}
+
 TEST_F(TrueTypeFaceTest, SpaceIsATransparentFrameAsWideAsItsAdvance)
 {
     CTrueTypeFace face("Resources/!default.ttf", 12.0f);
@@ -195,7 +250,7 @@ TEST_F(TrueTypeFaceTest, CodesAreLookedUpByTheirLowSixteenBits)
     EXPECT_EQ(a.bottom, b.bottom);
 }
 
-TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFreeTypeLivesWhileFacesAreOpen)
+TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFacesAreCountedWhileOpen)
 {
     m_Work.Write("fonts.zip", zipfixture::Build({ { "Resources/Packed.ttf", ReadWholeFile(kDejaVu) } }));
     ASSERT_TRUE(CArchiveManager::Get().Mount("fonts.zip", 1, 0, "/", false, kFileBaseFolder));
@@ -225,7 +280,7 @@ TEST_F(TrueTypeFaceTest, FaceLoadsFromAMountedArchiveAndFreeTypeLivesWhileFacesA
     CloseTrueTypeFace(onDisk);
     EXPECT_EQ(CTrueTypeFace::GetOpenFaceCount(), before);
 
-    // FreeType starts again for the next face.
+    // With every face closed, the next one still opens and renders.
     CTrueTypeFace again("Resources/Packed.ttf", 12.0f);
     CFrame frame;
     EXPECT_TRUE(again.RenderGlyph(frame, 'Q', m_Color));

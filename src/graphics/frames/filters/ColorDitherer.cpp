@@ -1,6 +1,8 @@
 #include "graphics/frames/filters/ColorDitherer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "foundation/math/ColorTable.h"
@@ -23,6 +25,11 @@ struct FloatColours {
         green = colour[1];
         blue = colour[2];
     }
+    // The same for a pixel that another of the row follows.
+    __attribute__((always_inline)) void ReadFollowed(uint32_t i, float& red, float& green, float& blue) const
+    {
+        (*this)(i, red, green, blue);
+    }
     const float* m_pColours;
 };
 
@@ -36,6 +43,17 @@ struct PixelColours {
         red = uint32_t(pixel[2]) / 255.0f;
         green = uint32_t(pixel[1]) / 255.0f;
         blue = uint32_t(pixel[0]) / 255.0f;
+    }
+    // The same for a pixel that another of the row follows: its three bytes
+    // and the one after them are read as one word, which lies inside the
+    // row, at 24 bits as at 32.
+    __attribute__((always_inline)) void ReadFollowed(uint32_t i, float& red, float& green, float& blue) const
+    {
+        uint8_t bytes[4];
+        std::memcpy(bytes, m_pPixels + size_t(i) * m_Step, sizeof(bytes));
+        red = uint32_t(bytes[2]) / 255.0f;
+        green = uint32_t(bytes[1]) / 255.0f;
+        blue = uint32_t(bytes[0]) / 255.0f;
     }
     const uint8_t* m_pPixels;
     uint32_t m_Step;
@@ -249,6 +267,56 @@ template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read r
     PendingError right;
     bool rightPending = false;
     for (uint32_t i = 0; i < count; ++i) {
+        // Past a pixel of this call, the pixels up to the one before the row's
+        // last column, before the ring's last slot and before the call's last
+        // pixel go through a loop of their own with none of those tests: the
+        // same steps for a pixel with both neighbours below and the share to
+        // its right pending.
+        if (rightPending && column != 0) {
+            // The slot a pixel stores its below-left sum in is the one the
+            // pixel two before it read its own error from.
+            const uint32_t run = std::min({width - 1 - column, ringLength - 1 - position, count - 1 - i});
+            PendingError* belowLeftAt = errors + belowLeftSlot;
+            PendingError* belowAt = errors + belowSlot;
+            for (const uint32_t end = i + run; i < end; ++i) {
+                float trueRed, trueGreen, trueBlue;
+                read.ReadFollowed(i, trueRed, trueGreen, trueBlue);
+                PendingError* const ownAt = errors + position;
+                PendingError own = *ownAt;
+                own.m_Red += right.m_Red;
+                own.m_Green += right.m_Green;
+                own.m_Blue += right.m_Blue;
+                float red = Clamp01(trueRed - own.m_Red);
+                float green = Clamp01(trueGreen - own.m_Green);
+                float blue = Clamp01(trueBlue - own.m_Blue);
+                const uint32_t ownSlot = position;
+                ++position;
+                float errorRed, errorGreen, errorBlue;
+                ChooseAndMeasure(choose, i, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
+                    errorGreen, errorBlue);
+                right.m_Red = 7.0f * errorRed;
+                right.m_Green = 7.0f * errorGreen;
+                right.m_Blue = 7.0f * errorBlue;
+                belowLeft.m_Red += 3.0f * errorRed;
+                belowLeft.m_Green += 3.0f * errorGreen;
+                belowLeft.m_Blue += 3.0f * errorBlue;
+                *belowLeftAt = belowLeft;
+                below.m_Red += 5.0f * errorRed;
+                below.m_Green += 5.0f * errorGreen;
+                below.m_Blue += 5.0f * errorBlue;
+                PendingError belowRight;
+                belowRight.m_Red += errorRed;
+                belowRight.m_Green += errorGreen;
+                belowRight.m_Blue += errorBlue;
+                belowLeft = below;
+                belowLeftSlot = belowSlot;
+                belowLeftAt = belowAt;
+                below = belowRight;
+                belowSlot = ownSlot;
+                belowAt = ownAt;
+            }
+            column += run;
+        }
         float trueRed, trueGreen, trueBlue;
         read(i, trueRed, trueGreen, trueBlue);
         PendingError own = errors[position];

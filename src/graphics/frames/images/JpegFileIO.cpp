@@ -45,6 +45,14 @@ bool ReadJpegIntoFrame(CFrame& frame, CFile& file)
     uint8_t* pixels = DecodeJpeg(file, width, height);
     if (!pixels)
         return false;
+    // The decoded block is laid out as a 24-bit frame holds its pixels
+    // (blue, green, red, rows back to back, top first): the frame takes it
+    // as it is, rather than clearing a block of its own to copy it into.
+    if (width != 0 && height != 0 && width <= 0xFFFF && height <= 0xFFFF) {
+        frame.AdoptPixels(uint16_t(width), uint16_t(height), CFrameInterface::FlagsOfBitDepth(24), pixels, nullptr);
+        frame.SetOffset(0, 0);
+        return true;
+    }
     frame.Create(width, height, 24);
     const bool made = frame.GetPixels() && frame.GetWidth() == width && frame.GetHeight() == height;
     if (made) {
