@@ -9,10 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "FuzzWorkFolder.h"
 #include "foundation/files/EnumerateFiles.h"
 #include "foundation/system/IniSettings.h"
 #include "game/audio/VoiceOverQueue.h"
+#include "platform/DiskNames.h"
 #include "platform/audio/AudioDevice.h"
 #include "sound/MusicPlayer.h"
 #include "sound/Sound.h"
@@ -39,6 +43,32 @@ CSoundDevice& OpenDevice()
         return opened;
     }();
     return device;
+}
+
+// Puts the input where the game looks for it, over the file the last run
+// left there: writing over its bytes and cutting it to the new length costs
+// far less than the new file (a new inode, the old one freed) that
+// fuzz::WorkFolder::Write makes, and never truncates a file to nothing
+// before writing it, which ext4 would flush at its close. The file holds
+// the same bytes either way. The first time, Write makes the folders.
+void WriteInput(const fuzz::WorkFolder& work, const std::string& relative, const uint8_t* data, size_t size)
+{
+    const int file = ::open((work.Path() + "/" + relative).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) {
+        work.Write(relative, data, size);
+        return;
+    }
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t step = ::write(file, data + written, size - written);
+        if (step <= 0)
+            __builtin_trap();
+        written += size_t(step);
+    }
+    if (::ftruncate(file, off_t(size)) != 0)
+        __builtin_trap();
+    ::close(file);
+    platform::ClearDiskNameCache();
 }
 
 void Render(uint32_t frames)
@@ -116,9 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const fuzz::WorkFolder& work = fuzz::WorkFolder::Get();
     for (const char* folder : {"Data/Sounds/", "Data/Music/", "Data/VO/"}) {
         work.Remove(folder + other);
-        work.Write(folder + name, data + 1, size - 1);
+        WriteInput(work, folder + name, data + 1, size - 1);
     }
-    work.Write("Data/VO/Other.wav", data + 1, size - 1);
+    WriteInput(work, "Data/VO/Other.wav", data + 1, size - 1);
 
     switch ((choice >> 3) % 5) {
     case 0:
