@@ -333,7 +333,8 @@ TEST(CompressedBlock, HighlyPackedStreamsAnswerAsUncompressDoes)
 
     ExpectUnpackingAsUncompress({
         { "whole", whole, size },
-        { "whole, room to spare", whole, 3 * size },
+        // Within what zlib's ratio allows for this stream's length.
+        { "whole, room to spare", whole, size + size / 5 },
         { "whole, one byte short of room", whole, size - 1 },
         { "whole, room for a fraction", whole, size / 5 },
         { "corrupt near the end", lateCorrupt, size },
@@ -342,6 +343,7 @@ TEST(CompressedBlock, HighlyPackedStreamsAnswerAsUncompressDoes)
         { "the size of a step", stepSized, step },
         { "the size of a step, one byte more room", stepSized, step + 1 },
         { "the size of a step, one byte short of room", stepSized, step - 1 },
+        { "the size of a step, room to spare", stepSized, 2 * step - 1 },
         { "whole again", whole, size },
     });
 }
