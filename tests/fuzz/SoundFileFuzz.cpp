@@ -7,12 +7,17 @@
 // the file.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "FuzzWorkFolder.h"
 #include "foundation/files/EnumerateFiles.h"
 #include "foundation/system/IniSettings.h"
 #include "game/audio/VoiceOverQueue.h"
+#include "platform/DiskNames.h"
 #include "platform/audio/AudioDevice.h"
 #include "sound/MusicPlayer.h"
 #include "sound/Sound.h"
@@ -39,6 +44,67 @@ CSoundDevice& OpenDevice()
         return opened;
     }();
     return device;
+}
+
+// Writes the input over the file the last run left at relative: writing
+// over its bytes and cutting it to the new length costs far less than the
+// new file (a new inode, the old one freed) that fuzz::WorkFolder::Write
+// makes, and never truncates a file to nothing before writing it, which
+// ext4 would flush at its close. The file holds the same bytes either way.
+// The first time, Write makes the folders.
+void WriteOver(const fuzz::WorkFolder& work, const std::string& relative, const uint8_t* data, size_t size)
+{
+    const int file = ::open((work.Path() + "/" + relative).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) {
+        work.Write(relative, data, size);
+        return;
+    }
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t step = ::write(file, data + written, size - written);
+        if (step <= 0)
+            __builtin_trap();
+        written += size_t(step);
+    }
+    if (::ftruncate(file, off_t(size)) != 0)
+        __builtin_trap();
+    ::close(file);
+}
+
+// Puts the input under every name the game reads it by (the effect, the
+// music and the voice-over named as chosen, and the one-off voice-over);
+// the names of the other extension are not there. The names are links to
+// one file, so a run writes it once, and a change of extension renames
+// them.
+void WriteInputFiles(const fuzz::WorkFolder& work, const std::string& name, const std::string& other,
+                     const uint8_t* data, size_t size)
+{
+    static std::string s_LinkedName;
+    const char* const folders[] = {"Data/Sounds/", "Data/Music/", "Data/VO/"};
+    const std::string first = std::string(folders[0]) + name;
+    if (s_LinkedName.empty()) {
+        for (const char* folder : folders)
+            work.Remove(folder + other);
+        WriteOver(work, first, data, size);
+        for (const std::string& linked : {std::string(folders[1]) + name, std::string(folders[2]) + name,
+                                         std::string("Data/VO/Other.wav")}) {
+            work.Write(linked, "", 0);  // makes the folders
+            work.Remove(linked);
+            if (::link((work.Path() + "/" + first).c_str(), (work.Path() + "/" + linked).c_str()) != 0)
+                __builtin_trap();
+        }
+        s_LinkedName = name;
+    } else if (s_LinkedName != name) {
+        for (const char* folder : folders) {
+            const std::string from = work.Path() + "/" + folder + s_LinkedName;
+            const std::string to = work.Path() + "/" + folder + name;
+            if (::rename(from.c_str(), to.c_str()) != 0)
+                __builtin_trap();
+        }
+        s_LinkedName = name;
+    }
+    WriteOver(work, first, data, size);
+    platform::ClearDiskNameCache();
 }
 
 void Render(uint32_t frames)
@@ -114,11 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string name = choice & 1 ? "Fuzz.ogg" : "Fuzz.wav";
     const std::string other = choice & 1 ? "Fuzz.wav" : "Fuzz.ogg";
     const fuzz::WorkFolder& work = fuzz::WorkFolder::Get();
-    for (const char* folder : {"Data/Sounds/", "Data/Music/", "Data/VO/"}) {
-        work.Remove(folder + other);
-        work.Write(folder + name, data + 1, size - 1);
-    }
-    work.Write("Data/VO/Other.wav", data + 1, size - 1);
+    WriteInputFiles(work, name, other, data + 1, size - 1);
 
     switch ((choice >> 3) % 5) {
     case 0:

@@ -1,6 +1,7 @@
 #include "foundation/files/CompressedBlock.h"
 #include "foundation/memory/LittleEndian.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,24 +55,85 @@ private:
     bool m_bReady = false;
 };
 
-// What uncompress answers for a destination of capacity bytes: true (and the
-// unpacked length) only when the stream ends within the input and the
-// destination. A capacity of 0 still takes one byte into out, as uncompress
-// takes one into its own scratch byte, so the same streams pass.
-bool InflateWhole(uint8_t* out, uint32_t capacity, const uint8_t* packed, uint32_t packedSize, uint32_t* length)
+// The output starts at this size (or the packed length times
+// kFirstOutputRatio when that is more) and grows kOutputGrowth-fold up to
+// the stored size: a damaged stream usually fails within its first bytes,
+// and a buffer of a stored size it never reaches is then never allocated
+// and cleared.
+constexpr uint32_t kFirstOutputBytes = 64u * 1024;
+constexpr uint64_t kFirstOutputRatio = 4;
+constexpr uint64_t kOutputGrowth = 4;
+
+uint32_t FirstOutputCapacity(uint32_t capacity, uint32_t packedSize)
+{
+    const uint64_t guess = std::max<uint64_t>(kFirstOutputBytes, uint64_t(packedSize) * kFirstOutputRatio);
+    return uint32_t(std::min<uint64_t>(guess, capacity));
+}
+
+// What uncompress answers for a destination of capacity bytes: the
+// unpacked data in a new C-heap block of capacity bytes (at least one),
+// cleared past the stream's end, and its length; null when the stream does
+// not end within the input and the destination. A capacity of 0 still takes
+// one byte of output, as uncompress takes one into its own scratch byte, so
+// the same streams pass.
+//
+// The output is given to inflate in growing pieces: inflate decodes the
+// same whether its output comes at once or in pieces, so a stream passes or
+// fails exactly as it would into the whole destination.
+uint8_t* InflateGrowing(uint32_t capacity, const uint8_t* packed, uint32_t packedSize, uint32_t* length)
 {
     thread_local CThreadInflater inflater;
     z_stream* stream = inflater.Start();
     if (!stream)
-        return false;
+        return nullptr;
+    const uint32_t limit = capacity ? capacity : 1;
+    uint32_t size = FirstOutputCapacity(limit, packedSize);
+    auto* out = static_cast<uint8_t*>(std::malloc(size));
+    if (!out)
+        return nullptr;
     stream->next_in = const_cast<Bytef*>(packed);
     stream->avail_in = packedSize;
     stream->next_out = out;
-    stream->avail_out = capacity ? capacity : 1;
-    // Everything is at hand, so one call finishes the stream or fails.
-    const bool ended = inflate(stream, Z_FINISH) == Z_STREAM_END;
-    *length = capacity ? uint32_t(stream->total_out) : 0;
-    return ended;
+    stream->avail_out = size;
+    for (;;) {
+        const int result = inflate(stream, Z_NO_FLUSH);
+        if (result == Z_STREAM_END)
+            break;
+        // Anything but a full output with room left to grow is the end:
+        // damage, a dictionary the block cannot have, or input that ran out.
+        if ((result != Z_OK && result != Z_BUF_ERROR) || stream->avail_out > 0 || size == limit) {
+            std::free(out);
+            return nullptr;
+        }
+        const uint32_t grown = uint32_t(std::min<uint64_t>(uint64_t(size) * kOutputGrowth, limit));
+        auto* larger = static_cast<uint8_t*>(std::realloc(out, grown));
+        if (!larger) {
+            std::free(out);
+            return nullptr;
+        }
+        out = larger;
+        stream->next_out = out + size;
+        stream->avail_out = grown - size;
+        size = grown;
+    }
+    const uint32_t produced = uint32_t(stream->total_out);
+    if (size < limit) {
+        // A stream shorter than its stored size leaves a tail zlib never
+        // writes. A large block comes fresh from the system already clear,
+        // where clearing its tail would touch every page of it.
+        auto* whole = static_cast<uint8_t*>(std::calloc(limit, 1));
+        if (!whole) {
+            std::free(out);
+            return nullptr;
+        }
+        std::memcpy(whole, out, produced);
+        std::free(out);
+        out = whole;
+    } else {
+        std::memset(out + produced, 0, size - produced);
+    }
+    *length = capacity ? produced : 0;
+    return out;
 }
 
 }  // namespace
@@ -99,18 +161,10 @@ bool UncompressMemoryBlock(uint8_t** out, uint32_t unpackedSize, const void* pac
     *out = nullptr;
     if (!packed || !IsPlausibleCompressedBlockSize(packedSize, unpackedSize))
         return false;
-    // One byte at least, so an empty block still gives a pointer to own.
-    // Cleared: a stream shorter than its stored size leaves a tail zlib
-    // never writes, and a large block comes fresh from the system already
-    // clear, where clearing its tail would touch every page of it.
-    auto* unpacked = static_cast<uint8_t*>(std::calloc(unpackedSize ? unpackedSize : 1, 1));
+    uint32_t length = 0;
+    uint8_t* unpacked = InflateGrowing(unpackedSize, static_cast<const uint8_t*>(packed), packedSize, &length);
     if (!unpacked)
         return false;
-    uint32_t length = 0;
-    if (!InflateWhole(unpacked, unpackedSize, static_cast<const uint8_t*>(packed), packedSize, &length)) {
-        std::free(unpacked);
-        return false;
-    }
     *out = unpacked;
     return true;
 }

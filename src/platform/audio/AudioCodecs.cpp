@@ -26,26 +26,50 @@ int16_t Load16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint1
 
 int16_t Clamp16(int32_t value) { return static_cast<int16_t>(value < -32768 ? -32768 : value > 32767 ? 32767 : value); }
 
+// For each step index and the three magnitude bits of a nibble: the
+// difference the nibble adds (the step's fractions summed as the coding
+// defines, truncation and all) and the step index after it. Tables rather
+// than tests: this runs for every sample of a compressed sound.
+struct ImaTables {
+    int32_t diff[89][8];
+    uint8_t nextIndex[89][8];
+};
+
+constexpr ImaTables MakeImaTables()
+{
+    ImaTables tables {};
+    for (int32_t index = 0; index < 89; ++index) {
+        const int32_t step = kImaStep[index];
+        for (uint32_t bits = 0; bits < 8; ++bits) {
+            int32_t diff = step >> 3;
+            if (bits & 1)
+                diff += step >> 2;
+            if (bits & 2)
+                diff += step >> 1;
+            if (bits & 4)
+                diff += step;
+            tables.diff[index][bits] = diff;
+            const int32_t stepped = index + kImaIndexStep[bits];
+            tables.nextIndex[index][bits] = static_cast<uint8_t>(stepped < 0 ? 0 : stepped > 88 ? 88 : stepped);
+        }
+    }
+    return tables;
+}
+
+constexpr ImaTables kIma = MakeImaTables();
+
 struct ImaChannel {
     int32_t predictor;
     int32_t index;
 
     int16_t Next(uint32_t nibble)
     {
-        const int32_t step = kImaStep[index];
-        int32_t diff = step >> 3;
-        if (nibble & 1)
-            diff += step >> 2;
-        if (nibble & 2)
-            diff += step >> 1;
-        if (nibble & 4)
-            diff += step;
-        // Clamped in place rather than through std::clamp: this runs for
-        // every sample of a compressed sound.
+        const uint32_t bits = nibble & 7;
+        const int32_t diff = kIma.diff[index][bits];
+        // Clamped in place rather than through std::clamp.
         const int32_t next = nibble & 8 ? predictor - diff : predictor + diff;
         predictor = next < -32768 ? -32768 : next > 32767 ? 32767 : next;
-        const int32_t stepped = index + kImaIndexStep[nibble & 7];
-        index = stepped < 0 ? 0 : stepped > 88 ? 88 : stepped;
+        index = kIma.nextIndex[index][bits];
         return static_cast<int16_t>(predictor);
     }
 };
@@ -89,10 +113,10 @@ uint32_t DecodeImaAdpcmBlock(const uint8_t* block, uint32_t bytes, uint32_t chan
             const uint8_t* p = data + 4 * c;
             ImaChannel channel = state[c];
             int16_t* sample = out + size_t(frames) * channels + c;
-            for (uint32_t i = 0; i < count; ++i, sample += channels) {
-                const uint32_t nibble = (p[i / 2] >> ((i & 1) * 4)) & 0xF;
-                *sample = channel.Next(nibble);
-            }
+            // The eight nibbles in order, low first, from one word.
+            uint32_t nibbles = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+            for (uint32_t i = 0; i < count; ++i, sample += channels, nibbles >>= 4)
+                *sample = channel.Next(nibbles & 0xF);
             state[c] = channel;
         }
         frames += count;

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioConverter.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/audio/AudioCodecs.h"
@@ -47,6 +49,37 @@ WaveFormat PcmFor(const WaveFormat& source)
     pcm.blockAlign = static_cast<uint16_t>(source.channels * 2);
     pcm.avgBytesPerSec = pcm.blockAlign * source.samplesPerSec;
     return pcm;
+}
+
+// One sample out, little-endian whatever the host.
+inline void StoreSample(uint8_t* target, int16_t sample)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(target, &sample, 2);
+    } else {
+        target[0] = static_cast<uint8_t>(static_cast<uint16_t>(sample));
+        target[1] = static_cast<uint8_t>(static_cast<uint16_t>(sample) >> 8);
+    }
+}
+
+// Every byte of an 8-bit logarithmic coding, decoded once.
+using ByteTable = std::array<int16_t, 256>;
+
+template <int16_t (*Decode)(uint8_t)> const ByteTable& TableOf()
+{
+    static const ByteTable s_Table = [] {
+        ByteTable table;
+        for (uint32_t i = 0; i < 256; ++i)
+            table[i] = Decode(static_cast<uint8_t>(i));
+        return table;
+    }();
+    return s_Table;
+}
+
+void DecodeBytes(const ByteTable& table, const uint8_t* source, uint32_t samples, uint8_t* target)
+{
+    for (uint32_t i = 0; i < samples; ++i)
+        StoreSample(target + 2 * size_t{i}, table[source[i]]);
 }
 
 }  // namespace
@@ -139,6 +172,40 @@ uint32_t AudioConverter::DecodeBlock(const uint8_t* block, uint32_t bytes, int16
     return 1;
 }
 
+void AudioConverter::DecodeFrames(const uint8_t* source, uint32_t frames, uint8_t* target) const
+{
+    const uint32_t samples = frames * m_Source.channels;
+    switch (m_Source.formatTag) {
+    case kWaveFormatALaw:
+        DecodeBytes(TableOf<DecodeALaw>(), source, samples, target);
+        return;
+    case kWaveFormatMuLaw:
+        DecodeBytes(TableOf<DecodeMuLaw>(), source, samples, target);
+        return;
+    default:
+        break;
+    }
+    if (m_Source.bitsPerSample == 32) {
+        for (uint32_t i = 0; i < samples; ++i) {
+            const uint8_t* p = source + 4 * size_t{i};
+            const uint32_t bits = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+            float value;
+            std::memcpy(&value, &bits, 4);
+            StoreSample(target + 2 * size_t{i}, FloatToSample(value));
+        }
+        return;
+    }
+    for (uint32_t i = 0; i < samples; ++i) {
+        const uint8_t* p = source + 8 * size_t{i};
+        uint64_t bits = 0;
+        for (int b = 7; b >= 0; --b)
+            bits = bits << 8 | p[b];
+        double value;
+        std::memcpy(&value, &bits, 8);
+        StoreSample(target + 2 * size_t{i}, FloatToSample(value));
+    }
+}
+
 bool AudioConverter::Convert(const uint8_t* source, uint32_t sourceBytes, uint8_t* target, uint32_t targetBytes,
                              uint32_t flags, uint32_t* sourceUsed, uint32_t* targetUsed)
 {
@@ -148,6 +215,15 @@ bool AudioConverter::Convert(const uint8_t* source, uint32_t sourceBytes, uint8_
     uint32_t used = 0;
     uint32_t produced = 0;
     const bool end = (flags & kConvertEnd) != 0;
+    // A one-frame coding converts every whole frame that fits in one run;
+    // what is left (a cut frame, less room than a frame) goes below as
+    // before.
+    if (m_FramesPerBlock == 1 && sourceBytes > 0 && targetBytes > 0) {
+        const uint32_t frames = std::min(sourceBytes / m_SourceBlock, targetBytes / frameBytes);
+        DecodeFrames(source, frames, target);
+        used = frames * m_SourceBlock;
+        produced = frames * frameBytes;
+    }
     while (used < sourceBytes && produced < targetBytes) {
         const uint32_t blockBytes = std::min(m_SourceBlock, sourceBytes - used);
         const bool whole = blockBytes == m_SourceBlock;
@@ -156,10 +232,11 @@ bool AudioConverter::Convert(const uint8_t* source, uint32_t sourceBytes, uint8_
         const uint32_t frames = DecodeBlock(source + used, blockBytes, m_Staging.data());
         const uint32_t bytes = std::min(frames * frameBytes, (targetBytes - produced) / frameBytes * frameBytes);
         // Samples go out little-endian whatever the host.
-        for (uint32_t i = 0; i < bytes / 2; ++i) {
-            const uint16_t sample = static_cast<uint16_t>(m_Staging[i]);
-            target[produced + 2 * i] = static_cast<uint8_t>(sample);
-            target[produced + 2 * i + 1] = static_cast<uint8_t>(sample >> 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(target + produced, m_Staging.data(), bytes);
+        } else {
+            for (uint32_t i = 0; i < bytes / 2; ++i)
+                StoreSample(target + produced + 2 * i, m_Staging[i]);
         }
         used += blockBytes;
         produced += bytes;

@@ -52,6 +52,9 @@ private:
     AudioConverter(const WaveFormat& source, uint32_t framesPerBlock);
     // Decodes one block (maybe short) into frames; answers the frames.
     uint32_t DecodeBlock(const uint8_t* block, uint32_t bytes, int16_t* out);
+    // Decodes frames whole frames of a one-frame coding straight into the
+    // target as 16-bit little-endian samples.
+    void DecodeFrames(const uint8_t* source, uint32_t frames, uint8_t* target) const;
 
     WaveFormat m_Source;
     uint32_t m_FramesPerBlock;

@@ -37,8 +37,15 @@ void Mixer::Mix(int16_t* out, uint32_t frames, uint16_t channels, uint32_t rate)
         m_Accumulator.resize(samples);
     int32_t* const sums = m_Accumulator.data();
     std::memset(sums, 0, samples * sizeof(int32_t));
+    bool mixed = false;
     for (SoundBuffer* buffer : m_Buffers)
-        buffer->MixInto(sums, frames, channels, rate);
+        mixed |= buffer->MixInto(sums, frames, channels, rate);
+    // Nothing playing (the usual case between sounds): silence, with
+    // nothing to clamp.
+    if (!mixed) {
+        std::memset(out, 0, samples * sizeof(int16_t));
+        return;
+    }
     // Clamped in place: this runs for every sample the device plays.
     for (size_t i = 0; i < samples; ++i) {
         const int32_t sum = sums[i];

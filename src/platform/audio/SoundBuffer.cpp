@@ -46,10 +46,9 @@ bool MixVoice(Voice& v, int32_t* acc, uint32_t frames)
 {
     constexpr int kFrameBytes = InChannels * Bits / 8;
     constexpr int kSampleBytes = Bits / 8;
-    const uint32_t stepWhole = static_cast<uint32_t>(v.step >> 32);
-    const uint32_t stepFraction = static_cast<uint32_t>(v.step);
     // The voice's fields live in locals for the loop and go back at its end.
     const uint8_t* const data = v.data;
+    const uint64_t step = v.step;
     const uint32_t totalFrames = v.totalFrames;
     const bool looping = v.looping;
     const int32_t gainLeft = v.gainLeft;
@@ -79,9 +78,11 @@ bool MixVoice(Voice& v, int32_t* acc, uint32_t frames)
             acc[0] += static_cast<int32_t>((int64_t{mono} * gainLeft) >> 16);
             acc += 1;
         }
-        const uint32_t oldFraction = fraction;
-        fraction += stepFraction;
-        uint64_t frame = uint64_t{position} + stepWhole + (fraction < oldFraction ? 1 : 0);
+        // Frame and fraction stepped as one 32.32 number: the carry out of
+        // the fraction lands in the frame.
+        const uint64_t stepped = (uint64_t{position} << 32 | fraction) + step;
+        fraction = static_cast<uint32_t>(stepped);
+        uint64_t frame = stepped >> 32;
         if (frame >= totalFrames) {
             if (!looping) {
                 v.frame = 0;
@@ -319,16 +320,16 @@ void SoundBuffer::UpdateGains()
     m_GainRight = GainFromHundredthsDb(right);
 }
 
-void SoundBuffer::MixInto(int32_t* accumulator, uint32_t frames, uint16_t outChannels, uint32_t outRate)
+bool SoundBuffer::MixInto(int32_t* accumulator, uint32_t frames, uint16_t outChannels, uint32_t outRate)
 {
     if (!m_Playing || !m_Samples || outRate == 0)
-        return;
+        return false;
     Voice v;
     v.data = m_Samples->data();
     v.totalFrames = static_cast<uint32_t>(m_Samples->size() / m_Format.blockAlign);
     if (v.totalFrames == 0 || m_Frame >= v.totalFrames) {
         m_Playing = false;
-        return;
+        return false;
     }
     v.frame = m_Frame;
     v.fraction = m_Fraction;
@@ -346,6 +347,7 @@ void SoundBuffer::MixInto(int32_t* accumulator, uint32_t frames, uint16_t outCha
     m_Frame = v.frame;
     m_Fraction = v.fraction;
     m_Playing = running;
+    return true;
 }
 
 }  // namespace platform::audio

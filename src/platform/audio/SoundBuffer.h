@@ -99,8 +99,9 @@ private:
     SoundBuffer(std::shared_ptr<Mixer> mixer, bool primary, uint32_t flags);
 
     // Called by the mixer with its mutex held. Adds this buffer's next
-    // frames to the accumulator (outChannels int32 per frame).
-    void MixInto(int32_t* accumulator, uint32_t frames, uint16_t outChannels, uint32_t outRate);
+    // frames to the accumulator (outChannels int32 per frame); false when
+    // it added nothing (not playing).
+    bool MixInto(int32_t* accumulator, uint32_t frames, uint16_t outChannels, uint32_t outRate);
     void UpdateGains();
 
     std::shared_ptr<Mixer> m_Mixer;

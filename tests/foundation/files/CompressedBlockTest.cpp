@@ -232,53 +232,27 @@ TEST(CompressedBlock, SmallBlocksPackAsCompress2Does)
     }
 }
 
-// Every stream is accepted or refused as zlib's uncompress does for the same
+std::vector<uint8_t> PackWithZlib(const std::vector<uint8_t>& bytes)
+{
+    uLongf size = compressBound(bytes.size());
+    std::vector<uint8_t> packed(size);
+    EXPECT_EQ(compress2(packed.data(), &size, bytes.data(), bytes.size(), 6), Z_OK);
+    packed.resize(size);
+    return packed;
+}
+
+struct UnpackCase {
+    const char* what;
+    const std::vector<uint8_t>& stream;
+    uint32_t room;
+};
+
+// Each stream is accepted or refused as zlib's uncompress does for the same
 // room, in one sequence, so that a state kept from a refused stream cannot
 // change the next answer; what a short stream leaves unwritten is zero.
-TEST(CompressedBlock, UnpackingAnswersAsUncompressDoes)
+void ExpectUnpackingAsUncompress(const std::vector<UnpackCase>& cases)
 {
-    const std::vector<uint8_t> data = SampleBytes(3000);
-    const auto pack = [](const std::vector<uint8_t>& bytes) {
-        uLongf size = compressBound(bytes.size());
-        std::vector<uint8_t> packed(size);
-        EXPECT_EQ(compress2(packed.data(), &size, bytes.data(), bytes.size(), 6), Z_OK);
-        packed.resize(size);
-        return packed;
-    };
-    const std::vector<uint8_t> whole = pack(data);
-    const std::vector<uint8_t> oneByte = pack({ 0x41 });
-    const std::vector<uint8_t> nothing = pack({});
-    std::vector<uint8_t> corrupt = whole;
-    corrupt[whole.size() / 2] ^= 0x55;
-    std::vector<uint8_t> badCheck = whole;
-    badCheck.back() ^= 1;
-    std::vector<uint8_t> trailing = whole;
-    trailing.insert(trailing.end(), { 1, 2, 3 });
-    const std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
-    // A stream asking for a preset dictionary (header flag set, check kept).
-    const std::vector<uint8_t> presetDictionary = { 0x78, 0xBB, 0, 0, 0, 1, 3, 0 };
-
-    struct Case {
-        const char* what;
-        const std::vector<uint8_t>& stream;
-        uint32_t room;
-    };
-    const Case cases[] = {
-        { "whole", whole, 3000 },
-        { "corrupt", corrupt, 3000 },
-        { "whole, room to spare", whole, 5000 },
-        { "bad check", badCheck, 3000 },
-        { "whole, one byte short of room", whole, 2999 },
-        { "trailing bytes", trailing, 3000 },
-        { "cut short", cut, 3000 },
-        { "empty stream, no room", nothing, 0 },
-        { "one byte, no room", oneByte, 0 },
-        { "one byte, room for one", oneByte, 1 },
-        { "whole, no room", whole, 0 },
-        { "preset dictionary", presetDictionary, 100 },
-        { "whole again", whole, 3000 },
-    };
-    for (const Case& c : cases) {
+    for (const UnpackCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> expected(std::max<uint32_t>(c.room, 1));
         uLongf expectedLength = c.room;
@@ -294,7 +268,82 @@ TEST(CompressedBlock, UnpackingAnswersAsUncompressDoes)
         ASSERT_NE(unpacked, nullptr);
         std::fill(expected.begin() + expectedLength, expected.end(), 0);
         expected.resize(c.room);
-        EXPECT_EQ(std::vector<uint8_t>(unpacked, unpacked + c.room), expected);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), unpacked));
         std::free(unpacked);
     }
+}
+
+TEST(CompressedBlock, UnpackingAnswersAsUncompressDoes)
+{
+    const std::vector<uint8_t> data = SampleBytes(3000);
+    const std::vector<uint8_t> whole = PackWithZlib(data);
+    const std::vector<uint8_t> oneByte = PackWithZlib({ 0x41 });
+    const std::vector<uint8_t> nothing = PackWithZlib({});
+    std::vector<uint8_t> corrupt = whole;
+    corrupt[whole.size() / 2] ^= 0x55;
+    std::vector<uint8_t> badCheck = whole;
+    badCheck.back() ^= 1;
+    std::vector<uint8_t> trailing = whole;
+    trailing.insert(trailing.end(), { 1, 2, 3 });
+    const std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
+    // A stream asking for a preset dictionary (header flag set, check kept).
+    const std::vector<uint8_t> presetDictionary = { 0x78, 0xBB, 0, 0, 0, 1, 3, 0 };
+
+    ExpectUnpackingAsUncompress({
+        { "whole", whole, 3000 },
+        { "corrupt", corrupt, 3000 },
+        { "whole, room to spare", whole, 5000 },
+        { "bad check", badCheck, 3000 },
+        { "whole, one byte short of room", whole, 2999 },
+        { "trailing bytes", trailing, 3000 },
+        { "cut short", cut, 3000 },
+        { "empty stream, no room", nothing, 0 },
+        { "one byte, no room", oneByte, 0 },
+        { "one byte, room for one", oneByte, 1 },
+        { "whole, no room", whole, 0 },
+        { "preset dictionary", presetDictionary, 100 },
+        { "whole again", whole, 3000 },
+    });
+}
+
+// Streams that pack far below their size unpack into output that grows as
+// the data comes; the answers must not depend on where it grows, nor on
+// the room a stream does not fill.
+TEST(CompressedBlock, HighlyPackedStreamsAnswerAsUncompressDoes)
+{
+    // Long runs with a little noise: a megabyte packs to a few kilobytes.
+    const auto runs = [](uint32_t size) {
+        std::vector<uint8_t> bytes(size, 0x20);
+        uint32_t state = 99;
+        for (uint32_t i = 0; i < size; i += 4093) {
+            state = state * 1103515245u + 12345u;
+            bytes[i] = uint8_t(state >> 24);
+        }
+        return bytes;
+    };
+    const uint32_t size = 1000000;
+    const std::vector<uint8_t> whole = PackWithZlib(runs(size));
+    const uint32_t step = 256u * 1024;  // a size the output grows to on the way
+    const std::vector<uint8_t> stepSized = PackWithZlib(runs(step));
+    std::vector<uint8_t> lateCorrupt = whole;
+    lateCorrupt[whole.size() - 40] ^= 0x55;
+    std::vector<uint8_t> badCheck = whole;
+    badCheck.back() ^= 1;
+    const std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
+
+    ExpectUnpackingAsUncompress({
+        { "whole", whole, size },
+        // Within what zlib's ratio allows for this stream's length.
+        { "whole, room to spare", whole, size + size / 5 },
+        { "whole, one byte short of room", whole, size - 1 },
+        { "whole, room for a fraction", whole, size / 5 },
+        { "corrupt near the end", lateCorrupt, size },
+        { "bad check", badCheck, size },
+        { "cut short", cut, size },
+        { "the size of a step", stepSized, step },
+        { "the size of a step, one byte more room", stepSized, step + 1 },
+        { "the size of a step, one byte short of room", stepSized, step - 1 },
+        { "the size of a step, room to spare", stepSized, 2 * step - 1 },
+        { "whole again", whole, size },
+    });
 }
