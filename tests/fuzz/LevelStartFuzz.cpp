@@ -17,6 +17,7 @@
 // sanitizer report does not.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -146,27 +147,55 @@ FuzzServices& SetUpOnce()
     return s_Services;
 }
 
-// The game's pictures as its set-up takes them from the sequence library.
+// The game's pictures as its set-up takes them from the sequence library:
+// looked up by name once, as the game does once per process.
+struct GameArt {
+    CSequence* m_World[kWorldSequenceCount] = {};
+    std::pair<GameSequence, CSequence*> m_Own[12] = {};
+    CShipSequences m_Ship;
+    CGateSequences m_ExitGate;
+    CGateSequences m_EntryGate;
+};
+
+const GameArt& LookUpGameArt()
+{
+    static const GameArt s_Art = [] {
+        GameArt art;
+        CSequenceList& sequences = GetSequenceList();
+        for (uint32_t i = 0; i < kWorldSequenceCount; ++i)
+            art.m_World[i] = GetSequenceByName(sequences, GetWorldSequenceName(WorldSequence(i)));
+        const std::pair<GameSequence, const char*> own[] = { { GameSequence::Ship, "Ship" },
+            { GameSequence::HugeMine, "HugeMine" }, { GameSequence::LargeGore, "Large Gore" },
+            { GameSequence::SmallGore, "Small Gore" }, { GameSequence::LargeFire, "Large Fire" },
+            { GameSequence::WormShot, "Worm Shot" }, { GameSequence::SmallFire, "SmallFire" },
+            { GameSequence::GoodiePickUpPuff, "Goodie PickUp Puff" },
+            { GameSequence::DeathWormSegment, "Death Worm Segment" },
+            { GameSequence::DeathWormTail, "Death Worm Tail" }, { GameSequence::SeedShot, "Seed Shot" },
+            { GameSequence::MaceHook, "Mace Hook" } };
+        static_assert(std::size(own) == std::size(art.m_Own));
+        for (size_t i = 0; i < std::size(own); ++i)
+            art.m_Own[i] = { own[i].first, GetSequenceByName(sequences, own[i].second) };
+        art.m_Ship = LookUpShipSequences();
+        art.m_ExitGate = LookUpExitGateSequences();
+        art.m_EntryGate = LookUpEntryGateSequences();
+        return art;
+    }();
+    return s_Art;
+}
+
+// The pictures handed to a new game object, as the game's set-up does.
 void TakeGameArt(CDrovaGame& game)
 {
-    CSequenceList& sequences = GetSequenceList();
+    const GameArt& art = LookUpGameArt();
     for (uint32_t i = 0; i < kWorldSequenceCount; ++i)
-        game.SetWorldSequence(WorldSequence(i), GetSequenceByName(sequences, GetWorldSequenceName(WorldSequence(i))));
-    const std::pair<GameSequence, const char*> own[] = { { GameSequence::Ship, "Ship" },
-        { GameSequence::HugeMine, "HugeMine" }, { GameSequence::LargeGore, "Large Gore" },
-        { GameSequence::SmallGore, "Small Gore" }, { GameSequence::LargeFire, "Large Fire" },
-        { GameSequence::WormShot, "Worm Shot" }, { GameSequence::SmallFire, "SmallFire" },
-        { GameSequence::GoodiePickUpPuff, "Goodie PickUp Puff" },
-        { GameSequence::DeathWormSegment, "Death Worm Segment" },
-        { GameSequence::DeathWormTail, "Death Worm Tail" }, { GameSequence::SeedShot, "Seed Shot" },
-        { GameSequence::MaceHook, "Mace Hook" } };
-    for (const auto& [id, name] : own)
-        game.SetGameSequence(id, GetSequenceByName(sequences, name));
-    auto* ship = new CPlayerShip(LookUpShipSequences());
+        game.SetWorldSequence(WorldSequence(i), art.m_World[i]);
+    for (const auto& [id, sequence] : art.m_Own)
+        game.SetGameSequence(id, sequence);
+    auto* ship = new CPlayerShip(art.m_Ship);
     ship->AddBehaviour(new CShipControlAI());
     game.SetShip(ship);
-    game.SetExitGate(new CExitGate(LookUpExitGateSequences()));
-    game.SetEntryGate(new CEntryGate(LookUpEntryGateSequences()));
+    game.SetExitGate(new CExitGate(art.m_ExitGate));
+    game.SetEntryGate(new CEntryGate(art.m_EntryGate));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void CDrovaGame::Update(float seconds)
     }
     CountUpdateForRateMeters();
     GetMouseState()->AdvanceCursorAnimation(seconds);
-    COnScreenMessage::Access().Update(seconds);
+    COnScreenMessage::Get().Update(seconds);
     UpdateGame(seconds);
     const CScreenWindow* root = GetRootWindow();
     const bool windowOpen = root && root->HasChildren();

@@ -17,16 +17,22 @@ COnScreenMessage::COnScreenMessage()
 {
 }
 
-COnScreenMessage& COnScreenMessage::Access()
+COnScreenMessage& COnScreenMessage::Get()
 {
     static COnScreenMessage s_Message;
-    // Asked every update: the place found last time is tried first.
+    return s_Message;
+}
+
+COnScreenMessage& COnScreenMessage::Access()
+{
+    COnScreenMessage& message = Get();
+    // Asked every draw: the place found last time is tried first.
     static int32_t s_FontHint = -1;
     CFontList& fonts = GetFontList();
     const int32_t index = fonts.Find(kFontName, s_FontHint);
     s_FontHint = index;
-    s_Message.m_pFont = index >= 0 ? fonts.GetAt(uint32_t(index)) : nullptr;
-    return s_Message;
+    message.m_pFont = index >= 0 ? fonts.GetAt(uint32_t(index)) : nullptr;
+    return message;
 }
 
 void COnScreenMessage::Show(const CJString& text, float seconds, const CRect& textBox)

@@ -25,6 +25,10 @@ public:
     // again: "Big White" of the font library, or none (the message then
     // draws nothing).
     static COnScreenMessage& Access();
+    // The same message as it stands, without the font's lookup: for the
+    // game's update, which ticks the time and never reads the font. Every
+    // reader of the font goes through Access first.
+    static COnScreenMessage& Get();
 
     // Shows text for the seconds, laid out from the top of the text box and
     // centred across it.

@@ -22,8 +22,9 @@ void CEZTSprite::Draw(CFrameInterface* target)
 void CEZTSprite::Update(float seconds)
 {
     CWorldSprite::Update(seconds);
+    // The ring is a plain sprite: its step is called directly, not looked up.
     CGameSprite& ring = m_Ring;
-    ring.Update(seconds);
+    ring.CGameSprite::Update(seconds);
     const CFPoint& at = GetPositionValue();
     ring.SetPosition(at.x, at.y);
 }

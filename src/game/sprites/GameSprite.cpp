@@ -74,29 +74,34 @@ float CGameSprite::GetResidualRotation() const
 
 // --- position and motion -----------------------------------------------------------------------------
 
-void CGameSprite::SetPosition(float x, float y)
+void CGameSprite::SetPlace(CPlace& place, float x, float y)
 {
-    CPlace& place = m_Place;
     place.m_Position.x = x;
     place.m_Position.y = y;
     place.m_RoundedPosition.x = NearestPixel(x);
     place.m_RoundedPosition.y = NearestPixel(y);
 }
 
+void CGameSprite::SetPosition(float x, float y)
+{
+    SetPlace(m_Place, x, y);
+}
+
 void CGameSprite::SetAccelerationFromAngle(float angle, float magnitude)
 {
-    m_Acceleration.x = magnitude * FastCos(angle);
-    m_Acceleration.y = magnitude * FastSin(angle);
+    CFPoint& acceleration = m_Motion.m_Acceleration;
+    acceleration.x = magnitude * FastCos(angle);
+    acceleration.y = magnitude * FastSin(angle);
 }
 
 void CGameSprite::PredictPosition(float t, CFPoint& out) const
 {
     CFPoint v;
-    v.x = m_Velocity.x + m_Acceleration.x;
-    v.y = m_Velocity.y + m_Acceleration.y;
+    v.x = m_Velocity.x + m_Motion.m_Acceleration.x;
+    v.y = m_Velocity.y + m_Motion.m_Acceleration.y;
     if (m_Life.m_TickTimer - t < 0.0f) {
-        out.x = m_Place.m_Position.x + v.x * m_Drag * t;
-        out.y = m_Place.m_Position.y + v.y * m_Drag * t;
+        out.x = m_Place.m_Position.x + v.x * m_Motion.m_Drag * t;
+        out.y = m_Place.m_Position.y + v.y * m_Motion.m_Drag * t;
     } else {
         out.x = m_Place.m_Position.x + v.x * t;
         out.y = m_Place.m_Position.y + v.y * t;
@@ -126,17 +131,18 @@ float WrapInto(float value, float low, float size)
     return value;
 }
 
-} // namespace
-
-void CGameSprite::Wrap()
+// The position brought onto the world. The world starts at 0, so this is the
+// position modulo the world size.
+void Wrap(CFPoint& position)
 {
     const CRect& world = GetWorldBounds();
-    // The world starts at 0, so this is the position modulo the world size.
     if (world.right > 0)
-        m_Place.m_Position.x = WrapInto(m_Place.m_Position.x, float(world.left), float(world.right));
+        position.x = WrapInto(position.x, float(world.left), float(world.right));
     if (world.bottom > 0)
-        m_Place.m_Position.y = WrapInto(m_Place.m_Position.y, float(world.top), float(world.bottom));
+        position.y = WrapInto(position.y, float(world.top), float(world.bottom));
 }
+
+} // namespace
 
 void CGameSprite::Update(float seconds)
 {
@@ -164,19 +170,21 @@ void CGameSprite::Update(float seconds)
     // At most one velocity tick per update, whatever the step.
     CFPoint& velocity = m_Velocity;
     if (tick < 0.0f) {
-        const CFPoint& acceleration = m_Acceleration;
-        const float drag = m_Drag;
+        const CMotion& motion = m_Motion;
+        const CFPoint& acceleration = motion.m_Acceleration;
+        const float drag = motion.m_Drag;
         velocity.x += acceleration.x;
         velocity.y += acceleration.y;
         velocity.x *= drag;
         velocity.y *= drag;
         tick += kTick;
     }
-    CFPoint& position = m_Place.m_Position;
+    CPlace& place = m_Place;
+    CFPoint& position = place.m_Position;
     position.x += velocity.x * seconds * 30.0f;
     position.y += velocity.y * seconds * 30.0f;
-    Wrap();
-    SetPosition(position.x, position.y);
+    Wrap(position);
+    SetPlace(place, position.x, position.y);
 }
 
 void CGameSprite::StepLoopAnimation(float frames)
@@ -248,8 +256,7 @@ void CGameSprite::CopyGameSpriteState(const CGameSprite& other)
     m_Place.m_RoundedPosition = other.m_Place.m_RoundedPosition;
     m_Frame.m_pSequence = other.m_Frame.m_pSequence;
     m_Life.m_TickTimer = other.m_Life.m_TickTimer;
-    m_Drag = other.m_Drag;
-    m_Acceleration = other.m_Acceleration;
+    m_Motion = other.m_Motion;
     m_Frame.m_AngleStep = other.m_Frame.m_AngleStep;
     m_Frame.m_Angle = other.m_Frame.m_Angle;
     m_Frame.m_bFrameFollowsAngle = other.m_Frame.m_bFrameFollowsAngle;

@@ -151,10 +151,10 @@ public:
     void SetPositionFrom(const CFPoint& position) { SetPosition(position.x, position.y); }
     const CFPoint& GetPositionValue() const { return m_Place.m_Position; }
     const CPoint& GetRoundedPosition() const { return m_Place.m_RoundedPosition; }
-    void SetDrag(float drag) { m_Drag = drag; }
-    float GetDrag() const { return m_Drag; }
-    void SetAcceleration(const CFPoint& acceleration) { m_Acceleration = acceleration; }
-    const CFPoint& GetAcceleration() const { return m_Acceleration; }
+    void SetDrag(float drag) { m_Motion.m_Drag = drag; }
+    float GetDrag() const { return m_Motion.m_Drag; }
+    void SetAcceleration(const CFPoint& acceleration) { m_Motion.m_Acceleration = acceleration; }
+    const CFPoint& GetAcceleration() const { return m_Motion.m_Acceleration; }
     // magnitude along the angle, by the table sine and cosine.
     void SetAccelerationFromAngle(float angle, float magnitude);
     float GetTickTimer() const { return m_Life.m_TickTimer; }
@@ -214,8 +214,6 @@ protected:
 private:
     friend class CSpriteList;
 
-    void Wrap();
-
     // The state every step reads sits in plain structs: the step takes one
     // reference to a struct and reads its fields through it, so the checked
     // builds test the sprite's dynamic type once per struct, not once per
@@ -243,11 +241,19 @@ private:
         CFPoint m_Position;
         CPoint m_RoundedPosition;
     };
+    // What the velocity tick applies.
+    struct CMotion {
+        float m_Drag = kDefaultDrag;
+        CFPoint m_Acceleration;
+    };
+
+    // The place at (x, y) with its rounded pixel: SetPosition, and the
+    // update on the struct it already holds.
+    static void SetPlace(CPlace& place, float x, float y);
 
     CBlitType* m_pBlitType;
     CFrameState m_Frame;
     CPlace m_Place;
     CLifeState m_Life;
-    float m_Drag = kDefaultDrag;
-    CFPoint m_Acceleration;
+    CMotion m_Motion;
 };

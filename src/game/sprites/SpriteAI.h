@@ -60,8 +60,8 @@ protected:
     // The end of every Update: the same call to the next behaviour.
     void PassOn(float seconds, CGameSprite* sprite, int32_t extra)
     {
-        if (m_pNext)
-            m_pNext->Update(seconds, sprite, extra);
+        if (CSpriteAI* next = m_pNext)
+            next->Update(seconds, sprite, extra);
     }
 
 private:

@@ -42,13 +42,16 @@ void CWorldSprite::StartMaterialising()
 
 void CWorldSprite::Update(float seconds)
 {
-    if (!(m_MaterialiseCountdown > 0.0f)) {
+    // Every world sprite runs this on every step: the countdown is read
+    // through one reference.
+    float& countdown = m_MaterialiseCountdown;
+    if (!(countdown > 0.0f)) {
         CGameSprite::Update(seconds);
         return;
     }
     // Neither moving, ageing nor thinking: only the countdown runs.
-    m_MaterialiseCountdown = seconds > m_MaterialiseCountdown ? 0.0f : m_MaterialiseCountdown - seconds;
-    if (m_MaterialiseCountdown == 0.0f)
+    countdown = seconds > countdown ? 0.0f : countdown - seconds;
+    if (countdown == 0.0f)
         AddFlags(kCollidable);
 }
 
