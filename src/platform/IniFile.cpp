@@ -363,7 +363,13 @@ bool Change(std::string_view file, std::string_view section, const KeyEdit* chan
         ReportRefusal(path, "the existing file cannot be read");
         return false;
     }
-    IniDocument document = *loaded.m_Document;
+    // A file read before is edited in its cache entry, which a save brings
+    // up to date; a refused or failed save drops the entry, so that the next
+    // read goes to the disk again. A missing file starts from nothing.
+    IniDocument created;
+    const auto cached = loaded.m_State == LoadState::Loaded ? g_cache.find(path) : g_cache.end();
+    const bool inPlace = cached != g_cache.end();
+    IniDocument& document = inPlace ? cached->second.m_Document : created;
     bool changed = false;
     for (size_t i = 0; i < count; ++i) {
         const KeyEdit& change = changes[i];
@@ -377,6 +383,7 @@ bool Change(std::string_view file, std::string_view section, const KeyEdit* chan
     if (!changed)
         return !refused;
     if (loaded.m_State == LoadState::Loaded && (loaded.m_Mode & S_IWUSR) == 0) {
+        g_cache.erase(path);
         ReportRefusal(path, "it is marked read-only");
         return false;
     }
@@ -397,7 +404,8 @@ bool Change(std::string_view file, std::string_view section, const KeyEdit* chan
     if (stat(path.c_str(), &info) == 0) {
         CachedFile& entry = g_cache[path];
         entry.m_Identity = FileIdentity::Of(info);
-        entry.m_Document = std::move(document);
+        if (!inPlace)
+            entry.m_Document = std::move(created);
         entry.m_bUtf16 = loaded.m_bUtf16;
     } else {
         g_cache.erase(path);
