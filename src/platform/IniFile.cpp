@@ -328,8 +328,8 @@ const char* SaveAtomically(const std::string& path, const std::string& text, mod
 
 enum class Edit { Set, RemoveKey, RemoveSection };
 
-// One change of the document; a key or section write, a key or section
-// removal.
+// One change of the document: a key written, a key removed or a section
+// removed.
 struct KeyEdit {
     std::string_view m_Key;
     std::string_view m_Value;
