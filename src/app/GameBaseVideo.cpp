@@ -25,8 +25,8 @@ void CGameBase::ApplyVideoSettings(bool keepFrameDepth)
     // Written back so the file shows them; the screen frame has its own size.
     const int width = ReadIniInt(file, section, "Screen Width", 800);
     const int height = ReadIniInt(file, section, "Screen Height", 600);
-    WriteIniInt(file, section, "Screen Width", width);
-    WriteIniInt(file, section, "Screen Height", height);
+    const SIniIntValue sizes[] = { { "Screen Width", width }, { "Screen Height", height } };
+    WriteIniInts(file, section, sizes, 2);
 
     int depth = ReadIniInt(file, section, "Screen Bit Depth", 32);
     depth = services.GetCommandLineInt("/ScreenBitDepth", depth);

@@ -2,6 +2,8 @@
 
 #include "platform/AsciiCrt.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -64,6 +66,7 @@ IniDocument::Line IniDocument::ClassifyLine(std::string text, bool firstLine)
 IniDocument IniDocument::Parse(std::string_view text)
 {
     IniDocument document;
+    document.m_Lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
@@ -78,6 +81,7 @@ IniDocument IniDocument::Parse(std::string_view text)
             break;
         line.m_Kind = LineKind::Other;
     }
+    document.IndexSections();
     return document;
 }
 
@@ -95,11 +99,20 @@ std::string IniDocument::Serialize() const
     return text;
 }
 
+void IniDocument::IndexSections()
+{
+    m_SectionLines.clear();
+    for (size_t i = 0; i < m_Lines.size(); ++i) {
+        if (m_Lines[i].m_Kind == LineKind::Section)
+            m_SectionLines.push_back(i);
+    }
+}
+
 size_t IniDocument::FindSection(std::string_view section) const
 {
     section = Trim(section);
-    for (size_t i = 0; i < m_Lines.size(); ++i) {
-        if (m_Lines[i].m_Kind == LineKind::Section && NamesMatch(m_Lines[i].m_Name, section))
+    for (const size_t i : m_SectionLines) {
+        if (NamesMatch(m_Lines[i].m_Name, section))
             return i;
     }
     return kNone;
@@ -107,10 +120,8 @@ size_t IniDocument::FindSection(std::string_view section) const
 
 size_t IniDocument::SectionEnd(size_t header) const
 {
-    size_t i = header + 1;
-    while (i < m_Lines.size() && m_Lines[i].m_Kind != LineKind::Section)
-        ++i;
-    return i;
+    const auto next = std::upper_bound(m_SectionLines.begin(), m_SectionLines.end(), header);
+    return next == m_SectionLines.end() ? m_Lines.size() : *next;
 }
 
 size_t IniDocument::FindKey(size_t header, std::string_view key) const
@@ -156,6 +167,7 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
             m_Lines.push_back(ClassifyLine(std::string(), false));
         m_Lines.push_back(ClassifyLine("[" + std::string(section) + "]", m_Lines.empty()));
         m_Lines.push_back(ClassifyLine(std::string(key) + "=" + std::string(value), false));
+        IndexSections();
         return true;
     }
     size_t existing = FindKey(header, key);
@@ -174,6 +186,7 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     }
     m_Lines.insert(m_Lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
                    ClassifyLine(std::string(key) + "=" + std::string(value), false));
+    IndexSections();
     return true;
 }
 
@@ -185,6 +198,7 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key)
     bool removed = false;
     for (size_t line = FindKey(header, key); line != kNone; line = FindKey(header, key)) {
         m_Lines.erase(m_Lines.begin() + static_cast<std::ptrdiff_t>(line));
+        IndexSections();
         removed = true;
     }
     return removed;
@@ -196,6 +210,7 @@ bool IniDocument::RemoveSection(std::string_view section)
     for (size_t header = FindSection(section); header != kNone; header = FindSection(section)) {
         m_Lines.erase(m_Lines.begin() + static_cast<std::ptrdiff_t>(header),
                       m_Lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+        IndexSections();
         removed = true;
     }
     return removed;

@@ -64,8 +64,13 @@ private:
     size_t FindSection(std::string_view section) const;
     size_t SectionEnd(size_t header) const;
     size_t FindKey(size_t header, std::string_view key) const;
+    // Remakes m_SectionLines after lines were added or removed.
+    void IndexSections();
 
     std::vector<Line> m_Lines;
+    // The index of every section header line, in order: a lookup steps over
+    // sections rather than over every line of a long file.
+    std::vector<size_t> m_SectionLines;
 };
 
 }  // namespace platform

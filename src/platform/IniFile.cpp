@@ -19,6 +19,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -327,29 +328,62 @@ const char* SaveAtomically(const std::string& path, const std::string& text, mod
 
 enum class Edit { Set, RemoveKey, RemoveSection };
 
-bool Change(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
-            Edit edit)
+// One change of the document: a key written, a key removed or a section
+// removed.
+struct KeyEdit {
+    std::string_view m_Key;
+    std::string_view m_Value;
+    Edit m_Edit;
+};
+
+// Applies the changes in order and saves the file once when any of them
+// changed the text. A set whose names or value cannot be stored is refused
+// (and reported) on its own; the others still go in. False when one was
+// refused or the save failed.
+bool Change(std::string_view file, std::string_view section, const KeyEdit* changes, size_t count)
 {
     std::string path = ResolveProfilePath(file);
     if (path.empty())
         return false;
-    if (edit == Edit::Set && !IniDocument::CanStore(section, key, value)) {
-        ReportRefusal(path, "a name or the value holds a line break or a reserved character");
-        return false;
+    bool refused = false;
+    bool anyToDo = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (changes[i].m_Edit == Edit::Set && !IniDocument::CanStore(section, changes[i].m_Key, changes[i].m_Value)) {
+            ReportRefusal(path, "a name or the value holds a line break or a reserved character");
+            refused = true;
+        } else {
+            anyToDo = true;
+        }
     }
+    if (!anyToDo)
+        return false;
     std::lock_guard<std::mutex> lock(g_mutex);
     Loaded loaded = Load(path);
     if (loaded.m_State == LoadState::Failed) {
         ReportRefusal(path, "the existing file cannot be read");
         return false;
     }
-    IniDocument document = *loaded.m_Document;
-    bool changed = edit == Edit::Set         ? document.SetValue(section, key, value)
-                   : edit == Edit::RemoveKey ? document.RemoveKey(section, key)
-                                             : document.RemoveSection(section);
+    // A file read before is edited in its cache entry, which a save brings
+    // up to date; a refused or failed save drops the entry, so that the next
+    // read goes to the disk again. A missing file starts from nothing.
+    IniDocument created;
+    const auto cached = loaded.m_State == LoadState::Loaded ? g_cache.find(path) : g_cache.end();
+    const bool inPlace = cached != g_cache.end();
+    IniDocument& document = inPlace ? cached->second.m_Document : created;
+    bool changed = false;
+    for (size_t i = 0; i < count; ++i) {
+        const KeyEdit& change = changes[i];
+        if (change.m_Edit == Edit::Set && !IniDocument::CanStore(section, change.m_Key, change.m_Value))
+            continue;
+        changed = (change.m_Edit == Edit::Set         ? document.SetValue(section, change.m_Key, change.m_Value)
+                   : change.m_Edit == Edit::RemoveKey ? document.RemoveKey(section, change.m_Key)
+                                                      : document.RemoveSection(section))
+                  || changed;
+    }
     if (!changed)
-        return true;
+        return !refused;
     if (loaded.m_State == LoadState::Loaded && (loaded.m_Mode & S_IWUSR) == 0) {
+        g_cache.erase(path);
         ReportRefusal(path, "it is marked read-only");
         return false;
     }
@@ -370,12 +404,20 @@ bool Change(std::string_view file, std::string_view section, std::string_view ke
     if (stat(path.c_str(), &info) == 0) {
         CachedFile& entry = g_cache[path];
         entry.m_Identity = FileIdentity::Of(info);
-        entry.m_Document = std::move(document);
+        if (!inPlace)
+            entry.m_Document = std::move(created);
         entry.m_bUtf16 = loaded.m_bUtf16;
     } else {
         g_cache.erase(path);
     }
-    return true;
+    return !refused;
+}
+
+bool Change(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
+            Edit edit)
+{
+    const KeyEdit change { key, value, edit };
+    return Change(file, section, &change, 1);
 }
 
 int ParseDecimal(std::string_view text)
@@ -466,6 +508,16 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
                         std::string_view value)
 {
     return Change(file, section, key, value, Edit::Set);
+}
+
+bool WriteProfileStrings(std::string_view file, std::string_view section, const ProfileKeyValue* entries,
+                         size_t count)
+{
+    std::vector<KeyEdit> changes;
+    changes.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        changes.push_back({ entries[i].m_Key, entries[i].m_Value, Edit::Set });
+    return Change(file, section, changes.data(), changes.size());
 }
 
 bool DeleteProfileKey(std::string_view file, std::string_view section, std::string_view key)

@@ -48,6 +48,17 @@ size_t GetProfileString(std::string_view file, std::string_view section, std::st
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value);
 
+// Stores several keys of one section with one save of the file, as
+// WriteProfileString would one after the other: a key whose names or value
+// cannot be stored is refused on its own. False when any was refused, or
+// when the save failed (the old file is then left whole).
+struct ProfileKeyValue {
+    std::string_view m_Key;
+    std::string_view m_Value;
+};
+bool WriteProfileStrings(std::string_view file, std::string_view section, const ProfileKeyValue* entries,
+                         size_t count);
+
 // Removes the key (the profile functions' write with a null value).
 bool DeleteProfileKey(std::string_view file, std::string_view section, std::string_view key);
 

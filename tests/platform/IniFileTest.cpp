@@ -273,6 +273,49 @@ TEST_F(IniFile, InterruptedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(platform::GetProfileInt(path, "Options", "Width", 0), 800);
 }
 
+TEST_F(IniFile, SeveralKeysGoInWithOneSave)
+{
+    const std::string path = m_Folder.File("Game.CFG");
+    TempFolder::Write(path, "[Options]\nFull Screen=0\nScreen Height=480\n");
+    static int s_saves = 0;
+    s_saves = 0;
+    platform::SetProfileSaveHook([](const char*) { return ++s_saves > 0; });
+
+    // The same text as one write after the other, from one save.
+    const platform::ProfileKeyValue sizes[] = { { "Screen Width", "800" }, { "screen height", "600" } };
+    EXPECT_TRUE(platform::WriteProfileStrings(path, "options", sizes, 2));
+    EXPECT_EQ(s_saves, 1);
+    EXPECT_EQ(TempFolder::Read(path), "[Options]\r\nFull Screen=0\r\nScreen Height=600\r\nScreen Width=800\r\n");
+    EXPECT_EQ(platform::GetProfileInt(path, "Options", "Screen Width", 0), 800);
+
+    // Nothing to change: no save, and true.
+    EXPECT_TRUE(platform::WriteProfileStrings(path, "Options", sizes, 2));
+    EXPECT_EQ(s_saves, 1);
+
+    // A key that cannot be stored is refused on its own; the others go in.
+    const platform::ProfileKeyValue mixed[] = { { "Bad", "x\n[Evil]" }, { "Depth", "32" } };
+    EXPECT_FALSE(platform::WriteProfileStrings(path, "Options", mixed, 2));
+    EXPECT_EQ(s_saves, 2);
+    EXPECT_EQ(platform::GetProfileInt(path, "Options", "Depth", 0), 32);
+    EXPECT_EQ(platform::GetProfileString(path, "Options", "Bad", "none"), "none");
+    EXPECT_NE(m_Debug.find("reserved character"), std::string::npos);
+
+    // A failed save is reported, keeps the old file whole and leaves nothing
+    // beside it.
+    const std::string before = TempFolder::Read(path);
+    platform::SetProfileSaveHook([](const char*) { return false; });
+    const platform::ProfileKeyValue more[] = { { "Screen Width", "1024" }, { "Screen Height", "768" } };
+    m_Debug.clear();
+    EXPECT_FALSE(platform::WriteProfileStrings(path, "Options", more, 2));
+    EXPECT_NE(m_Debug.find("the write was interrupted"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read(path), before);
+    EXPECT_EQ(platform::GetProfileInt(path, "Options", "Screen Width", 0), 800);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_Folder.Path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
+}
+
 TEST_F(IniFile, CachedFileIsReadAgainWhenChangedOnDisk)
 {
     const std::string path = m_Folder.File("Shared.ini");

@@ -1,9 +1,11 @@
 #include "foundation/system/IniSettings.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/text/CStringHelpers.h"
 #include "foundation/text/String.h"
@@ -154,6 +156,18 @@ bool WriteIniInt(const char* iniFile, const char* section, const char* key, int 
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     return WriteText(iniFile, section, key, text);
+}
+
+bool WriteIniInts(const char* iniFile, const char* section, const SIniIntValue* values, uint32_t count)
+{
+    std::vector<std::array<char, 16>> texts(count);
+    std::vector<platform::ProfileKeyValue> entries(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        std::snprintf(texts[i].data(), texts[i].size(), "%d", values[i].m_Value);
+        entries[i] = { OrEmpty(values[i].m_Key), texts[i].data() };
+    }
+    ClearReadOnlyMark(iniFile);
+    return platform::WriteProfileStrings(OrEmpty(iniFile), SectionName(section), entries.data(), entries.size());
 }
 
 bool WriteIniBool(const char* iniFile, const char* section, const char* key, bool value)

@@ -57,6 +57,13 @@ void ReadIniString(const char* iniFile, const char* section, const char* key, ch
     uint32_t extra = 0);
 
 bool WriteIniInt(const char* iniFile, const char* section, const char* key, int value);
+// Several numbers of one section, each as WriteIniInt writes it, with one
+// save of the file instead of one for each.
+struct SIniIntValue {
+    const char* m_Key;
+    int m_Value;
+};
+bool WriteIniInts(const char* iniFile, const char* section, const SIniIntValue* values, uint32_t count);
 bool WriteIniBool(const char* iniFile, const char* section, const char* key, bool value);
 bool WriteIniFloat(const char* iniFile, const char* section, const char* key, float value);
 // Section, key and value are stored without their 0x01 markers.

@@ -107,17 +107,6 @@ std::optional<std::string> ReadStatsBytes(const char* fileName, std::string& rea
     return bytes;
 }
 
-// The object reader reads past some damage without a complaint (a record
-// without its opening brace swallows what follows it): the file is read
-// record by record as well, and any record that does not read on its own
-// is damage.
-bool IsDamaged(const std::string& bytes)
-{
-    CGameStats totals;
-    CGameStats best;
-    return RecoverStatsRecords(bytes, totals, best).IsDamaged();
-}
-
 bool IsBlankText(const std::string& bytes)
 {
     return bytes.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -150,8 +139,19 @@ void CStats::Load(const char* fileName)
         if (!reason.empty())
             std::fprintf(stderr, "The player statistics \"%s\" cannot be read (%s): the game starts without them\n",
                 fileName, reason.c_str());
-    } else if (!ReadWhole(fileName, error) || IsDamaged(*bytes)) {
+    } else if (!ReadWhole(fileName, error)) {
         Recover(fileName, *bytes, error);
+    } else {
+        // The object reader reads past some damage without a complaint (a
+        // record without its opening brace swallows what follows it): the
+        // file is read record by record as well, and any record that does
+        // not read on its own is damage. What that reading kept is what a
+        // recovery keeps.
+        CGameStats totals;
+        CGameStats best;
+        SStatsRecovery recovery = RecoverStatsRecords(*bytes, totals, best);
+        if (recovery.IsDamaged())
+            Recover(fileName, *bytes, error, recovery, totals, best);
     }
     // An empty "Player=" line of a damaged file reads as no player at all.
     for (uint32_t i = GetPlayerCount(); i-- > 0;) {
@@ -169,6 +169,20 @@ void CStats::Recover(const char* fileName, const std::string& bytes, const CJStr
     if (IsBlankText(bytes))
         return; // nothing in it to keep
     SStatsRecovery recovery = RecoverStatsRecords(bytes, m_AllPlayersTotals, m_AllPlayersBest);
+    KeepRecovered(fileName, bytes, error, recovery);
+}
+
+void CStats::Recover(const char* fileName, const std::string& bytes, const CJString& error, SStatsRecovery& recovery,
+    const CGameStats& totals, const CGameStats& best)
+{
+    ResetToDefaults();
+    m_AllPlayersTotals.CopyPropertiesFrom(totals);
+    m_AllPlayersBest.CopyPropertiesFrom(best);
+    KeepRecovered(fileName, bytes, error, recovery);
+}
+
+void CStats::KeepRecovered(const char* fileName, const std::string& bytes, const CJString& error, SStatsRecovery& recovery)
+{
     for (std::unique_ptr<CPlayerStats>& player : recovery.m_Players) {
         const uint32_t count = GetPlayerCount();
         if (!PlayersProperty().SetCount(this, count + 1, count))

@@ -13,6 +13,8 @@
 #include "objects/properties/PropertyArray.h"
 #include "objects/reflection/OwnedObjectPointer.h"
 
+struct SStatsRecovery;
+
 class CStats : public CObject {
     DECLARE_CLASS_INFO(CStats)
 public:
@@ -61,6 +63,12 @@ private:
     // The whole file through the object reader; error gets its complaint.
     bool ReadWhole(const char* fileName, CJString& error);
     void Recover(const char* fileName, const std::string& bytes, const CJString& error);
+    // The same with the blocks already read from bytes, the totals and best
+    // into spare objects, by the check that found the damage.
+    void Recover(const char* fileName, const std::string& bytes, const CJString& error, SStatsRecovery& recovery,
+        const CGameStats& totals, const CGameStats& best);
+    // Takes the players read and reports what was lost.
+    void KeepRecovered(const char* fileName, const std::string& bytes, const CJString& error, SStatsRecovery& recovery);
 
     CGameStats m_AllPlayersTotals;
     CGameStats m_AllPlayersBest;

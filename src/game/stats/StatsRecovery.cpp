@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "foundation/files/MemFileBuf.h"
 #include "game/stats/GameStats.h"
@@ -24,13 +25,15 @@ SUnits Decode(const std::string& bytes)
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
         units.m_bUtf16 = true;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-            units.m_Text.push_back(static_cast<char16_t>(byte(i) | byte(i + 1) << 8));
+        units.m_Text.resize((bytes.size() - 2) / 2);
+        for (size_t k = 0; k < units.m_Text.size(); ++k)
+            units.m_Text[k] = static_cast<char16_t>(byte(2 + 2 * k) | byte(3 + 2 * k) << 8);
         return units;
     }
     const size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (size_t i = start; i < bytes.size(); ++i)
-        units.m_Text.push_back(byte(i));
+    units.m_Text.resize(bytes.size() - start);
+    for (size_t k = 0; k < units.m_Text.size(); ++k)
+        units.m_Text[k] = byte(start + k);
     return units;
 }
 
@@ -52,7 +55,7 @@ bool IsBlank(char16_t unit) { return unit == ' ' || unit == '\t' || unit == '\r'
 struct SLine {
     size_t m_Start = 0; // in the text, including the line's break
     size_t m_End = 0;
-    std::u16string m_Trimmed;
+    std::u16string_view m_Trimmed; // into the text, which outlives the lines
 };
 
 std::vector<SLine> SplitLines(const std::u16string& text)
@@ -67,13 +70,13 @@ std::vector<SLine> SplitLines(const std::u16string& text)
             ++first;
         while (last > first && (IsBlank(text[last - 1]) || text[last - 1] == '\n'))
             --last;
-        lines.push_back({ start, end, text.substr(first, last - first) });
+        lines.push_back({ start, end, std::u16string_view(text).substr(first, last - first) });
         start = end;
     }
     return lines;
 }
 
-bool SameAscii(const std::u16string& line, const char* text)
+bool SameAscii(std::u16string_view line, const char* text)
 {
     const size_t length = std::strlen(text);
     if (line.size() != length)
@@ -99,7 +102,7 @@ std::optional<std::u16string> BlockAfter(const std::u16string& text, const std::
         return std::nullopt;
     int depth = 0;
     for (size_t i = open; i < lines.size(); ++i) {
-        const std::u16string& line = lines[i].m_Trimmed;
+        const std::u16string_view line = lines[i].m_Trimmed;
         if (i > open && SameAscii(line, restart))
             return std::nullopt;
         if (SameAscii(line, "{"))
@@ -143,7 +146,7 @@ SStatsRecovery RecoverStatsRecords(const std::string& bytes, CGameStats& totals,
     constexpr std::u16string_view kCurrent = u"Current Player=";
     uint32_t records = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::u16string& line = lines[i].m_Trimmed;
+        const std::u16string_view line = lines[i].m_Trimmed;
         if (SameAscii(line, kPlayerLine)) {
             if (std::optional<std::u16string> block = BlockAfter(units.m_Text, lines, i, kPlayerLine)) {
                 auto player = std::make_unique<CPlayerStats>();
@@ -162,7 +165,7 @@ SStatsRecovery RecoverStatsRecords(const std::string& bytes, CGameStats& totals,
             recovery.m_bBestFound = true;
             if (std::optional<std::u16string> block = BlockAfter(units.m_Text, lines, i, kPlayerLine))
                 recovery.m_bBestRead = ReadBlock(best, *block, units.m_bUtf16);
-        } else if (line.size() > kCurrent.size() && std::u16string_view(line).substr(0, kCurrent.size()) == kCurrent) {
+        } else if (line.size() > kCurrent.size() && line.substr(0, kCurrent.size()) == kCurrent) {
             uint32_t value = 0;
             bool digits = true;
             for (size_t d = kCurrent.size(); d < line.size() && digits; ++d) {
