@@ -10,6 +10,7 @@
 #include "graphics/blit/PixelBlend.h"
 #include "graphics/blit/RunWalk.h"
 #include "graphics/blit/TileBand.h"
+#include "graphics/blit/TiledRowCopy.h"
 #include "graphics/frames/Clipping.h"
 
 namespace {
@@ -77,11 +78,8 @@ bool SourceMeetsDestination(const uint8_t* sourcePixels, const uint32_t* sourceR
     return sourceBegin < destEnd && destBegin < sourceEnd;
 }
 
-// A tiled plain copy. A destination row repeats every tile width, so one
-// tile's width is read from the source (in two spans when the row starts
-// inside the tile) and the rest of the row copied from its own start in
-// doubling runs; with rows wrapped too, a row one tile height down is the
-// same row again, one copy. An 8-pixel texture across a window then costs
+// A tiled plain copy, a row at a time through CopyTiledRow; with rows
+// wrapped too, a row one tile height down is the same row again, one copy. An 8-pixel texture across a window then costs
 // a few calls a row instead of one per tile.
 template <Wrap Mode, uint32_t Bytes>
 void CopyTiles(const uint8_t* sourcePixels, const uint32_t* sourceRows, uint32_t height, uint32_t columnMask,
@@ -100,17 +98,7 @@ void CopyTiles(const uint8_t* sourcePixels, const uint32_t* sourceRows, uint32_t
         if (!SourceRowOf<Mode>(sourceRect, j, height, rowMask, sy))
             continue;
         const uint8_t* s = sourcePixels + size_t { sourceRows[sy] } * Bytes;
-        size_t done = std::min(rowBytes, tileBytes - startBytes);
-        std::memcpy(d, s + startBytes, done);
-        const size_t wrapped = std::min(rowBytes - done, startBytes);
-        std::memcpy(d + done, s, wrapped);
-        done += wrapped;
-        // done is a whole number of tiles whenever the row goes on.
-        while (done < rowBytes) {
-            const size_t run = std::min(done, rowBytes - done);
-            std::memcpy(d + done, d, run);
-            done += run;
-        }
+        CopyTiledRow(d, s, rowBytes, tileBytes, startBytes);
     }
 }
 

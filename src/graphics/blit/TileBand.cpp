@@ -1,8 +1,8 @@
 #include "graphics/blit/TileBand.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "graphics/blit/TiledRowCopy.h"
 #include "graphics/frames/StandAloneFrame.h"
 
 namespace {
@@ -76,17 +76,7 @@ CFrameInterface* LayTileBand(CFrameInterface* source, const CRect& tile, int64_t
         const int64_t r = (firstRow + i) % tileHeight;
         const uint8_t* s = sourcePixels + (size_t { sourceRows[tile.top + r] } + size_t(tile.left)) * 4;
         uint8_t* d = bandPixels + size_t { bandRows[r] } * 4;
-        size_t done = std::min(rowBytes, tileBytes - phaseBytes);
-        std::memcpy(d, s + phaseBytes, done);
-        const size_t wrapped = std::min(rowBytes - done, phaseBytes);
-        std::memcpy(d + done, s, wrapped);
-        done += wrapped;
-        // done is a whole number of tiles whenever the row goes on.
-        while (done < rowBytes) {
-            const size_t run = std::min(done, rowBytes - done);
-            std::memcpy(d + done, d, run);
-            done += run;
-        }
+        CopyTiledRow(d, s, rowBytes, tileBytes, phaseBytes);
     }
     return &band;
 }
