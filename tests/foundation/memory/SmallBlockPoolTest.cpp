@@ -179,8 +179,10 @@ TEST(SmallBlockPool, ReleasingNullDoesNothing)
     pool.Free(block, 4);
 }
 
-// Reachable from here so the leak checker sees the kept chunk as owned.
-void* volatile g_blockOutlivingItsPool = nullptr;
+// Reachable from here so the leak checker sees each kept chunk as owned,
+// also when the test runs again in the same process. Never destroyed: the
+// leak check runs after the program's static destructors.
+std::vector<void*>* const g_pBlocksOutlivingTheirPools = new std::vector<void*>;
 
 TEST(SmallBlockPool, DestroyKeepsChunksOfBinsStillInUse)
 {
@@ -192,7 +194,7 @@ TEST(SmallBlockPool, DestroyKeepsChunksOfBinsStillInUse)
 
     // A use-after-free here would be reported by the address sanitizer.
     std::memset(kept, 0x11, 16);
-    g_blockOutlivingItsPool = kept;
+    g_pBlocksOutlivingTheirPools->push_back(kept);
 }
 
 TEST(SmallBlockPool, ProcessPoolIsCreatedOnceWithTheDefaultMaximum)
