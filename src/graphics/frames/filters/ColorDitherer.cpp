@@ -205,6 +205,34 @@ bool CColorDitherer::Diffuse(float& red, float& green, float& blue)
     return false;
 }
 
+// Adds one pixel's error shares to the sums that run along the row, in the
+// order and with the terms SpreadError uses: 7 parts become the share to
+// the right, 3 go to the sum below left when the pixel has a left
+// neighbour, 5 to the sum below, and 1 starts the sum below right when it
+// has a right neighbour.
+template <class Error>
+__attribute__((always_inline)) inline void TakeShares(float errorRed, float errorGreen, float errorBlue,
+    bool hasLeft, bool hasRight, Error& right, Error& belowLeft, Error& below, Error& belowRight)
+{
+    right.m_Red = 7.0f * errorRed;
+    right.m_Green = 7.0f * errorGreen;
+    right.m_Blue = 7.0f * errorBlue;
+    if (hasLeft) {
+        belowLeft.m_Red += 3.0f * errorRed;
+        belowLeft.m_Green += 3.0f * errorGreen;
+        belowLeft.m_Blue += 3.0f * errorBlue;
+    }
+    below.m_Red += 5.0f * errorRed;
+    below.m_Green += 5.0f * errorGreen;
+    below.m_Blue += 5.0f * errorBlue;
+    belowRight = Error();
+    if (hasRight) {
+        belowRight.m_Red += errorRed;
+        belowRight.m_Green += errorGreen;
+        belowRight.m_Blue += errorBlue;
+    }
+}
+
 template <class Read, class Choose> void CColorDitherer::DitherRow(Read read, uint32_t count, Choose choose)
 {
     if (m_Width >= 3) {
@@ -294,20 +322,9 @@ template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read r
                 float errorRed, errorGreen, errorBlue;
                 ChooseAndMeasure(choose, i, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
                     errorGreen, errorBlue);
-                right.m_Red = 7.0f * errorRed;
-                right.m_Green = 7.0f * errorGreen;
-                right.m_Blue = 7.0f * errorBlue;
-                belowLeft.m_Red += 3.0f * errorRed;
-                belowLeft.m_Green += 3.0f * errorGreen;
-                belowLeft.m_Blue += 3.0f * errorBlue;
-                *belowLeftAt = belowLeft;
-                below.m_Red += 5.0f * errorRed;
-                below.m_Green += 5.0f * errorGreen;
-                below.m_Blue += 5.0f * errorBlue;
                 PendingError belowRight;
-                belowRight.m_Red += errorRed;
-                belowRight.m_Green += errorGreen;
-                belowRight.m_Blue += errorBlue;
+                TakeShares(errorRed, errorGreen, errorBlue, true, true, right, belowLeft, below, belowRight);
+                *belowLeftAt = belowLeft;
                 belowLeft = below;
                 belowLeftSlot = belowSlot;
                 belowLeftAt = belowAt;
@@ -335,26 +352,12 @@ template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read r
         float errorRed, errorGreen, errorBlue;
         ChooseAndMeasure(choose, i, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
             errorGreen, errorBlue);
-        right.m_Red = 7.0f * errorRed;
-        right.m_Green = 7.0f * errorGreen;
-        right.m_Blue = 7.0f * errorBlue;
         rightPending = true;
-        if (pixelColumn != 0) {
-            belowLeft.m_Red += 3.0f * errorRed;
-            belowLeft.m_Green += 3.0f * errorGreen;
-            belowLeft.m_Blue += 3.0f * errorBlue;
-        }
-        errors[belowLeftSlot] = belowLeft;
-        below.m_Red += 5.0f * errorRed;
-        below.m_Green += 5.0f * errorGreen;
-        below.m_Blue += 5.0f * errorBlue;
         // This pixel's own slot, emptied, is below its below-right neighbour.
         PendingError belowRight;
-        if (pixelColumn != width - 1) {
-            belowRight.m_Red += errorRed;
-            belowRight.m_Green += errorGreen;
-            belowRight.m_Blue += errorBlue;
-        }
+        TakeShares(errorRed, errorGreen, errorBlue, pixelColumn != 0, pixelColumn != width - 1, right, belowLeft,
+            below, belowRight);
+        errors[belowLeftSlot] = belowLeft;
         belowLeft = below;
         belowLeftSlot = belowSlot;
         below = belowRight;
