@@ -407,8 +407,12 @@ TEST_F(AudioEventTest, TheListAndTheEditorOfferPlay)
     ASSERT_EQ(Playing().size(), 1u);
     EXPECT_EQ(Playing()[0].volume, -1666);
 
+    // Static for the captureless hook; emptied here, as the test may run
+    // again in the same process.
     static std::string s_title;
-    static CCommand* s_command = nullptr;
+    static CCommand* s_command;
+    s_title.clear();
+    s_command = nullptr;
     const AudioEditorButtonHook previous
         = SetAudioEditorButtonHook([](CObjectEditor*, const char* title, CCommand* c) {
               s_title = title;

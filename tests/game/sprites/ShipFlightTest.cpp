@@ -192,6 +192,10 @@ TEST_F(ShipFlightTest, TheAutopilotSteersInPlaceOfTheControls)
     EXPECT_EQ(List(SpriteListId::PlayerShots).GetCount(), 0u) << "the controls are not read";
     ReleaseButton(SDL_BUTTON_LEFT);
     Game().SetAutopilot(false);
+    // The press the controls never read is still waiting for them, and the
+    // input layer outlives this test: fly once so the ship takes it here,
+    // not in the next test's first update.
+    Fly();
 }
 
 TEST_F(ShipFlightTest, TheDesktopPointerShowsOnlyWhileThePlayerFlies)
