@@ -2,10 +2,17 @@
 // animated ring around it that goes where the crystal goes. Enemies that
 // gather EZT carry a crystal off; the claimed flag keeps a second one from
 // taking the same crystal.
+//
+// The ring's own steps (its animation and its place on the crystal) are
+// taken when the ring is next looked at, drawn or asked for, not on every
+// update: a level may hold hundreds of crystals, and the ring's step reads
+// nothing but the ring itself and its sequence, so the steps taken late
+// leave it exactly where the steps taken at once would have.
 #pragma once
 
 #include <cstdint>
 
+#include "foundation/math/Point.h"
 #include "game/sprites/WorldSprite.h"
 
 class CEZTSprite : public CWorldSprite {
@@ -20,12 +27,20 @@ public:
     // crystal.
     void Update(float seconds) override;
 
-    void SetRingSequence(CSequence* sequence) { m_Ring.SetSequence(sequence); }
-    const CGameSprite& GetRing() const { return m_Ring; }
+    void SetRingSequence(CSequence* sequence);
+    // Brought up to date first.
+    const CGameSprite& GetRing() const;
 
     // Set while an enemy carries the crystal.
     uint8_t m_bClaimed = 0;
 
 private:
-    CGameSprite m_Ring;
+    // The ring's steps not yet taken, all of m_RingStepSeconds, and where
+    // the crystal stood after the last of them.
+    void CatchUpRing() const;
+
+    mutable CGameSprite m_Ring;
+    mutable uint32_t m_RingStepsDue = 0;
+    float m_RingStepSeconds = 0.0f;
+    CFPoint m_RingPlace;
 };
