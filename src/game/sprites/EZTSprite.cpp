@@ -40,23 +40,25 @@ void CEZTSprite::Update(float seconds)
     CWorldSprite::Update(seconds);
     // Steps of another length are not counted together: the ones due are
     // taken first. Compared by their bits, so that 0 and -0 stay apart.
-    if (m_RingStepsDue != 0 && std::bit_cast<uint32_t>(seconds) != std::bit_cast<uint32_t>(m_RingStepSeconds))
+    CRingSteps& steps = m_RingSteps;
+    if (steps.m_Due != 0 && std::bit_cast<uint32_t>(seconds) != std::bit_cast<uint32_t>(steps.m_Seconds))
         CatchUpRing();
-    m_RingStepSeconds = seconds;
-    ++m_RingStepsDue;
-    m_RingPlace = GetPositionValue();
+    steps.m_Seconds = seconds;
+    ++steps.m_Due;
+    steps.m_Place = GetPositionValue();
 }
 
 void CEZTSprite::CatchUpRing() const
 {
-    const uint32_t due = m_RingStepsDue;
+    CRingSteps& steps = m_RingSteps;
+    const uint32_t due = steps.m_Due;
     if (due == 0)
         return;
-    m_RingStepsDue = 0;
+    steps.m_Due = 0;
     // The ring is a plain sprite: its step is called directly, not looked up.
     CGameSprite& ring = m_Ring;
-    const float seconds = m_RingStepSeconds;
+    const float seconds = steps.m_Seconds;
     for (uint32_t i = 0; i < due; ++i)
         ring.CGameSprite::Update(seconds);
-    ring.SetPosition(m_RingPlace.x, m_RingPlace.y);
+    ring.SetPosition(steps.m_Place.x, steps.m_Place.y);
 }

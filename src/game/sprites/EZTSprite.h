@@ -35,12 +35,17 @@ public:
     uint8_t m_bClaimed = 0;
 
 private:
-    // The ring's steps not yet taken, all of m_RingStepSeconds, and where
-    // the crystal stood after the last of them.
+    // The ring's steps not yet taken, all of one length, and where the
+    // crystal stood after the last of them. A plain struct that the update
+    // reads through one reference, so the checked builds test the
+    // crystal's dynamic type once, not once per field.
+    struct CRingSteps {
+        uint32_t m_Due = 0;
+        float m_Seconds = 0.0f;
+        CFPoint m_Place;
+    };
     void CatchUpRing() const;
 
     mutable CGameSprite m_Ring;
-    mutable uint32_t m_RingStepsDue = 0;
-    float m_RingStepSeconds = 0.0f;
-    CFPoint m_RingPlace;
+    mutable CRingSteps m_RingSteps;
 };
