@@ -3,10 +3,12 @@
 // which stays on the crystal across the world's seams.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "foundation/math/Random.h"
 #include "game/RecordingFrame.h"
+#include "game/sprites/AnimationAI.h"
 #include "game/sprites/ChainLink.h"
 #include "game/sprites/DeathWormSprite.h"
 #include "game/sprites/EZTSprite.h"
@@ -158,6 +160,67 @@ TEST_F(WormAndCrystalTest, AnEztCrystalsRingSitsOnTheCrystalAcrossTheSeam)
     }
     EXPECT_LT(crystal->GetPositionValue().x, 100.0f) << "the crystal crossed the corner";
     EXPECT_LT(crystal->GetPositionValue().y, 100.0f);
+}
+
+// The ring's steps are taken when it is next asked for: however late, it
+// must show what a ring stepped at once shows, step lengths mixed and the
+// ring's sequence changed on the way.
+TEST_F(WormAndCrystalTest, AnEztCrystalsRingAskedForLateMatchesOneSteppedAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> steps;
+        // Before this step the ring takes another sequence; none past the end.
+        size_t swapAt;
+    };
+    const Case cases[] = {
+        { "ticks round the loop", std::vector<float>(13, kTick), 99 },
+        { "lengths mixed", { kTick, 0.05f, kTick, kTick, 0.01f, 0.0f, -0.0f, kTick, 0.3f, kTick }, 99 },
+        { "the sequence changed", { kTick, kTick, kTick, 0.02f, kTick, kTick, kTick }, 3 },
+    };
+    const auto ringOf = [this](uint32_t frames) {
+        return MakeShapeSequence(frames, 40, CColor(80, 255, 200, 255),
+            [](Marolvent::CShape2D& shape, uint32_t i) { AddCircle(shape, 0, 0, 12.0f + float(i)); });
+    };
+    CSequence* first = ringOf(6);
+    CSequence* second = ringOf(4);
+    for (const Case& c : cases) {
+        // One crystal asked after every step, one only at the end.
+        std::unique_ptr<CEZTSprite> crystals[2] = { std::make_unique<CEZTSprite>(), std::make_unique<CEZTSprite>() };
+        CGameSprite reference;
+        reference.ClearFrameFollowsAngle();
+        reference.AddFlags(CGameSprite::kFrozen);
+        reference.AddBehaviour(new CLoopAnimationAI(1.0f));
+        reference.SetSequence(first);
+        for (auto& crystal : crystals) {
+            crystal->SetRingSequence(first);
+            crystal->SetPosition(3860, 100);
+            crystal->m_Velocity = { 2.5f, -1.5f };
+            crystal->SetDrag(1.0f);
+        }
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            if (i == c.swapAt) {
+                reference.SetSequence(second);
+                for (auto& crystal : crystals)
+                    crystal->SetRingSequence(second);
+            }
+            for (auto& crystal : crystals)
+                crystal->Update(c.steps[i]);
+            reference.Update(c.steps[i]);
+            reference.SetPositionFrom(crystals[0]->GetPositionValue());
+            (void)crystals[0]->GetRing();
+        }
+        for (const auto& crystal : crystals) {
+            const CGameSprite& ring = crystal->GetRing();
+            EXPECT_EQ(ring.GetFramePosition(), reference.GetFramePosition()) << c.name;
+            EXPECT_EQ(ring.GetFrameIndex(), reference.GetFrameIndex()) << c.name;
+            EXPECT_EQ(ring.GetTickTimer(), reference.GetTickTimer()) << c.name;
+            EXPECT_EQ(ring.GetPositionValue().x, crystal->GetPositionValue().x) << c.name;
+            EXPECT_EQ(ring.GetPositionValue().y, crystal->GetPositionValue().y) << c.name;
+            EXPECT_EQ(ring.GetRoundedPosition().x, reference.GetRoundedPosition().x) << c.name;
+        }
+        EXPECT_NE(reference.GetFramePosition(), 0.0f) << c.name << ": the ring went round";
+    }
 }
 
 } // namespace
