@@ -299,13 +299,11 @@ int32_t CGameSprite::QueryBehaviours()
 
 CFrame* CGameSprite::GetFrame()
 {
-    // Asked for every sprite of every collision pass: each member read once.
+    // Asked for every sprite of every collision pass: each member read once,
+    // and the index checked by the sequence alone (null past its count).
     const CFrameState& state = m_Frame;
     CSequence* sequence = state.m_pSequence;
-    const uint32_t index = uint32_t(state.m_FrameIndex);
-    if (!sequence || index >= sequence->GetFrameCount())
-        return nullptr;
-    return sequence->GetFrame(index);
+    return sequence ? sequence->GetFrame(uint32_t(state.m_FrameIndex)) : nullptr;
 }
 
 CFrame* CGameSprite::GetCollisionFrame(uint32_t)
