@@ -63,7 +63,10 @@ void UseSequence(CSequence& sequence)
 
 void BuildSequence()
 {
-    fuzz::WorkFolder::Get().Remove("Data/Cache");
+    // Each input is built afresh, as the game rebuilds a sequence whose
+    // properties changed; the cache folder itself stays, as it does between
+    // the game's builds (the first input makes it).
+    fuzz::WorkFolder::Get().Remove("Data/Cache/Seq/Fuzz.Sequence");
     CSequence sequence;
     sequence.ResetToDefaults();
     if (sequence.LoadOrBuild("Seq", "Fuzz", nullptr))

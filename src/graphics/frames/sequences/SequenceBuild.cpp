@@ -217,8 +217,8 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, CFrameFilt
 
     // The frames in memory are always those read back from the compiled
     // file; when it cannot be written, the frames just built stay.
-    if (m_FrameCount > 0 && SaveToFile(folder, name, m_JpegQuality, HasFlag(kLossLess), wasRLE))
-        LoadFromFile(folder, name);
+    if (m_FrameCount > 0)
+        SaveAndReadBackCompiledFile(*this, folder, name, m_JpegQuality, HasFlag(kLossLess), wasRLE);
     PumpWindowsMessages();
     return true;
 }
