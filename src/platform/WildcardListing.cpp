@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -89,29 +90,38 @@ bool ListFolderOnce(const std::string& folder, const std::vector<const std::stri
     std::string diskFolder = folder.empty() ? std::string(".") : ResolveDiskPath(folder, &folderExists);
     if (!folderExists)
         return false;
-    DIR* dir = opendir(diskFolder.c_str());
-    if (!dir)
+    // Read straight into a buffer of our own: a directory stream would take
+    // a heap block of tens of kilobytes for every listing.
+    const int dirFd = open(diskFolder.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
         return false;
-    const int dirFd = dirfd(dir);
     std::vector<size_t> firsts;
     for (const std::vector<ListedEntry>* out : outs)
         firsts.push_back(out->size());
     std::vector<size_t> taking;
-    while (const dirent* found = readdir(dir)) {
-        taking.clear();
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (MatchesListingPattern(*names[i], found->d_name))
-                taking.push_back(i);
+    alignas(alignof(struct dirent64)) char block[8192];
+    for (;;) {
+        const ssize_t got = getdents64(dirFd, block, sizeof block);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* found = reinterpret_cast<const struct dirent64*>(block + at);
+            at += found->d_reclen;
+            taking.clear();
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (MatchesListingPattern(*names[i], found->d_name))
+                    taking.push_back(i);
+            }
+            if (taking.empty())
+                continue;
+            struct stat info { };
+            if (fstatat(dirFd, found->d_name, &info, 0) != 0)
+                continue; // vanished, or a dangling link
+            for (const size_t i : taking)
+                outs[i]->push_back(MakeEntry(found->d_name, info));
         }
-        if (taking.empty())
-            continue;
-        struct stat info { };
-        if (fstatat(dirFd, found->d_name, &info, 0) != 0)
-            continue; // vanished, or a dangling link
-        for (const size_t i : taking)
-            outs[i]->push_back(MakeEntry(found->d_name, info));
     }
-    closedir(dir);
+    close(dirFd);
     for (size_t i = 0; i < outs.size(); ++i)
         SortListed(*outs[i], firsts[i]);
     return true;
