@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -48,19 +49,95 @@ bool MatchesListingPattern(std::string_view pattern, std::string_view name)
     return MatchesWildcard(pattern, name);
 }
 
-size_t ListMatchingEntries(std::string_view pattern, std::vector<ListedEntry>& out)
+namespace {
+
+struct SplitPattern {
+    std::string folder; // "" for the current folder
+    std::string name;
+};
+
+SplitPattern Split(std::string_view pattern)
 {
     const std::string native = ToNativePath(pattern);
     const size_t slash = native.rfind('/');
-    const std::string folder
-        = slash == std::string::npos ? std::string() : native.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..")
+    SplitPattern split;
+    split.folder = slash == std::string::npos ? std::string() : native.substr(0, slash == 0 ? 1 : slash);
+    split.name = slash == std::string::npos ? native : native.substr(slash + 1);
+    return split;
+}
+
+bool IsListable(const std::string& name)
+{
+    return !name.empty() && name != "." && name != "..";
+}
+
+void SortListed(std::vector<ListedEntry>& entries, size_t first)
+{
+    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+        [](const ListedEntry& a, const ListedEntry& b) {
+            const int folded = AsciiStrICmp(a.name.c_str(), b.name.c_str());
+            return folded != 0 ? folded < 0 : a.name < b.name;
+        });
+}
+
+// Reads folder once and appends to *outs[i] the entries that names[i] (a
+// wildcard pattern) matches; an entry is looked at with one stat however
+// many patterns take it. False when the folder does not exist.
+bool ListFolderOnce(const std::string& folder, const std::vector<const std::string*>& names,
+    const std::vector<std::vector<ListedEntry>*>& outs)
+{
+    bool folderExists = true;
+    std::string diskFolder = folder.empty() ? std::string(".") : ResolveDiskPath(folder, &folderExists);
+    if (!folderExists)
+        return false;
+    // Read straight into a buffer of our own: a directory stream would take
+    // a heap block of tens of kilobytes for every listing.
+    const int dirFd = open(diskFolder.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return false;
+    std::vector<size_t> firsts;
+    for (const std::vector<ListedEntry>* out : outs)
+        firsts.push_back(out->size());
+    std::vector<size_t> taking;
+    alignas(alignof(struct dirent64)) char block[8192];
+    for (;;) {
+        const ssize_t got = getdents64(dirFd, block, sizeof block);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* found = reinterpret_cast<const struct dirent64*>(block + at);
+            at += found->d_reclen;
+            taking.clear();
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (MatchesListingPattern(*names[i], found->d_name))
+                    taking.push_back(i);
+            }
+            if (taking.empty())
+                continue;
+            struct stat info { };
+            if (fstatat(dirFd, found->d_name, &info, 0) != 0)
+                continue; // vanished, or a dangling link
+            for (const size_t i : taking)
+                outs[i]->push_back(MakeEntry(found->d_name, info));
+        }
+    }
+    close(dirFd);
+    for (size_t i = 0; i < outs.size(); ++i)
+        SortListed(*outs[i], firsts[i]);
+    return true;
+}
+
+} // namespace
+
+size_t ListMatchingEntries(std::string_view pattern, std::vector<ListedEntry>& out)
+{
+    const SplitPattern split = Split(pattern);
+    if (!IsListable(split.name))
         return 0;
 
-    if (!HasWildcards(name)) {
+    if (!HasWildcards(split.name)) {
         bool exists = false;
-        const std::string resolved = ResolveDiskPath(native, &exists);
+        const std::string resolved = ResolveDiskPath(ToNativePath(pattern), &exists);
         struct stat info { };
         if (!exists || stat(resolved.c_str(), &info) != 0)
             return 0;
@@ -69,30 +146,36 @@ size_t ListMatchingEntries(std::string_view pattern, std::vector<ListedEntry>& o
         return 1;
     }
 
-    bool folderExists = true;
-    std::string diskFolder = folder.empty() ? std::string(".") : ResolveDiskPath(folder, &folderExists);
-    if (!folderExists)
-        return 0;
-    DIR* dir = opendir(diskFolder.c_str());
-    if (!dir)
-        return 0;
-    const int dirFd = dirfd(dir);
     const size_t first = out.size();
-    while (const dirent* found = readdir(dir)) {
-        if (!MatchesListingPattern(name, found->d_name))
-            continue;
-        struct stat info { };
-        if (fstatat(dirFd, found->d_name, &info, 0) != 0)
-            continue; // vanished, or a dangling link
-        out.push_back(MakeEntry(found->d_name, info));
-    }
-    closedir(dir);
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-        [](const ListedEntry& a, const ListedEntry& b) {
-            const int folded = AsciiStrICmp(a.name.c_str(), b.name.c_str());
-            return folded != 0 ? folded < 0 : a.name < b.name;
-        });
+    ListFolderOnce(split.folder, { &split.name }, { &out });
     return out.size() - first;
+}
+
+void ListMatchingEntriesOfEach(const std::vector<std::string>& patterns, std::vector<std::vector<ListedEntry>>& out)
+{
+    out.assign(patterns.size(), {});
+    std::vector<SplitPattern> splits;
+    splits.reserve(patterns.size());
+    bool oneFolder = true;
+    for (const std::string& pattern : patterns) {
+        splits.push_back(Split(pattern));
+        const SplitPattern& split = splits.back();
+        oneFolder = oneFolder && IsListable(split.name) && HasWildcards(split.name)
+                    && split.folder == splits.front().folder;
+    }
+    if (!oneFolder) {
+        for (size_t i = 0; i < patterns.size(); ++i)
+            ListMatchingEntries(patterns[i], out[i]);
+        return;
+    }
+    std::vector<const std::string*> names;
+    std::vector<std::vector<ListedEntry>*> outs;
+    for (size_t i = 0; i < splits.size(); ++i) {
+        names.push_back(&splits[i].name);
+        outs.push_back(&out[i]);
+    }
+    if (!splits.empty())
+        ListFolderOnce(splits.front().folder, names, outs);
 }
 
 } // namespace platform

@@ -28,4 +28,9 @@ bool MatchesListingPattern(std::string_view pattern, std::string_view name);
 // of entries appended; 0 when the folder does not exist.
 size_t ListMatchingEntries(std::string_view pattern, std::vector<ListedEntry>& out);
 
+// ListMatchingEntries for each pattern: out[i] (out is resized to the
+// patterns) holds what patterns[i] lists. Wildcard patterns of one folder
+// read it once, so a search for several extensions costs one listing.
+void ListMatchingEntriesOfEach(const std::vector<std::string>& patterns, std::vector<std::vector<ListedEntry>>& out);
+
 } // namespace platform

@@ -13,8 +13,12 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "FuzzWorkFolder.h"
 #include "ObjectFuzzSupport.h"
+#include "foundation/files/FileQueries.h"
 #include "foundation/files/MemFileBuf.h"
 #include "graphics/blit/BlitTypeList.h"
 #include "graphics/frames/FrameBitDepth.h"
@@ -22,6 +26,7 @@
 #include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceFrameInfo.h"
 #include "objects/files/ObjectStream.h"
+#include "platform/DiskNames.h"
 #include "platform/FatalExit.h"
 #include "platform/MessageBox.h"
 
@@ -63,7 +68,10 @@ void UseSequence(CSequence& sequence)
 
 void BuildSequence()
 {
-    fuzz::WorkFolder::Get().Remove("Data/Cache");
+    // Each input is built afresh, as the game rebuilds a sequence whose
+    // properties changed; the cache folder itself stays, as it does between
+    // the game's builds (the first input makes it).
+    DeleteFileByName("Cache/Seq/Fuzz.Sequence", 0);
     CSequence sequence;
     sequence.ResetToDefaults();
     if (sequence.LoadOrBuild("Seq", "Fuzz", nullptr))
@@ -87,6 +95,27 @@ void ReadFrameTable(const uint8_t* data, size_t size)
     fuzz::TextImageOf(table);
 }
 
+// The input as the sequence's "Properties.txt": a new file each time (see
+// fuzz::WorkFolder::Write), noted in the engine's name cache the way its own
+// writes are, so folder listings stay cached from one input to the next as
+// they do in the game.
+void WriteProperties(const uint8_t* data, size_t size)
+{
+    static const std::string s_Path = fuzz::WorkFolder::Get().Path() + "/Data/Seq/-Fuzz/Properties.txt";
+    ::unlink(s_Path.c_str());
+    const int fd = ::open(s_Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        __builtin_trap();
+    for (size_t done = 0; done < size;) {
+        const ssize_t wrote = ::write(fd, data + done, size - done);
+        if (wrote <= 0)
+            __builtin_trap();
+        done += size_t(wrote);
+    }
+    ::close(fd);
+    platform::NoteDiskChange(s_Path);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -102,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)s_bReady;
     if (size > (64u << 10))
         return 0;
-    fuzz::WorkFolder::Get().Write("Data/Seq/-Fuzz/Properties.txt", data, size);
+    WriteProperties(data, size);
     try {
         platform::RecoverableFatalScope scope;
         BuildSequence();

@@ -67,4 +67,46 @@ TEST(WildcardListing, ListsMatchesWithSizesTimesAndKinds)
     EXPECT_EQ(platform::ListMatchingEntries(folder.Path() + "/missing/*", entries), 0u);
 }
 
+TEST(WildcardListing, SeveralPatternsListWhatEachListsAlone)
+{
+    TempFolder folder;
+    for (const char* name : {"b.FRM", "A.frm", "c.tga", "d.TGA", "README"})
+        TempFolder::Write(folder.File(name), "1");
+    std::filesystem::create_directory(folder.File("Sub"));
+    std::filesystem::create_directory(folder.File("Other"));
+    TempFolder::Write(folder.File("Other/e.frm"), "1");
+    const std::string base = folder.Path();
+    const std::vector<std::vector<std::string>> sets = {
+        {base + "/*.frm", base + "/*.TGA", base + "/*."}, // one folder: read once
+        {base + "/*.frm", base + "/*.frm"}, // an entry two patterns take
+        {base + "/*.frm", base + "/Other/*.frm"}, // two folders
+        {base + "/*.tga", base + "/a.FRM"}, // a name without wildcards
+        {base + "/missing/*", base + "/missing/*.frm"},
+        {},
+    };
+    for (const std::vector<std::string>& patterns : sets) {
+        std::vector<std::vector<platform::ListedEntry>> each;
+        platform::ListMatchingEntriesOfEach(patterns, each);
+        ASSERT_EQ(each.size(), patterns.size());
+        for (size_t i = 0; i < patterns.size(); ++i) {
+            std::vector<platform::ListedEntry> alone;
+            platform::ListMatchingEntries(patterns[i], alone);
+            ASSERT_EQ(each[i].size(), alone.size()) << patterns[i];
+            for (size_t j = 0; j < alone.size(); ++j) {
+                EXPECT_EQ(each[i][j].name, alone[j].name) << patterns[i];
+                EXPECT_EQ(each[i][j].isFolder, alone[j].isFolder) << patterns[i];
+                EXPECT_EQ(each[i][j].size, alone[j].size) << patterns[i];
+                EXPECT_EQ(each[i][j].writeTime, alone[j].writeTime) << patterns[i];
+            }
+        }
+    }
+    std::vector<std::vector<platform::ListedEntry>> each;
+    platform::ListMatchingEntriesOfEach({base + "/*.frm", base + "/*.TGA", base + "/*."}, each);
+    ASSERT_EQ(each.size(), 3u);
+    ASSERT_EQ(each[0].size(), 2u);
+    EXPECT_EQ(each[0][0].name, "A.frm");
+    EXPECT_EQ(each[1].size(), 2u);
+    EXPECT_EQ(each[2].size(), 3u); // README, Other, Sub
+}
+
 } // namespace

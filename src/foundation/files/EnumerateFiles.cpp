@@ -1,5 +1,6 @@
 #include "foundation/files/EnumerateFiles.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,19 +113,31 @@ void EnumerateFilesNormal(CEnumerateFilesCallback& callback, const CEnumerateFil
     const char* reportTail
         = reportFolder.GetLength() > prefixLength ? reportFolder.GetCString() + prefixLength : "";
 
-    std::vector<platform::ListedEntry> entries;
+    // Every pattern looks into the same folder: it is read once for all of
+    // them, the subfolders to recurse into included.
+    const bool recurse = options.m_RecursionMode != CEnumerateFilesOptions::kRecurseNone;
+    std::vector<std::string> patterns;
     CJString pattern;
-    CJString reported;
-    for (uint32_t e = 0; e < options.m_ExtensionCount && e < CEnumerateFilesOptions::kMaxExtensions; ++e) {
+    const uint32_t extensionCount = std::min(options.m_ExtensionCount, CEnumerateFilesOptions::kMaxExtensions);
+    for (uint32_t e = 0; e < extensionCount; ++e) {
         const CJString& extension = options.m_Extensions[e];
         pattern = folder;
         AppendPathPart(pattern, options.m_Prefix.GetCString());
         pattern.AppendChars("*.");
         pattern.AppendChars(extension.IsEmpty() ? "*" : extension.GetCString());
+        patterns.emplace_back(pattern.GetCString());
+    }
+    if (recurse) {
+        pattern = reportFolder;
+        pattern.AppendChars("*.");
+        patterns.emplace_back(pattern.GetCString());
+    }
+    std::vector<std::vector<platform::ListedEntry>> listed;
+    platform::ListMatchingEntriesOfEach(patterns, listed);
 
-        entries.clear();
-        platform::ListMatchingEntries(pattern.GetCString(), entries);
-        for (const platform::ListedEntry& entry : entries) {
+    CJString reported;
+    for (uint32_t e = 0; e < extensionCount; ++e) {
+        for (const platform::ListedEntry& entry : listed[e]) {
             if (entry.isFolder != (options.m_Folders != 0) || entry.name[0] == '.')
                 continue;
             if (options.m_Folders && requiredExtension) {
@@ -156,13 +169,10 @@ void EnumerateFilesNormal(CEnumerateFilesCallback& callback, const CEnumerateFil
         }
     }
 
-    if (options.m_RecursionMode == CEnumerateFilesOptions::kRecurseNone)
+    if (!recurse)
         return;
 
-    pattern = reportFolder;
-    pattern.AppendChars("*.");
-    entries.clear();
-    platform::ListMatchingEntries(pattern.GetCString(), entries);
+    const std::vector<platform::ListedEntry>& entries = listed.back();
     const bool skipCache = IsSearchingOnlyZips(options);
     CEnumerateFilesOptions inner(options);
     for (const platform::ListedEntry& entry : entries) {

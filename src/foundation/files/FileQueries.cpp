@@ -5,6 +5,7 @@
 
 #include "foundation/files/ArchiveManager.h"
 #include "foundation/files/File.h"
+#include "foundation/files/FileBuf.h"
 #include "foundation/files/FileNames.h"
 #include "foundation/files/PathFunctions.h"
 #include "foundation/files/PathQueries.h"
@@ -132,10 +133,23 @@ bool FileExists(const char* name, uint32_t modeFlags)
 {
     if (!name)
         return false;
-    CFile file;
-    if (!file.Open(name, kFileRead | kFileNoAccessHook | (modeFlags & kFileBaseFolderMask)))
+    const uint32_t flags = kFileRead | kFileNoAccessHook | (modeFlags & kFileBaseFolderMask);
+    if (ParseFileBufName(name)) {
+        CFile file;
+        if (!file.Open(name, flags))
+            return false;
+        file.Close();
+        return true;
+    }
+    // Opened as CFile::Open opens it, without the first bytes it reads to
+    // tell a UTF-16 text: only whether it opens matters here.
+    if (name[0] == 0)
         return false;
-    file.Close();
+    CFileBuf* buffer = OpenFileBuf(name, flags | GetDefaultModeFlags(name, flags));
+    if (!buffer)
+        return false;
+    buffer->Close();
+    delete buffer;
     return true;
 }
 

@@ -90,6 +90,38 @@ TEST_F(ImageIORegistryTest, SourceImagesAreFoundByTheirRegisteredExtension)
     EXPECT_EQ(FindSourceImage(m_Folder.c_str(), "villain", 0), nullptr);
 }
 
+// A presence that knows one file only.
+class COneFilePresence : public CSourceImagePresence {
+public:
+    explicit COneFilePresence(std::string file) : m_File(std::move(file)) { }
+    bool MayExist(const char* name, const char* extension) const override
+    {
+        return m_File == std::string(name) + extension;
+    }
+
+private:
+    std::string m_File;
+};
+
+TEST_F(ImageIORegistryTest, APresenceRulesKindsOutButTheDiskStillDecides)
+{
+    ASSERT_TRUE(WriteWholeFile(PathOf("hero.TGA"), RawImage(1, 1, 24, false)));
+    const struct {
+        const char* name;
+        const char* known; // the one file the presence allows
+        bool found;
+    } cases[] = {
+        {"hero", "hero.TGA", true},
+        {"hero", "hero.PNG", false}, // ruled out although it is on disk
+        {"villain", "villain.TGA", false}, // allowed but not on disk
+    };
+    for (const auto& c : cases) {
+        const COneFilePresence presence(c.known);
+        std::unique_ptr<CFrameImageIO> reader(FindSourceImage(m_Folder.c_str(), c.name, 0, &presence));
+        EXPECT_EQ(reader != nullptr, c.found) << c.name << " " << c.known;
+    }
+}
+
 TEST_F(ImageIORegistryTest, ANameStoredWithTwoExtensionsIsFatal)
 {
     ASSERT_TRUE(WriteWholeFile(PathOf("x.TGA"), RawImage(1, 1, 24, false)));

@@ -298,10 +298,20 @@ TEST_F(TgaFileIOTest, OnlyValidTypeTenFilesCountAsCompressed)
     ASSERT_TRUE(WriteWholeFile(PathOf("ten.tga"), ten));
     ASSERT_TRUE(WriteWholeFile(PathOf("two.tga"), RawImage(1, 1, 24, false)));
     ASSERT_TRUE(WriteWholeFile(PathOf("text.tga"), std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}));
-    EXPECT_FALSE(CTGAFileIO::IsUncompressed(PathOf("ten.tga").c_str()));
-    EXPECT_TRUE(CTGAFileIO::IsUncompressed(PathOf("two.tga").c_str()));
-    EXPECT_TRUE(CTGAFileIO::IsUncompressed(PathOf("text.tga").c_str()));
-    EXPECT_TRUE(CTGAFileIO::IsUncompressed(PathOf("missing.tga").c_str()));
+    const struct {
+        const char* name;
+        bool uncompressed;
+    } files[] = {{"ten.tga", false}, {"two.tga", true}, {"text.tga", true}, {"missing.tga", true}};
+    CTGAFileIO io;
+    for (const auto& f : files) {
+        EXPECT_EQ(CTGAFileIO::IsUncompressed(PathOf(f.name).c_str()), f.uncompressed) << f.name;
+        // The bytes a load already holds give the file's answer.
+        const std::vector<uint8_t> bytes = ReadWholeFile(PathOf(f.name));
+        EXPECT_EQ(io.IsUncompressedData(bytes.data(), uint32_t(bytes.size()), PathOf(f.name).c_str()), f.uncompressed)
+            << f.name;
+    }
+    // A header cut short is no type-ten file.
+    EXPECT_TRUE(CTGAFileIO::IsUncompressedHeader(ten.data(), 17));
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ bool CFrameImageIO::Load(CFrame& frame, CFrameFilter* filters, uint32_t modeFlag
     frame.RemovePalette();
 
     const uint32_t info = CheckHeader(data, size);
-    if (info != 0 && IsUncompressedFile(fileName)) {
+    if (info != 0 && IsUncompressedData(data, size, fileName)) {
         if (IsFileWritable(fileName, modeFlags)) {
             RewriteCompressed(data, size, info, modeFlags);
         } else {
@@ -208,19 +208,27 @@ CFrameImageIO* CreateFrameImageIOForExtension(const char* extension)
     return nullptr;
 }
 
-CFrameImageIO* FindSourceImage(const char* folder, const char* name, uint32_t modeFlags)
+CFrameImageIO* FindSourceImage(
+    const char* folder, const char* name, uint32_t modeFlags, const CSourceImagePresence* presence)
 {
     if (!name)
         return nullptr;
     const std::vector<CFrameImageIO*>& registry = Registry();
+    auto exists = [&](size_t kind, CJString& path) {
+        const char* extension = registry[kind]->GetExtension();
+        if (presence && !presence->MayExist(name, extension))
+            return false;
+        path = CandidatePath(folder, name, extension);
+        return FileExists(path.GetCString(), modeFlags);
+    };
+    CJString found;
+    CJString other;
     for (size_t i = 0; i < registry.size(); ++i) {
-        const CJString found = CandidatePath(folder, name, registry[i]->GetExtension());
-        if (!FileExists(found.GetCString(), modeFlags))
+        if (!exists(i, found))
             continue;
         // The kinds before this one were just looked for and are missing.
         for (size_t j = i + 1; j < registry.size(); ++j) {
-            const CJString other = CandidatePath(folder, name, registry[j]->GetExtension());
-            if (!FileExists(other.GetCString(), modeFlags))
+            if (!exists(j, other))
                 continue;
             CJString path;
             GetReportedDataPath(path, found.GetCString(), modeFlags);

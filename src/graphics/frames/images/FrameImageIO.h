@@ -35,6 +35,12 @@ public:
     virtual const char* GetExtension() const = 0;
     // Whether the file on disk is a variant Load rewrites compressed.
     virtual bool IsUncompressedFile(const char* fileName) = 0;
+    // The same answer for a file whose bytes are already in memory (data,
+    // size); formats that can tell from the bytes need not open it again.
+    virtual bool IsUncompressedData(const uint8_t*, uint32_t, const char* fileName)
+    {
+        return IsUncompressedFile(fileName);
+    }
     // Decodes size bytes of data into the frame; info is CheckHeader's
     // answer. Non-zero on success.
     virtual int32_t Decode(CFrame& frame, const uint8_t* data, uint32_t size, const char* fileName,
@@ -73,9 +79,21 @@ const char* GetFrameImageIOExtension(uint32_t i);
 // A new reader (the caller deletes it) of the first registered format whose
 // extension equals the given one ignoring ASCII case; null when none does.
 CFrameImageIO* CreateFrameImageIOForExtension(const char* extension);
+// Says, before the disk is asked, whether a source image may exist: a
+// caller that has just listed the folder answers from its listing, so the
+// kinds a name is not stored in cost no lookups.
+class CSourceImagePresence {
+public:
+    virtual ~CSourceImagePresence() = default;
+    // False only when "name.EXT" (extension with its dot) cannot exist.
+    virtual bool MayExist(const char* name, const char* extension) const = 0;
+};
+
 // A new reader set to the one existing "folder/name.EXT" over the registered
-// extensions, or null. A name stored with two extensions is fatal.
-CFrameImageIO* FindSourceImage(const char* folder, const char* name, uint32_t modeFlags);
+// extensions, or null. A name stored with two extensions is fatal. With a
+// presence, the kinds it rules out are taken as missing.
+CFrameImageIO* FindSourceImage(
+    const char* folder, const char* name, uint32_t modeFlags, const CSourceImagePresence* presence = nullptr);
 // A new reader for the extension whose file is folder/baseName plus the
 // reader's own extension; null when no format has that extension.
 CFrameImageIO* PrepareImageIOForFile(const char* folder, const char* baseName, const char* extension);

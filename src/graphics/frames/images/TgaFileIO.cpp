@@ -173,8 +173,13 @@ bool CTGAFileIO::IsUncompressed(const char* fileName)
     uint8_t bytes[20] = {};
     const uint32_t got = file.Read(bytes, sizeof(bytes));
     file.Close();
+    return IsUncompressedHeader(bytes, got);
+}
+
+bool CTGAFileIO::IsUncompressedHeader(const uint8_t* data, uint32_t size)
+{
     STgaHeader header;
-    return !(header.Parse(bytes, got) && header.m_ImageType == kTypeRunsTrueColor);
+    return !(data && header.Parse(data, size) && header.m_ImageType == kTypeRunsTrueColor);
 }
 
 bool CTGAFileIO::Read(CFrame& frame, const uint8_t* data, uint32_t size, const char* fileName,

@@ -46,12 +46,18 @@ public:
     // True unless the file holds a valid header of image type 10 (so a
     // missing or foreign file answers true).
     bool IsUncompressedFile(const char* fileName) override { return IsUncompressed(fileName); }
+    bool IsUncompressedData(const uint8_t* data, uint32_t size, const char*) override
+    {
+        return IsUncompressedHeader(data, size);
+    }
     // Read with DefaultColorLookup.
     int32_t Decode(CFrame& frame, const uint8_t* data, uint32_t size, const char* fileName, uint32_t info) override;
     // The header's bits per pixel; 0 for an invalid header.
     uint32_t CheckHeader(const uint8_t* data, uint32_t size) override;
 
     static bool IsUncompressed(const char* fileName);
+    // The same test on a file's first bytes.
+    static bool IsUncompressedHeader(const uint8_t* data, uint32_t size);
 
     // Saves with the top row first (and says so in the header). ImageMagick 6
     // keeps a TGA's rows in the order they are stored, whatever the header

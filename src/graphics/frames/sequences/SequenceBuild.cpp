@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "foundation/files/ArchiveManager.h"
 #include "foundation/files/EnumerateFiles.h"
+#include "foundation/files/FileNames.h"
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/PathFunctions.h"
 #include "foundation/system/FatalDataError.h"
@@ -24,6 +27,8 @@
 #include "graphics/frames/sequences/SequenceFiles.h"
 #include "objects/files/ObjectFiles.h"
 #include "objects/files/ObjectStream.h"
+#include "platform/AsciiCrt.h"
+#include "platform/DiskNames.h"
 
 namespace {
 
@@ -39,8 +44,12 @@ public:
     uint32_t GetCount() const override { return uint32_t(m_Names.size()); }
     void Add(const char* name, const FileInfo*) override
     {
-        if (name && m_Names.size() < kMaxSequenceSourceImages)
+        if (!name)
+            return;
+        if (m_Names.size() < kMaxSequenceSourceImages)
             m_Names.emplace_back(name);
+        else
+            m_Capped = true;
     }
     bool Contains(const char* name) const override
     {
@@ -49,14 +58,45 @@ public:
     }
 
     std::vector<std::string> m_Names;
+    // Names past the cap were left out.
+    bool m_Capped = false;
 };
 
-// The base names (extension dropped), sorted ignoring case.
-std::vector<std::string> FindSourceImageNames(const char* folder, const char* name)
+// The image files the source folder was just listed with: a kind the
+// listing lacks for a name is not there, unless something the listing does
+// not see could hold it (a mounted archive, the folder's copy below the
+// current folder, files past the cap).
+class CListedSourceImages : public CSourceImagePresence {
+public:
+    bool MayExist(const char* name, const char* extension) const override
+    {
+        if (m_Unsure)
+            return true;
+        std::string file = platform::AsciiLowerCopy(name);
+        file += platform::AsciiLowerCopy(extension);
+        return m_Files.count(file) != 0;
+    }
+
+    std::unordered_set<std::string> m_Files; // folded
+    bool m_Unsure = true;
+};
+
+struct SSourceImages {
+    // The base names (extension dropped), sorted ignoring case.
+    std::vector<std::string> m_Names;
+    CListedSourceImages m_Listed;
+};
+
+SSourceImages FindSourceImages(const char* folder, const char* name)
 {
     CEnumerateFilesOptions options;
     CJString sourceFolder;
     GetSequenceSourceFolder(sourceFolder, folder, name);
+    // A name not found below the data folder is also looked for below the
+    // current one; without that copy of the folder, the listing says all.
+    bool besideCurrent = true;
+    if (GetDefaultModeFlags(sourceFolder.GetCString(), 0) == 0 && !AreArchivesMounted())
+        platform::ResolveDiskPath(sourceFolder.GetCString(), &besideCurrent);
     sourceFolder += "/";
     options.SetFolder(sourceFolder.GetCString());
     for (uint32_t i = 0; i < GetFrameImageIOCount() && i < CEnumerateFilesOptions::kMaxExtensions; ++i)
@@ -65,14 +105,25 @@ std::vector<std::string> FindSourceImageNames(const char* folder, const char* na
 
     CSourceImageNames found;
     EnumerateFiles(found, options, 0);
+    SSourceImages images;
+    images.m_Listed.m_Unsure = found.m_Capped || besideCurrent
+                               || GetFrameImageIOCount() > CEnumerateFilesOptions::kMaxExtensions;
     for (std::string& file : found.m_Names) {
+        if (!images.m_Listed.m_Unsure)
+            images.m_Listed.m_Files.insert(platform::AsciiLowerCopy(file));
         const size_t dot = file.rfind('.');
         if (dot != std::string::npos)
             file.resize(dot);
     }
     std::stable_sort(found.m_Names.begin(), found.m_Names.end(),
         [](const std::string& a, const std::string& b) { return CompareNoCaseChars(a.c_str(), b.c_str()) < 0; });
-    return found.m_Names;
+    images.m_Names = std::move(found.m_Names);
+    return images;
+}
+
+std::vector<std::string> FindSourceImageNames(const char* folder, const char* name)
+{
+    return FindSourceImages(folder, name).m_Names;
 }
 
 // The frame counter of the start-up log writes each number over the last.
@@ -179,7 +230,8 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, CFrameFilt
         ReportFatalDataError("Fatal Error loading a sequence", text.GetCString());
         EndProcessAfterFatalError();
     }
-    const std::vector<std::string> names = FindSourceImageNames(folder, name);
+    const SSourceImages images = FindSourceImages(folder, name);
+    const std::vector<std::string>& names = images.m_Names;
     if (names.empty())
         return false;
 
@@ -207,7 +259,8 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, CFrameFilt
     for (uint32_t i = 0; i < names.size(); ++i) {
         auto frame = std::make_unique<CFrame>();
         counter.Show(i + 1);
-        std::unique_ptr<CFrameImageIO> reader(FindSourceImage(sourceFolder.GetCString(), names[i].c_str(), 0));
+        std::unique_ptr<CFrameImageIO> reader(
+            FindSourceImage(sourceFolder.GetCString(), names[i].c_str(), 0, &images.m_Listed));
         if (!reader || !reader->Load(*frame, chain, 0))
             frame.reset();
         m_Frames.push_back(std::move(frame));
@@ -217,8 +270,8 @@ bool CSequence::BuildFromImages(const char* folder, const char* name, CFrameFilt
 
     // The frames in memory are always those read back from the compiled
     // file; when it cannot be written, the frames just built stay.
-    if (m_FrameCount > 0 && SaveToFile(folder, name, m_JpegQuality, HasFlag(kLossLess), wasRLE))
-        LoadFromFile(folder, name);
+    if (m_FrameCount > 0)
+        SaveAndReadBackCompiledFile(*this, folder, name, m_JpegQuality, HasFlag(kLossLess), wasRLE);
     PumpWindowsMessages();
     return true;
 }

@@ -42,25 +42,47 @@ bool IsCellInsideStrip(const CFrameInfo& info, const CFrame& strip)
            && info.m_Right <= int32_t(strip.GetWidth()) && info.m_Bottom <= int32_t(strip.GetHeight());
 }
 
+// Assembles the compiled file in body (a memory file) and writes it in one
+// go, so a failed write never leaves a half file that would later read as
+// damaged. body keeps the bytes written.
+bool WriteCompiledFile(CSequence& sequence, const char* folder, const char* name, uint32_t quality, bool lossLess,
+    bool wasRLE, CFile& body)
+{
+    CJString compiled;
+    GetSequenceFileName(compiled, folder, name);
+    if (!IsSafeWriteName(compiled.GetCString()))
+        return false;
+    body.AttachBuffer(new CMemFileBuf, kFileCreate | kFileWrite);
+    if (!sequence.WriteSequenceFile(body, quality, lossLess, wasRLE))
+        return false;
+    auto* buffer = static_cast<CMemFileBuf*>(body.GetBuffer());
+    return buffer->GetData()
+           && ReplaceFileContents(compiled.GetCString(), kFileCreateFolders, buffer->GetData(), buffer->GetSize());
+}
+
+// Reads the frames from a compiled file's stream; damage says what is wrong
+// with one that does not read whole, and is noted against its name.
+bool ReadCompiledStream(CSequence& sequence, CFile& stream, const CJString& compiled, CJString& damage)
+{
+    CSourceFileNameScope source(compiled.GetCString());
+    const char* failure = nullptr;
+    const bool read = sequence.ReadSequenceFile(stream, failure);
+    if (failure) {
+        damage = "the compiled sequence is damaged: ";
+        damage += failure;
+        NoteDataFileFault(compiled.GetCString(), 0, damage.GetCString());
+    }
+    return read;
+}
+
 } // namespace
 
 // --- compiled file ---------------------------------------------------------------------------------
 
 bool CSequence::SaveToFile(const char* folder, const char* name, uint32_t quality, bool lossLess, bool wasRLE)
 {
-    CJString compiled;
-    GetSequenceFileName(compiled, folder, name);
-    if (!IsSafeWriteName(compiled.GetCString()))
-        return false;
-    // Assembled in memory and written in one go, so a failed write never
-    // leaves a half file that would later read as damaged.
     CFile body;
-    body.AttachBuffer(new CMemFileBuf, kFileCreate | kFileWrite);
-    if (!WriteSequenceFile(body, quality, lossLess, wasRLE))
-        return false;
-    auto* buffer = static_cast<CMemFileBuf*>(body.GetBuffer());
-    return buffer->GetData()
-           && ReplaceFileContents(compiled.GetCString(), kFileCreateFolders, buffer->GetData(), buffer->GetSize());
+    return WriteCompiledFile(*this, folder, name, quality, lossLess, wasRLE, body);
 }
 
 bool CSequence::WriteSequenceFile(CFile& file, uint32_t quality, bool lossLess, bool wasRLE)
@@ -135,15 +157,26 @@ bool CSequence::ReadCompiledFile(const char* folder, const char* name, CJString&
     CObjectStream stream;
     if (!stream.Open(compiled.GetCString(), kFileLoadIntoMemory | kFileRead))
         return false;
-    CSourceFileNameScope source(compiled.GetCString());
-    const char* failure = nullptr;
-    const bool read = ReadSequenceFile(stream, failure);
-    if (failure) {
-        damage = "the compiled sequence is damaged: ";
-        damage += failure;
-        NoteDataFileFault(compiled.GetCString(), 0, damage.GetCString());
-    }
-    return read;
+    return ReadCompiledStream(*this, stream, compiled, damage);
+}
+
+bool SaveAndReadBackCompiledFile(
+    CSequence& sequence, const char* folder, const char* name, uint32_t quality, bool lossLess, bool wasRLE)
+{
+    CFile body;
+    if (!WriteCompiledFile(sequence, folder, name, quality, lossLess, wasRLE, body))
+        return false;
+    // The bytes just written are the file's: they are read from memory, as
+    // the file itself is read whole into memory, with no second open.
+    auto* written = static_cast<CMemFileBuf*>(body.GetBuffer());
+    CObjectStream stream;
+    stream.AttachBuffer(new CMemFileBuf(written->GetData(), written->GetSize(), false), kFileRead);
+    stream.DetectUtf16();
+    CJString compiled;
+    GetSequenceFileName(compiled, folder, name);
+    CJString damage;
+    ReadCompiledStream(sequence, stream, compiled, damage);
+    return true;
 }
 
 bool CSequence::ReadSequenceFile(CFile& file)

@@ -11,6 +11,7 @@
 
 class CFrameFilter;
 class CJString;
+class CSequence;
 
 // "Cache/<folder>/<name>.Sequence".
 CJString& GetSequenceFileName(CJString& out, const char* folder, const char* name);
@@ -33,6 +34,13 @@ bool IsSequenceSourceNewer(const char* folder, const char* name);
 // emptied and refilled on every call: dead alpha, crop, black blending,
 // depth change and run-length encoding.
 CFrameFilter* GetDefaultSequenceFilterChain();
+
+// Writes the sequence's compiled file as CSequence::SaveToFile does, then
+// reads its frames back from the bytes written (a damaged read is noted as
+// one from the file would be). False when the file could not be written;
+// the frames built stay then.
+bool SaveAndReadBackCompiledFile(
+    CSequence& sequence, const char* folder, const char* name, uint32_t quality, bool lossLess, bool wasRLE);
 
 // Whether "<folder>/-<name>/" holds an image of a registered format.
 bool HasSequenceSourceImages(const char* folder, const char* name);

@@ -7,12 +7,14 @@
 #include "foundation/files/ArchiveManager.h"
 #include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileQueries.h"
+#include "foundation/files/MemFileBuf.h"
 #include "foundation/files/ZipFixture.h"
 #include "foundation/text/String.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBuild.h"
 #include "graphics/frames/sequences/Sequence.h"
 #include "graphics/frames/sequences/SequenceFiles.h"
+#include "objects/files/ObjectStream.h"
 #include "objects/properties/Property.h"
 #include "objects/reflection/ClassInfo.h"
 
@@ -215,6 +217,67 @@ TEST_F(SequenceBuildTest, OffsetsMoveFramesInPlaceWhileAFlagChangeSavesAndRebuil
     SetProperty(sequence, "Do Dither", "0");
     EXPECT_EQ(GetWriteTime(Disk(kCompiled)), 2000000);
     EXPECT_EQ(GetWriteTime(Disk(kProperties)), 1500000);
+}
+
+namespace {
+
+// Every frame's binary record, one after another (an empty string for a
+// missing frame).
+std::vector<std::string> RecordsOf(CSequence& sequence)
+{
+    std::vector<std::string> records;
+    for (uint32_t i = 0; i < sequence.GetFrameCount(); ++i) {
+        CFrame* frame = sequence.GetFrame(i);
+        if (!frame) {
+            records.emplace_back();
+            continue;
+        }
+        CObjectStream stream;
+        stream.AttachBuffer(new CMemFileBuf, kFileCreate | kFileWrite);
+        frame->WriteRecord(stream);
+        auto* buffer = static_cast<CMemFileBuf*>(stream.GetBuffer());
+        records.emplace_back(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetSize());
+    }
+    return records;
+}
+
+} // namespace
+
+TEST_F(SequenceBuildTest, TheBuiltFramesAreTheOnesTheCompiledFileHolds)
+{
+    WriteFighterImages();
+    TempFolder::Write(Disk("Sequences/-Fighter/d.tga"), "not an image at all");
+    TempFolder::Write(Disk(kProperties), "CSequence\r\n{\r\nX Offset=7\r\nCenter Hot Spot=0\r\nDo Dither=0\r\n}\r\n");
+    CSequence built;
+    built.ResetToDefaults();
+    ASSERT_TRUE(built.BuildFromImages("Sequences", "Fighter", nullptr));
+    EXPECT_EQ(WidthsOf(built), (std::vector<uint32_t> {3, 5, 7, 0}));
+
+    CSequence reread;
+    reread.ResetToDefaults();
+    ASSERT_TRUE(reread.LoadFromFile("Sequences", "Fighter"));
+    EXPECT_EQ(RecordsOf(reread), RecordsOf(built));
+    CRect builtBounds;
+    CRect rereadBounds;
+    built.GetBounds(builtBounds);
+    reread.GetBounds(rereadBounds);
+    EXPECT_EQ(builtBounds.left, rereadBounds.left);
+    EXPECT_EQ(builtBounds.right, rereadBounds.right);
+    EXPECT_EQ(built.GetFlags(), reread.GetFlags());
+    EXPECT_EQ(built.GetXOffset(), 7);
+}
+
+TEST_F(SequenceBuildTest, ANameStoredInTwoImageKindsIsFatal)
+{
+    WriteFighterImages();
+    TempFolder::Write(Disk("Sequences/-Fighter/b.TGA"), "a second b");
+    EXPECT_EXIT(
+        {
+            CSequence sequence;
+            sequence.ResetToDefaults();
+            sequence.BuildFromImages("Sequences", "Fighter", nullptr);
+        },
+        testing::ExitedWithCode(255), "has more than one image file of the same name");
 }
 
 TEST_F(SequenceBuildTest, SettingsThatCannotBeReadOrCreatedAreFatal)
