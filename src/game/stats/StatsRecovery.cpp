@@ -19,33 +19,45 @@ struct SUnits {
     bool m_bUtf16 = false;
 };
 
+// The bytes are read in place (through data(), not the checked accessors):
+// a statistics file is walked several times whole.
 SUnits Decode(const std::string& bytes)
 {
     SUnits units;
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+    const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size >= 2 && byte[0] == 0xFF && byte[1] == 0xFE) {
         units.m_bUtf16 = true;
-        units.m_Text.resize((bytes.size() - 2) / 2);
-        for (size_t k = 0; k < units.m_Text.size(); ++k)
-            units.m_Text[k] = static_cast<char16_t>(byte(2 + 2 * k) | byte(3 + 2 * k) << 8);
+        units.m_Text.resize((size - 2) / 2);
+        char16_t* text = units.m_Text.data();
+        for (size_t k = 0, count = units.m_Text.size(); k < count; ++k)
+            text[k] = static_cast<char16_t>(byte[2 + 2 * k] | byte[3 + 2 * k] << 8);
         return units;
     }
     const size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    units.m_Text.resize(bytes.size() - start);
-    for (size_t k = 0; k < units.m_Text.size(); ++k)
-        units.m_Text[k] = byte(start + k);
+    units.m_Text.resize(size - start);
+    char16_t* text = units.m_Text.data();
+    for (size_t k = 0, count = size - start; k < count; ++k)
+        text[k] = byte[start + k];
     return units;
 }
 
 std::string Encode(const std::u16string& text, bool utf16)
 {
-    std::string bytes;
-    if (utf16)
-        bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        if (utf16)
-            bytes.push_back(static_cast<char>(unit >> 8));
+    const size_t head = utf16 ? 2 : 0;
+    std::string bytes(head + text.size() * (utf16 ? 2 : 1), '\0');
+    char* out = bytes.data();
+    const char16_t* units = text.data();
+    if (utf16) {
+        out[0] = '\xFF';
+        out[1] = '\xFE';
+        for (size_t k = 0, count = text.size(); k < count; ++k) {
+            out[2 + 2 * k] = static_cast<char>(units[k] & 0xFF);
+            out[3 + 2 * k] = static_cast<char>(units[k] >> 8);
+        }
+    } else {
+        for (size_t k = 0, count = text.size(); k < count; ++k)
+            out[k] = static_cast<char>(units[k] & 0xFF);
     }
     return bytes;
 }
@@ -58,19 +70,23 @@ struct SLine {
     std::u16string_view m_Trimmed; // into the text, which outlives the lines
 };
 
+bool IsBlankOrBreak(char16_t unit) { return IsBlank(unit) || unit == '\n'; }
+
 std::vector<SLine> SplitLines(const std::u16string& text)
 {
     std::vector<SLine> lines;
+    const char16_t* units = text.data();
+    const std::u16string_view view(text);
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find(u'\n', start);
         end = end == std::u16string::npos ? text.size() : end + 1;
         size_t first = start;
         size_t last = end;
-        while (first < last && (IsBlank(text[first]) || text[first] == '\n'))
+        while (first < last && IsBlankOrBreak(units[first]))
             ++first;
-        while (last > first && (IsBlank(text[last - 1]) || text[last - 1] == '\n'))
+        while (last > first && IsBlankOrBreak(units[last - 1]))
             --last;
-        lines.push_back({ start, end, std::u16string_view(text).substr(first, last - first) });
+        lines.push_back({ start, end, view.substr(first, last - first) });
         start = end;
     }
     return lines;

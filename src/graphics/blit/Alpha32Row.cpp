@@ -1,6 +1,7 @@
 #include "graphics/blit/Alpha32Row.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "foundation/system/CpuFeatures.h"
 #include "graphics/blit/Sse2Pixels.h"
@@ -100,6 +101,51 @@ bool ApplyQuad(const CAlphaQuad& quad, __m128i source, ReadDest readDest, __m128
     return false;
 }
 
+// The quads of the row between its bytes begin and end (a whole number of
+// quads): sixteen pixels a step (see SixteenPixels), each four as one quad,
+// then four at a time. DestBlock is AlignedSixteenPixels when d + begin lies
+// on a 16-byte boundary, else SixteenPixels. The steps are walked as integer
+// addresses, which the sanitized builds do not check for overflow (and, as
+// the start is a boundary, nor the aligned accesses for their alignment).
+template <bool Weighted, class DestBlock>
+void ApplySteps(const CAlphaQuad& quad, const uint8_t* s, uint8_t* d, size_t begin, size_t end)
+{
+    constexpr bool kAligned = std::is_same_v<DestBlock, AlignedSixteenPixels>;
+    const uintptr_t destStart = reinterpret_cast<uintptr_t>(d) + begin;
+    uintptr_t to = kAligned ? destStart & ~uintptr_t(15) : destStart;
+    uintptr_t from = reinterpret_cast<uintptr_t>(s) + begin;
+    const uintptr_t blockEnd = to + ((end - begin) & ~uintptr_t(63));
+    for (; to != blockEnd; to += 64, from += 64) {
+        const SixteenPixels& source = *reinterpret_cast<const SixteenPixels*>(from);
+        DestBlock& dest = *reinterpret_cast<DestBlock*>(to);
+        __m128i out;
+        if (ApplyQuad<Weighted>(quad, source.m_Quad0, [&] { return dest.m_Quad0; }, out))
+            dest.m_Quad0 = out;
+        if (ApplyQuad<Weighted>(quad, source.m_Quad1, [&] { return dest.m_Quad1; }, out))
+            dest.m_Quad1 = out;
+        if (ApplyQuad<Weighted>(quad, source.m_Quad2, [&] { return dest.m_Quad2; }, out))
+            dest.m_Quad2 = out;
+        if (ApplyQuad<Weighted>(quad, source.m_Quad3, [&] { return dest.m_Quad3; }, out))
+            dest.m_Quad3 = out;
+    }
+    for (const uintptr_t quadEnd = destStart + (end - begin); to < quadEnd; to += 16, from += 16) {
+        auto* dest = reinterpret_cast<__m128i*>(to);
+        const auto load = [dest] {
+            if constexpr (kAligned)
+                return _mm_load_si128(dest);
+            else
+                return Load4(dest);
+        };
+        __m128i out;
+        if (ApplyQuad<Weighted>(quad, Load4(reinterpret_cast<const void*>(from)), load, out)) {
+            if constexpr (kAligned)
+                _mm_store_si128(dest, out);
+            else
+                Store4(dest, out);
+        }
+    }
+}
+
 template <bool Weighted> void Alpha32RowQuads(uint8_t* d, const uint8_t* s, uint32_t count, uint32_t weight)
 {
     const CAlphaQuad quad(weight);
@@ -116,37 +162,29 @@ template <bool Weighted> void Alpha32RowQuads(uint8_t* d, const uint8_t* s, uint
         return;
     }
     // The last four pixels are worked out first, from the destination as it
-    // is now, and stored last: where they overlap the last whole step, both
-    // wrote the same bytes, so no pixel is blended twice.
+    // is now, and stored last: where they overlap the steps before them, both
+    // wrote the same bytes, so no pixel is blended twice. Short rows (and
+    // destinations off the pixel grid, which a frame never has) step from
+    // their start. Longer ones work out their first four pixels the same way
+    // and step between with the destination on 16-byte boundaries (see
+    // AlignedSixteenPixels).
     const size_t last = 4 * size_t { count - 4 };
     __m128i lastOut = Load4(s + last);
     const CAlphaQuad::EKind lastKind = quad.Classify<Weighted>(lastOut, h);
     if (lastKind == CAlphaQuad::kBlend)
         lastOut = CAlphaQuad::Blend(Load4(d + last), lastOut, h);
-    // Sixteen pixels a step (see SixteenPixels), each four as one quad.
-    const size_t blocks = last / 64;
-    const auto* sourceBlock = reinterpret_cast<const SixteenPixels*>(s);
-    auto* destBlock = reinterpret_cast<SixteenPixels*>(d);
-    for (size_t i = 0; i < blocks; ++i) {
-        const SixteenPixels& from = sourceBlock[i];
-        SixteenPixels& to = destBlock[i];
-        __m128i out;
-        if (ApplyQuad<Weighted>(quad, from.m_Quad0, [&] { return to.m_Quad0; }, out))
-            to.m_Quad0 = out;
-        if (ApplyQuad<Weighted>(quad, from.m_Quad1, [&] { return to.m_Quad1; }, out))
-            to.m_Quad1 = out;
-        if (ApplyQuad<Weighted>(quad, from.m_Quad2, [&] { return to.m_Quad2; }, out))
-            to.m_Quad2 = out;
-        if (ApplyQuad<Weighted>(quad, from.m_Quad3, [&] { return to.m_Quad3; }, out))
-            to.m_Quad3 = out;
-    }
-    for (size_t i = 64 * blocks; i < last; i += 16) {
-        const __m128i source = Load4(s + i);
-        switch (quad.Classify<Weighted>(source, h)) {
-        case CAlphaQuad::kKeep: break;
-        case CAlphaQuad::kCopy: Store4(d + i, source); break;
-        case CAlphaQuad::kBlend: Store4(d + i, CAlphaQuad::Blend(Load4(d + i), source, h)); break;
-        }
+    const uintptr_t start = reinterpret_cast<uintptr_t>(d);
+    if (count >= kAlignedRowPixels && start % 4 == 0) {
+        __m128i firstOut = Load4(s);
+        const CAlphaQuad::EKind firstKind = quad.Classify<Weighted>(firstOut, h);
+        if (firstKind == CAlphaQuad::kBlend)
+            firstOut = CAlphaQuad::Blend(Load4(d), firstOut, h);
+        ApplySteps<Weighted, AlignedSixteenPixels>(
+            quad, s, d, NextBoundary(start) - start, NextBoundary(start + last) - start);
+        if (firstKind != CAlphaQuad::kKeep)
+            Store4(d, firstOut);
+    } else {
+        ApplySteps<Weighted, SixteenPixels>(quad, s, d, 0, last);
     }
     if (lastKind != CAlphaQuad::kKeep)
         Store4(d + last, lastOut);

@@ -26,7 +26,10 @@ namespace {
 
 using namespace sse2_pixels;
 
-// Four pixels, one byte per 16-bit lane in two halves.
+// Four pixels, one byte per 16-bit lane in two halves. Its members are
+// always inlined, so that a quad made on the stack of the row loop lives in
+// two registers: an out-of-line call would read both from memory for every
+// vector, and the sanitized builds check each such read.
 class CColorQuad {
 public:
     CColorQuad(uint32_t color, uint32_t a)
@@ -36,21 +39,21 @@ public:
     {
     }
 
-    __m128i Blend(__m128i d) const
+    __attribute__((always_inline)) __m128i Blend(__m128i d) const
     {
         const __m128i zero = _mm_setzero_si128();
         return _mm_packus_epi16(Half(_mm_unpacklo_epi8(d, zero)), Half(_mm_unpackhi_epi8(d, zero)));
     }
     // The low two pixels alone (the high two come out as copies of them):
     // a one- or two-pixel column, a border's side, needs half the work.
-    __m128i BlendLow(__m128i d) const
+    __attribute__((always_inline)) __m128i BlendLow(__m128i d) const
     {
         const __m128i low = Half(_mm_unpacklo_epi8(d, _mm_setzero_si128()));
         return _mm_packus_epi16(low, low);
     }
 
-    // Sixteen pixels in place.
-    void Blend(SixteenPixels& step) const
+    // Sixteen pixels in place, on a 16-byte boundary.
+    template <class Step> __attribute__((always_inline)) void BlendStep(Step& step) const
     {
         const __m128i a = Blend(step.m_Quad0);
         const __m128i b = Blend(step.m_Quad1);
@@ -63,7 +66,7 @@ public:
     }
 
 private:
-    __m128i Half(__m128i d) const
+    __attribute__((always_inline)) __m128i Half(__m128i d) const
     {
         return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, m_Inverse), m_Source), 7);
     }
@@ -78,40 +81,62 @@ void ColorBlendRows32SSE2(uint32_t* pixels, size_t pitch, uint32_t count, uint32
                           uint32_t a)
 {
     const CColorQuad quad(color, a);
+    // Rows are stepped as integer addresses: the sanitized builds check
+    // every pointer step for overflow, and a border's side is a tall column
+    // of one or two pixels.
+    const uintptr_t pitchBytes = pitch * 4;
+    uintptr_t row = reinterpret_cast<uintptr_t>(pixels);
     if (count <= 2) {
-        for (uint32_t y = 0; count && y < rows; ++y, pixels += pitch)
-            StorePartial(pixels, quad.BlendLow(LoadPartial(pixels, count)), count);
+        for (uint32_t y = 0; count && y < rows; ++y, row += pitchBytes) {
+            void* p = reinterpret_cast<void*>(row);
+            StorePartial(p, quad.BlendLow(LoadPartial(p, count)), count);
+        }
         return;
     }
     if (count < 4) {
-        for (uint32_t y = 0; y < rows; ++y, pixels += pitch)
-            StorePartial(pixels, quad.Blend(LoadPartial(pixels, count)), count);
+        for (uint32_t y = 0; y < rows; ++y, row += pitchBytes) {
+            void* p = reinterpret_cast<void*>(row);
+            StorePartial(p, quad.Blend(LoadPartial(p, count)), count);
+        }
         return;
     }
     // The last four pixels of a row are worked out from the row as it is now
-    // and stored last: where they overlap the last whole step, both wrote the
-    // same bytes, so no pixel is blended twice.
-    // Wide rows go sixty-four pixels a step, then sixteen: one address and
-    // one loop test serve sixteen or four vectors (see SixteenPixels).
-    const uint32_t last = count - 4;
-    const uint32_t wideBlocks = last / 64;
-    const uint32_t blocks = last / 16;
-    for (uint32_t y = 0; y < rows; ++y, pixels += pitch) {
-        const __m128i lastOut = quad.Blend(Load4(pixels + last));
-        auto* wide = reinterpret_cast<SixtyFourPixels*>(pixels);
-        for (uint32_t i = 0; i < wideBlocks; ++i) {
-            SixtyFourPixels& step = wide[i];
-            quad.Blend(step.m_Part0);
-            quad.Blend(step.m_Part1);
-            quad.Blend(step.m_Part2);
-            quad.Blend(step.m_Part3);
+    // and stored last: where they overlap the steps before them, both wrote
+    // the same bytes, so no pixel is blended twice. Short rows (and rows off
+    // the pixel grid, which a frame never has) go four pixels a step from
+    // their start. Longer ones work out their first four pixels the same way
+    // and step between on 16-byte boundaries (see AlignedSixteenPixels), from
+    // the first after the row's start to the last up to its end: sixty-four
+    // pixels a step, then sixteen, then four, so that one address and one
+    // loop test serve sixteen or four vectors.
+    const uintptr_t lastBytes = uintptr_t(count - 4) * 4;
+    const bool aligned = count >= kAlignedRowPixels && row % 4 == 0;
+    for (uint32_t y = 0; y < rows; ++y, row += pitchBytes) {
+        const __m128i lastOut = quad.Blend(Load4(reinterpret_cast<const void*>(row + lastBytes)));
+        if (!aligned) {
+            for (uintptr_t q = row; q < row + lastBytes; q += 16)
+                Store4(reinterpret_cast<void*>(q), quad.Blend(Load4(reinterpret_cast<const void*>(q))));
+            Store4(reinterpret_cast<void*>(row + lastBytes), lastOut);
+            continue;
         }
-        auto* block = reinterpret_cast<SixteenPixels*>(pixels);
-        for (uint32_t i = 4 * wideBlocks; i < blocks; ++i)
-            quad.Blend(block[i]);
-        for (uint32_t i = 16 * blocks; i < last; i += 4)
-            Store4(pixels + i, quad.Blend(Load4(pixels + i)));
-        Store4(pixels + last, lastOut);
+        const __m128i firstOut = quad.Blend(Load4(reinterpret_cast<const void*>(row)));
+        uintptr_t q = NextBoundary(row);
+        const uintptr_t end = NextBoundary(row + lastBytes);
+        for (const uintptr_t wideEnd = q + ((end - q) & ~uintptr_t(255)); q != wideEnd; q += 256) {
+            auto& step = *reinterpret_cast<AlignedSixtyFourPixels*>(q);
+            quad.BlendStep(step.m_Part0);
+            quad.BlendStep(step.m_Part1);
+            quad.BlendStep(step.m_Part2);
+            quad.BlendStep(step.m_Part3);
+        }
+        for (const uintptr_t blockEnd = q + ((end - q) & ~uintptr_t(63)); q != blockEnd; q += 64)
+            quad.BlendStep(*reinterpret_cast<AlignedSixteenPixels*>(q));
+        for (; q != end; q += 16) {
+            auto* vector = reinterpret_cast<__m128i*>(q);
+            _mm_store_si128(vector, quad.Blend(_mm_load_si128(vector)));
+        }
+        Store4(reinterpret_cast<void*>(row), firstOut);
+        Store4(reinterpret_cast<void*>(row + lastBytes), lastOut);
     }
 }
 

@@ -1,5 +1,6 @@
 // Loads and stores of four 32-bit pixels at a time for the SSE2 rows, at any
-// address, and of the one to three pixels a row may end with.
+// address and on 16-byte boundaries, and of the one to three pixels a row
+// may end with.
 #pragma once
 
 #if defined(__SSE2__)
@@ -29,6 +30,26 @@ struct __attribute__((__packed__, __may_alias__)) SixtyFourPixels {
     SixteenPixels m_Part0, m_Part1, m_Part2, m_Part3;
 };
 static_assert(sizeof(SixtyFourPixels) == 256);
+
+// Sixteen and sixty-four pixels on a 16-byte boundary, which a row of whole
+// pixels reaches within its first four. The sanitized builds check an
+// aligned vector access with one test and any other with two (its first and
+// last byte), and in the pixel rows the tests cost more than the pixels.
+struct __attribute__((__may_alias__)) AlignedSixteenPixels {
+    __m128i m_Quad0, m_Quad1, m_Quad2, m_Quad3;
+};
+struct __attribute__((__may_alias__)) AlignedSixtyFourPixels {
+    AlignedSixteenPixels m_Part0, m_Part1, m_Part2, m_Part3;
+};
+static_assert(sizeof(AlignedSixtyFourPixels) == 256 && alignof(AlignedSixtyFourPixels) == 16);
+
+// The first 16-byte boundary after address: at most 16 bytes on, at least 4
+// for the address of a pixel.
+inline uintptr_t NextBoundary(uintptr_t address) { return (address + 16) & ~uintptr_t(15); }
+
+// The rows that step on boundaries work out their first four pixels apart,
+// one quad more than stepping from the start: rows from this length gain.
+constexpr uint32_t kAlignedRowPixels = 32;
 
 inline int LoadWord(const uint8_t* p)
 {

@@ -622,13 +622,14 @@ float CShape2D::SegmentLength(const CShape2DSegment& seg)
     }
 }
 
+// Both walk the segments in one pass (GetSegment walks from the first verb
+// for each): a menu places a hundred points along one path.
 float CShape2D::GetLength() const
 {
     float length = 0.0f;
-    CShape2DSegment s;
-    for (uint32_t v = 0; v < m_Verbs.GetCount(); ++v)
-        if (GetSegment(v, s))
-            length += SegmentLength(s);
+    CShape2DSegmentWalker walk(*this);
+    for (CShape2DSegment s; walk.Next(s);)
+        length += SegmentLength(s);
     return length;
 }
 
@@ -636,10 +637,8 @@ CFPoint CShape2D::GetPointAtDistance(float distance) const
 {
     float remaining = distance;
     CFPoint lastEnd;
-    CShape2DSegment s;
-    for (uint32_t v = 0; v < m_Verbs.GetCount(); ++v) {
-        if (!GetSegment(v, s))
-            continue;
+    CShape2DSegmentWalker walk(*this);
+    for (CShape2DSegment s; walk.Next(s);) {
         const float length = SegmentLength(s);
         if (remaining < length && length > 0.0f)
             return EvaluateSegment(s, remaining / length);

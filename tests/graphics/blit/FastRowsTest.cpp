@@ -95,19 +95,29 @@ TEST_P(FastRowsOnBothProcessors, Alpha32RowGivesTheReferenceBytes)
     const Alpha32RowFunction row = ChooseAlpha32Row();
     std::mt19937 random(48);
     AlphaDealer alphas(random);
-    // 256 is opacity 1; the others scale the alpha first.
+    // 256 is opacity 1; the others scale the alpha first. The destination
+    // starts on every byte of a 16-byte phase, the source on a phase of its
+    // own; the long rows take every kind of step.
+    std::vector<uint32_t> lengths;
+    for (uint32_t length = 0; length <= kMaxLength; ++length)
+        lengths.push_back(length);
+    for (uint32_t length : { 68u, 79u, 95u, 128u, 200u, 333u })
+        lengths.push_back(length);
     for (uint32_t weight : { 256u, 255u, 254u, 200u, 128u, 37u, 4u, 1u, 0u }) {
-        for (uint32_t length = 0; length <= kMaxLength; ++length) {
-            const size_t destStart = kGuard + length % 16;
-            const size_t sourceStart = (length * 7) % 16;
-            std::vector<uint8_t> source = RandomBytes(sourceStart + 4 * size_t { length } + kGuard, random);
-            for (uint32_t i = 0; i < length; ++i)
-                source[sourceStart + 4 * i + 3] = alphas.Next(length % 2 == 1);
-            const std::vector<uint8_t> before = RandomBytes(destStart + 4 * size_t { length } + kGuard, random);
-            std::vector<uint8_t> expected = before, actual = before;
-            Alpha32Row(expected.data() + destStart, source.data() + sourceStart, length, weight);
-            row(actual.data() + destStart, source.data() + sourceStart, length, weight);
-            ASSERT_EQ(FirstDifference(actual, expected), -1) << "weight " << weight << " length " << length;
+        for (uint32_t length : lengths) {
+            for (size_t phase = 0; phase < 16; ++phase) {
+                const size_t destStart = kGuard + phase;
+                const size_t sourceStart = (length * 7 + phase * 5) % 16;
+                std::vector<uint8_t> source = RandomBytes(sourceStart + 4 * size_t { length } + kGuard, random);
+                for (uint32_t i = 0; i < length; ++i)
+                    source[sourceStart + 4 * i + 3] = alphas.Next(length % 2 == 1);
+                const std::vector<uint8_t> before = RandomBytes(destStart + 4 * size_t { length } + kGuard, random);
+                std::vector<uint8_t> expected = before, actual = before;
+                Alpha32Row(expected.data() + destStart, source.data() + sourceStart, length, weight);
+                row(actual.data() + destStart, source.data() + sourceStart, length, weight);
+                ASSERT_EQ(FirstDifference(actual, expected), -1)
+                    << "weight " << weight << " length " << length << " phase " << phase;
+            }
         }
     }
 }
@@ -118,19 +128,30 @@ TEST_P(FastRowsOnBothProcessors, ColorBlendRows32GiveTheReferenceBytes)
     const ColorBlendRows32Function rows = ChooseColorBlendRows32();
     std::mt19937 random(49);
     // Half the fill's alpha: 4..123 from the frames, 0 and 128 at the ends.
-    // Three rows with a gap between them, which must not change.
-    constexpr size_t kPitch = kMaxLength + 2 * kGuard / 4 + 5;
+    // Three rows with a gap between them, which must not change; the pitch
+    // is odd, so the rows start on different 16-byte phases, and each row
+    // starts on every phase in turn. The long rows take every kind of step.
+    std::vector<uint32_t> lengths;
+    for (uint32_t length = 0; length <= kMaxLength; ++length)
+        lengths.push_back(length);
+    for (uint32_t length : { 68u, 79u, 80u, 95u, 128u, 131u, 200u, 333u })
+        lengths.push_back(length);
+    constexpr uint32_t kLongest = 333;
+    constexpr size_t kPitch = kLongest + 2 * kGuard / 4 + 6;
     for (uint32_t a = 0; a <= 128; ++a) {
-        for (uint32_t length = 0; length <= kMaxLength; ++length) {
-            const size_t start = kGuard / 4 + length % 4; // every 16-byte phase
-            const uint32_t color = static_cast<uint32_t>(random());
-            std::vector<uint32_t> before(3 * kPitch);
-            for (uint32_t& pixel : before)
-                pixel = static_cast<uint32_t>(random());
-            std::vector<uint32_t> expected = before, actual = before;
-            ColorBlendRows32(expected.data() + start, kPitch, length, 3, color, a);
-            rows(actual.data() + start, kPitch, length, 3, color, a);
-            ASSERT_EQ(FirstDifference(actual, expected), -1) << "a " << a << " length " << length;
+        for (uint32_t length : lengths) {
+            for (size_t phase = 0; phase < 4; ++phase) {
+                const size_t start = kGuard / 4 + phase;
+                const uint32_t color = static_cast<uint32_t>(random());
+                std::vector<uint32_t> before(3 * kPitch);
+                for (uint32_t& pixel : before)
+                    pixel = static_cast<uint32_t>(random());
+                std::vector<uint32_t> expected = before, actual = before;
+                ColorBlendRows32(expected.data() + start, kPitch, length, 3, color, a);
+                rows(actual.data() + start, kPitch, length, 3, color, a);
+                ASSERT_EQ(FirstDifference(actual, expected), -1)
+                    << "a " << a << " length " << length << " phase " << phase;
+            }
         }
     }
 }

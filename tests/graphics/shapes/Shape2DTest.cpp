@@ -475,6 +475,40 @@ TEST(Shape2D, LengthsAndPointsAlongThePath)
     EXPECT_NEAR(straight.GetLength(), 10.0f, 1e-4f);
 }
 
+// The length and the points along a path as the segments one by one give
+// them, to the bit: curves, a second sub-path and a cubic that lost its end.
+TEST(Shape2D, LengthAndPointsAlongFollowTheSegmentsToTheBit)
+{
+    CShape2D shape = MakeShape(":M 1, 2 :L 30, 4 :C 5, 60, 70, 8 :M 9, 10 :Q 11, 120, 13, 14, 150, 16 :C 1, 1, 2, 2, 3, 3");
+    shape.RemovePointAt(shape.GetPointCount() - 1);
+    std::vector<std::pair<CShape2DSegment, float>> segments;
+    float total = 0.0f;
+    for (uint32_t v = 0; v < shape.GetVerbCount(); ++v) {
+        CShape2DSegment s;
+        if (shape.GetSegment(v, s)) {
+            segments.emplace_back(s, CShape2D::SegmentLength(s));
+            total += segments.back().second;
+        }
+    }
+    ASSERT_EQ(segments.size(), 5u);
+    EXPECT_EQ(shape.GetLength(), total);
+    for (const float distance : { -1.0f, 0.0f, 12.5f, 29.0f, 100.0f, 250.0f, total * 0.999f, total, total + 5.0f }) {
+        float remaining = distance;
+        CFPoint expected;
+        for (const auto& [s, length] : segments) {
+            if (remaining < length && length > 0.0f) {
+                expected = CShape2D::EvaluateSegment(s, remaining / length);
+                break;
+            }
+            remaining -= length;
+            expected = s.end;
+        }
+        const CFPoint p = shape.GetPointAtDistance(distance);
+        EXPECT_EQ(p.x, expected.x) << distance;
+        EXPECT_EQ(p.y, expected.y) << distance;
+    }
+}
+
 TEST(Shape2D, TangentsBoundsAndClosure)
 {
     CShape2DSegment s;
