@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/files/MemFileBuf.h"
 #include "foundation/memory/SmallBlockPool.h"
 #include "foundation/system/PerformanceMonitor.h"
 #include "foundation/text/String.h"
@@ -30,6 +31,33 @@ uint32_t TypedCountFromText(const CJString& text)
 {
     return std::min(CountFromText(text), CPropertyArrayProperty::kMaxTypedCount);
 }
+
+// The line an element went out as, without its line end, for elements
+// stored alike; only kept from a stream into memory, where it can be read
+// back for free.
+struct ElementLine {
+    const void* m_pElement = nullptr;
+    CJString m_Text;
+
+    // Keeps what the stream took from start on when it is one line of
+    // 8-bit text, without NULs, ended as a line is ended at this indentation.
+    void Keep(const void* element, CMemFileBuf& memory, CObjectStream& stream, uint32_t start)
+    {
+        const uint32_t end = stream.Tell();
+        const uint32_t tabs = stream.IsIndentEnabled() ? stream.GetIndentLevel() : 0;
+        if (stream.IsUtf16() || end > memory.GetSize() || start > end || end - start < tabs + 2)
+            return;
+        const uint32_t length = end - start - tabs - 2;
+        const char* written = reinterpret_cast<const char*>(memory.GetData()) + start;
+        if (written[length] != '\r' || written[length + 1] != '\n' || std::memchr(written, 0, length))
+            return;
+        for (uint32_t i = length + 2; i < end - start; ++i)
+            if (written[i] != '\t')
+                return;
+        m_Text.AssignCharsN(written, length);
+        m_pElement = element;
+    }
+};
 
 } // namespace
 
@@ -338,10 +366,25 @@ void CPropertyArrayProperty::WriteTextValue(const void* object, CObjectStream& s
         line.Format("%s=%d", "Item Count", static_cast<int>(count));
         stream.WriteStringLine(line);
     }
+    // A run of elements with the same stored bytes, as a count typed into a
+    // new array leaves, writes the same line for each: once one of them has
+    // gone out as one clean line, that line is written again for the rest.
+    ElementLine repeated;
+    auto* memory = count >= 2 ? dynamic_cast<CMemFileBuf*>(stream.GetBuffer()) : nullptr;
     for (uint32_t i = 0; i < count; ++i) {
         const void* element = GetElement(object, i);
+        if (repeated.m_pElement && std::memcmp(element, repeated.m_pElement, m_Stride) == 0) {
+            stream.WriteStringLine(repeated.m_Text);
+            continue;
+        }
+        const uint32_t start = stream.Tell();
+        const uint32_t lines = stream.GetLineCount();
+        const bool hadError = stream.HasError();
         m_pElementProperty->WriteTextName(element, stream);
         m_pElementProperty->WriteTextValue(element, stream);
+        repeated.m_pElement = nullptr;
+        if (memory && !hadError && !stream.HasError() && stream.GetLineCount() == lines + 1)
+            repeated.Keep(element, *memory, stream, start);
     }
     if (m_bBlockForm) {
         stream.DecreaseIndent();

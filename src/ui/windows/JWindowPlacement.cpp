@@ -4,6 +4,21 @@
 
 namespace {
 
+bool SameRect(const CRect& a, const CRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// What SetRect keeps as the visible part of a window at screen inside a
+// parent whose visible part is visible.
+CRect VisiblePartOf(const CRect& screen, const CRect& visible)
+{
+    CRect part;
+    if (!part.Intersect(screen, visible))
+        part = CRect();
+    return part;
+}
+
 bool CodeUsesMarginOffsets(int32_t code)
 {
     return (code >= kPlaceTopLeft && code <= kPlaceBottomRight) || code == kPlaceBottomLeft;
@@ -39,29 +54,81 @@ bool CodeUsesPreviousSibling(int32_t code)
 
 void CJWindow::SetRect(const CRect& rect)
 {
-    m_Rect = rect;
-    m_ContentSize.x = (m_pScroll && m_pScroll->m_ContentWidth) ? m_pScroll->m_ContentWidth : rect.GetWidth();
-    m_ContentSize.y = (m_pScroll && m_pScroll->m_ContentHeight) ? m_pScroll->m_ContentHeight : rect.GetHeight();
-    if (m_pParent) {
-        const CPoint scroll = m_pParent->GetScrollOffsetOrZero();
-        const int32_t dx = m_pParent->m_ScreenRect.left - scroll.x;
-        const int32_t dy = m_pParent->m_ScreenRect.top - scroll.y;
-        m_ScreenRect = { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
-        if (!m_VisibleRect.Intersect(m_ScreenRect, m_pParent->m_VisibleRect))
+    // Called for every window of a tree each time the tree moves, so the
+    // arithmetic is written out here rather than through the accessors.
+    const CRect placed = rect;
+    const JWindowScrollData* ownScroll = m_pScroll;
+    const bool resized = placed.GetWidth() != m_Rect.GetWidth() || placed.GetHeight() != m_Rect.GetHeight();
+    m_Rect = placed;
+    m_ContentSize.x = (ownScroll && ownScroll->m_ContentWidth) ? ownScroll->m_ContentWidth : placed.GetWidth();
+    m_ContentSize.y = (ownScroll && ownScroll->m_ContentHeight) ? ownScroll->m_ContentHeight : placed.GetHeight();
+    if (const CJWindow* parent = m_pParent) {
+        int32_t dx = parent->m_ScreenRect.left;
+        int32_t dy = parent->m_ScreenRect.top;
+        if (const JWindowScrollData* scroll = parent->m_pScroll) {
+            dx -= scroll->m_ScrollX;
+            dy -= scroll->m_ScrollY;
+        }
+        m_ScreenRect = { placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy };
+        if (!m_VisibleRect.Intersect(m_ScreenRect, parent->m_VisibleRect))
             m_VisibleRect = CRect();
     } else {
-        m_ScreenRect = rect;
-        m_VisibleRect = rect;
+        m_ScreenRect = placed;
+        m_VisibleRect = placed;
     }
-    const CPoint scroll = GetScrollOffsetOrZero();
-    const int32_t dx = scroll.x - m_ScreenRect.left;
-    const int32_t dy = scroll.y - m_ScreenRect.top;
+    int32_t dx = -m_ScreenRect.left;
+    int32_t dy = -m_ScreenRect.top;
+    if (ownScroll) {
+        dx += ownScroll->m_ScrollX;
+        dy += ownScroll->m_ScrollY;
+    }
     m_LocalVisibleRect = { m_VisibleRect.left + dx, m_VisibleRect.top + dy, m_VisibleRect.right + dx,
         m_VisibleRect.bottom + dy };
     if (m_pScroll && m_pScroll->m_bScrollingOn)
         UpdateScrollBars();
-    for (CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
-        child->SetRect(child->m_Rect);
+    // A child may keep to this window's size or scroll offset (a bar bound
+    // to it does), so when either may have changed every child gets its
+    // SetRect.
+    if (resized || m_pScroll) {
+        for (CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
+            child->SetRect(child->m_Rect);
+        return;
+    }
+    // Otherwise each window below keeps its rectangle, and its parent its
+    // size; what changes is where it lands on the screen and how much of it
+    // shows, which follows from its parent's alone. So they are placed again
+    // here without their own SetRect, which lays out what a window holds by
+    // sizes that stay. A child that lands where it was keeps the windows
+    // below it as they are; a scrolled one gets its SetRect.
+    const auto placeChildren = [](auto& self, CJWindow* window) -> void {
+        const CRect& origin = window->m_ScreenRect;
+        const CRect& shown = window->m_VisibleRect;
+        int32_t dx = origin.left;
+        int32_t dy = origin.top;
+        if (const JWindowScrollData* scroll = window->m_pScroll) {
+            dx -= scroll->m_ScrollX;
+            dy -= scroll->m_ScrollY;
+        }
+        for (CJWindow* child = window->m_pFirstChild; child; child = child->m_pNextSibling) {
+            const CRect& at = child->m_Rect;
+            if (child->m_pScroll) {
+                child->SetRect(at);
+                continue;
+            }
+            const CRect screen = { at.left + dx, at.top + dy, at.right + dx, at.bottom + dy };
+            const CRect visible = VisiblePartOf(screen, shown);
+            CRect& oldScreen = child->m_ScreenRect;
+            CRect& oldVisible = child->m_VisibleRect;
+            if (SameRect(screen, oldScreen) && SameRect(visible, oldVisible))
+                continue;
+            oldScreen = screen;
+            oldVisible = visible;
+            child->m_LocalVisibleRect = { visible.left - screen.left, visible.top - screen.top,
+                visible.right - screen.left, visible.bottom - screen.top };
+            self(self, child);
+        }
+    };
+    placeChildren(placeChildren, this);
 }
 
 void CJWindow::SetSize(int32_t width, int32_t height)
@@ -131,7 +198,6 @@ void CJWindow::Place(int32_t code, CJWindow* reference, int32_t dx, int32_t dy, 
     const CRect ref = reference ? reference->m_Rect : m_Rect;
     int32_t x = m_Rect.left;
     int32_t y = m_Rect.top;
-    bool moves = true;
 
     switch (code) {
     case kPlaceTopLeft:
@@ -219,11 +285,10 @@ void CJWindow::Place(int32_t code, CJWindow* reference, int32_t dx, int32_t dy, 
         y = ref.top + (ref.GetHeight() - height) / 2;
         break;
     default:
-        moves = false;
+        // It keeps its place, seen afresh from its parent.
         break;
     }
-    if (moves)
-        MoveTo(x, y);
+    MoveTo(x, y);
     if (!(flags & kPlaceNoGrow))
         parent->ExpandToFitChild(this, (flags & kPlaceGrowWithoutMargin) ? 0 : kDefaultOffset);
 }

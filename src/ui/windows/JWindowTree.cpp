@@ -2,6 +2,7 @@
 // commands and the lifecycle of CJWindow.
 #include <vector>
 
+#include "foundation/math/ColorConversion.h"
 #include "foundation/system/FatalDataError.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameList.h"
@@ -24,6 +25,29 @@ CFrame* FindSkinImage(CFrameList* images, const char* name)
     // Marks the entry in use, so the library keeps it loaded.
     images->LoadItem(uint32_t(index));
     return images->GetAt(uint32_t(index));
+}
+
+// The six colours every window starts with. Their 16-bit forms depend on
+// whether the packing tables are built yet (the packers look at
+// Channel5Table[128] for that), so they are packed again when that changes.
+constexpr uint32_t kStartColorCount = 6;
+
+const CColor* GetStartColors()
+{
+    static CColor s_Colors[kStartColorCount];
+    static bool s_bPacked = false;
+    static uint32_t s_TableMark = 0;
+    if (!s_bPacked || s_TableMark != Channel5Table[128]) {
+        s_Colors[0].InitRGBA(0, 0, 0, 255);
+        s_Colors[1].InitRGBA(186, 186, 186, 255);
+        s_Colors[2].InitRGBA(63, 154, 255, 255);
+        s_Colors[3].InitRGBA(96, 86, 79, 255);
+        s_Colors[4].InitRGBA(101, 91, 85, 255);
+        s_Colors[5].InitRGBA(0, 0, 0, 255);
+        s_bPacked = true;
+        s_TableMark = Channel5Table[128];
+    }
+    return s_Colors;
 }
 
 // The first window built loads the shared skin images and bevel colours.
@@ -86,12 +110,10 @@ void CJWindow::Init(CJWindow* parent, const CJString* title)
     m_Margin = -1;
     m_HorizontalSpacing = -1;
     m_VerticalSpacing = -1;
-    SetColor1RGB(186, 186, 186);
-    SetColor0RGB(0, 0, 0);
-    SetColor3RGB(96, 86, 79);
-    SetColor4(101, 91, 85);
-    SetColor5RGB(0, 0, 0);
-    m_Colors[2].InitRGBA(63, 154, 255, 255);
+    // Run from the constructors, so these are this class's own setters.
+    const CColor* colors = GetStartColors();
+    for (uint32_t i = 0; i < kStartColorCount; ++i)
+        m_Colors[i] = colors[i];
 
     if (m_pTheme)
         m_pTheme->InitWindow(this, parent);

@@ -140,6 +140,52 @@ TEST_F(PropertyArrayTest, TextFormRoundTrips)
     EXPECT_TRUE(read.IsEqual(m_Object));
 }
 
+TEST_F(PropertyArrayTest, RunsOfSharedElementsWriteAsEachElementAlone)
+{
+    // Copies of one text share its stored bytes, which lets the writer send
+    // a run of them as one repeated line; texts made apart do not. Both must
+    // come out as the same text and read back the same.
+    const std::vector<std::vector<const char*>> cases = {
+        { "a", "a", "a", "a" },
+        { "a", "a", "b", "b", "b", "a" },
+        { "", "", "" },
+        { "two\nlines", "two\nlines", "two\nlines" },
+        { "multi-line", "multi-line", "x", "x" },
+        { "tab\there", "tab\there", "x" },
+    };
+    for (const std::vector<const char*>& texts : cases) {
+        SCOPED_TRACE(texts.front());
+        CTestComposite shared;
+        shared.ResetToDefaults();
+        CTestComposite apart;
+        apart.ResetToDefaults();
+        const uint32_t count = static_cast<uint32_t>(texts.size());
+        m_Names.SetCount(&shared, count);
+        m_Names.SetCount(&apart, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            shared.m_Names[i] = (i > 0 && std::string(texts[i]) == texts[i - 1]) ? shared.m_Names[i - 1] : CJString(texts[i]);
+            apart.m_Names[i] = CJString(texts[i]);
+        }
+        const std::string text = WriteTextOf(shared);
+        EXPECT_EQ(text, WriteTextOf(apart));
+        CTestComposite read;
+        ASSERT_TRUE(ReadTextInto(read, text));
+        EXPECT_TRUE(read.IsEqual(shared));
+    }
+    // Empty pointers in a run, after one that is set, and the defaults a
+    // typed count leaves.
+    CTestComposite parts;
+    parts.ResetToDefaults();
+    AddPart(parts, new CTestPart, "p1");
+    ArrayProperty("Parts").SetCount(&parts, 4);
+    m_Names.SetValueFromShownText(&parts, CJString("3"));
+    const std::string text = WriteTextOf(parts);
+    EXPECT_THAT(text, testing::HasSubstr("\t\tName=new\r\n\t\tName=new\r\n\t\tName=new\r\n\t}\r\n"));
+    CTestComposite read;
+    ASSERT_TRUE(ReadTextInto(read, text));
+    EXPECT_TRUE(read.IsEqual(parts));
+}
+
 TEST_F(PropertyArrayTest, TextReadingCases)
 {
     struct Case {

@@ -1,4 +1,6 @@
 // Placement codes, growing to fit, and the scroll bars of a window.
+#include <functional>
+
 #include "WindowTestSupport.h"
 
 namespace windows_test {
@@ -209,6 +211,100 @@ TEST_F(PlacementTest, GrowthRipplesUpUnlessAWindowHasFlagOne)
         EXPECT_EQ(middle->GetWidth(), 144) << middleStops;
         EXPECT_EQ(outer->GetWidth(), middleStops ? 100 : 152) << middleStops;
         delete outer;
+    }
+}
+
+// Every window's screen, visible and inner visible rectangles as worked out
+// from the root down, whatever path the last change took.
+void ExpectPlacesWorkedOutFromTheRoot(const CJWindow& window, const CJWindow* parent)
+{
+    CRect screen = window.GetRect();
+    CRect visible = screen;
+    if (parent) {
+        const int32_t dx = parent->GetScreenRect().left - parent->GetScrollX();
+        const int32_t dy = parent->GetScreenRect().top - parent->GetScrollY();
+        screen = { screen.left + dx, screen.top + dy, screen.right + dx, screen.bottom + dy };
+        if (!visible.Intersect(screen, parent->GetVisibleRect()))
+            visible = CRect();
+    }
+    const int32_t dx = window.GetScrollX() - screen.left;
+    const int32_t dy = window.GetScrollY() - screen.top;
+    const CRect local = { visible.left + dx, visible.top + dy, visible.right + dx, visible.bottom + dy };
+    SCOPED_TRACE(window.GetTitle().GetCString());
+    EXPECT_EQ(RectText(window.GetScreenRect()), RectText(screen));
+    EXPECT_EQ(RectText(window.GetVisibleRect()), RectText(visible));
+    EXPECT_EQ(RectText(window.GetLocalVisibleRect()), RectText(local));
+    for (const CJWindow* child = window.GetFirstChild(); child; child = child->GetNextSibling())
+        ExpectPlacesWorkedOutFromTheRoot(*child, &window);
+}
+
+TEST_F(WindowTest, MovesGrowthClippingScrollingAndNewParentsKeepEveryPlaceTrue)
+{
+    // root > outer > middle > (inner > leaf, side); middle is moved about
+    // inside outer, whole, clipped and hidden; outer grows and shrinks;
+    // middle scrolls; side moves to another parent.
+    CJWindow root(nullptr, "root");
+    root.SetRect(Rect(0, 0, 640, 480));
+    auto* outer = new CJWindow(nullptr, "outer");
+    outer->SetRect(Rect(40, 30, 340, 230));
+    root.AddChild(outer, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    auto* middle = new CJWindow(nullptr, "middle");
+    middle->SetRect(Rect(10, 10, 110, 90));
+    outer->AddChild(middle, kPlaceNone, nullptr, kDefaultOffset, kDefaultOffset, kPlaceNoGrow);
+    auto* inner = new CJWindow(nullptr, "inner");
+    inner->SetSize(40, 30);
+    middle->AddChild(inner, kPlaceTopLeft);
+    auto* leaf = new CJWindow(nullptr, "leaf");
+    leaf->SetSize(20, 10);
+    inner->AddChild(leaf, kPlaceTopLeft);
+    auto* side = new CJWindow(nullptr, "side");
+    side->SetSize(30, 20);
+    middle->AddChild(side, kPlaceRightOfPrevious);
+    ExpectPlacesWorkedOutFromTheRoot(root, nullptr);
+
+    const struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        { "middle moves inside outer", [&] { middle->MoveTo(60, 40); } },
+        { "middle moves half out of outer", [&] { middle->MoveTo(250, 150); } },
+        { "middle moves along, still clipped", [&] { middle->MoveTo(260, 170); } },
+        { "middle moves out of sight", [&] { middle->MoveTo(400, 300); } },
+        { "middle moves on out of sight", [&] { middle->MoveTo(420, 330); } },
+        { "middle comes back", [&] { middle->MoveTo(20, 20); } },
+        { "outer grows around its children", [&] { outer->SetSize(400, 300); } },
+        { "outer shrinks over them", [&] { outer->SetSize(50, 40); } },
+        { "outer grows again and moves", [&] { outer->SetRect(Rect(5, 6, 405, 306)); } },
+        { "inner grows to fit a child", [&] {
+             auto* wide = new CJWindow(nullptr, "wide");
+             wide->SetSize(90, 12);
+             inner->AddChild(wide, kPlaceBelowPrevious);
+         } },
+        { "middle scrolls", [&] {
+             middle->EnableScrolling(true);
+             middle->SetContentSize(300, 300);
+             middle->SetScrollPosition(15, 25);
+         } },
+        { "middle moves while scrolled", [&] { middle->MoveTo(30, 35); } },
+        { "middle stops scrolling", [&] {
+             middle->SetScrollPosition(0, 0);
+             middle->EnableScrolling(false);
+             middle->SetContentSize(0, 0);
+         } },
+        { "side goes to outer", [&] {
+             middle->RemoveChild(side);
+             outer->AddChild(side, kPlaceBottomRight);
+         } },
+        { "side goes back under an unknown code", [&] {
+             outer->RemoveChild(side);
+             middle->AddChild(side, 30, nullptr, 0, 0, kPlaceNoGrow);
+         } },
+        { "root moves", [&] { root.MoveTo(7, 9); } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        ExpectPlacesWorkedOutFromTheRoot(root, nullptr);
     }
 }
 

@@ -2,6 +2,10 @@
 // lifecycle, including windows closed from inside their own handlers.
 #include "WindowTestSupport.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "foundation/math/ColorConversion.h"
 #include "objects/reflection/PointerToBeNulled.h"
 
 namespace windows_test {
@@ -252,16 +256,34 @@ TEST_F(WindowTest, DefaultsComeFromTheFontAndTheTable)
     EXPECT_EQ(window->GetHorizontalSpacing(), 8);
     EXPECT_EQ(window->GetVerticalSpacing(), 8);
     EXPECT_EQ(window->GetTitleLineGap(), 4);
+    delete window;
+    // The 16-bit forms are packed as the packers pack at the time: before
+    // the channel tables are built and after (the two can differ by one).
+    uint32_t* const tables[] = { Channel5Table, Green555Table, Red555Table, Red565Table, Green565Table };
+    std::vector<std::vector<uint32_t>> saved;
+    for (uint32_t* table : tables)
+        saved.emplace_back(table, table + 256);
     const uint32_t expected[6][3] = { { 0, 0, 0 }, { 186, 186, 186 }, { 63, 154, 255 }, { 96, 86, 79 },
         { 101, 91, 85 }, { 0, 0, 0 } };
-    for (uint32_t i = 0; i < 6; ++i) {
-        const CColor& c = window->GetColor(i);
-        EXPECT_EQ(c.GetRed(), expected[i][0]) << i;
-        EXPECT_EQ(c.GetGreen(), expected[i][1]) << i;
-        EXPECT_EQ(c.GetBlue(), expected[i][2]) << i;
-        EXPECT_EQ(c.GetAlpha(), 255) << i;
+    for (const bool built : { false, true, false }) {
+        for (uint32_t* table : tables)
+            std::fill(table, table + 256, 0u);
+        if (built)
+            BuildChannelTables();
+        CJWindow* packed = new CJWindow(nullptr);
+        for (uint32_t i = 0; i < 6; ++i) {
+            const CColor& c = packed->GetColor(i);
+            SCOPED_TRACE(std::to_string(i) + (built ? " built" : " unbuilt"));
+            EXPECT_EQ(c.GetRed(), expected[i][0]);
+            EXPECT_EQ(c.GetGreen(), expected[i][1]);
+            EXPECT_EQ(c.GetBlue(), expected[i][2]);
+            EXPECT_EQ(c.GetAlpha(), 255);
+            EXPECT_EQ(c.GetPixel16(), RGBTo565(expected[i][0], expected[i][1], expected[i][2]));
+        }
+        delete packed;
     }
-    delete window;
+    for (size_t t = 0; t < saved.size(); ++t)
+        std::copy(saved[t].begin(), saved[t].end(), tables[t]);
 }
 
 TEST_F(WindowTest, RowsAreEqualizedAndCentred)
