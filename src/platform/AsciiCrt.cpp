@@ -14,10 +14,17 @@ int AsciiStrICmp(const char* a, const char* b)
 {
     const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);
     const unsigned char* pb = reinterpret_cast<const unsigned char*>(b);
+    // Equal bytes need no folding: most of a matching name is compared
+    // with one test a character.
     for (;; ++pa, ++pb) {
+        if (*pa == *pb) {
+            if (*pa == 0)
+                return 0;
+            continue;
+        }
         int ca = AsciiToLower(*pa);
         int cb = AsciiToLower(*pb);
-        if (ca != cb || ca == 0)
+        if (ca != cb)
             return ca - cb;
     }
 }
@@ -27,9 +34,14 @@ int AsciiStrNICmp(const char* a, const char* b, size_t n)
     const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);
     const unsigned char* pb = reinterpret_cast<const unsigned char*>(b);
     for (; n > 0; --n, ++pa, ++pb) {
+        if (*pa == *pb) {
+            if (*pa == 0)
+                return 0;
+            continue;
+        }
         int ca = AsciiToLower(*pa);
         int cb = AsciiToLower(*pb);
-        if (ca != cb || ca == 0)
+        if (ca != cb)
             return ca - cb;
     }
     return 0;

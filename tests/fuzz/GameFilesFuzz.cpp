@@ -15,6 +15,7 @@
 #include "FuzzWorkFolder.h"
 #include "ObjectFuzzSupport.h"
 #include "ToneWave.h"
+#include "foundation/lists/FileListList.h"
 #include "foundation/system/IniSettings.h"
 #include "game/audio/AudioList.h"
 #include "game/audio/AudioPlayParams.h"
@@ -92,7 +93,11 @@ void PlayAudioEvent(CSoundDevice& device)
 void LoadGeneralObject()
 {
     CGeneralObjectList& list = GetGeneralObjectList();
-    list.Initialise("General Objects", "Resources", 0);
+    // Registered once, as the game does; each input enumerates the folder
+    // again. A name given on every input would add the library to the
+    // registry once per input.
+    const bool registered = CFileListList::GetGlobal().FindItemByList(&list) != nullptr;
+    list.Initialise(registered ? nullptr : "General Objects", "Resources", 0);
     const int32_t index = list.Find("Fuzz", 0);
     if (index >= 0) {
         list.LoadItem(uint32_t(index));

@@ -97,6 +97,10 @@ struct CBlockLine {
         return m_pText ? m_Length >= length && std::memcmp(m_pText, prefix, length) == 0
                        : m_pStorage->CompareNChars(prefix, length) == 0;
     }
+    bool Contains(char c) const
+    {
+        return m_pText ? std::memchr(m_pText, c, m_Length) != nullptr : m_pStorage->FindChar(char16_t(c)) >= 0;
+    }
     // SplitObjectTextLine on this line.
     bool Split(CJString& name, CJString& value) const
     {
@@ -193,23 +197,27 @@ bool SplitObjectTextLine(const CJString& line, CJString& name, CJString& value)
 
 void SkipObjectTextBlock(CObjectStream& stream)
 {
+    // Only the first character of each line counts: the lines are looked
+    // at where the stream holds them.
     const uint32_t position = stream.Tell();
-    CJString line;
-    if (!ReadObjectTextLine(stream, line))
+    CJString storage;
+    CBlockLine line;
+    if (!ReadBlockLine(stream, storage, line))
         return;
-    if (line.CharAt(0) == 'C' && line.FindChar('=') < 0 && !ReadObjectTextLine(stream, line)) {
+    if (line.First() == 'C' && !line.Contains('=') && !ReadBlockLine(stream, storage, line)) {
         stream.Seek(position);
         return;
     }
-    if (line.CharAt(0) != '{') {
+    if (line.First() != '{') {
         stream.Seek(position);
         return;
     }
     uint32_t depth = 1;
-    while (depth > 0 && ReadObjectTextLine(stream, line)) {
-        if (line.CharAt(0) == '{')
+    while (depth > 0 && ReadBlockLine(stream, storage, line)) {
+        const char16_t first = line.First();
+        if (first == '{')
             ++depth;
-        else if (line.CharAt(0) == '}')
+        else if (first == '}')
             --depth;
     }
 }

@@ -102,8 +102,15 @@ void CObject::WriteXml(CObjectStream& stream)
 
 uint8_t* CObject::WriteToMemory(uint32_t& size)
 {
+    // An image is written a few bytes at a time; a first block that holds
+    // most images whole spares the many small steps the block would grow by
+    // from nothing.
+    constexpr uint32_t kFirstImageBlock = 4096;
+    auto* buffer = new CMemFileBuf;
+    if (buffer->SetSize(kFirstImageBlock) == 0)
+        buffer->Empty();
     CObjectStream stream;
-    stream.AttachBuffer(new CMemFileBuf, kFileCreate | kFileWrite, !KeepsObjectIds());
+    stream.AttachBuffer(buffer, kFileCreate | kFileWrite, !KeepsObjectIds());
     WriteText(stream, true);
     stream.Finish();
     size = stream.GetSize();

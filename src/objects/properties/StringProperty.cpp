@@ -37,6 +37,33 @@ bool IsClosingLine(const Unit* units, uint32_t start, uint32_t end)
     return end - start == 1 && units[start] == '}';
 }
 
+// Whether a line read inside a multi-line block ends it: trimmed of the
+// whitespace at both ends and taken as text (up to a 0 unit), it is "}".
+// Looked at in place, from both ends: a long text has many lines.
+template <typename Unit>
+bool EndsMultiLineBlock(const Unit* units, uint32_t length)
+{
+    using Unsigned = std::make_unsigned_t<Unit>;
+    uint32_t start = 0;
+    while (start < length && IsSpaceUnit(static_cast<Unsigned>(units[start])))
+        ++start;
+    if (start == length || units[start] != '}')
+        return false;
+    if (start + 1 == length || units[start + 1] == 0)
+        return true;
+    uint32_t end = length;
+    while (end > start + 1 && IsSpaceUnit(static_cast<Unsigned>(units[end - 1])))
+        --end;
+    return end == start + 1;
+}
+
+bool EndsMultiLineBlock(const CJString& line)
+{
+    const uint32_t length = line.GetLength();
+    return line.IsWide() ? EndsMultiLineBlock(line.GetWideCString(), length)
+                         : EndsMultiLineBlock(line.GetCString(), length);
+}
+
 template <typename Unit>
 bool HasClosingLine(const Unit* units, uint32_t length)
 {
@@ -162,10 +189,7 @@ void CJStringProperty::SetValueFromText(void* object, const CJString& text, CObj
         // it was written.
         bool first = true;
         while (stream->ReadLine(line)) {
-            CJString trimmed(line);
-            trimmed.TrimLeft();
-            trimmed.TrimRight();
-            if (trimmed == "}")
+            if (EndsMultiLineBlock(line))
                 break;
             if (!first)
                 field.AppendChar('\n');

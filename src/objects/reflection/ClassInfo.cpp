@@ -13,6 +13,14 @@ uint32_t g_findPropertyHint = 0;
 
 bool NamesEqual(const CJString& a, const char* b)
 {
+    // A line's name is held against every property of its class: the first
+    // letters settle most of them.
+    if (b && b[0] != 0 && !a.IsWide()) {
+        const char first = a.GetCString()[0];
+        if (first != 0 && platform::AsciiToLower(static_cast<unsigned char>(first))
+                != platform::AsciiToLower(static_cast<unsigned char>(b[0])))
+            return false;
+    }
     return a.CompareNoCaseChars(b) == 0;
 }
 

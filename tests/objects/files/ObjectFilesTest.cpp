@@ -119,6 +119,27 @@ TEST(ObjectTextGrammar, AlternateNamesAndTheDynamicComment)
     EXPECT_EQ(*CommentOf(record), "Checked by hand");
 }
 
+TEST(ObjectTextGrammar, AnUnknownNameSkipsTheBlockThatFollowsItAndNothingElse)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        { "nested block", Lines({ "{", "Odd=x", "{", "a", "{", "Name=inner", "}", "}", "Name=After", "}" }) },
+        { "class line and block", Lines({ "{", "Odd=x", "CThing", "{", "Name=inside", "}", "Name=After", "}" }) },
+        { "no block", Lines({ "{", "Odd=x", "Name=After", "}" }) },
+        { "a value line starting with C", Lines({ "{", "Odd=x", "CThing=1", "Name=After", "}" }) },
+        { "class line without a block", Lines({ "{", "Odd=x", "CThing", "Name=After", "}" }) },
+    };
+    for (const Case& c : cases) {
+        CTestRecord record;
+        CJString error;
+        EXPECT_TRUE(ReadInto(record, c.text, &error)) << c.what;
+        EXPECT_EQ(error, "") << c.what;
+        EXPECT_EQ(record.m_Name, "After") << c.what;
+    }
+}
+
 TEST(ObjectTextGrammar, ClassLinesAndBracesDecideWhetherTheBlockIsRead)
 {
     struct Case {

@@ -245,6 +245,30 @@ TEST_F(ValuePropertyTest, TwoLineStringWritesABlockAndReadsBack)
     }
 }
 
+TEST_F(ValuePropertyTest, MultiLineBlockEndsAtTheFirstLineThatTrimsToABrace)
+{
+    const auto& caption = PropertyNamed<CJStringProperty>("Caption");
+    const struct {
+        std::string block;  // the lines after "Caption=multi-line"
+        const char* read;
+    } cases[] = {
+        { "{\r\na\r\n}\r\nb\r\n}\r\n", "a" },
+        { "{\r\na\r\n \t}\t \r\nb\r\n", "a" },
+        { "{\r\na\r\n}}\r\n{\r\n}\r\n", "a\n}}\n{" },
+        { "{\r\na\r\n} b\r\nb }\r\n }\r\n", "a\n} b\nb }" },
+        { "{\r\n}\r\n", "" },
+        { "{\r\n\r\n}\r\n", "" },
+        { std::string("{\r\na\r\n}") + '\0' + "x\r\nb\r\n", "a" },  // read as text, the line is "}"
+        { "{\r\na\r\nb", "a\nb" },  // no closing line: the rest is the text
+    };
+    for (const auto& c : cases) {
+        CMemoryObjectStream in(c.block);
+        caption.SetValueFromText(&m_Other, CJString("multi-line"), &in);
+        EXPECT_STREQ(m_Other.m_Caption.GetCString(), c.read) << c.block;
+        m_Other.m_Caption.Empty();
+    }
+}
+
 TEST_F(ValuePropertyTest, OneLineTextsTheReaderWouldMistakeGoAsABlock)
 {
     const auto& caption = PropertyNamed<CJStringProperty>("Caption");
