@@ -5,6 +5,7 @@
 
 #include "app/GameBaseServices.h"
 #include "foundation/system/IniSettings.h"
+#include "platform/IniFile.h"
 
 namespace {
 // Frames are built only at these depths; anything else would reach frame
@@ -21,6 +22,7 @@ void CGameBase::ApplyVideoSettings(bool keepFrameDepth)
     const CIniSection& options = GetOptionsIniSection();
     const char* file = options.m_Path;
     const char* section = options.m_Section;
+    const platform::ProfileReadScope readTogether;
 
     // Written back so the file shows them; the screen frame has its own size.
     const int width = ReadIniInt(file, section, "Screen Width", 800);

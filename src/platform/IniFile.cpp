@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +49,10 @@ struct CachedFile {
     FileIdentity m_Identity;
     IniDocument m_Document;
     bool m_bUtf16 = false;  // read as UTF-16 (little-endian, with its mark): written back so
+    mode_t m_Mode = 0;
+    // The read scope in which the entry was last found to match the disk
+    // (0: none).
+    uint64_t m_CheckedInScope = 0;
 };
 
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
@@ -123,6 +128,11 @@ std::string Utf8ToUtf16(std::string_view text)
 
 std::mutex g_mutex;
 std::unordered_map<std::string, CachedFile> g_cache;
+// Every outermost read scope gets a number of its own, so an entry checked
+// in an earlier scope (or on another thread) is checked again.
+std::atomic<uint64_t> g_lastScope { 0 };
+thread_local uint64_t t_scope = 0;
+thread_local unsigned t_scopeDepth = 0;
 // The files already named as bad, as they were then: each is named once,
 // and again only after it changed.
 std::unordered_map<std::string, FileIdentity> g_reportedBad;
@@ -230,10 +240,22 @@ void ReportBadSettingsFile(const std::string& path, const struct stat& info, con
     WriteErrorLine(line.c_str());
 }
 
-// Called with g_mutex held.
-Loaded Load(const std::string& path)
+// Called with g_mutex held. A read within a read scope takes an entry
+// already checked in it as it is; a write looks at the disk always, as it
+// needs the file's permissions as they are now.
+Loaded Load(const std::string& path, bool inScope = true)
 {
     Loaded result;
+    if (inScope && t_scope != 0) {
+        auto checked = g_cache.find(path);
+        if (checked != g_cache.end() && checked->second.m_CheckedInScope == t_scope) {
+            result.m_State = LoadState::Loaded;
+            result.m_Document = &checked->second.m_Document;
+            result.m_Mode = checked->second.m_Mode;
+            result.m_bUtf16 = checked->second.m_bUtf16;
+            return result;
+        }
+    }
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         int error = errno;
@@ -254,6 +276,8 @@ Loaded Load(const std::string& path)
     result.m_Mode = info.st_mode;
     auto cached = g_cache.find(path);
     if (cached != g_cache.end() && cached->second.m_Identity == FileIdentity::Of(info)) {
+        cached->second.m_Mode = info.st_mode;
+        cached->second.m_CheckedInScope = t_scope;
         result.m_State = LoadState::Loaded;
         result.m_Document = &cached->second.m_Document;
         result.m_bUtf16 = cached->second.m_bUtf16;
@@ -274,6 +298,8 @@ Loaded Load(const std::string& path)
         return result;
     CachedFile& entry = g_cache[path];
     entry.m_Identity = FileIdentity::Of(info);
+    entry.m_Mode = info.st_mode;
+    entry.m_CheckedInScope = t_scope;
     entry.m_bUtf16 = std::string_view(text).substr(0, kUtf16Mark.size()) == kUtf16Mark;
     // Read all the same (the lines that parse still count), but said: an
     // empty file or one with zero bytes in 8-bit text is not what was saved.
@@ -358,7 +384,7 @@ bool Change(std::string_view file, std::string_view section, const KeyEdit* chan
     if (!anyToDo)
         return false;
     std::lock_guard<std::mutex> lock(g_mutex);
-    Loaded loaded = Load(path);
+    Loaded loaded = Load(path, false);
     if (loaded.m_State == LoadState::Failed) {
         ReportRefusal(path, "the existing file cannot be read");
         return false;
@@ -404,6 +430,8 @@ bool Change(std::string_view file, std::string_view section, const KeyEdit* chan
     if (stat(path.c_str(), &info) == 0) {
         CachedFile& entry = g_cache[path];
         entry.m_Identity = FileIdentity::Of(info);
+        entry.m_Mode = info.st_mode;
+        entry.m_CheckedInScope = t_scope;
         if (!inPlace)
             entry.m_Document = std::move(created);
         entry.m_bUtf16 = loaded.m_bUtf16;
@@ -534,6 +562,18 @@ void ClearProfileCache()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_cache.clear();
+}
+
+ProfileReadScope::ProfileReadScope()
+{
+    if (t_scopeDepth++ == 0)
+        t_scope = ++g_lastScope;
+}
+
+ProfileReadScope::~ProfileReadScope()
+{
+    if (--t_scopeDepth == 0)
+        t_scope = 0;
 }
 
 void SetProfileSaveHook(ProfileSaveHook hook)

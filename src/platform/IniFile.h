@@ -75,6 +75,21 @@ std::string GetUserSettingsFolder();
 // Forgets every parsed file; the next read goes to the disk.
 void ClearProfileCache();
 
+// Settings read together (a window's layout, the sound settings): while one
+// of these lives on a thread, a file that thread has already checked against
+// the disk within it is read from the cache, without looking at the disk
+// again for each key. A change made by another program meanwhile may show
+// only after the scope. Writes look at the disk as ever (they need the
+// file's permissions as they are now) and keep the cache current. Scopes
+// nest; the outermost one ends the grouping.
+class ProfileReadScope {
+public:
+    ProfileReadScope();
+    ~ProfileReadScope();
+    ProfileReadScope(const ProfileReadScope&) = delete;
+    ProfileReadScope& operator=(const ProfileReadScope&) = delete;
+};
+
 // Test hook run after the temporary file is complete and before it replaces
 // the old file; returning false makes the write fail at that point, the way a
 // crash or a full disk would. Null removes it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/system/IniSettings.h"
+#include "platform/IniFile.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundStream.h"
@@ -13,6 +14,7 @@ void ApplySoundSettings()
     const char* file = ini.m_Path;
     const char* section = ini.m_Section;
     CSoundDevice& device = GetSoundDevice();
+    const platform::ProfileReadScope readTogether;
 
     // The file may hold any number: volumes are held to their ranges, so
     // that no level computed from them overflows.

@@ -4,6 +4,10 @@
 // for it; the folder goes when the process ends normally.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -34,6 +38,36 @@ public:
         platform::ClearDiskNameCache();
     }
     void Write(const std::string& relative, const std::string& bytes) const { Write(relative, bytes.data(), bytes.size()); }
+    // The same, but a file already there (the last run's) is written over
+    // and cut to the new length rather than removed and made anew, which
+    // costs a run more than its reading; it is never cut to nothing before
+    // the writing, which ext4 would flush at its close. The cached listings
+    // are dropped all the same, so that names are looked up as after Write.
+    // Only for a file nothing holds open between runs: an open handle would
+    // see the new bytes, where after Write it keeps the old file.
+    void WriteOver(const std::string& relative, const void* data, size_t size) const
+    {
+        const int file = ::open((m_Work.Path() + "/" + relative).c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        struct stat status {};
+        if (file < 0 || ::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+            if (file >= 0)
+                ::close(file);
+            Write(relative, data, size);
+            return;
+        }
+        const char* bytes = static_cast<const char*>(data);
+        size_t written = 0;
+        while (written < size) {
+            const ssize_t step = ::write(file, bytes + written, size - written);
+            if (step <= 0)
+                __builtin_trap();
+            written += size_t(step);
+        }
+        if (::ftruncate(file, off_t(size)) != 0)
+            __builtin_trap();
+        ::close(file);
+        platform::ClearDiskNameCache();
+    }
     // Removes a file or a whole folder; nothing when it is missing.
     void Remove(const std::string& relative) const
     {

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckDecoded(frame, size);
 
     const fuzz::WorkFolder& work = fuzz::WorkFolder::Get();
-    work.Write("Data/Fuzz.JPG", data, size);
+    work.WriteOver("Data/Fuzz.JPG", data, size);
     CJPEGFileIO reader;
     reader.SetFileName(CJString("Fuzz.JPG"));
     CFrame loaded;

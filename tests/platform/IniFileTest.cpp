@@ -327,6 +327,49 @@ TEST_F(IniFile, CachedFileIsReadAgainWhenChangedOnDisk)
     EXPECT_EQ(platform::GetProfileInt(path, "A", "k", 0), 0);
 }
 
+TEST_F(IniFile, ReadsInAScopeLookAtTheDiskOnceAndWritesAlways)
+{
+    const std::string path = m_Folder.File("Grouped.ini");
+    TempFolder::Write(path, "[A]\nk=1\n");
+    {
+        const platform::ProfileReadScope outer;
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "k", 0), 1);
+        TempFolder::Write(path, "[A]\nk=22\n");
+        {
+            const platform::ProfileReadScope inner;
+            EXPECT_EQ(platform::GetProfileInt(path, "A", "k", 0), 1);
+        }
+        EXPECT_EQ(platform::GetProfileString(path, "A", "k", ""), "1");
+
+        // A write reads the file as it is on disk, and what it wrote is
+        // read back within the scope.
+        EXPECT_TRUE(platform::WriteProfileString(path, "A", "n", "5"));
+        EXPECT_EQ(TempFolder::Read(path), "[A]\r\nk=22\r\nn=5\r\n");
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "k", 0), 22);
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "n", 0), 5);
+
+        // The read-only mark as it is now decides a write, whatever was
+        // seen when the file was read.
+        ASSERT_TRUE(platform::SetReadOnly(path, true));
+        EXPECT_FALSE(platform::WriteProfileString(path, "A", "n", "6"));
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "n", 0), 5);
+        ASSERT_TRUE(platform::SetReadOnly(path, false));
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "n", 0), 5);
+        EXPECT_TRUE(platform::WriteProfileString(path, "A", "n", "7"));
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "n", 0), 7);
+        TempFolder::Write(path, "[A]\nk=3\n");
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "k", 0), 22);
+    }
+    EXPECT_EQ(platform::GetProfileInt(path, "A", "k", 0), 3);
+    std::filesystem::remove(path);
+    {
+        const platform::ProfileReadScope scope;
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "k", 0), 0);
+        TempFolder::Write(path, "[A]\nk=4\n");
+        EXPECT_EQ(platform::GetProfileInt(path, "A", "k", 0), 4);
+    }
+}
+
 TEST_F(IniFile, FileNamesMapToTheRightFolder)
 {
     const char* saved = std::getenv("XDG_CONFIG_HOME");

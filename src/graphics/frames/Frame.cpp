@@ -958,6 +958,29 @@ bool AnyVisiblePlainPixel(const uint8_t* p, int32_t count, uint32_t bytesPerPixe
     return false;
 }
 
+// The first of count pixels from p that shows, or count. Below 32 bits a
+// pixel shows when any of its bytes is not 0, so the bytes are read eight at
+// a time up to the word that holds the first such byte (an image's empty
+// rows are read whole).
+int32_t FirstVisiblePlainPixel(const uint8_t* p, int32_t count, uint32_t bytesPerPixel)
+{
+    int32_t x = 0;
+    if (bytesPerPixel != 4 && count > 0) {
+        const size_t bytes = size_t(count) * bytesPerPixel;
+        size_t at = 0;
+        for (; at + 8 <= bytes; at += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + at, sizeof(word));
+            if (word != 0)
+                break;
+        }
+        x = int32_t(at / bytesPerPixel);
+    }
+    while (x < count && !IsVisiblePlainPixel(p + uint32_t(x) * bytesPerPixel, bytesPerPixel))
+        ++x;
+    return x;
+}
+
 }  // namespace
 
 int32_t CFrame::FindContentBottom() const
@@ -997,9 +1020,7 @@ bool CFrame::FindContentBounds(CRect& out) const
         // whether the row has any.
         const auto widen = [&](int32_t py) {
             const uint8_t* row = PixelAt(0, py);
-            int32_t first = 0;
-            while (first < left && !visible(row, first))
-                ++first;
+            const int32_t first = FirstVisiblePlainPixel(row, left, bytesPerPixel);
             bool found = false;
             if (first < left) {
                 left = first;

@@ -8,6 +8,7 @@
 #include "graphics/frames/proxies/ClippedProxyFrame.h"
 #include "graphics/frames/FrameInterface.h"
 #include "objects/messages/Command.h"
+#include "platform/IniFile.h"
 #include "ui/windows/ToolkitFont.h"
 #include "ui/windows/ToolkitState.h"
 
@@ -169,6 +170,7 @@ void CJHeader::LoadColumnWidths()
     const char* section = GetSettingsSection();
     if (file.empty() || !section)
         return;
+    const platform::ProfileReadScope readTogether;
     for (const std::unique_ptr<CJHeaderColumn>& column : m_Columns) {
         int32_t width = ReadIniInt(file.c_str(), section, WidthKeyOf(*column).c_str(), column->m_Width);
         // The settings file is outside data: a negative width would fold the

@@ -6,6 +6,7 @@
 
 #include "foundation/system/IniSettings.h"
 #include "foundation/text/LocalizableString.h"
+#include "platform/IniFile.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSettings.h"
@@ -81,6 +82,7 @@ CSoundOptions::CSoundOptions(CJWindow* parent)
     : CMenuWindow(parent, g_Title.GetText())
 {
     SetSkinFrameByName(kSkinFrameName);
+    const platform::ProfileReadScope readTogether;
     const char* file = IniFile();
     const char* section = IniSection();
 

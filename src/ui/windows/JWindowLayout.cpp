@@ -34,6 +34,7 @@ void CJWindow::LoadLayout(const char* section, bool withSize)
     if (file.empty())
         return;
     const std::string name = section ? section : m_Title.GetCString();
+    const platform::ProfileReadScope readTogether;
 
     if (withSize) {
         const int32_t width = platform::GetProfileInt(file, name, "Width", GetWidth());

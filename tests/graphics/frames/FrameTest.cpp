@@ -287,23 +287,39 @@ TEST(Frame, FindContentBoundsAndBottomMatchAPixelByPixelLookOverScatteredInk)
 {
     // Sparse ink in every arrangement a skipping scan can miss: a middle
     // row reaching past the known columns, a bottom row whose only ink lies
-    // inside them, lone pixels in a corner. Compared with a plain look at
-    // every pixel, over a fixed series of frames.
+    // inside them, lone pixels in a corner, ink just after a run of empty
+    // words. Compared with a plain look at every pixel, over a fixed series
+    // of frames at every depth.
     std::mt19937 random(1234);
-    for (int trial = 0; trial < 400; ++trial) {
+    const uint32_t depths[] = {8, 16, 24, 32};
+    for (int trial = 0; trial < 800; ++trial) {
         SCOPED_TRACE(trial);
-        const uint32_t width = 1 + random() % 12;
+        const uint32_t depth = depths[trial % 4];
+        const uint32_t bytes = depth / 8;
+        const uint32_t width = 1 + random() % 40;
         const uint32_t height = 1 + random() % 12;
         CFrame frame;
-        frame.Create(width, height, 32);
-        std::memset(frame.GetPixels(), 0, size_t(width) * height * 4);
+        frame.Create(width, height, depth);
+        uint8_t* pixels = frame.GetPixels();
+        std::memset(pixels, 0, size_t(width) * height * bytes);
         const uint32_t inked = random() % 6;
-        for (uint32_t i = 0; i < inked; ++i)
-            frame.GetPixels()[(size_t(random() % height) * width + random() % width) * 4 + 3] = uint8_t(random() % 16);
+        for (uint32_t i = 0; i < inked; ++i) {
+            const size_t pixel = size_t(random() % height) * width + random() % width;
+            const uint32_t byte = depth == 32 ? 3 : random() % bytes;
+            pixels[pixel * bytes + byte] = uint8_t(random() % 16);
+        }
+        const auto shows = [&](size_t pixel) {
+            if (depth == 32)
+                return pixels[pixel * 4 + 3] >= 8;
+            for (uint32_t b = 0; b < bytes; ++b)
+                if (pixels[pixel * bytes + b] != 0)
+                    return true;
+            return false;
+        };
         CRect expected { int32_t(width), int32_t(height), 0, 0 };
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x)
-                if (frame.GetPixels()[(size_t(y) * width + x) * 4 + 3] >= 8) {
+                if (shows(size_t(y) * width + x)) {
                     expected.left = std::min(expected.left, int32_t(x));
                     expected.top = std::min(expected.top, int32_t(y));
                     expected.right = std::max(expected.right, int32_t(x) + 1);

@@ -15,42 +15,51 @@ float Clamp01(float value)
     return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
 }
 
-// The true colours of a row: red, green, blue floats per pixel.
+// The true colours of a row: red, green, blue floats per pixel. A row's
+// pixels are read through pixel i's place (At), then from one place to the
+// next (Next): where the step is fixed, walking costs no multiplication.
 struct FloatColours {
     explicit FloatColours(const float* colours) : m_pColours(colours) {}
+    using Place = const float*;
     __attribute__((always_inline)) void operator()(uint32_t i, float& red, float& green, float& blue) const
     {
-        const float* colour = m_pColours + 3 * size_t(i);
-        red = colour[0];
-        green = colour[1];
-        blue = colour[2];
+        ReadFollowedAt(At(i), red, green, blue);
     }
-    // The same for a pixel that another of the row follows.
-    __attribute__((always_inline)) void ReadFollowed(uint32_t i, float& red, float& green, float& blue) const
+    __attribute__((always_inline)) Place At(uint32_t i) const { return m_pColours + 3 * size_t(i); }
+    __attribute__((always_inline)) static Place Next(Place at) { return at + 3; }
+    // The colour at a pixel that another of the row follows.
+    __attribute__((always_inline)) static void ReadFollowedAt(Place at, float& red, float& green, float& blue)
     {
-        (*this)(i, red, green, blue);
+        red = at[0];
+        green = at[1];
+        blue = at[2];
     }
     const float* m_pColours;
 };
 
 // The true colours of a row of blue, green, red bytes, step bytes apart,
-// as the floats byte / 255.
-struct PixelColours {
-    PixelColours(const uint8_t* pixels, uint32_t step) : m_pPixels(pixels), m_Step(step) {}
+// as the floats byte / 255. kStep is the step when it is known beforehand
+// (3 or 4), else 0 and the step is the one given.
+template <uint32_t kStep> struct PixelColours {
+    PixelColours(const uint8_t* pixels, uint32_t step) : m_pPixels(pixels), m_Step(kStep ? kStep : step) {}
+    using Place = const uint8_t*;
+    __attribute__((always_inline)) uint32_t Step() const { return kStep ? kStep : m_Step; }
     __attribute__((always_inline)) void operator()(uint32_t i, float& red, float& green, float& blue) const
     {
-        const uint8_t* pixel = m_pPixels + size_t(i) * m_Step;
+        const uint8_t* pixel = At(i);
         red = uint32_t(pixel[2]) / 255.0f;
         green = uint32_t(pixel[1]) / 255.0f;
         blue = uint32_t(pixel[0]) / 255.0f;
     }
-    // The same for a pixel that another of the row follows: its three bytes
+    __attribute__((always_inline)) Place At(uint32_t i) const { return m_pPixels + size_t(i) * Step(); }
+    __attribute__((always_inline)) Place Next(Place at) const { return at + Step(); }
+    // The colour at a pixel that another of the row follows: its three bytes
     // and the one after them are read as one word, which lies inside the
     // row, at 24 bits as at 32.
-    __attribute__((always_inline)) void ReadFollowed(uint32_t i, float& red, float& green, float& blue) const
+    __attribute__((always_inline)) static void ReadFollowedAt(Place at, float& red, float& green, float& blue)
     {
         uint8_t bytes[4];
-        std::memcpy(bytes, m_pPixels + size_t(i) * m_Step, sizeof(bytes));
+        std::memcpy(bytes, at, sizeof(bytes));
         red = uint32_t(bytes[2]) / 255.0f;
         green = uint32_t(bytes[1]) / 255.0f;
         blue = uint32_t(bytes[0]) / 255.0f;
@@ -79,14 +88,14 @@ template <class Visit> bool ForEach32(CFrame& frame, Visit visit)
 // choice is made once more from the true colour itself (Diffuse returning
 // true).
 template <class Choose>
-__attribute__((always_inline)) inline void ChooseAndMeasure(Choose& choose, uint32_t i, float strengthSquared,
+__attribute__((always_inline)) inline void ChooseAndMeasure(Choose& choose, uint8_t* at, float strengthSquared,
     float trueRed, float trueGreen, float trueBlue, float& red, float& green, float& blue, float& errorRed,
     float& errorGreen, float& errorBlue)
 {
     float targetRed = red;
     float targetGreen = green;
     float targetBlue = blue;
-    choose(red, green, blue, i);
+    choose(red, green, blue, at);
     const float dr = red - trueRed;
     const float dg = green - trueGreen;
     const float db = blue - trueBlue;
@@ -94,7 +103,7 @@ __attribute__((always_inline)) inline void ChooseAndMeasure(Choose& choose, uint
         red = targetRed = trueRed;
         green = targetGreen = trueGreen;
         blue = targetBlue = trueBlue;
-        choose(red, green, blue, i);
+        choose(red, green, blue, at);
     }
     errorRed = (red - targetRed) * 0.0625f;
     errorGreen = (green - targetGreen) * 0.0625f;
@@ -233,10 +242,11 @@ __attribute__((always_inline)) inline void TakeShares(float errorRed, float erro
     }
 }
 
-template <class Read, class Choose> void CColorDitherer::DitherRow(Read read, uint32_t count, Choose choose)
+template <size_t kOutStep, class Read, class Choose>
+void CColorDitherer::DitherRow(Read read, uint32_t count, uint8_t* out, Choose choose)
 {
     if (m_Width >= 3) {
-        DitherRowCarried(read, count, choose);
+        DitherRowCarried<kOutStep>(read, count, out, choose);
         return;
     }
     PendingError* const errors = m_Errors.data();
@@ -258,8 +268,8 @@ template <class Read, class Choose> void CColorDitherer::DitherRow(Read read, ui
         position = position + 1 == ringLength ? 0 : position + 1;
         column = column + 1 == width ? 0 : column + 1;
         float errorRed, errorGreen, errorBlue;
-        ChooseAndMeasure(choose, i, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
-            errorGreen, errorBlue);
+        ChooseAndMeasure(choose, out + size_t(i) * kOutStep, strengthSquared, trueRed, trueGreen, trueBlue, red,
+            green, blue, errorRed, errorGreen, errorBlue);
         // Diffuse, in the order of the single-pixel form.
         SpreadError(errors, position, ringLength, width, pixelColumn, errorRed, errorGreen, errorBlue);
     }
@@ -267,7 +277,8 @@ template <class Read, class Choose> void CColorDitherer::DitherRow(Read read, ui
     m_Column = column;
 }
 
-template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read read, uint32_t count, Choose choose)
+template <size_t kOutStep, class Read, class Choose>
+void CColorDitherer::DitherRowCarried(Read read, uint32_t count, uint8_t* out, Choose choose)
 {
     if (count == 0)
         return;
@@ -306,10 +317,11 @@ template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read r
             const uint32_t run = std::min({width - 1 - column, ringLength - 1 - position, count - 1 - i});
             PendingError* belowLeftAt = errors + belowLeftSlot;
             PendingError* belowAt = errors + belowSlot;
-            for (const uint32_t end = i + run; i < end; ++i) {
+            // The pixel at from, its slot at ownAt, its result at at.
+            const auto walk = [&](typename Read::Place from, PendingError* ownAt, uint8_t* at)
+                                  __attribute__((always_inline)) {
                 float trueRed, trueGreen, trueBlue;
-                read.ReadFollowed(i, trueRed, trueGreen, trueBlue);
-                PendingError* const ownAt = errors + position;
+                read.ReadFollowedAt(from, trueRed, trueGreen, trueBlue);
                 PendingError own = *ownAt;
                 own.m_Red += right.m_Red;
                 own.m_Green += right.m_Green;
@@ -320,7 +332,7 @@ template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read r
                 const uint32_t ownSlot = position;
                 ++position;
                 float errorRed, errorGreen, errorBlue;
-                ChooseAndMeasure(choose, i, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
+                ChooseAndMeasure(choose, at, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
                     errorGreen, errorBlue);
                 PendingError belowRight;
                 TakeShares(errorRed, errorGreen, errorBlue, true, true, right, belowLeft, below, belowRight);
@@ -331,7 +343,23 @@ template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read r
                 below = belowRight;
                 belowSlot = ownSlot;
                 belowAt = ownAt;
+            };
+            // Two pixels a step, the second found from the first: the
+            // places move on once for both.
+            PendingError* ownAt = errors + position;
+            typename Read::Place from = read.At(i);
+            uint8_t* at = out + size_t(i) * kOutStep;
+            uint32_t left = run;
+            for (; left >= 2; left -= 2) {
+                walk(from, ownAt, at);
+                walk(read.Next(from), ownAt + 1, at + kOutStep);
+                from = read.Next(read.Next(from));
+                ownAt += 2;
+                at += 2 * kOutStep;
             }
+            if (left != 0)
+                walk(from, ownAt, at);
+            i += run;
             column += run;
         }
         float trueRed, trueGreen, trueBlue;
@@ -350,8 +378,8 @@ template <class Read, class Choose> void CColorDitherer::DitherRowCarried(Read r
         position = position + 1 == ringLength ? 0 : position + 1;
         column = column + 1 == width ? 0 : column + 1;
         float errorRed, errorGreen, errorBlue;
-        ChooseAndMeasure(choose, i, strengthSquared, trueRed, trueGreen, trueBlue, red, green, blue, errorRed,
-            errorGreen, errorBlue);
+        ChooseAndMeasure(choose, out + size_t(i) * kOutStep, strengthSquared, trueRed, trueGreen, trueBlue, red,
+            green, blue, errorRed, errorGreen, errorBlue);
         rightPending = true;
         // This pixel's own slot, emptied, is below its below-right neighbour.
         PendingError belowRight;
@@ -383,7 +411,8 @@ template <class Read> void CColorDitherer::DitherToPaletteFrom(Read read, uint32
     const uint8_t* const entries = m_pPalette && m_pPalette->GetKind() == CColorTable::Palette
         ? m_pPalette->GetData() : nullptr;
     auto run = [&](auto searched, auto coloured) __attribute__((always_inline)) {
-        DitherRow(read, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
+        DitherRow<1>(read, count, indices, [=](float& red, float& green, float& blue, uint8_t* at)
+                                                __attribute__((always_inline)) {
             uint8_t index = 0;
             if constexpr (decltype(searched)::value)
                 index = lookup->FindNearestColor(DitherChannelToByte(red), DitherChannelToByte(green),
@@ -398,7 +427,7 @@ template <class Read> void CColorDitherer::DitherToPaletteFrom(Read read, uint32
             red = float(r) / 255.0f;
             green = float(g) / 255.0f;
             blue = float(b) / 255.0f;
-            indices[i] = index;
+            *at = index;
         });
     };
     if (lookup && entries)
@@ -418,18 +447,24 @@ void CColorDitherer::DitherRowToPalette(const float* colours, uint32_t count, ui
 
 void CColorDitherer::DitherPixelRowToPalette(const uint8_t* pixels, uint32_t step, uint32_t count, uint8_t* indices)
 {
-    DitherToPaletteFrom(PixelColours(pixels, step), count, indices);
+    if (step == 3)
+        DitherToPaletteFrom(PixelColours<3>(pixels, step), count, indices);
+    else if (step == 4)
+        DitherToPaletteFrom(PixelColours<4>(pixels, step), count, indices);
+    else
+        DitherToPaletteFrom(PixelColours<0>(pixels, step), count, indices);
 }
 
 template <class Read> void CColorDitherer::DitherTo565GridFrom(Read read, uint32_t count, uint8_t* channels)
 {
-    DitherRow(read, count, [=](float& red, float& green, float& blue, uint32_t i) __attribute__((always_inline)) {
+    DitherRow<3>(read, count, channels, [=](float& red, float& green, float& blue, uint8_t* at)
+                                            __attribute__((always_inline)) {
         red = std::floor(red * 31.0f) / 31.0f;
         green = std::floor(green * 63.0f) / 63.0f;
         blue = std::floor(blue * 31.0f) / 31.0f;
-        channels[3 * i] = DitherChannelToByte(red);
-        channels[3 * i + 1] = DitherChannelToByte(green);
-        channels[3 * i + 2] = DitherChannelToByte(blue);
+        at[0] = DitherChannelToByte(red);
+        at[1] = DitherChannelToByte(green);
+        at[2] = DitherChannelToByte(blue);
     });
 }
 
@@ -440,7 +475,12 @@ void CColorDitherer::DitherRowTo565Grid(const float* colours, uint32_t count, ui
 
 void CColorDitherer::DitherPixelRowTo565Grid(const uint8_t* pixels, uint32_t step, uint32_t count, uint8_t* channels)
 {
-    DitherTo565GridFrom(PixelColours(pixels, step), count, channels);
+    if (step == 3)
+        DitherTo565GridFrom(PixelColours<3>(pixels, step), count, channels);
+    else if (step == 4)
+        DitherTo565GridFrom(PixelColours<4>(pixels, step), count, channels);
+    else
+        DitherTo565GridFrom(PixelColours<0>(pixels, step), count, channels);
 }
 
 uint8_t CColorDitherer::DitherToPalette(float red, float green, float blue)

@@ -8,6 +8,7 @@
 // floats 0..1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,11 +52,14 @@ public:
 private:
     // BeginPixel, the choices and Diffuse for each pixel of a row, the state
     // kept in locals meanwhile (a whole image passes through here).
-    // read(i, red, green, blue) gives pixel i's true colour.
-    template <class Read, class Choose> void DitherRow(Read read, uint32_t count, Choose choose);
+    // read(i, red, green, blue) gives pixel i's true colour; pixel i's result
+    // goes to out + i * kOutStep, where choose(red, green, blue, at) stores it.
+    template <size_t kOutStep, class Read, class Choose>
+    void DitherRow(Read read, uint32_t count, uint8_t* out, Choose choose);
     // The same for rings of four slots or more, the error sums kept in
     // locals until they are whole.
-    template <class Read, class Choose> void DitherRowCarried(Read read, uint32_t count, Choose choose);
+    template <size_t kOutStep, class Read, class Choose>
+    void DitherRowCarried(Read read, uint32_t count, uint8_t* out, Choose choose);
     template <class Read> void DitherToPaletteFrom(Read read, uint32_t count, uint8_t* indices);
     template <class Read> void DitherTo565GridFrom(Read read, uint32_t count, uint8_t* channels);
 
