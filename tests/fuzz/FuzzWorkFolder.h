@@ -18,6 +18,24 @@
 
 namespace fuzz {
 
+// Writes all of data into an open file from where it stands (the start, for
+// a file just opened) and cuts the file to that length, then closes it. A
+// write that fails leaves a run nothing to read, so it stops the process.
+inline void WriteAllAndCut(int file, const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t step = ::write(file, bytes + written, size - written);
+        if (step <= 0)
+            __builtin_trap();
+        written += size_t(step);
+    }
+    if (::ftruncate(file, off_t(size)) != 0)
+        __builtin_trap();
+    ::close(file);
+}
+
 class WorkFolder {
 public:
     static WorkFolder& Get()
@@ -55,17 +73,7 @@ public:
             Write(relative, data, size);
             return;
         }
-        const char* bytes = static_cast<const char*>(data);
-        size_t written = 0;
-        while (written < size) {
-            const ssize_t step = ::write(file, bytes + written, size - written);
-            if (step <= 0)
-                __builtin_trap();
-            written += size_t(step);
-        }
-        if (::ftruncate(file, off_t(size)) != 0)
-            __builtin_trap();
-        ::close(file);
+        WriteAllAndCut(file, data, size);
         platform::ClearDiskNameCache();
     }
     // Removes a file or a whole folder; nothing when it is missing.

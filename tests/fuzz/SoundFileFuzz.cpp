@@ -59,16 +59,7 @@ void WriteOver(const fuzz::WorkFolder& work, const std::string& relative, const 
         work.Write(relative, data, size);
         return;
     }
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t step = ::write(file, data + written, size - written);
-        if (step <= 0)
-            __builtin_trap();
-        written += size_t(step);
-    }
-    if (::ftruncate(file, off_t(size)) != 0)
-        __builtin_trap();
-    ::close(file);
+    fuzz::WriteAllAndCut(file, data, size);
 }
 
 // Puts the input under every name the game reads it by (the effect, the
