@@ -306,7 +306,7 @@ uint32_t CTrueTypeFace::GetPixelsPerEm() const
     return impl.Face()->size ? impl.Face()->size->metrics.x_ppem : 0;
 }
 
-bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& color)
+bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& color, int32_t* visibleBottom)
 {
     m_pImpl->Activate();
     FT_Face face = m_pImpl->Face();
@@ -356,6 +356,8 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         int64_t height = std::max<int64_t>({int64_t(ascender) + descender, int64_t(bitmap.rows), 1});
         if (width <= largestSide && height <= largestSide && width * height <= kMaxGlyphPixels) {
             target.Create(uint32_t(width), uint32_t(height), 32);
+            // The frame starts fully transparent: only copied coverage shows.
+            int64_t bottom = 0;
             if (bitmap.width && bitmap.rows) {
                 // The coverage goes straight into the frame where it falls
                 // inside it: colour bytes in memory order (blue, green, red)
@@ -374,13 +376,20 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
                 for (int64_t y = fromY; y < toY; ++y) {
                     const uint8_t* in = BitmapRow(bitmap, uint32_t(y)) + fromX;
                     uint8_t* out = target.GetPixels() + (size_t(target.GetRowOffsets()[top + y]) + size_t(left + fromX)) * 4;
+                    // The frame's visibility test: alpha 8 and up shows.
+                    uint8_t shown = 0;
                     for (int64_t x = fromX; x < toX; ++x, ++in, out += 4) {
                         pixel[3] = *in;
+                        shown |= *in & 0xF8;
                         std::memcpy(out, pixel, sizeof(pixel));
                     }
+                    if (shown)
+                        bottom = top + y + 1;
                 }
             }
             target.SetOffset(0, 0);
+            if (visibleBottom)
+                *visibleBottom = int32_t(bottom);
             made = true;
         }
     }

@@ -350,6 +350,33 @@ TEST_F(TrueTypeFaceTest, OutlinesBeyondEightEmsAreRefusedBeforeFreeTypeRendersTh
     EXPECT_EQ(frame.GetWidth(), 0u);
 }
 
+// The face finds a glyph's visible bottom as it copies the coverage; it must
+// be the frame's own answer, also where the frame cuts the bitmap off (a
+// face whose lines are shorter than its letters), for empty glyphs and at
+// sizes where a glyph is a few faint pixels.
+TEST_F(TrueTypeFaceTest, VisibleBottomIsTheFramesContentBottom)
+{
+    m_Work.Write("Resources/Short.ttf", WithLineMetrics(ReadWholeFile(kDejaVu), 700, -60));
+    const uint32_t codes[] = { 'A', 'g', 'j', '.', ' ', '_', 0xC7u, 0xC5u, 0x2022u, 0xFFFDu };
+    int clipped = 0;
+    for (const char* file : { "Resources/!default.ttf", "Resources/Oblique.ttf", "Resources/Short.ttf" }) {
+        for (float points : { 3.0f, 12.0f, 40.0f }) {
+            CTrueTypeFace face(file, points);
+            for (uint32_t code : codes) {
+                SCOPED_TRACE(testing::Message() << file << " " << points << " " << code);
+                CFrame frame;
+                int32_t bottom = -1;
+                ASSERT_TRUE(face.RenderGlyph(frame, code, m_Color, &bottom));
+                EXPECT_EQ(bottom, frame.FindContentBottom());
+                if (bottom == frame.GetHeight())
+                    ++clipped;
+            }
+        }
+    }
+    // The short face's letters run past its frames, whose last row then shows.
+    EXPECT_GT(clipped, 0);
+}
+
 using TrueTypeFaceDeathTest = TrueTypeFaceTest;
 
 TEST_F(TrueTypeFaceDeathTest, FilesThatAreNoFontEndWithTheFatalReportNamingTheFileAndTheFault)
