@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -223,6 +224,20 @@ struct CTrueTypeFace::Impl {
     // face's own size serves.
     FT_Size m_Size = nullptr;
 
+    // Every code the face has no glyph for is drawn with its glyph 0, the
+    // missing-glyph box: a text in a script the face lacks asks for it over
+    // and over. It is rendered once per size and colour and copied after.
+    struct MissingGlyph {
+        bool m_bKnown = false;
+        bool m_bMade = false;
+        uint8_t m_Color[3] = {};
+        uint32_t m_Width = 0;
+        uint32_t m_Height = 0;
+        int32_t m_VisibleBottom = 0;
+        std::vector<uint8_t> m_Pixels;
+    };
+    MissingGlyph m_Missing;
+
     FT_Face Face() const { return m_pShared->m_Face; }
     // Makes this size the one the face loads glyphs at.
     void Activate() const
@@ -315,6 +330,54 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         FatalFreeTypeError("Invalid charmap.\n", charmapError);
 
     const FT_UInt index = FT_Get_Char_Index(face, code & 0xFFFF);
+    if (index != 0)
+        return RenderGlyphIndex(target, index, color, visibleBottom);
+
+    Impl::MissingGlyph& missing = m_pImpl->m_Missing;
+    const uint8_t rgb[3] = { uint8_t(color.GetRed()), uint8_t(color.GetGreen()), uint8_t(color.GetBlue()) };
+    const bool sameColor = std::memcmp(missing.m_Color, rgb, sizeof(rgb)) == 0;
+    // A glyph is made into a target's old block when the size matches,
+    // over its old pixels: only an empty target gets a copy.
+    const bool emptyTarget = !target.GetPixels();
+    if (missing.m_bKnown && sameColor && (!missing.m_bMade || emptyTarget)) {
+        if (!missing.m_bMade)
+            return false;
+        target.Create(missing.m_Width, missing.m_Height, 32);
+        const size_t rowBytes = size_t(missing.m_Width) * 4;
+        for (uint32_t y = 0; y < missing.m_Height; ++y)
+            std::memcpy(target.GetPixels() + size_t(target.GetRowOffsets()[y]) * 4,
+                        missing.m_Pixels.data() + y * rowBytes, rowBytes);
+        target.SetOffset(0, 0);
+        if (visibleBottom)
+            *visibleBottom = missing.m_VisibleBottom;
+        return true;
+    }
+    int32_t bottom = 0;
+    const bool made = RenderGlyphIndex(target, 0, color, &bottom);
+    if (!made || emptyTarget) {
+        missing.m_bKnown = true;
+        missing.m_bMade = made;
+        std::memcpy(missing.m_Color, rgb, sizeof(rgb));
+        missing.m_Pixels.clear();
+        if (made) {
+            missing.m_Width = target.GetWidth();
+            missing.m_Height = target.GetHeight();
+            missing.m_VisibleBottom = bottom;
+            const size_t rowBytes = size_t(missing.m_Width) * 4;
+            missing.m_Pixels.resize(rowBytes * missing.m_Height);
+            for (uint32_t y = 0; y < missing.m_Height; ++y)
+                std::memcpy(missing.m_Pixels.data() + y * rowBytes,
+                            target.GetPixels() + size_t(target.GetRowOffsets()[y]) * 4, rowBytes);
+        }
+    }
+    if (made && visibleBottom)
+        *visibleBottom = bottom;
+    return made;
+}
+
+bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColor& color, int32_t* visibleBottom)
+{
+    FT_Face face = m_pImpl->Face();
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP))
         return false;
     const FT_Size_Metrics& metrics = face->size->metrics;

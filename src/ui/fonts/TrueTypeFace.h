@@ -45,6 +45,9 @@ public:
     static uint32_t GetOpenFaceCount();
 
 private:
+    // RenderGlyph of a glyph index of the face.
+    bool RenderGlyphIndex(CFrame& target, uint32_t index, const CColor& color, int32_t* visibleBottom);
+
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
     float m_PointSize = 0.0f;
