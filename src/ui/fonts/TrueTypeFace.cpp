@@ -9,6 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_SIZES_H
 
 #include "foundation/files/DataFileFault.h"
@@ -386,26 +387,63 @@ bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColo
     // or taller than eight ems, nor anywhere near kMaxGlyphPixels.
     const int64_t largestSide = std::min<int64_t>(0xFFFF, 8 * int64_t(std::max(metrics.x_ppem, metrics.y_ppem)) + 16);
 
+    // An outline FreeType's glyph copy would take as it is (an advance it
+    // can hold, contours within the points) is rendered in the slot itself:
+    // the copy renders the same outline the same way, at the cost of a
+    // glyph object, a copy of the outline and of the bitmap. Anything else
+    // goes through the copy, which judges it.
+    FT_GlyphSlot slot = face->glyph;
+    const FT_Pos kLargestAdvance = 0x8000L * 64;
+    const bool inSlot = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->advance.x < kLargestAdvance
+                        && slot->advance.x > -kLargestAdvance && slot->advance.y < kLargestAdvance
+                        && slot->advance.y > -kLargestAdvance && slot->outline.n_contours >= 0
+                        && slot->outline.n_contours <= slot->outline.n_points;
     FT_Glyph glyph = nullptr;
-    if (FT_Get_Glyph(face->glyph, &glyph))
-        return false;
     // A damaged outline can span thousands of ems; FreeType would fill its
     // whole bitmap before the frame below refuses it, again for every use of
     // the code. The outline's pixel box is what the bitmap will cover.
     FT_BBox box {};
-    FT_Glyph_Get_CBox(glyph, FT_GLYPH_BBOX_PIXELS, &box);
+    if (inSlot) {
+        // FT_Glyph_Get_CBox's pixel box: the control box widened to whole
+        // pixels, the ceiling taken with wrapping arithmetic.
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const auto floorPixel = [](FT_Pos value) { return FT_Pos(value & ~FT_Pos(63)); };
+        const auto ceilPixel = [&](FT_Pos value) { return floorPixel(FT_Pos((unsigned long)value + 63ul)); };
+        box.xMin = floorPixel(box.xMin) >> 6;
+        box.yMin = floorPixel(box.yMin) >> 6;
+        box.xMax = ceilPixel(box.xMax) >> 6;
+        box.yMax = ceilPixel(box.yMax) >> 6;
+    } else {
+        if (FT_Get_Glyph(slot, &glyph))
+            return false;
+        FT_Glyph_Get_CBox(glyph, FT_GLYPH_BBOX_PIXELS, &box);
+    }
     const int64_t boxWidth = int64_t(box.xMax) - box.xMin;
     const int64_t boxHeight = int64_t(box.yMax) - box.yMin;
     if (boxWidth > largestSide || boxHeight > largestSide || boxWidth * boxHeight > kMaxGlyphPixels) {
         FT_Done_Glyph(glyph);
         return false;
     }
-    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
-        FT_Done_Glyph(glyph);
-        return false;
+    const FT_Bitmap* rendered = nullptr;
+    FT_Int bitmapLeft = 0;
+    FT_Int bitmapTop = 0;
+    if (inSlot) {
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
+            return false;
+        rendered = &slot->bitmap;
+        bitmapLeft = slot->bitmap_left;
+        bitmapTop = slot->bitmap_top;
+    } else {
+        if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
+            FT_Done_Glyph(glyph);
+            return false;
+        }
+        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        rendered = &bitmapGlyph->bitmap;
+        bitmapLeft = bitmapGlyph->left;
+        bitmapTop = bitmapGlyph->top;
     }
-    auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
-    const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+    const FT_Bitmap& bitmap = *rendered;
     const auto held = [largestSide](int64_t value) { return std::clamp<int64_t>(value, -largestSide, largestSide); };
     const int32_t ascender = int32_t(held(metrics.ascender >> 6));
     const int32_t descender = int32_t(held(-(metrics.descender >> 6)));
@@ -425,8 +463,8 @@ bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColo
                 // The coverage goes straight into the frame where it falls
                 // inside it: colour bytes in memory order (blue, green, red)
                 // with the coverage as alpha.
-                const int64_t left = held(bitmapGlyph->left);
-                const int64_t top = held(int64_t(ascender) - bitmapGlyph->top);
+                const int64_t left = held(bitmapLeft);
+                const int64_t top = held(int64_t(ascender) - bitmapTop);
                 const int64_t fromX = std::max<int64_t>(0, -left);
                 const int64_t toX = std::min<int64_t>(bitmap.width, width - left);
                 const int64_t fromY = std::max<int64_t>(0, -top);
