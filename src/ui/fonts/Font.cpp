@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <new>
-#include <type_traits>
 
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitTypeList.h"
@@ -53,19 +49,7 @@ FontEditorFactory g_pFontEditorFactory = nullptr;
 // table grown to such a code would be huge.
 constexpr uint32_t kLastGlyphCode = 0xFFFF;
 
-// An empty entry is all zero bits, so the table comes zeroed from the
-// allocator: a block of many pages is then mapped fresh and only the pages
-// of codes in use are ever touched, where constructing every entry would
-// write the whole block for one high code.
-static_assert(std::is_trivially_copyable_v<CFontGlyph> && std::is_trivially_destructible_v<CFontGlyph>);
-
-CFontGlyph* AllocateGlyphTable(uint32_t entries)
-{
-    void* block = std::calloc(entries, sizeof(CFontGlyph));
-    if (!block)
-        throw std::bad_alloc();
-    return static_cast<CFontGlyph*>(block);
-}
+static_assert(CFont::kInitialTableSize == 256, "the first page of the glyph table is the initial table");
 
 } // namespace
 
@@ -77,9 +61,8 @@ FontEditorFactory SetFontEditorFactory(FontEditorFactory factory)
 }
 
 CFont::CFont()
-    : m_pGlyphs(AllocateGlyphTable(kInitialTableSize))
+    : m_pFirstGlyphPage(std::make_unique<CFontGlyph[]>(kGlyphPageSize))
     , m_GlyphTableSize(kInitialTableSize)
-    , m_GlyphTableCapacity(kInitialTableSize)
     , m_pBlitType(CBlitTypeList::GetInstance().GetValueAt(0))
 {
 }
@@ -94,16 +77,15 @@ CFont::~CFont()
 
 void CFont::FreeGlyphTable()
 {
-    if (m_pGlyphs) {
-        for (uint32_t code : m_WrittenGlyphCodes) {
-            delete m_pGlyphs[code].m_pFrame;
-            m_pGlyphs[code].m_pFrame = nullptr;
+    for (uint32_t code : m_WrittenGlyphCodes) {
+        if (CFontGlyph* entry = FindGlyphEntry(code)) {
+            delete entry->m_pFrame;
+            entry->m_pFrame = nullptr;
         }
     }
-    std::free(m_pGlyphs);
-    m_pGlyphs = nullptr;
+    m_pGlyphPages.reset();
+    m_pFirstGlyphPage.reset();
     m_GlyphTableSize = 0;
-    m_GlyphTableCapacity = 0;
     m_WrittenGlyphCodes.clear();
 }
 
@@ -146,8 +128,9 @@ void CFont::ReleaseGlyphs()
     m_LineHeight = 0;
     CloseTrueTypeFace(m_pFace);
     for (uint32_t code : m_WrittenGlyphCodes) {
-        delete m_pGlyphs[code].m_pFrame;
-        m_pGlyphs[code] = CFontGlyph();
+        CFontGlyph* entry = FindGlyphEntry(code);
+        delete entry->m_pFrame;
+        *entry = CFontGlyph();
     }
     m_WrittenGlyphCodes.clear();
     // Cached layouts were measured with the glyphs just dropped.
@@ -174,27 +157,35 @@ uint32_t CFont::MapAllCaps(uint32_t code) const
     return code;
 }
 
+CFontGlyph* CFont::FindGlyphEntry(uint32_t code) const
+{
+    if (code >= m_GlyphTableSize)
+        return nullptr;
+    if (code < kGlyphPageSize)
+        return m_pFirstGlyphPage ? &m_pFirstGlyphPage[code] : nullptr;
+    if (!m_pGlyphPages)
+        return nullptr;
+    CFontGlyph* page = m_pGlyphPages[code / kGlyphPageSize].get();
+    return page ? &page[code % kGlyphPageSize] : nullptr;
+}
+
 CFontGlyph* CFont::EnsureGlyphEntry(uint32_t code)
 {
     if (code > kLastGlyphCode)
         return nullptr;
-    if (code >= m_GlyphTableSize) {
-        if (code >= m_GlyphTableCapacity) {
-            // Past the first block the table takes every 16-bit code at once:
-            // the new block comes zeroed and mapped fresh, so only the pages
-            // of codes in use are touched, and it is never copied again.
-            const uint32_t capacity = kLastGlyphCode + 1;
-            CFontGlyph* grown = AllocateGlyphTable(capacity);
-            if (m_GlyphTableSize)
-                std::memcpy(static_cast<void*>(grown), m_pGlyphs, size_t(m_GlyphTableSize) * sizeof(CFontGlyph));
-            std::free(m_pGlyphs);
-            m_pGlyphs = grown;
-            m_GlyphTableCapacity = capacity;
-        }
-        // Entries past the old size were never written: they are empty.
+    if (code >= m_GlyphTableSize)
         m_GlyphTableSize = code + 1;
+    if (code < kGlyphPageSize) {
+        if (!m_pFirstGlyphPage)
+            m_pFirstGlyphPage = std::make_unique<CFontGlyph[]>(kGlyphPageSize);
+        return &m_pFirstGlyphPage[code];
     }
-    return &m_pGlyphs[code];
+    if (!m_pGlyphPages)
+        m_pGlyphPages = std::make_unique<std::unique_ptr<CFontGlyph[]>[]>(kGlyphPageCount);
+    std::unique_ptr<CFontGlyph[]>& page = m_pGlyphPages[code / kGlyphPageSize];
+    if (!page)
+        page = std::make_unique<CFontGlyph[]>(kGlyphPageSize);
+    return &page[code % kGlyphPageSize];
 }
 
 CFontGlyph* CFont::RenderGlyph(uint32_t code)
@@ -203,7 +194,7 @@ CFontGlyph* CFont::RenderGlyph(uint32_t code)
         return nullptr;
     code = MapAllCaps(code);
     CFontGlyph* entry = EnsureGlyphEntry(code);
-    if (entry->m_pFrame)
+    if (entry->m_pFrame || entry->m_bUnrenderable)
         return entry;
     return RenderTrueTypeGlyph(*entry, code);
 }
@@ -218,23 +209,35 @@ CFontGlyph* CFont::RenderTrueTypeGlyph(CFontGlyph& entry, uint32_t code)
     }
     const CColor opaque(m_GeneratedColor.GetRed(), m_GeneratedColor.GetGreen(), m_GeneratedColor.GetBlue(), 255);
     auto frame = std::make_unique<CFrame>();
-    if (!m_pFace->RenderGlyph(*frame, code, opaque))
+    int32_t bottom = 0;
+    if (!m_pFace->RenderGlyph(*frame, code, opaque, &bottom)) {
+        // The face answers the same for the code until it is closed, which
+        // releases the glyphs and with them this mark.
+        entry.m_bUnrenderable = true;
+        m_WrittenGlyphCodes.push_back(code);
         return &entry;
-    return SetGlyphFrame(code, frame.release());
+    }
+    return SetGlyphFrame(code, frame.release(), bottom);
 }
 
 CFontGlyph* CFont::SetGlyphFrame(uint32_t code, CFrame* frame)
+{
+    return SetGlyphFrame(code, frame, frame ? frame->FindContentBottom() : 0);
+}
+
+CFontGlyph* CFont::SetGlyphFrame(uint32_t code, CFrame* frame, int32_t bottom)
 {
     std::unique_ptr<CFrame> owned(frame);
     CFontGlyph* entry = EnsureGlyphEntry(code);
     if (!entry || !owned)
         return entry;
-    if (!entry->m_pFrame)
+    if (!entry->m_pFrame && !entry->m_bUnrenderable)
         m_WrittenGlyphCodes.push_back(code);
     delete entry->m_pFrame;
     entry->m_pFrame = nullptr;
+    entry->m_bUnrenderable = false;
     entry->m_Advance = owned->GetWidth();
-    entry->m_Bottom = owned->FindContentBottom();
+    entry->m_Bottom = bottom;
 
     if (m_pFrameEffect) {
         if (CFrame* decorated = m_pFrameEffect->ApplyToNewFrame(owned.get()))
@@ -329,8 +332,9 @@ int32_t CFont::GetTextHeight()
     const CFontGlyph* first = nullptr;
     uint32_t firstCode = 0;
     for (uint32_t code : m_WrittenGlyphCodes) {
-        if (m_pGlyphs[code].m_pFrame && (!first || code < firstCode)) {
-            first = &m_pGlyphs[code];
+        const CFontGlyph* entry = FindGlyphEntry(code);
+        if (entry->m_pFrame && (!first || code < firstCode)) {
+            first = entry;
             firstCode = code;
         }
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/math/Color.h"
@@ -30,6 +31,9 @@ struct CFontGlyph {
     int32_t m_Advance = 0;
     // The bottom row of the visible pixels, before any frame effect.
     int32_t m_Bottom = 0;
+    // The face could not render the code: later uses answer the empty entry
+    // without asking the face again. Cleared with the glyphs.
+    bool m_bUnrenderable = false;
 };
 
 // The arguments of one paragraph layout (DrawTextInBounds and its measures).
@@ -159,12 +163,16 @@ protected:
     // The code all caps draws code as.
     uint32_t MapAllCaps(uint32_t code) const;
     // The entry of code with the table grown to hold it; null above 0xFFFF.
+    // Entries never move once made.
     CFontGlyph* EnsureGlyphEntry(uint32_t code);
+    // The entry of code when its part of the table exists, else null; the
+    // table is left as it is.
+    CFontGlyph* FindGlyphEntry(uint32_t code) const;
     // Makes frame (owned from now on) the glyph of code: advance = its
     // width, bottom = its visible bottom, then the frame effect and the
     // screen-depth conversion are applied. Deletes an older frame of code.
     CFontGlyph* SetGlyphFrame(uint32_t code, CFrame* frame);
-    CFontGlyph* GetGlyphTable() const { return m_pGlyphs; }
+    // The highest code the table was grown to, plus one (256 at first).
     uint32_t GetGlyphTableSize() const { return m_GlyphTableSize; }
     // 0 = not yet known; a bitmap font sets it from its image.
     void SetLineHeight(int32_t height) { m_LineHeight = height; }
@@ -174,6 +182,8 @@ protected:
 private:
     // The TrueType face's rendering of code into a new entry frame.
     CFontGlyph* RenderTrueTypeGlyph(CFontGlyph& entry, uint32_t code);
+    // SetGlyphFrame with the visible bottom already known.
+    CFontGlyph* SetGlyphFrame(uint32_t code, CFrame* frame, int32_t bottom);
     void FreeGlyphTable();
     void UpdateLayoutCache(const CJString& text, const CFontLayoutArgs& args);
 
@@ -183,11 +193,17 @@ private:
     static void OnAllCapsChanged(void* object, bool on);
 
     CTrueTypeFace* m_pFace = nullptr;
-    CFontGlyph* m_pGlyphs = nullptr;
-    // The table reaches the highest code asked for (up to 65,536 entries);
-    // its block holds the first 256 codes, then all of them.
+    // The table is kept in pages of 256 codes, made on first use of one of
+    // their codes: a text with a few high codes (a bullet, a symbol) costs a
+    // page each rather than a table of every 16-bit code. The first page
+    // (Latin-1) is made with the font; the list of pages when a code past
+    // it is first asked for.
+    static constexpr uint32_t kGlyphPageSize = 256;
+    static constexpr uint32_t kGlyphPageCount = 256;
+    std::unique_ptr<std::unique_ptr<CFontGlyph[]>[]> m_pGlyphPages;
+    std::unique_ptr<CFontGlyph[]> m_pFirstGlyphPage;
+    // The highest code asked for, plus one (up to 65,536).
     uint32_t m_GlyphTableSize = 0;
-    uint32_t m_GlyphTableCapacity = 0;
     // The codes whose entries SetGlyphFrame has written (a code may appear
     // twice): the walks over the glyphs visit these, not the whole table.
     std::vector<uint32_t> m_WrittenGlyphCodes;

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_SIZES_H
 
 #include "foundation/files/DataFileFault.h"
@@ -223,6 +225,20 @@ struct CTrueTypeFace::Impl {
     // face's own size serves.
     FT_Size m_Size = nullptr;
 
+    // Every code the face has no glyph for is drawn with its glyph 0, the
+    // missing-glyph box: a text in a script the face lacks asks for it over
+    // and over. It is rendered once per size and colour and copied after.
+    struct MissingGlyph {
+        bool m_bKnown = false;
+        bool m_bMade = false;
+        uint8_t m_Color[3] = {};
+        uint32_t m_Width = 0;
+        uint32_t m_Height = 0;
+        int32_t m_VisibleBottom = 0;
+        std::vector<uint8_t> m_Pixels;
+    };
+    MissingGlyph m_Missing;
+
     FT_Face Face() const { return m_pShared->m_Face; }
     // Makes this size the one the face loads glyphs at.
     void Activate() const
@@ -306,7 +322,7 @@ uint32_t CTrueTypeFace::GetPixelsPerEm() const
     return impl.Face()->size ? impl.Face()->size->metrics.x_ppem : 0;
 }
 
-bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& color)
+bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& color, int32_t* visibleBottom)
 {
     m_pImpl->Activate();
     FT_Face face = m_pImpl->Face();
@@ -315,6 +331,54 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         FatalFreeTypeError("Invalid charmap.\n", charmapError);
 
     const FT_UInt index = FT_Get_Char_Index(face, code & 0xFFFF);
+    if (index != 0)
+        return RenderGlyphIndex(target, index, color, visibleBottom);
+
+    Impl::MissingGlyph& missing = m_pImpl->m_Missing;
+    const uint8_t rgb[3] = { uint8_t(color.GetRed()), uint8_t(color.GetGreen()), uint8_t(color.GetBlue()) };
+    const bool sameColor = std::memcmp(missing.m_Color, rgb, sizeof(rgb)) == 0;
+    // A glyph is made into a target's old block when the size matches,
+    // over its old pixels: only an empty target gets a copy.
+    const bool emptyTarget = !target.GetPixels();
+    if (missing.m_bKnown && sameColor && (!missing.m_bMade || emptyTarget)) {
+        if (!missing.m_bMade)
+            return false;
+        target.Create(missing.m_Width, missing.m_Height, 32);
+        const size_t rowBytes = size_t(missing.m_Width) * 4;
+        for (uint32_t y = 0; y < missing.m_Height; ++y)
+            std::memcpy(target.GetPixels() + size_t(target.GetRowOffsets()[y]) * 4,
+                        missing.m_Pixels.data() + y * rowBytes, rowBytes);
+        target.SetOffset(0, 0);
+        if (visibleBottom)
+            *visibleBottom = missing.m_VisibleBottom;
+        return true;
+    }
+    int32_t bottom = 0;
+    const bool made = RenderGlyphIndex(target, 0, color, &bottom);
+    if (!made || emptyTarget) {
+        missing.m_bKnown = true;
+        missing.m_bMade = made;
+        std::memcpy(missing.m_Color, rgb, sizeof(rgb));
+        missing.m_Pixels.clear();
+        if (made) {
+            missing.m_Width = target.GetWidth();
+            missing.m_Height = target.GetHeight();
+            missing.m_VisibleBottom = bottom;
+            const size_t rowBytes = size_t(missing.m_Width) * 4;
+            missing.m_Pixels.resize(rowBytes * missing.m_Height);
+            for (uint32_t y = 0; y < missing.m_Height; ++y)
+                std::memcpy(missing.m_Pixels.data() + y * rowBytes,
+                            target.GetPixels() + size_t(target.GetRowOffsets()[y]) * 4, rowBytes);
+        }
+    }
+    if (made && visibleBottom)
+        *visibleBottom = bottom;
+    return made;
+}
+
+bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColor& color, int32_t* visibleBottom)
+{
+    FT_Face face = m_pImpl->Face();
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP))
         return false;
     const FT_Size_Metrics& metrics = face->size->metrics;
@@ -323,26 +387,63 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
     // or taller than eight ems, nor anywhere near kMaxGlyphPixels.
     const int64_t largestSide = std::min<int64_t>(0xFFFF, 8 * int64_t(std::max(metrics.x_ppem, metrics.y_ppem)) + 16);
 
+    // An outline FreeType's glyph copy would take as it is (an advance it
+    // can hold, contours within the points) is rendered in the slot itself:
+    // the copy renders the same outline the same way, at the cost of a
+    // glyph object, a copy of the outline and of the bitmap. Anything else
+    // goes through the copy, which judges it.
+    FT_GlyphSlot slot = face->glyph;
+    const FT_Pos kLargestAdvance = 0x8000L * 64;
+    const bool inSlot = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->advance.x < kLargestAdvance
+                        && slot->advance.x > -kLargestAdvance && slot->advance.y < kLargestAdvance
+                        && slot->advance.y > -kLargestAdvance && slot->outline.n_contours >= 0
+                        && slot->outline.n_contours <= slot->outline.n_points;
     FT_Glyph glyph = nullptr;
-    if (FT_Get_Glyph(face->glyph, &glyph))
-        return false;
     // A damaged outline can span thousands of ems; FreeType would fill its
     // whole bitmap before the frame below refuses it, again for every use of
     // the code. The outline's pixel box is what the bitmap will cover.
     FT_BBox box {};
-    FT_Glyph_Get_CBox(glyph, FT_GLYPH_BBOX_PIXELS, &box);
+    if (inSlot) {
+        // FT_Glyph_Get_CBox's pixel box: the control box widened to whole
+        // pixels, the ceiling taken with wrapping arithmetic.
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const auto floorPixel = [](FT_Pos value) { return FT_Pos(value & ~FT_Pos(63)); };
+        const auto ceilPixel = [&](FT_Pos value) { return floorPixel(FT_Pos((unsigned long)value + 63ul)); };
+        box.xMin = floorPixel(box.xMin) >> 6;
+        box.yMin = floorPixel(box.yMin) >> 6;
+        box.xMax = ceilPixel(box.xMax) >> 6;
+        box.yMax = ceilPixel(box.yMax) >> 6;
+    } else {
+        if (FT_Get_Glyph(slot, &glyph))
+            return false;
+        FT_Glyph_Get_CBox(glyph, FT_GLYPH_BBOX_PIXELS, &box);
+    }
     const int64_t boxWidth = int64_t(box.xMax) - box.xMin;
     const int64_t boxHeight = int64_t(box.yMax) - box.yMin;
     if (boxWidth > largestSide || boxHeight > largestSide || boxWidth * boxHeight > kMaxGlyphPixels) {
         FT_Done_Glyph(glyph);
         return false;
     }
-    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
-        FT_Done_Glyph(glyph);
-        return false;
+    const FT_Bitmap* rendered = nullptr;
+    FT_Int bitmapLeft = 0;
+    FT_Int bitmapTop = 0;
+    if (inSlot) {
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
+            return false;
+        rendered = &slot->bitmap;
+        bitmapLeft = slot->bitmap_left;
+        bitmapTop = slot->bitmap_top;
+    } else {
+        if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
+            FT_Done_Glyph(glyph);
+            return false;
+        }
+        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        rendered = &bitmapGlyph->bitmap;
+        bitmapLeft = bitmapGlyph->left;
+        bitmapTop = bitmapGlyph->top;
     }
-    auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
-    const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+    const FT_Bitmap& bitmap = *rendered;
     const auto held = [largestSide](int64_t value) { return std::clamp<int64_t>(value, -largestSide, largestSide); };
     const int32_t ascender = int32_t(held(metrics.ascender >> 6));
     const int32_t descender = int32_t(held(-(metrics.descender >> 6)));
@@ -356,12 +457,14 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         int64_t height = std::max<int64_t>({int64_t(ascender) + descender, int64_t(bitmap.rows), 1});
         if (width <= largestSide && height <= largestSide && width * height <= kMaxGlyphPixels) {
             target.Create(uint32_t(width), uint32_t(height), 32);
+            // The frame starts fully transparent: only copied coverage shows.
+            int64_t bottom = 0;
             if (bitmap.width && bitmap.rows) {
                 // The coverage goes straight into the frame where it falls
                 // inside it: colour bytes in memory order (blue, green, red)
                 // with the coverage as alpha.
-                const int64_t left = held(bitmapGlyph->left);
-                const int64_t top = held(int64_t(ascender) - bitmapGlyph->top);
+                const int64_t left = held(bitmapLeft);
+                const int64_t top = held(int64_t(ascender) - bitmapTop);
                 const int64_t fromX = std::max<int64_t>(0, -left);
                 const int64_t toX = std::min<int64_t>(bitmap.width, width - left);
                 const int64_t fromY = std::max<int64_t>(0, -top);
@@ -374,13 +477,20 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
                 for (int64_t y = fromY; y < toY; ++y) {
                     const uint8_t* in = BitmapRow(bitmap, uint32_t(y)) + fromX;
                     uint8_t* out = target.GetPixels() + (size_t(target.GetRowOffsets()[top + y]) + size_t(left + fromX)) * 4;
+                    // The frame's visibility test: alpha 8 and up shows.
+                    uint8_t shown = 0;
                     for (int64_t x = fromX; x < toX; ++x, ++in, out += 4) {
                         pixel[3] = *in;
+                        shown |= *in & 0xF8;
                         std::memcpy(out, pixel, sizeof(pixel));
                     }
+                    if (shown)
+                        bottom = top + y + 1;
                 }
             }
             target.SetOffset(0, 0);
+            if (visibleBottom)
+                *visibleBottom = int32_t(bottom);
             made = true;
         }
     }

@@ -26,8 +26,11 @@ public:
 
     // Makes target the glyph of the code's low 16 bits; false when FreeType
     // cannot load or render it, or its frame would be wider or taller than
-    // eight ems (target is then left as it was).
-    bool RenderGlyph(CFrame& target, uint32_t code, const CColor& color);
+    // eight ems (target is then left as it was). visibleBottom, when given,
+    // receives what FindContentBottom() answers for the glyph made into an
+    // empty target (one past the lowest row of coverage 8 or more, 0 for
+    // none), found from the coverage as it is copied.
+    bool RenderGlyph(CFrame& target, uint32_t code, const CColor& color, int32_t* visibleBottom = nullptr);
     // The face's ascender in pixels; 0 before the first glyph.
     int32_t GetAscender() const { return m_Ascender; }
     float GetPointSize() const { return m_PointSize; }
@@ -42,6 +45,9 @@ public:
     static uint32_t GetOpenFaceCount();
 
 private:
+    // RenderGlyph of a glyph index of the face.
+    bool RenderGlyphIndex(CFrame& target, uint32_t index, const CColor& color, int32_t* visibleBottom);
+
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
     float m_PointSize = 0.0f;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "foundation/files/ZipFixture.h"
 #include "foundation/math/Color.h"
@@ -17,7 +20,7 @@ namespace {
 // The table is the font's own; the tests look into it.
 class CFontProbe : public CFont {
 public:
-    using CFont::GetGlyphTable;
+    using CFont::FindGlyphEntry;
     using CFont::GetGlyphTableSize;
 };
 
@@ -40,11 +43,19 @@ protected:
 TEST_F(FontTest, TableGrowsToTheCodeForSixteenBitCodesAndNeverBeyond)
 {
     EXPECT_EQ(m_Font.GetGlyphTableSize(), 256u);
+    CFontGlyph* letter = m_Font.RenderGlyph('A');
     CFontGlyph* bullet = m_Font.RenderGlyph(0x2022);
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(m_Font.GetGlyphTableSize(), 8227u);
-    EXPECT_EQ(bullet, m_Font.GetGlyphTable() + 0x2022);
+    EXPECT_EQ(bullet, m_Font.FindGlyphEntry(0x2022));
     EXPECT_NE(bullet->m_pFrame, nullptr);
+    // Only the part of the table holding the code is made; entries made
+    // stay where they are as the table grows.
+    EXPECT_EQ(m_Font.FindGlyphEntry(0x1FFF), nullptr);
+    EXPECT_EQ(m_Font.FindGlyphEntry(0x1000), nullptr);
+    EXPECT_EQ(m_Font.FindGlyphEntry(0x2023), nullptr);  // past the table
+    ASSERT_NE(m_Font.FindGlyphEntry(0x2000), nullptr);
+    EXPECT_EQ(m_Font.FindGlyphEntry(0x2000)->m_pFrame, nullptr);
 
     EXPECT_EQ(m_Font.RenderGlyph(0x1F600), nullptr);
     EXPECT_EQ(m_Font.GetGlyphAdvance(0x1F600), 0);
@@ -55,12 +66,20 @@ TEST_F(FontTest, TableGrowsToTheCodeForSixteenBitCodesAndNeverBeyond)
     EXPECT_EQ(m_Font.GetGlyphAdvance('\n'), 0);
     EXPECT_EQ(m_Font.GetGlyphFrame(19), nullptr);
     EXPECT_EQ(m_Font.GetTextWidth("A\tB\r\n"), m_Font.GetTextWidth("AB"));
+
+    // The last 16-bit code takes the table to its full size.
+    CFontGlyph* last = m_Font.RenderGlyph(0xFFFF);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(m_Font.GetGlyphTableSize(), 0x10000u);
+    EXPECT_EQ(m_Font.FindGlyphEntry(0xFFFF), last);
+    EXPECT_EQ(m_Font.RenderGlyph('A'), letter);
+    EXPECT_EQ(m_Font.RenderGlyph(0x2022), bullet);
+    EXPECT_NE(bullet->m_pFrame, nullptr);
 }
 
 TEST_F(FontTest, AllCapsMapsSmallLettersExceptTheDivisionSign)
 {
     m_Font.SetAllCaps(true);
-    const CFontGlyph* table = nullptr;
     struct Case {
         uint32_t m_Code;
         uint32_t m_DrawnAs;
@@ -69,12 +88,11 @@ TEST_F(FontTest, AllCapsMapsSmallLettersExceptTheDivisionSign)
                            Case { 254, 222 }, Case { 247, 247 }, Case { 255, 255 }, Case { 65, 65 } }) {
         SCOPED_TRACE(c.m_Code);
         const CFontGlyph* entry = m_Font.RenderGlyph(c.m_Code);
-        table = m_Font.GetGlyphTable();
-        EXPECT_EQ(entry, table + c.m_DrawnAs);
-        EXPECT_EQ(m_Font.GetGlyphFrame(c.m_Code), table[c.m_DrawnAs].m_pFrame);
+        EXPECT_EQ(entry, m_Font.FindGlyphEntry(c.m_DrawnAs));
+        EXPECT_EQ(m_Font.GetGlyphFrame(c.m_Code), entry->m_pFrame);
     }
     m_Font.SetAllCaps(false);
-    EXPECT_EQ(m_Font.RenderGlyph(97), m_Font.GetGlyphTable() + 97);
+    EXPECT_EQ(m_Font.RenderGlyph(97), m_Font.FindGlyphEntry(97));
 }
 
 TEST_F(FontTest, LineHeightIsTheAscenderAndGlyphsAreOpaqueInTheGeneratedColour)
@@ -113,7 +131,7 @@ TEST_F(FontTest, PropertyChangesReleaseGlyphsAndTheNextGlyphUsesTheNewSize)
     const int32_t small = m_Font.GetGlyphAdvance('W');
     const int32_t smallHeight = m_Font.GetLineHeight();
     m_Font.SetPointSize(24.0f);
-    EXPECT_EQ(m_Font.GetGlyphTable()['W'].m_pFrame, nullptr);
+    EXPECT_EQ(m_Font.FindGlyphEntry('W')->m_pFrame, nullptr);
     EXPECT_GT(m_Font.GetGlyphAdvance('W'), small);
     EXPECT_GT(m_Font.GetLineHeight(), smallHeight);
     EXPECT_EQ(m_Font.GetPointSizeInPixels(), 24);
@@ -123,7 +141,7 @@ TEST_F(FontTest, PropertyChangesReleaseGlyphsAndTheNextGlyphUsesTheNewSize)
     // Loading a font prepares the glyph of '1'.
     m_Font.ReleaseGlyphs();
     m_Font.LoadReferencedItems();
-    EXPECT_NE(m_Font.GetGlyphTable()['1'].m_pFrame, nullptr);
+    EXPECT_NE(m_Font.FindGlyphEntry('1')->m_pFrame, nullptr);
 }
 
 TEST_F(FontTest, ReleaseAndTextHeightSeeGlyphsMadeInAnyOrder)
@@ -133,16 +151,83 @@ TEST_F(FontTest, ReleaseAndTextHeightSeeGlyphsMadeInAnyOrder)
     for (uint32_t code : {0x2022u, uint32_t('A'), 0x20ACu})
         m_Font.RenderGlyph(code);  // the table grows: entries are looked up afterwards
     for (uint32_t code : {uint32_t('A'), 0x2022u, 0x20ACu})
-        ASSERT_NE(m_Font.GetGlyphTable()[code].m_pFrame, nullptr) << code;
-    const CFrame* low = m_Font.GetGlyphTable()['A'].m_pFrame;
+        ASSERT_NE(m_Font.FindGlyphEntry(code)->m_pFrame, nullptr) << code;
+    const CFrame* low = m_Font.FindGlyphEntry('A')->m_pFrame;
     EXPECT_EQ(m_Font.GetTextHeight(), m_Font.GetLineHeight() + low->GetOffsetY());
     m_Font.ReleaseGlyphs();
     for (uint32_t code : {uint32_t('A'), 0x2022u, 0x20ACu}) {
-        EXPECT_EQ(m_Font.GetGlyphTable()[code].m_pFrame, nullptr) << code;
-        EXPECT_EQ(m_Font.GetGlyphTable()[code].m_Advance, 0) << code;
+        EXPECT_EQ(m_Font.FindGlyphEntry(code)->m_pFrame, nullptr) << code;
+        EXPECT_EQ(m_Font.FindGlyphEntry(code)->m_Advance, 0) << code;
     }
     // With no glyph left the height is the line's.
     EXPECT_EQ(m_Font.GetTextHeight(), m_Font.GetLineHeight());
+}
+
+TEST_F(FontTest, GlyphBottomIsTheLowestVisibleRowOfItsFrame)
+{
+    for (float points : { 3.0f, 12.0f, 40.0f }) {
+        m_Font.SetPointSize(points);
+        for (uint32_t code : { uint32_t('A'), uint32_t('g'), uint32_t(' '), uint32_t('_'), 0xC7u, 0x2022u }) {
+            SCOPED_TRACE(testing::Message() << points << " " << code);
+            const CFontGlyph* entry = m_Font.RenderGlyph(code);
+            ASSERT_NE(entry, nullptr);
+            ASSERT_NE(entry->m_pFrame, nullptr);
+            EXPECT_EQ(entry->m_Bottom, entry->m_pFrame->FindContentBottom());
+        }
+    }
+}
+
+// With an em of 16 units (head unitsPerEm) every glyph of the face is far
+// beyond what a glyph frame may hold (the space's advance too), so the face
+// refuses them all.
+TEST_F(FontTest, GlyphsTheFaceCannotMakeStayEmptyUntilReleased)
+{
+    std::string font;
+    {
+        std::ifstream in("Resources/!default.ttf", std::ios::binary);
+        font.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(font.size(), 64u);
+    const std::string good = font;
+    // The table directory's record of "head": its offset, then the field.
+    const auto u16 = [&](size_t at) { return uint32_t(uint8_t(font[at])) << 8 | uint8_t(font[at + 1]); };
+    bool patched = false;
+    for (uint32_t table = 0; table < u16(4); ++table) {
+        const size_t record = 12 + 16 * size_t(table);
+        if (font.compare(record, 4, "head") != 0)
+            continue;
+        const size_t field = (size_t(u16(record + 8)) << 16 | u16(record + 10)) + 18;
+        font[field] = 0;
+        font[field + 1] = 16;
+        patched = true;
+    }
+    ASSERT_TRUE(patched);
+    m_Work.Write("Resources/!default.ttf", font);
+
+    const uint64_t rendered = CFont::GetRenderedGlyphCount();
+    CFontGlyph* letter = m_Font.RenderGlyph('W');
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->m_pFrame, nullptr);
+    EXPECT_EQ(letter->m_Advance, 0);
+    EXPECT_TRUE(letter->m_bUnrenderable);
+    // Later uses answer the same empty entry; text measures without it.
+    for (int use = 0; use < 2; ++use) {
+        EXPECT_EQ(m_Font.RenderGlyph('W'), letter);
+        EXPECT_EQ(m_Font.GetGlyphFrame('W'), nullptr);
+        EXPECT_EQ(m_Font.GetGlyphAdvance('W'), 0);
+        EXPECT_EQ(m_Font.GetTextWidth("W W"), 0);
+        EXPECT_EQ(m_Font.GetTextHeight(), m_Font.GetLineHeight());
+    }
+    EXPECT_TRUE(m_Font.RenderGlyph(' ')->m_bUnrenderable);
+    EXPECT_EQ(CFont::GetRenderedGlyphCount(), rendered);
+
+    // Releasing closes the face: the next face is asked again.
+    m_Work.Write("Resources/!default.ttf", good);
+    m_Font.ReleaseGlyphs();
+    EXPECT_FALSE(letter->m_bUnrenderable);
+    EXPECT_EQ(m_Font.RenderGlyph('W'), letter);
+    EXPECT_NE(letter->m_pFrame, nullptr);
+    EXPECT_GT(m_Font.GetGlyphAdvance('W'), 0);
 }
 
 TEST_F(FontTest, FrameEffectReplacesTheFrameButTheAdvanceStaysTheGlyphs)

@@ -350,6 +350,92 @@ TEST_F(TrueTypeFaceTest, OutlinesBeyondEightEmsAreRefusedBeforeFreeTypeRendersTh
     EXPECT_EQ(frame.GetWidth(), 0u);
 }
 
+// The face finds a glyph's visible bottom as it copies the coverage; it must
+// be the frame's own answer, also where the frame cuts the bitmap off (a
+// face whose lines are shorter than its letters), for empty glyphs and at
+// sizes where a glyph is a few faint pixels.
+TEST_F(TrueTypeFaceTest, VisibleBottomIsTheFramesContentBottom)
+{
+    m_Work.Write("Resources/Short.ttf", WithLineMetrics(ReadWholeFile(kDejaVu), 700, -60));
+    const uint32_t codes[] = { 'A', 'g', 'j', '.', ' ', '_', 0xC7u, 0xC5u, 0x2022u, 0xFFFDu };
+    int clipped = 0;
+    for (const char* file : { "Resources/!default.ttf", "Resources/Oblique.ttf", "Resources/Short.ttf" }) {
+        for (float points : { 3.0f, 12.0f, 40.0f }) {
+            CTrueTypeFace face(file, points);
+            for (uint32_t code : codes) {
+                SCOPED_TRACE(testing::Message() << file << " " << points << " " << code);
+                CFrame frame;
+                int32_t bottom = -1;
+                ASSERT_TRUE(face.RenderGlyph(frame, code, m_Color, &bottom));
+                EXPECT_EQ(bottom, frame.FindContentBottom());
+                if (bottom == frame.GetHeight())
+                    ++clipped;
+            }
+        }
+    }
+    // The short face's letters run past its frames, whose last row then shows.
+    EXPECT_GT(clipped, 0);
+}
+
+// Codes the face has no glyph for all draw its missing-glyph box, which the
+// face renders once per size and colour: every later one must be the same
+// frame a face meeting that code first makes, whatever came between.
+TEST_F(TrueTypeFaceTest, CodesWithoutAGlyphAllGetTheMissingGlyphAsFirstMade)
+{
+    const uint32_t missing[] = { 0x3042u, 0xE000u, 0x0378u };
+    const CColor other(10, 250, 90, 255);
+    for (float points : { 5.0f, 12.0f, 33.0f }) {
+        SCOPED_TRACE(points);
+        std::vector<uint32_t> first;
+        {
+            CTrueTypeFace alone("Resources/!default.ttf", points);
+            first = GlyphPixels(alone, missing[0], m_Color);
+        }
+        ASSERT_FALSE(first.empty());
+        CTrueTypeFace face("Resources/!default.ttf", points);
+        for (uint32_t code : missing) {
+            EXPECT_EQ(GlyphPixels(face, code, m_Color), first) << code;
+            GlyphPixels(face, 'A', m_Color);
+            std::vector<uint32_t> recoloured;
+            {
+                CTrueTypeFace fresh("Resources/!default.ttf", points);
+                recoloured = GlyphPixels(fresh, code, other);
+            }
+            EXPECT_EQ(GlyphPixels(face, code, other), recoloured) << code;
+            EXPECT_NE(recoloured, first);
+        }
+        // The visible bottom comes with the copy.
+        CFrame frame;
+        int32_t bottom = -1;
+        ASSERT_TRUE(face.RenderGlyph(frame, missing[1], other, &bottom));
+        EXPECT_EQ(bottom, frame.FindContentBottom());
+        EXPECT_GT(bottom, 0);
+    }
+}
+
+// A target that already holds a frame of the glyph's size is drawn into
+// over its old pixels, as for any glyph.
+TEST_F(TrueTypeFaceTest, MissingGlyphIntoAUsedTargetKeepsItsPixelsOutsideTheInk)
+{
+    CTrueTypeFace face("Resources/!default.ttf", 12.0f);
+    CFrame clean;
+    ASSERT_TRUE(face.RenderGlyph(clean, 0x3042u, m_Color));
+    CFrame used;
+    used.Create(clean.GetWidth(), clean.GetHeight(), 32);
+    used.FillWithColor(CColor(1, 2, 3, 4));
+    ASSERT_TRUE(face.RenderGlyph(used, 0x3043u, m_Color));
+    CTrueTypeFace alone("Resources/!default.ttf", 12.0f);
+    CFrame reference;
+    reference.Create(clean.GetWidth(), clean.GetHeight(), 32);
+    reference.FillWithColor(CColor(1, 2, 3, 4));
+    ASSERT_TRUE(alone.RenderGlyph(reference, 0x3043u, m_Color));
+    int32_t differing = 0;
+    for (int y = 0; y < reference.GetHeight(); ++y)
+        for (int x = 0; x < reference.GetWidth(); ++x)
+            differing += used.GetPixel(x, y) != reference.GetPixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 using TrueTypeFaceDeathTest = TrueTypeFaceTest;
 
 TEST_F(TrueTypeFaceDeathTest, FilesThatAreNoFontEndWithTheFatalReportNamingTheFileAndTheFault)
