@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "FilterTestSupport.h"
@@ -214,6 +215,45 @@ TEST_F(TransformedFrameCacheTest, CopiesPastThePixelCapAreMadeEmpty)
         } else {
             EXPECT_EQ(pixels, 1u) << c.scaleX << " x " << c.scaleY;
         }
+    }
+}
+
+// The source drawn with the given blit flags into a frame of the copy's
+// size and offsets, as the copy's own drawing pass draws it.
+std::unique_ptr<CFrame> DrawnLike(const CFrame& copy, CFrame& source, float scale, uint32_t flags)
+{
+    auto frame = std::make_unique<CFrame>();
+    frame->Create(copy.GetWidth(), copy.GetHeight(), 32);
+    frame->SetOffset(copy.GetOffsetX(), copy.GetOffsetY());
+    CBlitXParams pass(&source, 0, 0, 0, scale, scale, kWhite, flags, 0, 0, true);
+    pass.m_bClip = false;
+    frame->Render(&pass);
+    return frame;
+}
+
+bool SamePixels(const CFrame& a, const CFrame& b)
+{
+    return std::memcmp(a.GetPixels(), b.GetPixels(), size_t(a.GetWidth()) * a.GetHeight() * 4) == 0;
+}
+
+TEST_F(TransformedFrameCacheTest, CopiesPastAMillionPixelsAreDrawnWithoutTheBlackmanFilter)
+{
+    // By 60 the copy is 960 pixels a side and keeps the filter; by 70 it is
+    // 1120 a side, over a million pixels, and is drawn bilinear.
+    const struct {
+        float scale;
+        bool blackman;
+    } cases[] = { { 60.0f, true }, { 70.0f, false } };
+    for (const auto& c : cases) {
+        CBlitXParams params(nullptr, 0, 0, 0, c.scale, c.scale, kWhite, 0, 0, 0, true);
+        std::unique_ptr<CFrame> copy(BuildTransformedFrame(&m_Source, params));
+        ASSERT_GT(copy->GetWidth(), 900u) << c.scale;
+        EXPECT_EQ(uint64_t(copy->GetWidth()) * copy->GetHeight() > kMaxBlackmanCopyPixels, !c.blackman) << c.scale;
+        const auto blackman = DrawnLike(*copy, m_Source, c.scale, 0x02 | 0x10);
+        const auto bilinear = DrawnLike(*copy, m_Source, c.scale, 0x02);
+        ASSERT_FALSE(SamePixels(*blackman, *bilinear)) << c.scale;
+        EXPECT_EQ(SamePixels(*copy, *blackman), c.blackman) << c.scale;
+        EXPECT_EQ(SamePixels(*copy, *bilinear), !c.blackman) << c.scale;
     }
 }
 

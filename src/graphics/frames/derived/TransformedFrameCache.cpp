@@ -37,7 +37,8 @@ CPerformanceMonitor g_PurgeMonitor("TransformedFrameCache_Purge", 0, 0.0f);
 
 // Blit flags added for the drawing pass: destination alpha (the copy keeps
 // the picture's coverage as alpha) and the Blackman filter.
-constexpr uint32_t kCopyPassFlags = 0x02 | 0x10;
+constexpr uint32_t kBlackmanFilterFlag = 0x10;
+constexpr uint32_t kCopyPassFlags = 0x02 | kBlackmanFilterFlag;
 
 // Bit patterns, so a NaN key finds its own entry instead of adding one per
 // draw.
@@ -189,6 +190,8 @@ CFrame* BuildTransformedFrame(CFrameInterface* source, const CBlitXParams& param
     frame->Create(uint32_t(width), uint32_t(height), 32);
     frame->SetOffset(int16_t(bounds.left), int16_t(bounds.top));
     pass.m_Flags |= kCopyPassFlags;
+    if (uint64_t(width) * uint64_t(height) > kMaxBlackmanCopyPixels)
+        pass.m_Flags &= ~kBlackmanFilterFlag;
     frame->Render(&pass);
     ConvertToBuildDepth(*frame);
     return frame;

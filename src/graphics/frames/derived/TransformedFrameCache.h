@@ -81,8 +81,16 @@ CFrame* TransformedFrameCache_Get(CFrameInterface* source, const CBlitXParams& p
 // many times the largest screen.
 constexpr uint64_t kMaxTransformedFramePixels = 4096u * 2048u;
 
+// The most pixels a copy is drawn with the Blackman filter: a million. The
+// filter reads 64 pixels of the source for each pixel of the copy, so a
+// picture a file scales up many times over (a 4 x 4 frame by 512) would
+// stall its first draw for seconds; a larger copy is drawn with the
+// bilinear filter, keeping its coverage as alpha all the same.
+constexpr uint64_t kMaxBlackmanCopyPixels = 1024u * 1024u;
+
 // A new frame (the caller owns it) holding source drawn with parameters'
 // transform around its hot spot: offsets at the drawn bounds, pixels at the
 // frame build depth. A transform that covers no pixel, or more than
-// kMaxTransformedFramePixels, gives a 1 x 1 frame.
+// kMaxTransformedFramePixels, gives a 1 x 1 frame; one of more than
+// kMaxBlackmanCopyPixels is drawn without the Blackman filter.
 [[nodiscard]] CFrame* BuildTransformedFrame(CFrameInterface* source, const CBlitXParams& parameters);
