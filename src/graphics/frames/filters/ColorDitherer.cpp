@@ -68,6 +68,18 @@ template <uint32_t kStep> struct PixelColours {
     uint32_t m_Step;
 };
 
+// Calls with(reader) with the reader of a row of pixels step bytes apart,
+// its step fixed at compile time for the usual 24 and 32 bits.
+template <class With> void WithPixelColours(const uint8_t* pixels, uint32_t step, With with)
+{
+    if (step == 3)
+        with(PixelColours<3>(pixels, step));
+    else if (step == 4)
+        with(PixelColours<4>(pixels, step));
+    else
+        with(PixelColours<0>(pixels, step));
+}
+
 // Calls visit(pixel) for every pixel of a plain 32-bit frame in row order.
 template <class Visit> bool ForEach32(CFrame& frame, Visit visit)
 {
@@ -447,12 +459,7 @@ void CColorDitherer::DitherRowToPalette(const float* colours, uint32_t count, ui
 
 void CColorDitherer::DitherPixelRowToPalette(const uint8_t* pixels, uint32_t step, uint32_t count, uint8_t* indices)
 {
-    if (step == 3)
-        DitherToPaletteFrom(PixelColours<3>(pixels, step), count, indices);
-    else if (step == 4)
-        DitherToPaletteFrom(PixelColours<4>(pixels, step), count, indices);
-    else
-        DitherToPaletteFrom(PixelColours<0>(pixels, step), count, indices);
+    WithPixelColours(pixels, step, [&](auto read) { DitherToPaletteFrom(read, count, indices); });
 }
 
 template <class Read> void CColorDitherer::DitherTo565GridFrom(Read read, uint32_t count, uint8_t* channels)
@@ -475,12 +482,7 @@ void CColorDitherer::DitherRowTo565Grid(const float* colours, uint32_t count, ui
 
 void CColorDitherer::DitherPixelRowTo565Grid(const uint8_t* pixels, uint32_t step, uint32_t count, uint8_t* channels)
 {
-    if (step == 3)
-        DitherTo565GridFrom(PixelColours<3>(pixels, step), count, channels);
-    else if (step == 4)
-        DitherTo565GridFrom(PixelColours<4>(pixels, step), count, channels);
-    else
-        DitherTo565GridFrom(PixelColours<0>(pixels, step), count, channels);
+    WithPixelColours(pixels, step, [&](auto read) { DitherTo565GridFrom(read, count, channels); });
 }
 
 uint8_t CColorDitherer::DitherToPalette(float red, float green, float blue)
