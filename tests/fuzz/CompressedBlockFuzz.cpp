@@ -1,17 +1,25 @@
 // Compressed blocks are read from files on disk: the caches and compressed
 // data files. A damaged block must give null, never a crash, a hang or an
 // allocation its bytes cannot justify; a block that reads must pack again
-// and read back the same, and the file and memory readers must agree.
+// and read back the same (blocks up to kMaxRoundTripBytes: a larger one packs
+// through the same slices, only more of them, and unpacking a few kilobytes
+// of input to megabytes of zeros made packing them again a good part of a run's
+// time), and the file and memory readers must agree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/files/ChunkedDeflate.h"
 #include "foundation/files/CompressedBlock.h"
 #include "foundation/files/File.h"
 #include "foundation/files/MemFileBuf.h"
 
 namespace {
+
+// Eight slices of the packer's: past the first, every slice is primed with
+// the one before, so the round trip meets every way a slice is packed.
+constexpr uint32_t kMaxRoundTripBytes = 8 * kDeflateSliceSize;
 
 bool SameBlock(const uint8_t* a, uint32_t aSize, const uint8_t* b, uint32_t bSize)
 {
@@ -22,6 +30,8 @@ bool SameBlock(const uint8_t* a, uint32_t aSize, const uint8_t* b, uint32_t bSiz
 
 void CheckRoundTrip(const uint8_t* block, uint32_t size)
 {
+    if (size > kMaxRoundTripBytes)
+        return;
     uint8_t* packed = nullptr;
     uint32_t packedSize = CompressMemoryBlock(&packed, block, size, 6);
     if (packedSize == 0)
