@@ -210,8 +210,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     work.Write(std::string("Data/") + GetLevelFileName(level).GetCString(), data, size);
     GameRandom.Seed(4049);
     EffectRandom.Seed(5167);
-    CStandAloneFrame target;
-    target.Create(160, 120, 32);
+    // The playfield's frame is made once, as the game's screen is, and
+    // starts every input blank.
+    static CStandAloneFrame s_Target;
+    if (!s_Target.GetWidth())
+        s_Target.Create(160, 120, 32);
+    s_Target.FillWithColor(CColor(0, 0, 0, 0));
+    CStandAloneFrame& target = s_Target;
     try {
         platform::RecoverableFatalScope scope;
         auto game = std::make_unique<CDrovaGame>(nullptr);

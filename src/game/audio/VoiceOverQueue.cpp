@@ -61,7 +61,11 @@ void CVoiceOverQueue::Queue(const char* name)
     if (!LoadNow(sound, path)) {
         CJString ogg(name);
         ReplaceFileExtension(ogg, ".ogg");
-        LoadNow(sound, kFolder + std::string(ogg.GetCString()));
+        // A name that already ends in ".ogg" would only fail the same way
+        // again, after another search of the folder.
+        const std::string oggPath = kFolder + std::string(ogg.GetCString());
+        if (oggPath != path)
+            LoadNow(sound, oggPath);
     }
     ++m_Count;
 }
