@@ -61,7 +61,9 @@ bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size
     if (temporary.m_Descriptor < 0)
         return false;
     const int fd = temporary.m_Descriptor;
-    platform::NoteDiskChange(temporary.m_Path);
+    // The temporary name is not noted while it exists: the folder's time
+    // moved with it, so a listing taken meanwhile is read afresh, and the
+    // note after the rename or the removal mends the cached one.
     bool written = !exists || ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
     written = WriteAll(fd, data, size) && written;
     written = ::close(fd) == 0 && written;
