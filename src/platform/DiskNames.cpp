@@ -34,7 +34,7 @@ struct FolderListing {
     // folder holding "a" and "A" resolves the same way every run.
     std::unordered_map<std::string, std::vector<std::string>, FoldedNameHash, std::equal_to<>> names;
     // The same names in byte order, for the ones that start alike.
-    std::set<std::string> ordered;
+    std::set<std::string, std::less<>> ordered;
 };
 
 // A folder is known by its device and inode: the key needs no absolute
@@ -229,11 +229,23 @@ void NoteDiskChange(std::string_view path)
     while (native.size() > 1 && native.back() == '/')
         native.pop_back();
     const size_t slash = native.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
     struct stat folderInfo {}, entryInfo {};
-    if (stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0)
+    // The folder is asked through the path itself, cut short for the call,
+    // so a note costs no copies of its parts.
+    int folderStat = 0;
+    if (slash == std::string::npos) {
+        folderStat = stat(".", &folderInfo);
+    } else if (slash == 0) {
+        folderStat = stat("/", &folderInfo);
+    } else {
+        native[slash] = '\0';
+        folderStat = stat(native.c_str(), &folderInfo);
+        native[slash] = '/';
+    }
+    if (folderStat != 0)
         return;  // a folder that is gone is listed afresh if it comes back: its time moved
+    const std::string_view name = slash == std::string::npos ? std::string_view(native)
+                                                             : std::string_view(native).substr(slash + 1);
     std::lock_guard<std::mutex> guard(g_lock);
     auto found = g_folders.find(FolderId { folderInfo.st_dev, folderInfo.st_ino });
     if (found == g_folders.end())
@@ -246,22 +258,45 @@ void NoteDiskChange(std::string_view path)
         g_folders.erase(found);
         return;
     }
-    const std::string folded = AsciiLowerCopy(name);
-    std::vector<std::string>& variants = found->second.names[folded];
-    auto at = std::lower_bound(variants.begin(), variants.end(), name);
-    const bool listed = at != variants.end() && *at == name;
-    if (lstat(native.c_str(), &entryInfo) == 0) {
-        if (!listed)
-            variants.insert(at, name);
-        found->second.ordered.insert(name);
+    FolderListing& listing = found->second;
+    // Folder entries are at most 255 bytes; a longer name is folded into a
+    // string of its own.
+    char buffer[256];
+    std::string longFolded;
+    std::string_view folded;
+    if (name.size() <= sizeof buffer) {
+        for (size_t i = 0; i < name.size(); ++i)
+            buffer[i] = static_cast<char>(AsciiToLower(static_cast<unsigned char>(name[i])));
+        folded = std::string_view(buffer, name.size());
     } else {
-        if (listed)
-            variants.erase(at);
-        found->second.ordered.erase(name);
+        longFolded = AsciiLowerCopy(name);
+        folded = longFolded;
     }
-    if (variants.empty())
-        found->second.names.erase(folded);
-    found->second.modified = folderInfo.st_mtim;
+    auto variants = listing.names.find(folded);
+    const bool present = lstat(native.c_str(), &entryInfo) == 0;
+    if (present) {
+        if (variants == listing.names.end())
+            variants = listing.names.emplace(std::string(folded), std::vector<std::string>()).first;
+        std::vector<std::string>& names = variants->second;
+        auto at = std::lower_bound(names.begin(), names.end(), name);
+        if (at == names.end() || *at != name)
+            names.emplace(at, name);
+        if (listing.ordered.find(name) == listing.ordered.end())
+            listing.ordered.emplace(name);
+    } else {
+        if (variants != listing.names.end()) {
+            std::vector<std::string>& names = variants->second;
+            auto at = std::lower_bound(names.begin(), names.end(), name);
+            if (at != names.end() && *at == name)
+                names.erase(at);
+            if (names.empty())
+                listing.names.erase(variants);
+        }
+        auto listed = listing.ordered.find(name);
+        if (listed != listing.ordered.end())
+            listing.ordered.erase(listed);
+    }
+    listing.modified = folderInfo.st_mtim;
 }
 
 std::vector<std::string> ListDiskNamesStartingWith(std::string_view folder, std::string_view prefix)

@@ -311,10 +311,22 @@ bool CMemFileBuf::ContentsEqual(const CMemFileBuf& other) const
     return m_Size == 0 || std::memcmp(m_pData, other.m_pData, m_Size) == 0;
 }
 
+namespace {
+
+// The file's size as the open found it, when nothing changed it since: the
+// descriptor is not asked again for what its open just told.
+uint32_t SizeOf(CFile& file)
+{
+    CFileBuf* buffer = file.GetBuffer();
+    return buffer ? buffer->GetSizeSeenAtOpen() : file.GetSize();
+}
+
+} // namespace
+
 CMemFileBuf* LoadFileIntoMemFileBuf(CFile& file, uint32_t cap)
 {
-    // GetSize saturates at 4 GB, so a larger file is refused, never wrapped.
-    const uint32_t size = file.GetSize();
+    // Sizes saturate at 4 GB, so a larger file is refused, never wrapped.
+    const uint32_t size = SizeOf(file);
     // A buffer that cannot tell its size (a folder opened in a file's place)
     // answers 4 GB, above every cap: nothing to load, and no 4 GB to allocate.
     if (size > cap || size == 0xFFFFFFFFu)
@@ -334,7 +346,7 @@ CMemFileBuf* OpenFileIntoMemFileBuf(const char* name, uint32_t modeFlags)
     CFile file;
     if (!file.Open(name, modeFlags))
         return nullptr;
-    if (file.GetSize() > kMaxWholeFileBytes) {
+    if (SizeOf(file) > kMaxWholeFileBytes) {
         NoteDataFileFault(name, modeFlags, "it is larger than any file of its kind can be, and was not read");
         return nullptr;
     }

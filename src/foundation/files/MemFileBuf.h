@@ -44,6 +44,10 @@ public:
     void Attach(uint8_t* data, uint32_t size);
     // Size and position 0; the block stays.
     void Empty() { m_Size = 0; m_Position = 0; }
+    // Room for capacity bytes in all, so that a stream written in small
+    // pieces grows its block once instead of at every few writes. False
+    // when a lent block is smaller or the memory cannot be had.
+    bool Reserve(uint32_t capacity) { return GrowCapacity(capacity); }
     void CopyFrom(CMemFileBuf& other);
     // Equal sizes, both blocks present, equal bytes.
     bool ContentsEqual(const CMemFileBuf& other) const;

@@ -12,7 +12,6 @@
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/PathQueries.h"
 #include "platform/DiskNames.h"
-#include "platform/FileAttributes.h"
 #include "platform/TemporaryFile.h"
 
 namespace {
@@ -45,13 +44,14 @@ std::string FolderOf(const std::string& path)
 // file is touched. The old file's permissions carry over. A read-only file is
 // replaced only when the flags ask for the mark to be cleared, as opening it
 // for writing would require.
-bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size, uint32_t flags)
+// exists and old come from the stat that resolved the path.
+bool ReplaceDiskFile(
+    const std::string& path, bool exists, const struct stat& old, const uint8_t* data, uint32_t size, uint32_t flags)
 {
-    struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return false;
-    if (exists && platform::IsReadOnly(path) && !(flags & kFileClearReadOnly))
+    // Read-only is the owner's write permission.
+    if (exists && (old.st_mode & S_IWUSR) == 0 && !(flags & kFileClearReadOnly))
         return false;
 
     platform::TemporaryFile temporary = platform::CreateTemporaryFileBeside(path);
@@ -61,7 +61,9 @@ bool ReplaceDiskFile(const std::string& path, const uint8_t* data, uint32_t size
     if (temporary.m_Descriptor < 0)
         return false;
     const int fd = temporary.m_Descriptor;
-    platform::NoteDiskChange(temporary.m_Path);
+    // The temporary name is not noted while it exists: the folder's time
+    // moved with it, so a listing taken meanwhile is read afresh, and the
+    // note after the rename or the removal mends the cached one.
     bool written = !exists || ::fchmod(fd, (old.st_mode & 07777) | S_IWUSR) == 0;
     written = WriteAll(fd, data, size) && written;
     written = ::close(fd) == 0 && written;
@@ -93,6 +95,8 @@ bool ReplaceFileContents(const char* name, uint32_t flags, const uint8_t* data, 
     }
     CJString full;
     MakeFullPath(full, CJString(name), flags | GetDefaultModeFlags(name, flags));
-    const std::string path = platform::ResolveDiskPath(full.GetCString());
-    return !path.empty() && ReplaceDiskFile(path, data, size, flags);
+    bool exists = false;
+    struct stat old {};
+    const std::string path = platform::ResolveDiskPathWithStatus(full.GetCString(), &exists, &old);
+    return !path.empty() && ReplaceDiskFile(path, exists, old, data, size, flags);
 }

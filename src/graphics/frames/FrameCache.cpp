@@ -40,6 +40,9 @@ constexpr double kJpegShare = 95.0;
 // A lossless body is its kind byte, the block header and the width and
 // height around the packed planes.
 constexpr uint32_t kLosslessFraming = 1 + 9 + 8;
+// Planes of fewer pixels pack on the calling thread: starting a thread (and
+// setting up its deflate state) costs more than packing them takes.
+constexpr uint32_t kFewestPixelsPackedElsewhere = 64 * 64;
 
 using BlockPtr = MallocPtr<uint8_t>;
 
@@ -111,7 +114,8 @@ uint32_t PackedLimitFor(double bodySize)
 // size. Where another core can take it, the planes pack on a thread of
 // their own (it touches nothing but its own buffers) while the calling
 // thread makes the JPEG form, whose size then bounds the packing worth
-// finishing; on one core a thread would only add its start.
+// finishing; on one core, or for a small frame, a thread would only add its
+// start.
 class CLosslessBody {
 public:
     explicit CLosslessBody(CFrame& frame)
@@ -143,7 +147,7 @@ public:
         if (!m_Planes)
             return;
         m_PackLater = true;
-        if (platform::GetUsableCoreCount() < 2)
+        if (m_Width * m_Height < kFewestPixelsPackedElsewhere || platform::GetUsableCoreCount() < 2)
             return;
         try {
             m_Packer = std::thread([this] { Pack(); });

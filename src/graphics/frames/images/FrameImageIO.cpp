@@ -111,7 +111,8 @@ bool CFrameImageIO::Load(CFrame& frame, CFrameFilter* filters, uint32_t modeFlag
         CFile file;
         if (!file.Open(fileName, modeFlags | kFileRead))
             return fail("the file is missing or cannot be read");
-        size = file.GetSize();
+        // The size the open found: the descriptor need not be asked again.
+        size = file.GetBuffer() ? file.GetBuffer()->GetSizeSeenAtOpen() : file.GetSize();
         if (size > kMaxImageFileSize)
             return fail("the file is larger than any image the game reads (512 MB)");
         if (!(data = ReadBuffer().Reserve(size)) || file.Read(data, size) != size)

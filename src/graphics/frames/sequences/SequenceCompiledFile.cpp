@@ -34,6 +34,10 @@ namespace {
 constexpr int kCompiledTextLevel = 9;
 // The strip is one CFrame: at most 65535 pixels wide.
 constexpr uint32_t kMaxStripSize = 0xFFFF;
+// Room the settings text and the file body start with: the text of a
+// sequence and its frame table come to a few hundred bytes a frame.
+constexpr uint32_t kFirstTextCapacity = 4096;
+constexpr uint32_t kFirstBodyCapacity = 4096;
 
 // Each cell must lie inside the strip the file carries.
 bool IsCellInsideStrip(const CFrameInfo& info, const CFrame& strip)
@@ -52,7 +56,9 @@ bool WriteCompiledFile(CSequence& sequence, const char* folder, const char* name
     GetSequenceFileName(compiled, folder, name);
     if (!IsSafeWriteName(compiled.GetCString()))
         return false;
-    body.AttachBuffer(new CMemFileBuf, kFileCreate | kFileWrite);
+    auto* bodyBuffer = new CMemFileBuf;
+    bodyBuffer->Reserve(kFirstBodyCapacity);
+    body.AttachBuffer(bodyBuffer, kFileCreate | kFileWrite);
     if (!sequence.WriteSequenceFile(body, quality, lossLess, wasRLE))
         return false;
     auto* buffer = static_cast<CMemFileBuf*>(body.GetBuffer());
@@ -119,7 +125,9 @@ bool CSequence::WriteSequenceFile(CFile& file, uint32_t quality, bool lossLess, 
     }
 
     CObjectStream text;
-    text.AttachBuffer(new CMemFileBuf, kFileCreate | kFileWrite);
+    auto* textBuffer = new CMemFileBuf;
+    textBuffer->Reserve(kFirstTextCapacity);
+    text.AttachBuffer(textBuffer, kFileCreate | kFileWrite);
     WriteText(text, true);
     list.WriteText(text, true);
     text.Finish();
