@@ -1,6 +1,7 @@
 #include "game/frontend/LevelSelectMenu.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/text/LocalizableString.h"
 #include "game/core/DrovaGame.h"
@@ -90,6 +91,47 @@ private:
     float m_Saved;
 };
 
+// The path's segments with their lengths, measured once: the menu places a
+// hundred buttons along it, and asking the shape for each place would measure
+// every segment before it again.
+struct MeasuredSegment {
+    Marolvent::CShape2DSegment m_Segment;
+    float m_Length;
+};
+
+std::vector<MeasuredSegment> MeasureSegments(const Marolvent::CShape2D& path)
+{
+    std::vector<MeasuredSegment> segments;
+    Marolvent::CShape2DSegmentWalker walk(path);
+    for (Marolvent::CShape2DSegment s; walk.Next(s);)
+        segments.push_back({ s, Marolvent::CShape2D::SegmentLength(s) });
+    return segments;
+}
+
+// The sum and the place as the shape's GetLength and GetPointAtDistance give
+// them, in the same order of operations.
+float TotalLength(const std::vector<MeasuredSegment>& segments)
+{
+    float length = 0.0f;
+    for (const MeasuredSegment& segment : segments)
+        length += segment.m_Length;
+    return length;
+}
+
+CFPoint PointAtDistance(const std::vector<MeasuredSegment>& segments, float distance)
+{
+    float remaining = distance;
+    CFPoint lastEnd;
+    for (const MeasuredSegment& segment : segments) {
+        const float length = segment.m_Length;
+        if (remaining < length && length > 0.0f)
+            return Marolvent::CShape2D::EvaluateSegment(segment.m_Segment, remaining / length);
+        remaining -= length;
+        lastEnd = segment.m_Segment.end;
+    }
+    return lastEnd;
+}
+
 } // namespace
 
 CLevelSelectMenu::CLevelSelectMenu(CJWindow* parent)
@@ -113,11 +155,11 @@ CLevelSelectMenu::CLevelSelectMenu(CJWindow* parent)
     SetDefaultButton(m_pStart);
     SetCancelButton(m_pCancel);
 
-    const Marolvent::CShape2D& path = m_pStyle->m_ProgressPath;
-    const float step = path.GetLength() / float(kPositionCount - 1);
+    const std::vector<MeasuredSegment> path = MeasureSegments(m_pStyle->m_ProgressPath);
+    const float step = TotalLength(path) / float(kPositionCount - 1);
     CDrovaGame* game = GetDrovaGame();
     for (uint32_t i = 0; i < kPositionCount; ++i) {
-        const CFPoint point = path.GetPointAtDistance(step * float(i));
+        const CFPoint point = PointAtDistance(path, step * float(i));
         m_Buttons[i] = { 0.0f, point.x, point.y };
         // The level list is kept by number: a level whose file is missing
         // shows its number alone.

@@ -1,9 +1,9 @@
 #include "game/stats/StatsRecovery.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "foundation/files/MemFileBuf.h"
@@ -195,6 +195,37 @@ SStatsRecovery RecoverStatsRecords(const std::string& bytes, CGameStats& totals,
     return recovery;
 }
 
+namespace {
+
+// The copies are read and written whole by one unbuffered call each: a
+// stream's own buffer would only be filled and copied out of (or into) once.
+
+// Fills out (sized by the caller) from the file; false when it cannot be
+// opened or holds fewer bytes.
+bool ReadWhole(const std::string& name, std::string& out)
+{
+    std::FILE* in = std::fopen(name.c_str(), "rb");
+    if (!in)
+        return false;
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    const bool read = std::fread(out.data(), 1, out.size(), in) == out.size();
+    std::fclose(in);
+    return read;
+}
+
+// Creates or truncates the file with the bytes; false when any step fails.
+bool WriteWhole(const std::string& name, const std::string& bytes)
+{
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    if (!out)
+        return false;
+    std::setvbuf(out, nullptr, _IONBF, 0);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
+} // namespace
+
 std::string KeepDamagedCopy(const std::string& path, const std::string& bytes)
 {
     namespace fs = std::filesystem;
@@ -206,16 +237,12 @@ std::string KeepDamagedCopy(const std::string& path, const std::string& bytes)
             // Only a copy of the same size is read to compare.
             if (fs::file_size(name, error) != bytes.size() || error)
                 continue;
-            std::ifstream in(name, std::ios::binary);
             std::string kept(bytes.size(), '\0');
-            if (in.read(kept.data(), static_cast<std::streamsize>(kept.size())) && kept == bytes)
+            if (ReadWhole(name, kept) && kept == bytes)
                 return name;
             continue;
         }
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (out)
+        if (WriteWhole(name, bytes))
             return name;
         fs::remove(name, error);
         return "";

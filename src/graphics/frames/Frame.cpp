@@ -106,6 +106,37 @@ const CBlitType* GetWrapPow2BlitType()
     return &CBlitNormalWrapPow2::GetInstance();
 }
 
+// Opaque 32-bit rows of count pixels from rowAt(top) to rowAt(bottom - 1).
+// The width picks the stores once for the rectangle rather than once a row:
+// borders are many rows of one or two pixels and glyphs rows of a few, and
+// the general fill weighs its run's length again at every row. Narrow runs
+// are written with two stores that may overlap, as the general fill does.
+template <class RowAt> void FillOpaqueRows32(const RowAt& rowAt, int32_t top, int32_t bottom, uint32_t word,
+    uint32_t count)
+{
+    const pixel_fill::Pattern pattern = pixel_fill::Repeat32(word);
+    const size_t bytes = 4 * size_t { count };
+    if (count == 1) {
+        for (int32_t y = top; y < bottom; ++y)
+            std::memcpy(rowAt(y), &word, 4);
+    } else if (count <= 4) {
+        for (int32_t y = top; y < bottom; ++y) {
+            uint8_t* p = rowAt(y);
+            pixel_fill::Store8(p, pattern);
+            pixel_fill::Store8(p + bytes - 8, pattern);
+        }
+    } else if (count <= 8) {
+        for (int32_t y = top; y < bottom; ++y) {
+            uint8_t* p = rowAt(y);
+            pixel_fill::Store16(p, pattern);
+            pixel_fill::Store16(p + bytes - 16, pattern);
+        }
+    } else {
+        for (int32_t y = top; y < bottom; ++y)
+            FillPixels32(rowAt(y), word, count);
+    }
+}
+
 } // namespace
 
 CFrame::CFrame()
@@ -460,9 +491,15 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
     const uint32_t alpha = color.GetAlpha();
     // PixelAt with the pixel size asked once, not once a row: most fills are
     // a glyph or a border a few pixels wide.
+    // The members are read once into locals: the lambda reaches them through
+    // its captured this, and under the checked builds every such read is a
+    // dynamic type check, once a row.
     const uintptr_t bytesPerPixel = GetBytesPerPixel();
-    const auto rowAt = [&](int32_t y) {
-        return m_pPixels + (uintptr_t(m_pRowOffsets[y - m_OffsetY]) + uint32_t(left)) * bytesPerPixel;
+    uint8_t* const pixels = m_pPixels;
+    const uint32_t* const rowOffsets = m_pRowOffsets;
+    const int32_t offsetY = m_OffsetY;
+    const auto rowAt = [=](int32_t y) {
+        return pixels + (uintptr_t(rowOffsets[y - offsetY]) + uint32_t(left)) * bytesPerPixel;
     };
     switch (GetPixelFormat()) {
     case kFormat8: {
@@ -494,9 +531,7 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
         if (alpha < 8)
             return;
         if (alpha >= 248) {
-            const uint32_t word = color.GetPixel32();
-            for (int32_t y = r.top; y < r.bottom; ++y)
-                FillPixels32(rowAt(y), word, count);
+            FillOpaqueRows32(rowAt, r.top, r.bottom, color.GetPixel32(), count);
             return;
         }
         ChooseColorBlendRows32()(reinterpret_cast<uint32_t*>(rowAt(r.top)), GetRowPitch(), count,

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/RecordingFrame.h"
+#include "game/core/GeneralObjectList.h"
+#include "game/core/LevelSelectStyleSheet.h"
 #include "game/frontend/FrontEndScene.h"
 #include "game/frontend/LevelSelectMenu.h"
 #include "graphics/frames/Frame.h"
@@ -160,6 +162,15 @@ TEST_F(LevelSelect, TheUnlockedLevelsShowTheirKindsAndTheChosenOneItsRing)
     }
     EXPECT_GE(shortest, 15.0f) << "a chord is never much shorter than its arc";
     EXPECT_LE(longest, shortest * 1.4f);
+    // Each is, to the bit, the place the path itself gives for its distance.
+    const Marolvent::CShape2D& path =
+        GetGeneralObjectOrFail<CLevelSelectStyleSheet>("LevelSelectButtonPositions")->m_ProgressPath;
+    const float spacing = path.GetLength() / float(CLevelSelectMenu::kPositionCount - 1);
+    for (uint32_t i = 0; i < CLevelSelectMenu::kPositionCount; ++i) {
+        const CFPoint expected = path.GetPointAtDistance(spacing * float(i));
+        EXPECT_EQ(menu->GetButton(i).m_X, expected.x) << i;
+        EXPECT_EQ(menu->GetButton(i).m_Y, expected.y) << i;
+    }
 
     // The start level is never drawn past the unlocked levels.
     Stats().GetCurrentPlayer()->SetStartLevel(9);

@@ -107,6 +107,34 @@ TEST(Frame, FillRectClipsAndNormalises)
             EXPECT_EQ(frame.GetPixel(x, y), y < 3 ? 0xFF010203u : 0u) << x << "," << y;
 }
 
+// Narrow opaque fills (borders, glyphs) are written with overlapping wide
+// stores: every width and phase must set its pixels and not one byte beside
+// them, at the row ends as well as inside a row.
+TEST(Frame, OpaqueFill32SetsExactlyItsPixels)
+{
+    const uint32_t colour = 0xFF102030u;
+    for (int32_t width = 1; width <= 19; ++width) {
+        for (int32_t left = 0; left < 5; ++left) {
+            CFrame frame;
+            frame.Create(30, 6, 32);
+            FillPattern(frame);
+            const std::vector<uint8_t> before = Snapshot(frame);
+            CRect rect;
+            rect.Set(left, 1, left + width, 5);
+            frame.FillRect(rect, CColor(0x10, 0x20, 0x30, 255));
+            const std::vector<uint8_t> after = Snapshot(frame);
+            const size_t pitchBytes = size_t(frame.GetRowPitch()) * 4;
+            for (size_t i = 0; i < after.size(); ++i) {
+                const int32_t y = int32_t(i / pitchBytes);
+                const int32_t x = int32_t((i % pitchBytes) / 4);
+                const bool inside = y >= 1 && y < 5 && x >= left && x < left + width;
+                const uint8_t expected = inside ? uint8_t(colour >> (8 * (i % 4))) : before[i];
+                ASSERT_EQ(after[i], expected) << "width " << width << " left " << left << " byte " << i;
+            }
+        }
+    }
+}
+
 TEST(Frame, FillRect16MatchesTheSpanBlend)
 {
     CFrame frame;
