@@ -374,7 +374,12 @@ void CPropertyArrayProperty::WriteTextValue(const void* object, CObjectStream& s
     for (uint32_t i = 0; i < count; ++i) {
         const void* element = GetElement(object, i);
         if (repeated.m_pElement && std::memcmp(element, repeated.m_pElement, m_Stride) == 0) {
-            stream.WriteStringLine(repeated.m_Text);
+            const char* next = static_cast<const char*>(element) + m_Stride;
+            uint32_t run = 1;
+            for (; i + run < count && std::memcmp(next, repeated.m_pElement, m_Stride) == 0; next += m_Stride)
+                ++run;
+            stream.WriteStringLineRepeated(repeated.m_Text, run);
+            i += run - 1;
             continue;
         }
         const uint32_t start = stream.Tell();
