@@ -55,41 +55,47 @@ bool CodeUsesPreviousSibling(int32_t code)
 void CJWindow::SetRect(const CRect& rect)
 {
     // Called for every window of a tree each time the tree moves, so the
-    // arithmetic is written out here rather than through the accessors.
+    // arithmetic is written out here rather than through the accessors, and
+    // each member is reached once, by reference: a checked build checks the
+    // window's type at every access to one.
     const CRect placed = rect;
+    CRect& own = m_Rect;
+    CRect& screen = m_ScreenRect;
+    CRect& visible = m_VisibleRect;
     const JWindowScrollData* ownScroll = m_pScroll;
-    const bool resized = placed.GetWidth() != m_Rect.GetWidth() || placed.GetHeight() != m_Rect.GetHeight();
-    m_Rect = placed;
-    m_ContentSize.x = (ownScroll && ownScroll->m_ContentWidth) ? ownScroll->m_ContentWidth : placed.GetWidth();
-    m_ContentSize.y = (ownScroll && ownScroll->m_ContentHeight) ? ownScroll->m_ContentHeight : placed.GetHeight();
+    const bool resized = placed.GetWidth() != own.GetWidth() || placed.GetHeight() != own.GetHeight();
+    own = placed;
+    CPoint& content = m_ContentSize;
+    content.x = (ownScroll && ownScroll->m_ContentWidth) ? ownScroll->m_ContentWidth : placed.GetWidth();
+    content.y = (ownScroll && ownScroll->m_ContentHeight) ? ownScroll->m_ContentHeight : placed.GetHeight();
     if (const CJWindow* parent = m_pParent) {
-        int32_t dx = parent->m_ScreenRect.left;
-        int32_t dy = parent->m_ScreenRect.top;
+        const CRect& parentScreen = parent->m_ScreenRect;
+        int32_t dx = parentScreen.left;
+        int32_t dy = parentScreen.top;
         if (const JWindowScrollData* scroll = parent->m_pScroll) {
             dx -= scroll->m_ScrollX;
             dy -= scroll->m_ScrollY;
         }
-        m_ScreenRect = { placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy };
-        if (!m_VisibleRect.Intersect(m_ScreenRect, parent->m_VisibleRect))
-            m_VisibleRect = CRect();
+        screen = { placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy };
+        if (!visible.Intersect(screen, parent->m_VisibleRect))
+            visible = CRect();
     } else {
-        m_ScreenRect = placed;
-        m_VisibleRect = placed;
+        screen = placed;
+        visible = placed;
     }
-    int32_t dx = -m_ScreenRect.left;
-    int32_t dy = -m_ScreenRect.top;
+    int32_t dx = -screen.left;
+    int32_t dy = -screen.top;
     if (ownScroll) {
         dx += ownScroll->m_ScrollX;
         dy += ownScroll->m_ScrollY;
     }
-    m_LocalVisibleRect = { m_VisibleRect.left + dx, m_VisibleRect.top + dy, m_VisibleRect.right + dx,
-        m_VisibleRect.bottom + dy };
-    if (m_pScroll && m_pScroll->m_bScrollingOn)
+    m_LocalVisibleRect = { visible.left + dx, visible.top + dy, visible.right + dx, visible.bottom + dy };
+    if (ownScroll && ownScroll->m_bScrollingOn)
         UpdateScrollBars();
     // A child may keep to this window's size or scroll offset (a bar bound
     // to it does), so when either may have changed every child gets its
     // SetRect.
-    if (resized || m_pScroll) {
+    if (resized || (ownScroll && m_pScroll)) {
         for (CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
             child->SetRect(child->m_Rect);
         return;

@@ -112,8 +112,9 @@ void CJWindow::Init(CJWindow* parent, const CJString* title)
     m_VerticalSpacing = -1;
     // Run from the constructors, so these are this class's own setters.
     const CColor* colors = GetStartColors();
+    CColor* own = m_Colors;
     for (uint32_t i = 0; i < kStartColorCount; ++i)
-        m_Colors[i] = colors[i];
+        own[i] = colors[i];
 
     if (m_pTheme)
         m_pTheme->InitWindow(this, parent);
