@@ -194,16 +194,19 @@ void CJWindow::Place(int32_t code, CJWindow* reference, int32_t dx, int32_t dy, 
 
     if (CodeUsesPreviousSibling(code))
         reference = m_pPreviousSibling;
-    const int32_t width = GetWidth();
-    const int32_t height = GetHeight();
-    const int32_t parentWidth = parent->GetWidth();
-    const int32_t parentHeight = parent->GetHeight();
-    const int32_t visibleWidth = parent->m_VisibleRect.GetWidth();
-    const int32_t visibleHeight = parent->m_VisibleRect.GetHeight();
+    const CRect& own = m_Rect;
+    const CRect& parentRect = parent->m_Rect;
+    const CRect& parentVisible = parent->m_VisibleRect;
+    const int32_t width = own.GetWidth();
+    const int32_t height = own.GetHeight();
+    const int32_t parentWidth = parentRect.GetWidth();
+    const int32_t parentHeight = parentRect.GetHeight();
+    const int32_t visibleWidth = parentVisible.GetWidth();
+    const int32_t visibleHeight = parentVisible.GetHeight();
     // Codes that need a reference and got none keep the window where it is.
-    const CRect ref = reference ? reference->m_Rect : m_Rect;
-    int32_t x = m_Rect.left;
-    int32_t y = m_Rect.top;
+    const CRect ref = reference ? reference->m_Rect : own;
+    int32_t x = own.left;
+    int32_t y = own.top;
 
     switch (code) {
     case kPlaceTopLeft:
@@ -294,7 +297,7 @@ void CJWindow::Place(int32_t code, CJWindow* reference, int32_t dx, int32_t dy, 
         // It keeps its place, seen afresh from its parent.
         break;
     }
-    MoveTo(x, y);
+    SetRect({ x, y, x + own.GetWidth(), y + own.GetHeight() });
     if (!(flags & kPlaceNoGrow))
         parent->ExpandToFitChild(this, (flags & kPlaceGrowWithoutMargin) ? 0 : kDefaultOffset);
 }
@@ -335,15 +338,17 @@ void CJWindow::PlaceAtPointer(int32_t dx, int32_t dy, int32_t& x, int32_t& y)
 void CJWindow::ExpandToFitChild(CJWindow* child, int32_t margin)
 {
     const int32_t m = margin == kDefaultOffset ? m_Margin : margin * GetDialogUnit();
-    int32_t width = GetWidth();
-    int32_t height = GetHeight();
+    const CRect& own = m_Rect;
+    const CRect& at = child->m_Rect;
+    int32_t width = own.GetWidth();
+    int32_t height = own.GetHeight();
     bool grew = false;
-    if (child->m_Rect.right + m > width) {
-        width = child->m_Rect.right + m;
+    if (at.right + m > width) {
+        width = at.right + m;
         grew = true;
     }
-    if (child->m_Rect.bottom + m > height) {
-        height = child->m_Rect.bottom + m;
+    if (at.bottom + m > height) {
+        height = at.bottom + m;
         grew = true;
     }
     if (!grew)
