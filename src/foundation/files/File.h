@@ -62,6 +62,9 @@ public:
     void WriteLine(const char* text);
     void WriteLineChars(const CJString& s);
     void WriteStringLine(const CJString& s);
+    // The same value line times times, as that many WriteStringLine calls
+    // write it; a long run of equal array elements goes out in a few writes.
+    void WriteStringLineRepeated(const CJString& s, uint32_t times);
     void IncreaseIndent();
     void DecreaseIndent();
     void DisableIndent() { m_Indenting = 0; }

@@ -138,6 +138,43 @@ void CFile::WriteStringLine(const CJString& s)
     WriteLine("");
 }
 
+void CFile::WriteStringLineRepeated(const CJString& s, uint32_t times)
+{
+    if (times == 0)
+        return;
+    if (m_IsUtf16 || s.IsWide() || times == 1) {
+        for (uint32_t i = 0; i < times; ++i)
+            WriteStringLine(s);
+        return;
+    }
+    // The line with its end and the next line's indentation, copied side by
+    // side into a block that is written as often as it is needed.
+    const char* text = s.GetCString();
+    const size_t length = std::strlen(text);
+    const uint32_t tabs = m_Indenting ? m_IndentLevel : 0;
+    const size_t lineLength = length + 2 + tabs;
+    char block[4096];
+    if (lineLength > sizeof(block) / 2) {
+        for (uint32_t i = 0; i < times; ++i)
+            WriteStringLine(s);
+        return;
+    }
+    std::memcpy(block, text, length);
+    block[length] = '\r';
+    block[length + 1] = '\n';
+    std::memset(block + length + 2, '\t', tabs);
+    const uint32_t perBlock = static_cast<uint32_t>(sizeof(block) / lineLength);
+    const uint32_t copies = times < perBlock ? times : perBlock;
+    for (uint32_t i = 1; i < copies; ++i)
+        std::memcpy(block + i * lineLength, block, lineLength);
+    for (uint32_t left = times; left != 0;) {
+        const uint32_t now = left < copies ? left : copies;
+        Write(block, static_cast<uint32_t>(now * lineLength));
+        left -= now;
+    }
+    m_LineCount += times;
+}
+
 void CFile::IncreaseIndent()
 {
     if (!m_Indenting)

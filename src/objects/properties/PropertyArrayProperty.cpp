@@ -170,10 +170,14 @@ void CPropertyArrayProperty::ReleaseBlock(void* block, uint32_t capacity) const
 
 void CPropertyArrayProperty::InitElements(char* data, uint32_t first, uint32_t count) const
 {
-    for (uint32_t i = first; i < first + count; ++i) {
-        void* element = data + static_cast<size_t>(i) * m_Stride;
-        m_pElementProperty->ConstructValue(element);
-        m_pElementProperty->SetDefault(element);
+    // A typed count makes up to tens of thousands of elements: the members
+    // are read once, not once per element.
+    CProperty* const property = m_pElementProperty;
+    const size_t stride = m_Stride;
+    char* element = data + static_cast<size_t>(first) * stride;
+    for (uint32_t i = 0; i < count; ++i, element += stride) {
+        property->ConstructValue(element);
+        property->SetDefault(element);
     }
 }
 
@@ -204,35 +208,37 @@ bool CPropertyArrayProperty::SetCount(void* object, uint32_t n, uint32_t positio
         return false;
 
     char* data = static_cast<char*>(DataOf(object));
-    auto at = [this](char* block, uint32_t index) { return block + static_cast<size_t>(index) * m_Stride; };
+    const size_t stride = m_Stride;
+    auto at = [stride](char* block, uint32_t index) { return block + static_cast<size_t>(index) * stride; };
+    CProperty* const elementProperty = m_pElementProperty;
     if (newCapacity != capacity) {
         CPerformanceMonitorScope reallocTiming(g_setCountReallocMonitor);
         char* block = static_cast<char*>(AllocateBlock(static_cast<uint32_t>(newCapacity)));
         if (growing) {
             for (uint32_t i = 0; i < position; ++i)
-                m_pElementProperty->MoveValue(at(block, i), at(data, i));
+                elementProperty->MoveValue(at(block, i), at(data, i));
             for (uint32_t i = position; i < count; ++i)
-                m_pElementProperty->MoveValue(at(block, i + changed), at(data, i));
+                elementProperty->MoveValue(at(block, i + changed), at(data, i));
             InitElements(block, position, changed);
         } else {
             for (uint32_t i = position; i < position + changed; ++i)
-                m_pElementProperty->DestroyValue(at(data, i));
+                elementProperty->DestroyValue(at(data, i));
             for (uint32_t i = 0; i < position; ++i)
-                m_pElementProperty->MoveValue(at(block, i), at(data, i));
+                elementProperty->MoveValue(at(block, i), at(data, i));
             for (uint32_t i = position + changed; i < count; ++i)
-                m_pElementProperty->MoveValue(at(block, i - changed), at(data, i));
+                elementProperty->MoveValue(at(block, i - changed), at(data, i));
         }
         ReleaseBlock(data, capacity);
         DataOf(object) = block;
     } else if (growing) {
         for (uint32_t i = count; i-- > position;)
-            m_pElementProperty->MoveValue(at(data, i + changed), at(data, i));
+            elementProperty->MoveValue(at(data, i + changed), at(data, i));
         InitElements(data, position, changed);
     } else {
         for (uint32_t i = position; i < position + changed; ++i)
-            m_pElementProperty->DestroyValue(at(data, i));
+            elementProperty->DestroyValue(at(data, i));
         for (uint32_t i = position + changed; i < count; ++i)
-            m_pElementProperty->MoveValue(at(data, i - changed), at(data, i));
+            elementProperty->MoveValue(at(data, i - changed), at(data, i));
     }
     FieldOf<uint32_t>(object) = n;
     if (m_CapacityOffset != 0)
@@ -371,10 +377,16 @@ void CPropertyArrayProperty::WriteTextValue(const void* object, CObjectStream& s
     // gone out as one clean line, that line is written again for the rest.
     ElementLine repeated;
     auto* memory = count >= 2 ? dynamic_cast<CMemFileBuf*>(stream.GetBuffer()) : nullptr;
+    const size_t stride = m_Stride;
     for (uint32_t i = 0; i < count; ++i) {
         const void* element = GetElement(object, i);
-        if (repeated.m_pElement && std::memcmp(element, repeated.m_pElement, m_Stride) == 0) {
-            stream.WriteStringLine(repeated.m_Text);
+        if (repeated.m_pElement && std::memcmp(element, repeated.m_pElement, stride) == 0) {
+            const char* next = static_cast<const char*>(element) + stride;
+            uint32_t run = 1;
+            for (; i + run < count && std::memcmp(next, repeated.m_pElement, stride) == 0; next += stride)
+                ++run;
+            stream.WriteStringLineRepeated(repeated.m_Text, run);
+            i += run - 1;
             continue;
         }
         const uint32_t start = stream.Tell();

@@ -55,41 +55,47 @@ bool CodeUsesPreviousSibling(int32_t code)
 void CJWindow::SetRect(const CRect& rect)
 {
     // Called for every window of a tree each time the tree moves, so the
-    // arithmetic is written out here rather than through the accessors.
+    // arithmetic is written out here rather than through the accessors, and
+    // each member is reached once, by reference: a checked build checks the
+    // window's type at every access to one.
     const CRect placed = rect;
+    CRect& own = m_Rect;
+    CRect& screen = m_ScreenRect;
+    CRect& visible = m_VisibleRect;
     const JWindowScrollData* ownScroll = m_pScroll;
-    const bool resized = placed.GetWidth() != m_Rect.GetWidth() || placed.GetHeight() != m_Rect.GetHeight();
-    m_Rect = placed;
-    m_ContentSize.x = (ownScroll && ownScroll->m_ContentWidth) ? ownScroll->m_ContentWidth : placed.GetWidth();
-    m_ContentSize.y = (ownScroll && ownScroll->m_ContentHeight) ? ownScroll->m_ContentHeight : placed.GetHeight();
+    const bool resized = placed.GetWidth() != own.GetWidth() || placed.GetHeight() != own.GetHeight();
+    own = placed;
+    CPoint& content = m_ContentSize;
+    content.x = (ownScroll && ownScroll->m_ContentWidth) ? ownScroll->m_ContentWidth : placed.GetWidth();
+    content.y = (ownScroll && ownScroll->m_ContentHeight) ? ownScroll->m_ContentHeight : placed.GetHeight();
     if (const CJWindow* parent = m_pParent) {
-        int32_t dx = parent->m_ScreenRect.left;
-        int32_t dy = parent->m_ScreenRect.top;
+        const CRect& parentScreen = parent->m_ScreenRect;
+        int32_t dx = parentScreen.left;
+        int32_t dy = parentScreen.top;
         if (const JWindowScrollData* scroll = parent->m_pScroll) {
             dx -= scroll->m_ScrollX;
             dy -= scroll->m_ScrollY;
         }
-        m_ScreenRect = { placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy };
-        if (!m_VisibleRect.Intersect(m_ScreenRect, parent->m_VisibleRect))
-            m_VisibleRect = CRect();
+        screen = { placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy };
+        if (!visible.Intersect(screen, parent->m_VisibleRect))
+            visible = CRect();
     } else {
-        m_ScreenRect = placed;
-        m_VisibleRect = placed;
+        screen = placed;
+        visible = placed;
     }
-    int32_t dx = -m_ScreenRect.left;
-    int32_t dy = -m_ScreenRect.top;
+    int32_t dx = -screen.left;
+    int32_t dy = -screen.top;
     if (ownScroll) {
         dx += ownScroll->m_ScrollX;
         dy += ownScroll->m_ScrollY;
     }
-    m_LocalVisibleRect = { m_VisibleRect.left + dx, m_VisibleRect.top + dy, m_VisibleRect.right + dx,
-        m_VisibleRect.bottom + dy };
-    if (m_pScroll && m_pScroll->m_bScrollingOn)
+    m_LocalVisibleRect = { visible.left + dx, visible.top + dy, visible.right + dx, visible.bottom + dy };
+    if (ownScroll && ownScroll->m_bScrollingOn)
         UpdateScrollBars();
     // A child may keep to this window's size or scroll offset (a bar bound
     // to it does), so when either may have changed every child gets its
     // SetRect.
-    if (resized || m_pScroll) {
+    if (resized || (ownScroll && m_pScroll)) {
         for (CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
             child->SetRect(child->m_Rect);
         return;
@@ -188,16 +194,19 @@ void CJWindow::Place(int32_t code, CJWindow* reference, int32_t dx, int32_t dy, 
 
     if (CodeUsesPreviousSibling(code))
         reference = m_pPreviousSibling;
-    const int32_t width = GetWidth();
-    const int32_t height = GetHeight();
-    const int32_t parentWidth = parent->GetWidth();
-    const int32_t parentHeight = parent->GetHeight();
-    const int32_t visibleWidth = parent->m_VisibleRect.GetWidth();
-    const int32_t visibleHeight = parent->m_VisibleRect.GetHeight();
+    const CRect& own = m_Rect;
+    const CRect& parentRect = parent->m_Rect;
+    const CRect& parentVisible = parent->m_VisibleRect;
+    const int32_t width = own.GetWidth();
+    const int32_t height = own.GetHeight();
+    const int32_t parentWidth = parentRect.GetWidth();
+    const int32_t parentHeight = parentRect.GetHeight();
+    const int32_t visibleWidth = parentVisible.GetWidth();
+    const int32_t visibleHeight = parentVisible.GetHeight();
     // Codes that need a reference and got none keep the window where it is.
-    const CRect ref = reference ? reference->m_Rect : m_Rect;
-    int32_t x = m_Rect.left;
-    int32_t y = m_Rect.top;
+    const CRect ref = reference ? reference->m_Rect : own;
+    int32_t x = own.left;
+    int32_t y = own.top;
 
     switch (code) {
     case kPlaceTopLeft:
@@ -288,7 +297,7 @@ void CJWindow::Place(int32_t code, CJWindow* reference, int32_t dx, int32_t dy, 
         // It keeps its place, seen afresh from its parent.
         break;
     }
-    MoveTo(x, y);
+    SetRect({ x, y, x + own.GetWidth(), y + own.GetHeight() });
     if (!(flags & kPlaceNoGrow))
         parent->ExpandToFitChild(this, (flags & kPlaceGrowWithoutMargin) ? 0 : kDefaultOffset);
 }
@@ -329,15 +338,17 @@ void CJWindow::PlaceAtPointer(int32_t dx, int32_t dy, int32_t& x, int32_t& y)
 void CJWindow::ExpandToFitChild(CJWindow* child, int32_t margin)
 {
     const int32_t m = margin == kDefaultOffset ? m_Margin : margin * GetDialogUnit();
-    int32_t width = GetWidth();
-    int32_t height = GetHeight();
+    const CRect& own = m_Rect;
+    const CRect& at = child->m_Rect;
+    int32_t width = own.GetWidth();
+    int32_t height = own.GetHeight();
     bool grew = false;
-    if (child->m_Rect.right + m > width) {
-        width = child->m_Rect.right + m;
+    if (at.right + m > width) {
+        width = at.right + m;
         grew = true;
     }
-    if (child->m_Rect.bottom + m > height) {
-        height = child->m_Rect.bottom + m;
+    if (at.bottom + m > height) {
+        height = at.bottom + m;
         grew = true;
     }
     if (!grew)

@@ -112,8 +112,9 @@ void CJWindow::Init(CJWindow* parent, const CJString* title)
     m_VerticalSpacing = -1;
     // Run from the constructors, so these are this class's own setters.
     const CColor* colors = GetStartColors();
+    CColor* own = m_Colors;
     for (uint32_t i = 0; i < kStartColorCount; ++i)
-        m_Colors[i] = colors[i];
+        own[i] = colors[i];
 
     if (m_pTheme)
         m_pTheme->InitWindow(this, parent);
@@ -292,11 +293,12 @@ void CJWindow::AddChild(CJWindow* child, int32_t code, CJWindow* reference, int3
     flags |= m_DefaultPlacementFlags;
     child->FocusFirstTabStop();
     const bool wasEmpty = m_pFirstChild == nullptr;
+    CJWindow* last = m_pLastChild;
     child->m_pParent = this;
     child->m_pNextSibling = nullptr;
-    child->m_pPreviousSibling = m_pLastChild;
-    if (m_pLastChild)
-        m_pLastChild->m_pNextSibling = child;
+    child->m_pPreviousSibling = last;
+    if (last)
+        last->m_pNextSibling = child;
     else
         m_pFirstChild = child;
     m_pLastChild = child;
@@ -339,14 +341,16 @@ void CJWindow::RemoveChild(CJWindow* child)
 {
     if (!child || child->m_pParent != this)
         return;
-    if (child->m_pPreviousSibling)
-        child->m_pPreviousSibling->m_pNextSibling = child->m_pNextSibling;
+    CJWindow* previous = child->m_pPreviousSibling;
+    CJWindow* next = child->m_pNextSibling;
+    if (previous)
+        previous->m_pNextSibling = next;
     else
-        m_pFirstChild = child->m_pNextSibling;
-    if (child->m_pNextSibling)
-        child->m_pNextSibling->m_pPreviousSibling = child->m_pPreviousSibling;
+        m_pFirstChild = next;
+    if (next)
+        next->m_pPreviousSibling = previous;
     else
-        m_pLastChild = child->m_pPreviousSibling;
+        m_pLastChild = previous;
     child->m_pParent = nullptr;
     child->m_pNextSibling = nullptr;
     child->m_pPreviousSibling = nullptr;

@@ -97,6 +97,41 @@ TEST(File, Utf16FilesWriteSixteenBitUnits)
     EXPECT_EQ(Bytes(narrow), "UNICODE-HEX<3A26>\r\n");
 }
 
+// A repeated value line must come out byte for byte as that many single
+// value lines: indentation of any depth, texts that overflow one block or the
+// single-line buffer, 16-bit files and 16-bit texts, none and many repeats.
+TEST(File, RepeatedValueLineIsThatManySingleLines)
+{
+    const CJString texts[] = { CJString(""), CJString("Item=5"), CJString(std::string(300, 'x').c_str()),
+        CJString(std::string(2500, 'y').c_str()), CJString(u"\u263A") };
+    for (const bool utf16 : { false, true }) {
+        for (const uint32_t depth : { 0u, 3u, 40u }) {
+            for (const CJString& text : texts) {
+                for (const uint32_t times : { 0u, 1u, 2u, 700u }) {
+                    CFile repeated;
+                    CFile single;
+                    AttachMemory(repeated);
+                    AttachMemory(single);
+                    for (CFile* file : { &repeated, &single }) {
+                        file->SetUtf16(utf16);
+                        file->WriteText("Name=");
+                        for (uint32_t i = 0; i < depth; ++i)
+                            file->IncreaseIndent();
+                    }
+                    repeated.WriteStringLineRepeated(text, times);
+                    for (uint32_t i = 0; i < times; ++i)
+                        single.WriteStringLine(text);
+                    const std::string what = std::to_string(text.GetLength()) + " chars, depth "
+                        + std::to_string(depth) + ", " + std::to_string(times) + " times" + (utf16 ? ", UTF-16" : "");
+                    EXPECT_EQ(Bytes(repeated), Bytes(single)) << what;
+                    EXPECT_EQ(repeated.GetLineCount(), single.GetLineCount()) << what;
+                    EXPECT_EQ(repeated.GetLineCount(), times) << what;
+                }
+            }
+        }
+    }
+}
+
 TEST(File, LengthPrefixedStringsAreChecked)
 {
     CFile file;
