@@ -89,9 +89,7 @@ int ExitCodeFromStatus(int status)
     return -1;
 }
 
-}  // namespace
-
-std::string GetProgramPath()
+std::string ReadProgramPath()
 {
     std::string path(256, '\0');
     for (;;) {
@@ -105,6 +103,16 @@ std::string GetProgramPath()
         // The link may have been cut short: try again with more room.
         path.resize(path.size() * 2);
     }
+}
+
+}  // namespace
+
+// Read once: the program does not move while it runs, and the link would
+// name a replaced program file as deleted.
+std::string GetProgramPath()
+{
+    static const std::string s_Path = ReadProgramPath();
+    return s_Path;
 }
 
 std::string GetProgramFolder()

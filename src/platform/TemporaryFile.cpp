@@ -74,6 +74,11 @@ void RemoveLeftoverTemporaryFiles(const std::string& path)
 TemporaryFile CreateTemporaryFileBeside(const std::string& path, unsigned permissions)
 {
     RemoveLeftoverTemporaryFiles(path);
+    return CreateTemporaryFileInNewFolder(path, permissions);
+}
+
+TemporaryFile CreateTemporaryFileInNewFolder(const std::string& path, unsigned permissions)
+{
     TemporaryFile file;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         file.m_Path = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++g_counter);

@@ -33,4 +33,8 @@ void RemoveLeftoverTemporaryFiles(const std::string& path);
 // closes the descriptor and renames the file over path or unlinks it.
 TemporaryFile CreateTemporaryFileBeside(const std::string& path, unsigned permissions = 0666);
 
+// The same in a folder this process has just made, which nothing can have
+// been left in: its listing is not read for leftovers.
+TemporaryFile CreateTemporaryFileInNewFolder(const std::string& path, unsigned permissions = 0666);
+
 } // namespace platform

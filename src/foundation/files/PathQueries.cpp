@@ -4,8 +4,13 @@
 #include "platform/DiskFiles.h"
 #include "platform/DiskNames.h"
 #include "platform/FileAttributes.h"
+#include "platform/NativePath.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,26 +66,45 @@ bool CreateFolderPath(const char* path)
     if (!path)
         return false;
     // The whole path, however long: a cut path would make another folder.
-    const std::string whole(path);
+    std::string native = platform::ToNativePath(path);
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    if (native.empty())
+        return false;
+    // The levels there are as on disk, the missing ones as given: one lookup
+    // for the whole path, then one mkdir per level, rather than a lookup of
+    // every level each time one more is made (a cache folder is made at a
+    // first start for every frame folder).
+    bool exists = false;
+    const std::string resolved = platform::ResolveDiskPath(native, &exists);
+    if (exists)
+        return false;
+    // Up from the whole path to the first level that can be made...
+    std::vector<size_t> deeper;
+    size_t end = resolved.size();
     for (;;) {
-        std::string copy = whole;
-        if (!copy.empty() && IsPathSeparator(copy.back()))
-            copy.pop_back();
-        if (platform::MakeFolder(copy))
-            return true;
-        // Walk up until one level can be made, then start again from the
-        // whole path: each pass adds one missing level.
-        bool madeOne = false;
-        while (!madeOne) {
-            size_t cut = copy.rfind('\\');
-            if (cut == std::string::npos)
-                cut = copy.rfind('/');
-            if (cut == std::string::npos)
-                return false;
-            copy.resize(cut);
-            madeOne = platform::MakeFolder(copy);
+        const std::string level = resolved.substr(0, end);
+        if (mkdir(level.c_str(), 0777) == 0) {
+            platform::NoteDiskChange(level);
+            break;
         }
+        // A level made meanwhile by someone else serves as well.
+        if (errno == EEXIST && !deeper.empty())
+            break;
+        const size_t cut = errno == ENOENT ? resolved.rfind('/', end - 1) : std::string::npos;
+        if (cut == std::string::npos || cut == 0)
+            return false;
+        deeper.push_back(end);
+        end = cut;
     }
+    // ...then down again.
+    for (auto level = deeper.rbegin(); level != deeper.rend(); ++level) {
+        const std::string folder = resolved.substr(0, *level);
+        if (mkdir(folder.c_str(), 0777) != 0)
+            return false;
+        platform::NoteDiskChange(folder);
+    }
+    return true;
 }
 
 bool GetFileWriteTime(const char* pattern, uint64_t* out)

@@ -57,7 +57,7 @@ bool ReplaceDiskFile(
     platform::TemporaryFile temporary = platform::CreateTemporaryFileBeside(path);
     if (temporary.m_Descriptor < 0 && (flags & kFileCreateFolders)
         && CreateFolderPath(FolderOf(path).c_str()))
-        temporary = platform::CreateTemporaryFileBeside(path);
+        temporary = platform::CreateTemporaryFileInNewFolder(path);
     if (temporary.m_Descriptor < 0)
         return false;
     const int fd = temporary.m_Descriptor;

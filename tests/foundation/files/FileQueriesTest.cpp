@@ -10,6 +10,7 @@
 #include "foundation/files/FileNames.h"
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/PathQueries.h"
+#include "foundation/files/ReplaceFile.h"
 #include "foundation/text/String.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileTimes.h"
@@ -108,6 +109,27 @@ TEST_F(FileQueriesTest, FoldersAreCreatedAndFound)
     EXPECT_TRUE(EnsureFolderExists("Cache/Frames/", 0));
     EXPECT_TRUE(std::filesystem::is_directory(At("Data/Cache/Frames")));
     EXPECT_FALSE(FolderExists(nullptr, 0));
+}
+
+TEST_F(FileQueriesTest, AFileReplacedIntoMissingFoldersIsFoundAtOnceAndLeavesNothingBeside)
+{
+    std::filesystem::create_directories(At("Data/Cache"));
+    const uint8_t bytes[] = { 1, 2, 3 };
+    struct Case {
+        const char* name;
+        const char* onDisk;
+    };
+    for (const Case& c : { Case { "cache/Deep/Er/x.dat", "Data/Cache/Deep/Er/x.dat" },
+             Case { "CACHE/deep/er/y.dat", "Data/Cache/Deep/Er/y.dat" },
+             Case { "Fresh/One/Two/z.dat", "Data/Fresh/One/Two/z.dat" } }) {
+        ASSERT_TRUE(ReplaceFileContents(c.name, kFileCreateFolders, bytes, sizeof bytes)) << c.name;
+        EXPECT_EQ(std::filesystem::file_size(At(c.onDisk)), sizeof bytes) << c.name;
+        EXPECT_TRUE(FileExists(c.name, 0)) << c.name;
+        const std::filesystem::path folder = std::filesystem::path(At(c.onDisk)).parent_path();
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+    EXPECT_FALSE(ReplaceFileContents("Cache/Deep/Er/x.dat/w.dat", kFileCreateFolders, bytes, sizeof bytes));
 }
 
 TEST_F(FileQueriesTest, WritableDeleteAndExists)
