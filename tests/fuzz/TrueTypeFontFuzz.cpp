@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // FreeType reads what it needs; beyond this a run only copies bytes.
     if (size > (256u << 10))
         return 0;
-    fuzz::WorkFolder::Get().Write(std::string("Data/") + CFontFileList::kFolder + kFontName, data, size);
+    // Nothing holds the file open between runs (every face is closed below).
+    fuzz::WorkFolder::Get().WriteOver(std::string("Data/") + CFontFileList::kFolder + kFontName, data, size);
     {
         CFont fonts[2];
         const float points[2] = { 12.0f, 3.0f + float(size % 142) };

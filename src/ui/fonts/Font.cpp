@@ -7,6 +7,7 @@
 #include "foundation/math/Rect.h"
 #include "graphics/blit/BlitTypeList.h"
 #include "graphics/frames/Frame.h"
+#include "graphics/frames/FrameBitDepth.h"
 #include "graphics/frames/filters/FrameFilter.h"
 #include "graphics/frames/effects/FrameEffect.h"
 #include "objects/properties/ColorProperty.h"
@@ -239,14 +240,21 @@ CFontGlyph* CFont::SetGlyphFrame(uint32_t code, CFrame* frame, int32_t bottom)
     entry->m_Advance = owned->GetWidth();
     entry->m_Bottom = bottom;
 
+    bool decorated = false;
     if (m_pFrameEffect) {
-        if (CFrame* decorated = m_pFrameEffect->ApplyToNewFrame(owned.get()))
-            owned.reset(decorated);
+        if (CFrame* made = m_pFrameEffect->ApplyToNewFrame(owned.get())) {
+            owned.reset(made);
+            decorated = true;
+        }
     }
-    // Glyphs are kept in the screen's format so drawing is a plain blit.
-    CFrameFilter chain(CFrameFilter::kHead);
-    chain.AddFilterById(CFrameFilter::kChangeBitDepth);
-    chain.ApplyAll(*owned);
+    // Glyphs are kept in the screen's format so drawing is a plain blit. A
+    // glyph made at that depth has nothing to convert, and its block is the
+    // one its maker sized for it: the filters would only copy it.
+    if (decorated || !owned->GetPixels() || owned->GetBitDepth() != GetFrameBitDepth()) {
+        CFrameFilter chain(CFrameFilter::kHead);
+        chain.AddFilterById(CFrameFilter::kChangeBitDepth);
+        chain.ApplyAll(*owned);
+    }
 
     entry->m_pFrame = owned.release();
     ++g_RenderedGlyphs;

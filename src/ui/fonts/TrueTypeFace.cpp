@@ -8,6 +8,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
@@ -19,6 +20,7 @@
 #include "foundation/text/String.h"
 #include "foundation/system/FatalDataError.h"
 #include "graphics/frames/Frame.h"
+#include "ui/fonts/FreeTypeMemory.h"
 #include "platform/FatalExit.h"
 
 namespace {
@@ -267,7 +269,12 @@ CTrueTypeFace::CTrueTypeFace(const char* fileName, float pointSize)
     , m_PointSize(pointSize)
 {
     if (!g_Library) {
-        const FT_Error error = FT_Init_FreeType(&g_Library);
+        // FT_Init_FreeType's steps, in FreeType's memory of our own.
+        FT_Error error = FT_New_Library(GetFreeTypeMemory(), &g_Library);
+        if (!error) {
+            FT_Add_Default_Modules(g_Library);
+            FT_Set_Default_Properties(g_Library);
+        }
         if (error) {
             g_Library = nullptr;
             FatalFreeTypeError("Could not initialize FreeType library", error);

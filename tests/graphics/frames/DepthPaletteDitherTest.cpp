@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <algorithm>
 #include <string>
@@ -86,6 +87,47 @@ TEST(BitDepthFilter, DitheredConversionOfAGridColourIsExact)
             for (uint32_t x = 0; x < 8; ++x)
                 EXPECT_EQ(frame.GetPixel(int32_t(x), int32_t(y)), RGBTo565(c.red, c.green, c.blue))
                     << int(c.red) << "," << int(c.green) << "," << int(c.blue);
+    }
+}
+
+// Without a lookup block every colour finds index 0: the frame a depth
+// change to 8 bits leaves must be the one a lookup answering 0 for every
+// colour gives through the search (and the dithering), to the last byte of
+// the block, for each plain source depth and a width of one and of many.
+TEST(BitDepthFilter, EightBitsWithoutALookupBlockAreAllIndexZero)
+{
+    const struct {
+        uint32_t depth, width, height;
+        bool dither;
+    } cases[] = { { 16, 7, 5, false }, { 16, 7, 5, true }, { 24, 9, 4, false }, { 24, 9, 4, true },
+                  { 24, 1, 6, true }, { 32, 5, 3, false }, { 32, 5, 3, true }, { 32, 2, 2, true } };
+    for (const auto& c : cases) {
+        CFrame frames[2];
+        for (int i = 0; i < 2; ++i) {
+            if (i == 0) {
+                DefaultColorLookup.Allocate(CColorTable::NoTable);
+            } else {
+                DefaultColorLookup.Allocate(CColorTable::Inverse565);
+                std::memset(DefaultColorLookup.GetData(), 0, 65536);
+            }
+            CFrame& frame = frames[i];
+            frame.Create(c.width, c.height, c.depth);
+            const size_t bytes = size_t(c.width) * c.height * (c.depth / 8);
+            for (size_t b = 0; b < bytes; ++b)
+                frame.GetPixels()[b] = uint8_t(b * 37 + 11);
+            CRect context;
+            CFilterChangeBitDepth to8(c.dither, 8);
+            EXPECT_TRUE(to8.Apply(frame, context));
+            EXPECT_EQ(frame.GetBitDepth(), 8u);
+        }
+        DefaultColorLookup.Allocate(CColorTable::NoTable);
+        const size_t bytes = size_t(c.width) * c.height * (c.depth / 8);
+        const std::vector<uint8_t> without(frames[0].GetPixels(), frames[0].GetPixels() + bytes);
+        const std::vector<uint8_t> searched(frames[1].GetPixels(), frames[1].GetPixels() + bytes);
+        EXPECT_EQ(without, searched) << c.depth << " bits, " << c.width << " wide, dither " << c.dither;
+        for (uint32_t y = 0; y < c.height; ++y)
+            for (uint32_t x = 0; x < c.width; ++x)
+                EXPECT_EQ(frames[0].GetPixel(int32_t(x), int32_t(y)), 0u) << c.depth << " bits at " << x << "," << y;
     }
 }
 

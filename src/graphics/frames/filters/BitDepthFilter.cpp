@@ -8,6 +8,7 @@
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/filters/RunLengthLayer.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -252,7 +253,14 @@ void CFilterChangeBitDepth::ConvertTo8(CFrame& frame, bool dither)
     if (format != CFrame::kFormat16 && format != CFrame::kFormat24 && format != CFrame::kFormat32)
         return;
     uint8_t* pixels = frame.GetPixels();
-    if (dither) {
+    if (!DefaultColorLookup.HasBlock()) {
+        // A lookup without a block finds index 0 for every colour, so every
+        // pixel becomes 0 whatever dithering would have aimed at: the rows
+        // are cleared rather than searched pixel by pixel.
+        const uint32_t* rows = frame.GetRowOffsets();
+        for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+            std::memset(pixels + rows[y], 0, frame.GetWidth());
+    } else if (dither) {
         CColorDitherer ditherer;
         ditherer.Init(frame.GetWidth(), 0.5f, &CurrentPalette, &DefaultColorLookup);
         if (format == CFrame::kFormat16) {

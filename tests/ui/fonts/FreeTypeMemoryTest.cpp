@@ -1,0 +1,109 @@
+// FreeType's memory: large freed blocks come back for a request of their
+// size and no other, small ones are never kept, a reallocation keeps the
+// bytes, and the kept blocks stay within their limits with the newest kept.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "ui/fonts/FreeTypeMemory.h"
+
+namespace {
+
+// Sizes no font in another test asks for, so kept blocks of theirs never
+// answer these requests.
+constexpr long kLarge = 100003;
+constexpr long kOtherLarge = 100019;
+constexpr long kSmall = 4099;
+// A size of its own for each run of a test in one process: the blocks an
+// earlier run left kept never answer a later run's first request.
+long SizeOfThisRun(long base)
+{
+    static long s_Runs = 0;
+    return base + 1024 * ++s_Runs;
+}
+
+TEST(FreeTypeMemory, LargeBlocksComeBackForTheirOwnSizeOnly)
+{
+    FT_Memory memory = GetFreeTypeMemory();
+    const long largeSize = SizeOfThisRun(2 * kLarge);
+    const long otherSize = largeSize + 16;
+    void* large = memory->alloc(memory, largeSize);
+    ASSERT_NE(large, nullptr);
+    std::memset(large, 0x5A, size_t(largeSize));
+    memory->free(memory, large);
+
+    void* other = memory->alloc(memory, otherSize);
+    EXPECT_NE(other, large);
+    void* again = memory->alloc(memory, largeSize);
+    EXPECT_EQ(again, large);
+    memory->free(memory, other);
+    memory->free(memory, again);
+
+    const size_t keptNow = GetKeptFreeTypeBlockCount();
+    const size_t bytesNow = GetKeptFreeTypeBytes();
+    void* small = memory->alloc(memory, kSmall);
+    ASSERT_NE(small, nullptr);
+    memory->free(memory, small);
+    EXPECT_EQ(GetKeptFreeTypeBlockCount(), keptNow);
+    EXPECT_EQ(GetKeptFreeTypeBytes(), bytesNow);
+    EXPECT_EQ(memory->alloc(memory, 0), nullptr);
+    memory->free(memory, nullptr);
+}
+
+TEST(FreeTypeMemory, ReallocationKeepsTheBytes)
+{
+    FT_Memory memory = GetFreeTypeMemory();
+    const struct {
+        long from, to;
+    } cases[] = { { 16, 40000 }, { 40000, 16 }, { kLarge, kOtherLarge }, { kOtherLarge, kLarge }, { 100, 100 } };
+    for (const auto& c : cases) {
+        auto* block = static_cast<uint8_t*>(memory->alloc(memory, c.from));
+        ASSERT_NE(block, nullptr);
+        for (long i = 0; i < c.from; ++i)
+            block[i] = uint8_t(i * 7 + 3);
+        auto* moved = static_cast<uint8_t*>(memory->realloc(memory, c.from, c.to, block));
+        ASSERT_NE(moved, nullptr);
+        const long common = c.from < c.to ? c.from : c.to;
+        for (long i = 0; i < common; ++i)
+            ASSERT_EQ(moved[i], uint8_t(i * 7 + 3)) << c.from << " to " << c.to << " at " << i;
+        // The new part is there to write.
+        std::memset(moved, 0, size_t(c.to));
+        memory->free(memory, moved);
+    }
+    auto* fresh = static_cast<uint8_t*>(memory->realloc(memory, 0, 64, nullptr));
+    ASSERT_NE(fresh, nullptr);
+    memory->free(memory, fresh);
+}
+
+TEST(FreeTypeMemory, KeptBlocksStayWithinTheLimitsNewestFirst)
+{
+    FT_Memory memory = GetFreeTypeMemory();
+    // More large blocks than are ever kept, each of its own size.
+    std::vector<void*> blocks;
+    for (long i = 0; i < 64; ++i)
+        blocks.push_back(memory->alloc(memory, kLarge + 2 * (i + 1)));
+    for (void* block : blocks)
+        memory->free(memory, block);
+    const size_t kept = GetKeptFreeTypeBlockCount();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, blocks.size());
+    EXPECT_LE(GetKeptFreeTypeBytes(), size_t(64) << 20);
+    // The last freed comes back, the first freed was let go.
+    EXPECT_EQ(memory->alloc(memory, kLarge + 2 * 64), blocks.back());
+    void* first = memory->alloc(memory, kLarge + 2);
+    EXPECT_EQ(GetKeptFreeTypeBlockCount(), kept - 1);
+    memory->free(memory, first);
+    memory->free(memory, blocks.back());
+
+    // A block larger than all that may be kept is never kept.
+    const size_t before = GetKeptFreeTypeBlockCount();
+    void* huge = memory->alloc(memory, long(65) << 20);
+    ASSERT_NE(huge, nullptr);
+    memory->free(memory, huge);
+    EXPECT_LE(GetKeptFreeTypeBlockCount(), before);
+    EXPECT_LE(GetKeptFreeTypeBytes(), size_t(64) << 20);
+}
+
+} // namespace
