@@ -44,6 +44,9 @@ public:
     void Attach(uint8_t* data, uint32_t size);
     // Size and position 0; the block stays.
     void Empty() { m_Size = 0; m_Position = 0; }
+    // A block of at least capacity bytes for the writes to come, without
+    // changing the size or filling it; false as GrowCapacity.
+    bool Reserve(uint32_t capacity) { return GrowCapacity(capacity); }
     void CopyFrom(CMemFileBuf& other);
     // Equal sizes, both blocks present, equal bytes.
     bool ContentsEqual(const CMemFileBuf& other) const;
