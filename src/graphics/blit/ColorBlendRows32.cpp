@@ -237,11 +237,14 @@ COLOR_BLEND_AVX2 void ColorBlendRows32Avx2(uint32_t* pixels, size_t pitch, uint3
 ColorBlendRows32Function ChooseColorBlendRows32()
 {
 #if defined(__SSE2__)
+    const CCpuFeatures& features = GetCpuFeatures();
 #if defined(DROVA_COLOR_BLEND_AVX2)
-    if (GetCpuFeatures().HasAVX2())
+    // A processor answered as one without the packed sets has no AVX2
+    // either, whatever it really has.
+    if (features.HasSSE2() && features.HasAVX2())
         return ColorBlendRows32Avx2;
 #endif
-    if (GetCpuFeatures().HasSSE2())
+    if (features.HasSSE2())
         return ColorBlendRows32SSE2;
 #endif
     return ColorBlendRows32;
