@@ -3,6 +3,10 @@
 #include "foundation/system/CpuFeatures.h"
 #include "graphics/blit/Sse2Pixels.h"
 
+#if defined(DROVA_COLOR_BLEND_AVX2)
+#include <immintrin.h>
+#endif
+
 // Two channels share the 16-bit halves of one word: each numerator is at most
 // 255 x 128, so neither spills into the other.
 void ColorBlendRows32(uint32_t* pixels, size_t pitch, uint32_t count, uint32_t rows, uint32_t color, uint32_t a)
@@ -140,12 +144,107 @@ void ColorBlendRows32SSE2(uint32_t* pixels, size_t pitch, uint32_t count, uint32
     }
 }
 
+#if defined(DROVA_COLOR_BLEND_AVX2)
+
+// Compiled for AVX2 inside a plain x86-64 build; called only when the
+// processor has it.
+#define COLOR_BLEND_AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+// Eight pixels in one register. Each destination byte d is paired with the
+// colour's byte c, and one multiply-add of the pairs by (128 - a, a) gives
+// d x (128 - a) + c x a, at most 255 x 128, within a 16-bit lane; the
+// weights are signed bytes, so a must lie in 1..127.
+class CColorOctet {
+public:
+    COLOR_BLEND_AVX2 CColorOctet(uint32_t color, uint32_t a)
+        : m_Color(_mm256_set1_epi32(static_cast<int>(color)))
+        , m_Weights(_mm256_set1_epi16(static_cast<short>((a << 8) | (128 - a))))
+    {
+    }
+
+    COLOR_BLEND_AVX2 __attribute__((always_inline)) __m256i Blend(__m256i d) const
+    {
+        const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(d, m_Color), m_Weights);
+        const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(d, m_Color), m_Weights);
+        return _mm256_packus_epi16(_mm256_srli_epi16(low, 7), _mm256_srli_epi16(high, 7));
+    }
+
+private:
+    __m256i m_Color;
+    __m256i m_Weights;
+};
+
+// Eight and sixty-four pixels at any address. A row is walked by blocks
+// whose fields are read and written, as the SSE2 rows do: the sanitized
+// builds then check one pointer per block, and each such check is a call
+// that costs the AVX2 registers their upper halves.
+struct __attribute__((__packed__, __may_alias__)) EightPixels {
+    __m256i m_Octet;
+};
+struct __attribute__((__packed__, __may_alias__)) SixtyFourPixelsWide {
+    __m256i m_Octet0, m_Octet1, m_Octet2, m_Octet3, m_Octet4, m_Octet5, m_Octet6, m_Octet7;
+};
+static_assert(sizeof(EightPixels) == 32 && sizeof(SixtyFourPixelsWide) == 256);
+
+} // namespace
+
+COLOR_BLEND_AVX2 void ColorBlendRows32Avx2(uint32_t* pixels, size_t pitch, uint32_t count, uint32_t rows,
+                                           uint32_t color, uint32_t a)
+{
+    // Rows under eight pixels and the weights a byte cannot hold take the
+    // SSE2 rows.
+    if (count < 8 || a == 0 || a >= 128) {
+        ColorBlendRows32SSE2(pixels, pitch, count, rows, color, a);
+        return;
+    }
+    const CColorOctet octet(color, a);
+    // As in the SSE2 rows: the last eight pixels are worked out from the row
+    // as it is now and stored last, so where they overlap the steps before
+    // them both wrote the same bytes; rows are walked as integer addresses,
+    // sixty-four pixels a step and then eight.
+    const uintptr_t pitchBytes = pitch * 4;
+    const uintptr_t lastBytes = uintptr_t(count - 8) * 4;
+    uintptr_t row = reinterpret_cast<uintptr_t>(pixels);
+    for (uint32_t y = 0; y < rows; ++y, row += pitchBytes) {
+        auto& last = *reinterpret_cast<EightPixels*>(row + lastBytes);
+        const __m256i lastOut = octet.Blend(last.m_Octet);
+        uintptr_t q = row;
+        for (const uintptr_t wideEnd = row + (lastBytes & ~uintptr_t(255)); q != wideEnd; q += 256) {
+            auto& block = *reinterpret_cast<SixtyFourPixelsWide*>(q);
+            block.m_Octet0 = octet.Blend(block.m_Octet0);
+            block.m_Octet1 = octet.Blend(block.m_Octet1);
+            block.m_Octet2 = octet.Blend(block.m_Octet2);
+            block.m_Octet3 = octet.Blend(block.m_Octet3);
+            block.m_Octet4 = octet.Blend(block.m_Octet4);
+            block.m_Octet5 = octet.Blend(block.m_Octet5);
+            block.m_Octet6 = octet.Blend(block.m_Octet6);
+            block.m_Octet7 = octet.Blend(block.m_Octet7);
+        }
+        for (const uintptr_t end = row + lastBytes; q < end; q += 32) {
+            auto& step = *reinterpret_cast<EightPixels*>(q);
+            step.m_Octet = octet.Blend(step.m_Octet);
+        }
+        last.m_Octet = lastOut;
+    }
+}
+
+#endif
+
 #endif
 
 ColorBlendRows32Function ChooseColorBlendRows32()
 {
 #if defined(__SSE2__)
-    if (GetCpuFeatures().HasSSE2())
+    const CCpuFeatures& features = GetCpuFeatures();
+#if defined(DROVA_COLOR_BLEND_AVX2)
+    // A processor answered as one without the packed sets has no AVX2
+    // either, whatever it really has.
+    if (features.HasSSE2() && features.HasAVX2())
+        return ColorBlendRows32Avx2;
+#endif
+    if (features.HasSSE2())
         return ColorBlendRows32SSE2;
 #endif
     return ColorBlendRows32;

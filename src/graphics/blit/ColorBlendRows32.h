@@ -23,8 +23,16 @@ void ColorBlendRows32(uint32_t* pixels, size_t pitch, uint32_t count, uint32_t r
 #if defined(__SSE2__)
 void ColorBlendRows32SSE2(uint32_t* pixels, size_t pitch, uint32_t count, uint32_t rows, uint32_t color,
                           uint32_t a);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Eight pixels a step in AVX2 registers; call it only when the processor has
+// AVX2 (CCpuFeatures::HasAVX2). The same bytes as the other two.
+#define DROVA_COLOR_BLEND_AVX2 1
+void ColorBlendRows32Avx2(uint32_t* pixels, size_t pitch, uint32_t count, uint32_t rows, uint32_t color,
+                          uint32_t a);
+#endif
 #endif
 
-// The SSE2 rows when the processor has them (CCpuFeatures::HasSSE2), else
-// the portable ones.
+// The AVX2 rows when the processor has them (CCpuFeatures::HasAVX2), else
+// the SSE2 rows when it has those (CCpuFeatures::HasSSE2), else the portable
+// ones.
 ColorBlendRows32Function ChooseColorBlendRows32();

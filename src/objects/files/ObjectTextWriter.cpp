@@ -107,8 +107,7 @@ uint8_t* CObject::WriteToMemory(uint32_t& size)
     // from nothing.
     constexpr uint32_t kFirstImageBlock = 4096;
     auto* buffer = new CMemFileBuf;
-    if (buffer->SetSize(kFirstImageBlock) == 0)
-        buffer->Empty();
+    buffer->Reserve(kFirstImageBlock);
     CObjectStream stream;
     stream.AttachBuffer(buffer, kFileCreate | kFileWrite, !KeepsObjectIds());
     WriteText(stream, true);

@@ -1,8 +1,12 @@
 #include "objects/reflection/ClassInfo.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "objects/properties/Property.h"
 #include "objects/reflection/DynamicProperties.h"
 #include "objects/reflection/Object.h"
+#include "objects/reflection/PropertyNameIndex.h"
 #include "platform/AsciiCrt.h"
 
 namespace {
@@ -22,6 +26,33 @@ bool NamesEqual(const CJString& a, const char* b)
             return false;
     }
     return a.CompareNoCaseChars(b) == 0;
+}
+
+// The name indexes of the finished records, kept beside them. A record is
+// entered when its registration is over; its index is made on the first
+// lookup that misses the hint, and made again when properties were added
+// since (names never change once a property is made).
+using NameIndexes = std::unordered_map<const CClassInfo*, std::unique_ptr<CPropertyNameIndex>>;
+
+NameIndexes& GetNameIndexes()
+{
+    // Never destroyed: records die at the end of the process in any order.
+    static NameIndexes* indexes = new NameIndexes;
+    return *indexes;
+}
+
+// The index of the record's properties, or null while it registers them
+// (or when a name is 16-bit text).
+const CPropertyNameIndex* GetNameIndex(const CClassInfo* record, CProperty* const* properties, uint32_t count)
+{
+    NameIndexes& indexes = GetNameIndexes();
+    const auto entry = indexes.find(record);
+    if (entry == indexes.end())
+        return nullptr;
+    std::unique_ptr<CPropertyNameIndex>& index = entry->second;
+    if (!index || index->GetPropertyCount() != count)
+        index.reset(CPropertyNameIndex::Build(properties, count));
+    return index.get();
 }
 
 } // namespace
@@ -60,6 +91,7 @@ CClassInfo::~CClassInfo()
     for (CProperty* property : m_Properties)
         delete property;
     delete m_pDynamicProperties;
+    GetNameIndexes().erase(this);
 }
 
 void CClassInfo::BuildProperties(RegisterPropertiesFunction registerProperties, double declaredVersion)
@@ -72,6 +104,7 @@ void CClassInfo::BuildProperties(RegisterPropertiesFunction registerProperties, 
     m_FirstOwnProperty = m_Properties.GetCount();
     if (registerProperties)
         registerProperties(*this);
+    GetNameIndexes().emplace(this, nullptr);
 
     // Exact arithmetic, rounded to float at each step, as binary records
     // store it.
@@ -118,12 +151,18 @@ CProperty* CClassInfo::FindProperty(const char* name, int32_t* outIndex) const
         found = static_cast<int32_t>(g_findPropertyHint);
         byName = true;
     }
-    for (uint32_t i = 0; found < 0 && i < count; ++i) {
+    const CPropertyNameIndex* index = found < 0 && count ? GetNameIndex(this, m_Properties.GetData(), count) : nullptr;
+    if (index) {
+        found = index->FindName(name);
+        byName = found >= 0;
+    }
+    for (uint32_t i = 0; !index && found < 0 && i < count; ++i) {
         if (NamesEqual(m_Properties[i]->GetNameString(), name)) {
             found = static_cast<int32_t>(i);
             byName = true;
         }
     }
+    // Alternate names are few and may be set at any time: scanned.
     for (uint32_t i = 0; found < 0 && i < count; ++i) {
         const CJString& alternate = m_Properties[i]->GetAlternateName();
         if (alternate.IsNotEmpty() && NamesEqual(alternate, name))

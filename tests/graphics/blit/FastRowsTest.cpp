@@ -81,17 +81,36 @@ TEST(FastRows, ProcessorTestPicksTheRows)
         EXPECT_EQ(ChooseColorBlendRows32(), &ColorBlendRows32);
     }
 #if defined(__SSE2__)
+    {
+        CCpuFeaturesOverride sse2(true, false);
+        EXPECT_EQ(ChooseAlpha32Row(), &Alpha32RowSSE2);
+        EXPECT_EQ(ChooseColorBlendRows32(), &ColorBlendRows32SSE2);
+    }
+#if defined(DROVA_COLOR_BLEND_AVX2)
     CCpuFeaturesOverride packed(true);
     EXPECT_EQ(ChooseAlpha32Row(), &Alpha32RowSSE2);
-    EXPECT_EQ(ChooseColorBlendRows32(), &ColorBlendRows32SSE2);
+    EXPECT_EQ(ChooseColorBlendRows32(), GetCpuFeatures().HasAVX2() ? &ColorBlendRows32Avx2 : &ColorBlendRows32SSE2);
+#endif
 #endif
 }
 
-class FastRowsOnBothProcessors : public testing::TestWithParam<bool> {};
+// The plain processor, one with SSE2 alone, and this one with the packed
+// sets it has (AVX2 where it has that).
+enum class ERowsProcessor { kPlain, kSse2, kOwn };
+
+class FastRowsOnBothProcessors : public testing::TestWithParam<ERowsProcessor> {
+protected:
+    FastRowsOnBothProcessors()
+        : m_Cpu(GetParam() != ERowsProcessor::kPlain, GetParam() == ERowsProcessor::kOwn)
+    {
+    }
+
+private:
+    CCpuFeaturesOverride m_Cpu;
+};
 
 TEST_P(FastRowsOnBothProcessors, Alpha32RowGivesTheReferenceBytes)
 {
-    CCpuFeaturesOverride cpu(GetParam());
     const Alpha32RowFunction row = ChooseAlpha32Row();
     std::mt19937 random(48);
     AlphaDealer alphas(random);
@@ -124,7 +143,6 @@ TEST_P(FastRowsOnBothProcessors, Alpha32RowGivesTheReferenceBytes)
 
 TEST_P(FastRowsOnBothProcessors, ColorBlendRows32GiveTheReferenceBytes)
 {
-    CCpuFeaturesOverride cpu(GetParam());
     const ColorBlendRows32Function rows = ChooseColorBlendRows32();
     std::mt19937 random(49);
     // Half the fill's alpha: 4..123 from the frames, 0 and 128 at the ends.
@@ -156,8 +174,15 @@ TEST_P(FastRowsOnBothProcessors, ColorBlendRows32GiveTheReferenceBytes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Processors, FastRowsOnBothProcessors, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Packed" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(Processors, FastRowsOnBothProcessors,
+                         testing::Values(ERowsProcessor::kPlain, ERowsProcessor::kSse2, ERowsProcessor::kOwn),
+                         [](const testing::TestParamInfo<ERowsProcessor>& info) {
+                             switch (info.param) {
+                             case ERowsProcessor::kPlain: return "Plain";
+                             case ERowsProcessor::kSse2: return "Sse2";
+                             default: return "Packed";
+                             }
+                         });
 
 // One pixel at a time, the form the inline fills and copies replace.
 void FillOneByOne(uint8_t* p, uint32_t value, uint32_t count, uint32_t pixelBytes)

@@ -3,7 +3,28 @@
 #include "objects/properties/Property.h"
 #include "objects/properties/StringProperty.h"
 #include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ReflectionMacros.h"
 #include "objects/support/TestClasses.h"
+
+namespace {
+
+// Enough properties that lookups probe past their first slot, two names
+// given twice in other cases; all of them over one field.
+class CTestManyNames : public CObject {
+    DECLARE_CLASS_INFO(CTestManyNames)
+public:
+    CJString m_Text;
+};
+
+} // namespace
+
+DEFINE_CLASS_INFO(CTestManyNames, CObject, 1.0)
+
+BEGIN_CLASS_PROPERTIES(CTestManyNames)
+    for (const char* name : { "Alpha", "Beta", "ALPHA", "Gamma Ray", "Delta", "Epsilon", "Zeta", "Eta", "Theta",
+             "Iota", "beta" })
+        classInfo.AddProperty(new CJStringProperty(name, PROPERTY_FIELD(m_Text), 1, ""));
+END_CLASS_PROPERTIES()
 
 TEST(ClassInfoTest, StoredVersionsCountPropertiesAndAncestors)
 {
@@ -53,6 +74,37 @@ TEST(ClassInfoTest, FindPropertyByNameThenAlternateName)
     info->FindProperty("Notes");
     EXPECT_EQ(info->FindProperty("Name", &index), info->GetPropertyAt(1));
     info->GetPropertyAt(3)->SetAlternateName("");
+}
+
+TEST(ClassInfoTest, FindPropertyGivesTheFirstPropertyOfTheName)
+{
+    CClassInfo* info = CTestManyNames::SGetClassInfo();
+    struct Case {
+        const char* name;
+        int32_t index;
+    };
+    const Case cases[] = { { "alpha", 1 }, { "ALPHA", 1 }, { "BETA", 2 }, { "beta", 2 }, { "gamma ray", 4 },
+        { "Gamma  Ray", -1 }, { "Iota", 10 }, { "Iot", -1 }, { "Iotas", -1 }, { "", -1 }, { nullptr, -1 },
+        { "dynamic properties", 0 }, { "theta", 9 } };
+    for (const Case& c : cases) {
+        // The lookup before leaves the hint on property 1.
+        info->FindProperty("Dynamic Properties");
+        int32_t index = -2;
+        const CProperty* found = info->FindProperty(c.name, &index);
+        EXPECT_EQ(index, c.index) << (c.name ? c.name : "(null)");
+        EXPECT_EQ(found, c.index < 0 ? nullptr : info->GetPropertyAt(uint32_t(c.index)));
+    }
+
+    // A property added to the finished record is found; so is an alternate
+    // name given to one afterwards.
+    info->AddProperty(new CJStringProperty("Kappa", 0, sizeof(CJString), 1, ""));
+    int32_t index = -2;
+    EXPECT_EQ(info->FindProperty("KAPPA", &index), info->GetPropertyAt(12));
+    EXPECT_EQ(index, 12);
+    info->GetPropertyAt(5)->SetAlternateName("Omega");
+    EXPECT_EQ(info->FindProperty("omega", &index), info->GetPropertyAt(5));
+    EXPECT_EQ(index, 5);
+    info->GetPropertyAt(5)->SetAlternateName("");
 }
 
 TEST(ClassInfoTest, IgnoredNamesAreInherited)
