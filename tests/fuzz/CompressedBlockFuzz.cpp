@@ -2,9 +2,9 @@
 // data files. A damaged block must give null, never a crash, a hang or an
 // allocation its bytes cannot justify; a block that reads must pack again
 // and read back the same (blocks up to kMaxRoundTripBytes: a larger one packs
-// through the same slices, only more of them, and unpacking a few kilobytes
-// of input to megabytes of zeros made packing them again a good part of a run's
-// time), and the file and memory readers must agree.
+// through the same kinds of slice, only more of them, and packing again the
+// megabytes a few kilobytes of input unpack to took most of a run's time),
+// and the file and memory readers must agree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,9 +17,10 @@
 
 namespace {
 
-// Eight slices of the packer's: past the first, every slice is primed with
-// the one before, so the round trip meets every way a slice is packed.
-constexpr uint32_t kMaxRoundTripBytes = 8 * kDeflateSliceSize;
+// Three slices of the packer's: the first packed alone, a middle one primed
+// with the slice before and flushed for the next, and the last primed and
+// finished, every way a slice is packed.
+constexpr uint32_t kMaxRoundTripBytes = 3 * kDeflateSliceSize;
 
 bool SameBlock(const uint8_t* a, uint32_t aSize, const uint8_t* b, uint32_t bSize)
 {
