@@ -19,6 +19,23 @@ CRect VisiblePartOf(const CRect& screen, const CRect& visible)
     return part;
 }
 
+// Where a window's content starts on the screen: its screen corner less how
+// far it is scrolled.
+CPoint ContentOrigin(const CRect& screen, const JWindowScrollData* scroll)
+{
+    CPoint origin { screen.left, screen.top };
+    if (scroll) {
+        origin.x -= scroll->m_ScrollX;
+        origin.y -= scroll->m_ScrollY;
+    }
+    return origin;
+}
+
+CRect Shifted(const CRect& rect, int32_t dx, int32_t dy)
+{
+    return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
+}
+
 bool CodeUsesMarginOffsets(int32_t code)
 {
     return (code >= kPlaceTopLeft && code <= kPlaceBottomRight) || code == kPlaceBottomLeft;
@@ -69,27 +86,15 @@ void CJWindow::SetRect(const CRect& rect)
     content.x = (ownScroll && ownScroll->m_ContentWidth) ? ownScroll->m_ContentWidth : placed.GetWidth();
     content.y = (ownScroll && ownScroll->m_ContentHeight) ? ownScroll->m_ContentHeight : placed.GetHeight();
     if (const CJWindow* parent = m_pParent) {
-        const CRect& parentScreen = parent->m_ScreenRect;
-        int32_t dx = parentScreen.left;
-        int32_t dy = parentScreen.top;
-        if (const JWindowScrollData* scroll = parent->m_pScroll) {
-            dx -= scroll->m_ScrollX;
-            dy -= scroll->m_ScrollY;
-        }
-        screen = { placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy };
-        if (!visible.Intersect(screen, parent->m_VisibleRect))
-            visible = CRect();
+        const CPoint origin = ContentOrigin(parent->m_ScreenRect, parent->m_pScroll);
+        screen = Shifted(placed, origin.x, origin.y);
+        visible = VisiblePartOf(screen, parent->m_VisibleRect);
     } else {
         screen = placed;
         visible = placed;
     }
-    int32_t dx = -screen.left;
-    int32_t dy = -screen.top;
-    if (ownScroll) {
-        dx += ownScroll->m_ScrollX;
-        dy += ownScroll->m_ScrollY;
-    }
-    m_LocalVisibleRect = { visible.left + dx, visible.top + dy, visible.right + dx, visible.bottom + dy };
+    const CPoint contentOrigin = ContentOrigin(screen, ownScroll);
+    m_LocalVisibleRect = Shifted(visible, -contentOrigin.x, -contentOrigin.y);
     if (ownScroll && ownScroll->m_bScrollingOn)
         UpdateScrollBars();
     // A child may keep to this window's size or scroll offset (a bar bound
@@ -107,21 +112,15 @@ void CJWindow::SetRect(const CRect& rect)
     // sizes that stay. A child that lands where it was keeps the windows
     // below it as they are; a scrolled one gets its SetRect.
     const auto placeChildren = [](auto& self, CJWindow* window) -> void {
-        const CRect& origin = window->m_ScreenRect;
+        const CPoint origin = ContentOrigin(window->m_ScreenRect, window->m_pScroll);
         const CRect& shown = window->m_VisibleRect;
-        int32_t dx = origin.left;
-        int32_t dy = origin.top;
-        if (const JWindowScrollData* scroll = window->m_pScroll) {
-            dx -= scroll->m_ScrollX;
-            dy -= scroll->m_ScrollY;
-        }
         for (CJWindow* child = window->m_pFirstChild; child; child = child->m_pNextSibling) {
             const CRect& at = child->m_Rect;
             if (child->m_pScroll) {
                 child->SetRect(at);
                 continue;
             }
-            const CRect screen = { at.left + dx, at.top + dy, at.right + dx, at.bottom + dy };
+            const CRect screen = Shifted(at, origin.x, origin.y);
             const CRect visible = VisiblePartOf(screen, shown);
             CRect& oldScreen = child->m_ScreenRect;
             CRect& oldVisible = child->m_VisibleRect;
@@ -129,8 +128,7 @@ void CJWindow::SetRect(const CRect& rect)
                 continue;
             oldScreen = screen;
             oldVisible = visible;
-            child->m_LocalVisibleRect = { visible.left - screen.left, visible.top - screen.top,
-                visible.right - screen.left, visible.bottom - screen.top };
+            child->m_LocalVisibleRect = Shifted(visible, -screen.left, -screen.top);
             self(self, child);
         }
     };
