@@ -93,18 +93,13 @@ std::optional<std::string> ReadStatsBytes(const char* fileName, std::string& rea
         reason = error ? error.message() : "it is larger than a statistics file can be";
         return std::nullopt;
     }
-    std::FILE* in = std::fopen(fileName, "rb");
-    if (!in) {
+    // One read of the size found; a file that changed size meanwhile gives
+    // what it still holds.
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!ReadStatsFileInto(fileName, bytes)) {
         reason = std::strerror(errno);
         return std::nullopt;
     }
-    // One read of the size found, straight into the string (no buffer of the
-    // stream's own to fill and copy out of); a file that changed size
-    // meanwhile gives what it still holds.
-    std::setvbuf(in, nullptr, _IONBF, 0);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-    std::fclose(in);
     return bytes;
 }
 

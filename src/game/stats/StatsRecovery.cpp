@@ -195,23 +195,20 @@ SStatsRecovery RecoverStatsRecords(const std::string& bytes, CGameStats& totals,
     return recovery;
 }
 
-namespace {
-
-// The copies are read and written whole by one unbuffered call each: a
+// The files are read and written whole by one unbuffered call each: a
 // stream's own buffer would only be filled and copied out of (or into) once.
-
-// Fills out (sized by the caller) from the file; false when it cannot be
-// opened or holds fewer bytes.
-bool ReadWhole(const std::string& name, std::string& out)
+bool ReadStatsFileInto(const std::string& name, std::string& out)
 {
     std::FILE* in = std::fopen(name.c_str(), "rb");
     if (!in)
         return false;
     std::setvbuf(in, nullptr, _IONBF, 0);
-    const bool read = std::fread(out.data(), 1, out.size(), in) == out.size();
+    out.resize(std::fread(out.data(), 1, out.size(), in));
     std::fclose(in);
-    return read;
+    return true;
 }
+
+namespace {
 
 // Creates or truncates the file with the bytes; false when any step fails.
 bool WriteWhole(const std::string& name, const std::string& bytes)
@@ -238,7 +235,7 @@ std::string KeepDamagedCopy(const std::string& path, const std::string& bytes)
             if (fs::file_size(name, error) != bytes.size() || error)
                 continue;
             std::string kept(bytes.size(), '\0');
-            if (ReadWhole(name, kept) && kept == bytes)
+            if (ReadStatsFileInto(name, kept) && kept == bytes)
                 return name;
             continue;
         }

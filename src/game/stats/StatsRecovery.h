@@ -39,6 +39,11 @@ struct SStatsRecovery {
 // Reads the intact blocks of bytes; totals and best are read in place.
 SStatsRecovery RecoverStatsRecords(const std::string& bytes, CGameStats& totals, CGameStats& best);
 
+// Reads the file's first out.size() bytes into out by one unbuffered call and
+// cuts out to what it held; false, with errno saying why, when the file
+// cannot be opened.
+bool ReadStatsFileInto(const std::string& name, std::string& out);
+
 // Copies bytes beside path as "<path>.damaged-<n>" (the first free n, or the
 // copy already there with the same bytes). The copy's name, or "" when it
 // cannot be written.
