@@ -274,11 +274,15 @@ void CDrovaGame::CollideEnemiesWithShip(SpriteListId id)
     const auto takeBounds = [&] { return ship && ship->IsTouchable() && ship->GetCollisionBoundsAskedAbout(bounds); };
     bool bounded = takeBounds();
     const CRect& world = GetWorldBounds();
+    CFrameUnionCache unions;
     for (CGameSprite* s = GetSpriteList(id).GetHead(); s; s = s->GetNextInList()) {
         if (!s->IsActive())
             continue;
+        CRect reach;
         CRect own;
-        const bool near = bounded && s->IsTouchable() && s->GetCollisionBoundsAsked(own)
+        const bool near = bounded && s->IsTouchable() && unions.Get(s->GetSequence(), reach)
+            && CollisionBoundsMeet(reach, s->GetRoundedPosition(), bounds, ship->GetRoundedPosition(), world)
+            && s->GetCollisionBoundsAsked(own)
             && CollisionBoundsMeet(own, s->GetRoundedPosition(), bounds, ship->GetRoundedPosition(), world);
         bool hit = near && s->CollidesWith(&GetListHitPoint(), ship, &GetSpriteHitPoint());
         // A worm touches with its whole body: the link that touches gives

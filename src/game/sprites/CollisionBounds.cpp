@@ -1,5 +1,7 @@
 #include "game/sprites/CollisionBounds.h"
 
+#include "graphics/frames/sequences/Sequence.h"
+
 bool RunsMeetAcrossSeam(int64_t low, int64_t high, int64_t otherLow, int64_t otherHigh, int64_t size)
 {
     // Moved by shift, the runs meet when otherLow - high < shift and
@@ -29,4 +31,25 @@ bool CollisionBoundsMeet(
                int64_t(world.right) - world.left)
         && RunsMeetAcrossSeam(int64_t(askedAt.y) + asked.top, int64_t(askedAt.y) + asked.bottom,
             int64_t(aboutAt.y) + about.top, int64_t(aboutAt.y) + about.bottom, int64_t(world.bottom) - world.top);
+}
+
+bool CFrameUnionCache::Get(CSequence* sequence, CRect& out)
+{
+    if (!sequence)
+        return false;
+    for (uint32_t i = 0; i < m_Count; ++i) {
+        const Entry& entry = m_Entries[i];
+        if (entry.m_pSequence == sequence) {
+            out = entry.m_Union;
+            return entry.m_bAny;
+        }
+    }
+    // The oldest entry makes room once all are taken.
+    Entry& entry = m_Entries[m_Next];
+    m_Next = (m_Next + 1) % kSize;
+    m_Count = m_Count < kSize ? m_Count + 1 : kSize;
+    entry.m_pSequence = sequence;
+    entry.m_bAny = sequence->GetFrameUnion(entry.m_Union);
+    out = entry.m_Union;
+    return entry.m_bAny;
 }

@@ -1,9 +1,11 @@
 #include "game/sprites/GameSprite.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "foundation/math/CollisionRecords.h"
 #include "foundation/math/FastMath.h"
+#include "game/sprites/AnimationAI.h"
 #include "game/sprites/SpriteAI.h"
 #include "game/sprites/SpriteList.h"
 #include "game/sprites/WorldBounds.h"
@@ -163,8 +165,16 @@ void CGameSprite::Update(float seconds)
             return;
         }
     }
-    if (CSpriteAI* behaviours = life.m_pBehaviours)
-        behaviours->Update(seconds, this, 0);
+    if (CSpriteAI* behaviours = life.m_pBehaviours) {
+        // Debris, crystals and goodies step nothing but a loop animation,
+        // hundreds of them on every step: a lone one is stepped here, as its
+        // own update would (the same frames, and no behaviour after it to
+        // pass the update on to).
+        if (behaviours == life.m_pLoopAnimation && !behaviours->m_pNext)
+            StepLoopAnimation(life.m_LoopRate * seconds);
+        else
+            behaviours->Update(seconds, this, 0);
+    }
     if (flags & kFrozen)
         return;
     // At most one velocity tick per update, whatever the step.
@@ -275,6 +285,11 @@ void CGameSprite::AddBehaviour(CSpriteAI* behaviour)
     while (*link)
         link = &(*link)->m_pNext;
     *link = behaviour;
+    // Only the class itself: a class made from it may step otherwise.
+    if (link == &m_Life.m_pBehaviours && typeid(*behaviour) == typeid(CLoopAnimationAI)) {
+        m_Life.m_pLoopAnimation = behaviour;
+        m_Life.m_LoopRate = static_cast<CLoopAnimationAI*>(behaviour)->GetFramesPerSecond();
+    }
     behaviour->OnAttach(this);
 }
 

@@ -100,7 +100,9 @@ public:
     // The behaviours' chained answer; 0 without behaviours.
     virtual int32_t QueryBehaviours();
     // The frame of collision part index; the base has one part, the
-    // current frame.
+    // current frame. Every collision frame is a frame of the sprite's
+    // sequence: the passes over many sprites skip a sprite whose sequence's
+    // frames all lie clear of the other side (CollisionBounds.h).
     virtual CFrame* GetCollisionFrame(uint32_t index);
     // The frame at the frame index; null without a sequence or past its end.
     virtual CFrame* GetFrame();
@@ -232,6 +234,10 @@ private:
         CGameSprite* m_pNext = nullptr;
         CGameSprite* m_pPrevious = nullptr;
         CSpriteAI* m_pBehaviours = nullptr;
+        // The head behaviour when it is a plain loop animation, and its
+        // rate: the update steps a lone one itself (see Update).
+        const CSpriteAI* m_pLoopAnimation = nullptr;
+        float m_LoopRate = 0.0f;
         uint32_t m_Flags = kActive | kCollidable;
         float m_TickTimer = kTick;
         float m_Lifetime = 0.0f;

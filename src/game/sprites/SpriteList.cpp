@@ -222,14 +222,18 @@ bool CSpriteList::CollideWithSprite(
     // sprite's link and flags are read through one reference (see
     // UpdateAll); the link after the callbacks of a hit, which may change it.
     CPoint at = sprite->m_Place.m_RoundedPosition;
+    CFrameUnionCache unions;
     bool hit = false;
     for (CGameSprite* s = m_pHead; s;) {
         const CGameSprite::CLifeState& life = s->m_Life;
         const uint32_t flags = life.m_Flags;
+        const CPoint& place = s->m_Place.m_RoundedPosition;
+        CRect reach;
         CRect own;
         const bool near = (flags & CGameSprite::kActive) && s != sprite
-            && (flags & CGameSprite::kTouchableMask) == CGameSprite::kTouchable && s->GetCollisionBoundsAsked(own)
-            && CollisionBoundsMeet(own, s->m_Place.m_RoundedPosition, bounds, at, world);
+            && (flags & CGameSprite::kTouchableMask) == CGameSprite::kTouchable
+            && unions.Get(s->m_Frame.m_pSequence, reach) && CollisionBoundsMeet(reach, place, bounds, at, world)
+            && s->GetCollisionBoundsAsked(own) && CollisionBoundsMeet(own, place, bounds, at, world);
         const bool collided = near
             && (wantPoints ? s->CollidesWith(&GetListHitPoint(), sprite, &GetSpriteHitPoint())
                            : s->CollidesWith(nullptr, sprite, nullptr));

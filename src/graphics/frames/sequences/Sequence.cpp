@@ -296,6 +296,29 @@ void CSequence::RecalculateBounds()
     }
 }
 
+bool CSequence::GetFrameUnion(CRect& out) const
+{
+    bool any = false;
+    const size_t count = std::min<size_t>(m_FrameCount, m_Frames.size());
+    for (size_t i = 0; i < count; ++i) {
+        const CFrame* frame = m_Frames[i].get();
+        if (!frame)
+            continue;
+        CRect rect;
+        frame->GetRect(rect);
+        if (!any) {
+            out = rect;
+            any = true;
+            continue;
+        }
+        out.left = std::min(out.left, rect.left);
+        out.top = std::min(out.top, rect.top);
+        out.right = std::max(out.right, rect.right);
+        out.bottom = std::max(out.bottom, rect.bottom);
+    }
+    return any;
+}
+
 void CSequence::ApplyOffsets()
 {
     OffsetFrames(m_XOffset, m_YOffset);

@@ -134,6 +134,10 @@ public:
     CBlitType* GetBlitType() const;
     // Appends a frame (null allowed) and recomputes the bounds.
     void AddFrame(CFrame* frame);
+    // The union of the rectangles of every frame GetFrame hands out (the
+    // non-null ones below the count), read without handing them out and as
+    // the frames are now, unlike the stored bounds. False when there is none.
+    bool GetFrameUnion(CRect& out) const;
     void DeleteAllFrames();
 
     // --- setters of the properties (each returns its value) ---------------------------------------
