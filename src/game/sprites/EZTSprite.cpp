@@ -17,6 +17,7 @@ CEZTSprite::~CEZTSprite() = default;
 
 void CEZTSprite::SetRingSequence(CSequence* sequence)
 {
+    CatchUpCrystal();
     // The steps due ran on the old sequence.
     CatchUpRing();
     m_Ring.SetSequence(sequence);
@@ -28,24 +29,63 @@ const CGameSprite& CEZTSprite::GetRing() const
     return m_Ring;
 }
 
+CFrame* CEZTSprite::GetFrame()
+{
+    CatchUpCrystal();
+    return CWorldSprite::GetFrame();
+}
+
 void CEZTSprite::Draw(CFrameInterface* target)
 {
+    CatchUpCrystal();
     CWorldSprite::Draw(target);
     CatchUpRing();
     m_Ring.Draw(target);
 }
 
+namespace {
+
+bool SameLength(float a, float b)
+{
+    // By their bits, so that 0 and -0 stay apart.
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+} // namespace
+
 void CEZTSprite::Update(float seconds)
 {
-    CWorldSprite::Update(seconds);
-    // Steps of another length are not counted together: the ones due are
-    // taken first. Compared by their bits, so that 0 and -0 stay apart.
+    // While the crystal lies still its update only counts its timer down and
+    // steps its animation: the step is counted, to be taken when the frame
+    // is next asked for. Steps of another length are not counted together:
+    // the ones due are taken first.
+    CStillSteps& still = m_StillSteps;
+    if (!(GetMaterialiseCountdown() > 0.0f) && IsStillLoop()) {
+        if (still.m_Due != 0 && !SameLength(seconds, still.m_Seconds))
+            CatchUpCrystal();
+        still.m_Seconds = seconds;
+        ++still.m_Due;
+    } else {
+        CatchUpCrystal();
+        CWorldSprite::Update(seconds);
+    }
+    // The ring's steps likewise.
     CRingSteps& steps = m_RingSteps;
-    if (steps.m_Due != 0 && std::bit_cast<uint32_t>(seconds) != std::bit_cast<uint32_t>(steps.m_Seconds))
+    if (steps.m_Due != 0 && !SameLength(seconds, steps.m_Seconds))
         CatchUpRing();
     steps.m_Seconds = seconds;
     ++steps.m_Due;
     steps.m_Place = GetPositionValue();
+}
+
+void CEZTSprite::CatchUpCrystal()
+{
+    CStillSteps& still = m_StillSteps;
+    const uint32_t due = still.m_Due;
+    if (due == 0)
+        return;
+    still.m_Due = 0;
+    StepStillLoop(still.m_Seconds, due);
 }
 
 void CEZTSprite::CatchUpRing() const

@@ -7,7 +7,11 @@
 // taken when the ring is next looked at, drawn or asked for, not on every
 // update: a level may hold hundreds of crystals, and the ring's step reads
 // nothing but the ring itself and its sequence, so the steps taken late
-// leave it exactly where the steps taken at once would have.
+// leave it exactly where the steps taken at once would have. So are the
+// crystal's own while it lies still (CGameSprite::IsStillLoop): they are
+// taken when its frame is next asked for (GetFrame, which its collision and
+// its draw ask) or when it stops lying still. Nothing else reads or sets a
+// crystal's frame or tick timer.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +30,8 @@ public:
     // The crystal, then the ring's animation; the ring then sits on the
     // crystal.
     void Update(float seconds) override;
+    // Brought up to date first.
+    CFrame* GetFrame() override;
 
     void SetRingSequence(CSequence* sequence);
     // Brought up to date first.
@@ -45,7 +51,14 @@ private:
         CFPoint m_Place;
     };
     void CatchUpRing() const;
+    // The crystal's own still steps not yet taken, all of one length.
+    struct CStillSteps {
+        uint32_t m_Due = 0;
+        float m_Seconds = 0.0f;
+    };
+    void CatchUpCrystal();
 
     mutable CGameSprite m_Ring;
     mutable CRingSteps m_RingSteps;
+    CStillSteps m_StillSteps;
 };

@@ -197,6 +197,27 @@ void CGameSprite::Update(float seconds)
     SetPlace(place, position.x, position.y);
 }
 
+bool CGameSprite::IsStillLoop() const
+{
+    const CLifeState& life = m_Life;
+    const uint32_t flags = life.m_Flags;
+    const CSpriteAI* behaviours = life.m_pBehaviours;
+    return (flags & kActive) && (flags & kFrozen) && life.m_Lifetime == 0.0f && behaviours
+        && behaviours == life.m_pLoopAnimation && !behaviours->m_pNext;
+}
+
+void CGameSprite::StepStillLoop(float seconds, uint32_t count)
+{
+    // Update's steps for such a sprite, the calls left out: the timer and
+    // the frame do not depend on each other.
+    CLifeState& life = m_Life;
+    const float frames = life.m_LoopRate * seconds;
+    for (uint32_t i = 0; i < count; ++i) {
+        life.m_TickTimer -= seconds;
+        StepLoopAnimation(frames);
+    }
+}
+
 void CGameSprite::StepLoopAnimation(float frames)
 {
     CFrameState& state = m_Frame;

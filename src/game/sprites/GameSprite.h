@@ -207,6 +207,14 @@ public:
     CFPoint m_Velocity;
 
 protected:
+    // Whether an update does nothing but count the tick timer down and step
+    // a lone loop animation: active, frozen, without a lifetime, with that
+    // animation as its only behaviour. Such updates may be taken late and
+    // all at once (StepStillLoop), as long as nothing reads or sets the
+    // frame or the tick timer in between.
+    bool IsStillLoop() const;
+    // count such updates of seconds each, exactly as Update takes them.
+    void StepStillLoop(float seconds, uint32_t count);
     // Draws frame turned by rotation degrees at the float position.
     void RenderFrame(CFrameInterface* target, CFrame* frame, float rotation);
     // Every field of other except its behaviours and list links, which stay
