@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/sprites/CollisionBounds.h"
 #include "game/sprites/CollisionField.h"
 
 using namespace game_test;
@@ -30,7 +31,16 @@ void NoteSpriteSide(CGameSprite*, CGameSprite* other, void* met)
     static_cast<Met*>(met)->m_SpriteSide.push_back(other);
 }
 
-class CollisionPassTest : public CollisionFieldScene {};
+class CollisionPassTest : public CollisionFieldScene {
+protected:
+    // Solid all over, the hot spot anywhere, inside the frame or not.
+    static CFrame* SolidFrame(uint32_t width, uint32_t height, int32_t hotX, int32_t hotY)
+    {
+        Marolvent::CShape2D shape;
+        AddRectangle(shape, float(-hotX), float(-hotY), float(int32_t(width) - hotX), float(int32_t(height) - hotY));
+        return DrawShapeFrame(width, height, hotX, hotY, shape, CColor(90, 90, 90, 255));
+    }
+};
 
 TEST_F(CollisionPassTest, MeetsWhatEveryPairMeets)
 {
@@ -94,6 +104,62 @@ TEST_F(CollisionPassTest, ACallbackThatMovesTheSpriteMovesWhatItMeets)
     EXPECT_TRUE(List(SpriteListId::Enemies)
                     .CollideWithSprite(&NoteListSide, &met, &probe, &MoveTheSprite, nullptr, false));
     EXPECT_EQ(met.m_ListSide, (std::vector<CGameSprite*> { first, third }));
+}
+
+// The pass skips a sprite whose sequence lies clear of the probe whatever
+// frame it shows: a frame that lies far from the hot spot must still be met
+// where it lies, and only while it is the frame shown.
+TEST_F(CollisionPassTest, ASpriteIsMetWhereTheFrameItShowsLies)
+{
+    // On the hot spot, 60 pixels to its right, none, 50 pixels below it.
+    CSequence* frames = MakeSequence(
+        { SolidFrame(10, 10, 5, 5), SolidFrame(10, 10, -60, 5), nullptr, SolidFrame(8, 40, 4, -50) });
+    const CFPoint spots[] = { { 500.0f, 500.0f }, { 565.0f, 500.0f }, { 500.0f, 570.0f } };
+    // The spot each frame index lies on; past the count there is no frame.
+    const int32_t spotOfFrame[] = { 0, 1, -1, 2, -1 };
+    CWorldSprite* sprite = AddSprite(SpriteListId::Ezt, frames, 500.0f, 500.0f);
+    CWorldSprite probe;
+    probe.SetSequence(MakeSequence({ SolidFrame(4, 4, 2, 2) }));
+    for (int32_t index = 0; index < 5; ++index) {
+        sprite->SetFrameIndex(index);
+        for (int32_t spot = 0; spot < 3; ++spot) {
+            probe.SetPositionFrom(spots[spot]);
+            const bool expected = sprite->CollidesWith(nullptr, &probe, nullptr);
+            EXPECT_EQ(expected, spotOfFrame[index] == spot) << "frame " << index << ", spot " << spot;
+            EXPECT_EQ(List(SpriteListId::Ezt).CollideWithSprite(nullptr, nullptr, &probe, nullptr, nullptr, false),
+                expected)
+                << "frame " << index << ", spot " << spot;
+        }
+    }
+}
+
+// The unions of more sequences than the cache keeps, asked in turn and
+// again: each answer is its own sequence's, and a sequence without frames
+// or without a single one has none.
+TEST_F(CollisionPassTest, TheFrameUnionCacheAnswersEverySequenceItsOwnUnion)
+{
+    std::vector<CSequence*> sequences;
+    std::vector<CRect> unions;
+    for (int32_t i = 1; i <= 11; ++i) {
+        sequences.push_back(MakeSequence({ SolidFrame(4, 6, i, 2), nullptr, SolidFrame(2, 2, -i, -3 * i) }));
+        unions.push_back(CRect { -i, -2, i + 2, 3 * i + 2 });
+    }
+    CSequence* empty = MakeSequence({});
+    CSequence* nothingShown = MakeSequence({ nullptr });
+    CFrameUnionCache cache;
+    CRect out;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < sequences.size(); i += round == 1 ? 2 : 1) {
+            ASSERT_TRUE(cache.Get(sequences[i], out)) << i;
+            EXPECT_EQ(out.left, unions[i].left) << i;
+            EXPECT_EQ(out.top, unions[i].top) << i;
+            EXPECT_EQ(out.right, unions[i].right) << i;
+            EXPECT_EQ(out.bottom, unions[i].bottom) << i;
+        }
+        EXPECT_FALSE(cache.Get(nullptr, out));
+        EXPECT_FALSE(cache.Get(empty, out));
+        EXPECT_FALSE(cache.Get(nothingShown, out));
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/sprites/EZTSprite.h"
 #include "game/sprites/MaceChain.h"
 #include "game/sprites/ShipScene.h"
+#include "game/sprites/SpriteAI.h"
 #include "graphics/frames/sequences/Sequence.h"
 
 using namespace game_test;
@@ -220,6 +221,89 @@ TEST_F(WormAndCrystalTest, AnEztCrystalsRingAskedForLateMatchesOneSteppedAtOnce)
             EXPECT_EQ(ring.GetRoundedPosition().x, reference.GetRoundedPosition().x) << c.name;
         }
         EXPECT_NE(reference.GetFramePosition(), 0.0f) << c.name << ": the ring went round";
+    }
+}
+
+// Passes the update on and does nothing else: behind a loop animation it
+// keeps a sprite on the behaviours' own path of the update.
+class PassAlongAI : public CSpriteAI {
+public:
+    PassAlongAI()
+        : CSpriteAI(1, 1)
+    {
+    }
+    void Update(float seconds, CGameSprite* sprite, int32_t extra) override { PassOn(seconds, sprite, extra); }
+};
+
+// A crystal lying still takes its steps when its frame is next asked for:
+// however late, it must stand where a sprite stepped at once through its
+// behaviours stands, step lengths mixed, and when it lets go, materialises
+// or is given a lifetime on the way.
+TEST_F(WormAndCrystalTest, AnEztCrystalAskedForLateMatchesOneSteppedAtOnce)
+{
+    enum class Change { None, LetGo, Hold, Materialise, Lifetime };
+    struct Case {
+        const char* name;
+        std::vector<float> steps;
+        // Before the step of the same index.
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        { "ticks round the loop", std::vector<float>(20, kTick), {} },
+        { "lengths mixed", { kTick, 0.05f, kTick, kTick, 0.01f, 0.0f, -0.0f, kTick, 0.3f, kTick }, {} },
+        { "let go and held again",
+            std::vector<float>(13, kTick),
+            { Change::None, Change::None, Change::None, Change::LetGo, Change::None, Change::None, Change::Hold } },
+        { "materialising", std::vector<float>(80, kTick), { Change::Materialise } },
+        { "given a lifetime", std::vector<float>(13, kTick),
+            { Change::None, Change::None, Change::Lifetime } },
+    };
+    CSequence* sequence = MakeArrowSequence(6, 20, CColor(80, 255, 200, 255));
+    for (const Case& c : cases) {
+        // One crystal asked for its frame after every step, one only at the end.
+        std::unique_ptr<CEZTSprite> crystals[2] = { std::make_unique<CEZTSprite>(), std::make_unique<CEZTSprite>() };
+        CWorldSprite reference;
+        std::vector<CWorldSprite*> sprites = { crystals[0].get(), crystals[1].get(), &reference };
+        for (CWorldSprite* sprite : sprites) {
+            // As the level lays crystals out.
+            sprite->SetSequence(sequence);
+            sprite->SetPosition(1200.0f, 900.0f);
+            sprite->SetDrag(0.0f);
+            sprite->AddFlags(CGameSprite::kFrozen);
+            sprite->AddBehaviour(new CLoopAnimationAI(1.0f));
+        }
+        reference.AddBehaviour(new PassAlongAI());
+        for (auto& crystal : crystals)
+            crystal->SetRingSequence(sequence);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Change change = i < c.changes.size() ? c.changes[i] : Change::None;
+            for (CWorldSprite* sprite : sprites) {
+                if (change == Change::LetGo) {
+                    sprite->RemoveFlags(CGameSprite::kFrozen);
+                    sprite->SetDrag(1.0f);
+                    sprite->SetAcceleration({ 0.5f, -0.25f });
+                } else if (change == Change::Hold) {
+                    sprite->AddFlags(CGameSprite::kFrozen);
+                } else if (change == Change::Materialise) {
+                    sprite->StartMaterialising();
+                } else if (change == Change::Lifetime) {
+                    sprite->SetLifetime(0.25f, nullptr);
+                }
+                sprite->Update(c.steps[i]);
+            }
+            (void)crystals[0]->GetFrame();
+        }
+        for (const auto& crystal : crystals) {
+            ASSERT_EQ(crystal->GetFrame(), reference.GetFrame()) << c.name;
+            EXPECT_EQ(crystal->GetFramePosition(), reference.GetFramePosition()) << c.name;
+            EXPECT_EQ(crystal->GetFrameIndex(), reference.GetFrameIndex()) << c.name;
+            EXPECT_EQ(crystal->GetAngle(), reference.GetAngle()) << c.name;
+            EXPECT_EQ(crystal->GetTickTimer(), reference.GetTickTimer()) << c.name;
+            EXPECT_EQ(crystal->GetFlags(), reference.GetFlags()) << c.name;
+            EXPECT_EQ(crystal->GetPositionValue().x, reference.GetPositionValue().x) << c.name;
+            EXPECT_EQ(crystal->GetPositionValue().y, reference.GetPositionValue().y) << c.name;
+        }
+        EXPECT_NE(reference.GetFramePosition(), 0.0f) << c.name << ": the crystal's animation ran";
     }
 }
 
