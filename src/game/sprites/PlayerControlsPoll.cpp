@@ -3,6 +3,7 @@
 #include "game/sprites/PlayerControls.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/Clock.h"
@@ -49,13 +50,27 @@ void CPlayerControls::ReadDownSet(bool ignoreMouse)
         answersOnHeap = std::make_unique<bool[]>(m_Controls.size());
         keyActive = answersOnHeap.get();
     }
+    // The first control of each scan code (extended codes have bit 8) is
+    // found in a table rather than by a search of the controls before it;
+    // a key outside the table is searched for as before.
+    constexpr int32_t kTableKeys = 512;
+    uint16_t firstOfKey[kTableKeys];  // the control's index + 1, or 0
+    std::memset(firstOfKey, 0, sizeof firstOfKey);
+    const bool tableFits = m_Controls.size() < 0xFFFF;
     for (uint32_t i = 0; i < m_Controls.size(); ++i) {
         const int32_t key = m_Controls[i].m_Binding.m_Key;
         if (key == 0)
             continue;
         uint32_t earlier = 0;
-        while (earlier < i && m_Controls[earlier].m_Binding.m_Key != key)
-            ++earlier;
+        if (tableFits && key > 0 && key < kTableKeys) {
+            uint16_t& first = firstOfKey[key];
+            if (first == 0)
+                first = uint16_t(i + 1);
+            earlier = first - 1u;
+        } else {
+            while (earlier < i && m_Controls[earlier].m_Binding.m_Key != key)
+                ++earlier;
+        }
         keyActive[i] = earlier < i ? keyActive[earlier] : keyboard->IsKeyDownOrPressed(uint32_t(key));
     }
 

@@ -57,6 +57,12 @@ uint32_t* NewRowTable(uint32_t height, uint32_t pitch)
     auto* rows = static_cast<uint32_t*>(std::malloc(entries * sizeof(uint32_t)));
     if (!rows)
         EndProcessAfterFatalError();
+    // A frame without pixels (a world's size over another frame) has a
+    // pitch of 0 and thousands of rows.
+    if (pitch == 0) {
+        std::memset(rows, 0, entries * sizeof(uint32_t));
+        return rows;
+    }
     for (uint32_t y = 0; y < entries; ++y)
         rows[y] = y * pitch;
     return rows;
@@ -453,23 +459,32 @@ void CFrame::FillWithColor(const CColor& color)
         std::memset(m_pPixels, PaletteIndexOf(color), size_t(m_Width) * m_Height);
         return;
     }
-    const uint32_t word = color.GetPixel32();
-    for (uint32_t y = 0; y < m_Height; ++y) {
+    if (m_Height == 0)
+        return;
+    // The first row is filled pixel by pixel and copied into the others,
+    // which costs a copy per row instead of a fill loop per row. A row table
+    // given with the pixels may overlap rows; every pixel is the same, so a
+    // move still leaves each one the colour.
+    uint8_t* first = PixelAt(0, 0);
+    switch (GetPixelFormat()) {
+    case kFormat16:
+        FillPixels16(first, color.GetPixel16(), m_Width);
+        break;
+    case kFormat24:
+        for (uint32_t x = 0; x < m_Width; ++x)
+            std::memcpy(first + 3 * x, color.GetPixel24(), 3);
+        break;
+    case kFormat32:
+        FillPixels32(first, color.GetPixel32(), m_Width);
+        break;
+    default:
+        return;
+    }
+    const size_t rowBytes = size_t(m_Width) * GetBytesPerPixel();
+    for (uint32_t y = 1; y < m_Height; ++y) {
         uint8_t* row = PixelAt(0, int32_t(y));
-        switch (GetPixelFormat()) {
-        case kFormat16:
-            FillPixels16(row, color.GetPixel16(), m_Width);
-            break;
-        case kFormat24:
-            for (uint32_t x = 0; x < m_Width; ++x)
-                std::memcpy(row + 3 * x, color.GetPixel24(), 3);
-            break;
-        case kFormat32:
-            FillPixels32(row, word, m_Width);
-            break;
-        default:
-            return;
-        }
+        if (row != first)
+            std::memmove(row, first, rowBytes);
     }
 }
 
