@@ -63,7 +63,20 @@ uint32_t* NewRowTable(uint32_t height, uint32_t pitch)
         std::memset(rows, 0, entries * sizeof(uint32_t));
         return rows;
     }
-    for (uint32_t y = 0; y < entries; ++y)
+    // Eight rows a round: the table of a tall frame is made at every
+    // construction, and the loop's own test costs more than its stores.
+    uint32_t y = 0;
+    for (uint32_t offset = 0; y + 8 <= entries; y += 8, offset += 8 * pitch) {
+        rows[y] = offset;
+        rows[y + 1] = offset + pitch;
+        rows[y + 2] = offset + 2 * pitch;
+        rows[y + 3] = offset + 3 * pitch;
+        rows[y + 4] = offset + 4 * pitch;
+        rows[y + 5] = offset + 5 * pitch;
+        rows[y + 6] = offset + 6 * pitch;
+        rows[y + 7] = offset + 7 * pitch;
+    }
+    for (; y < entries; ++y)
         rows[y] = y * pitch;
     return rows;
 }
