@@ -3,7 +3,6 @@
 #include "game/sprites/PlayerControls.h"
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 #include "platform/Clock.h"
@@ -46,36 +45,27 @@ void CPlayerControls::ReadDownSet(bool ignoreMouse)
     bool answersOnStack[kAnswersOnStack] = {};
     std::unique_ptr<bool[]> answersOnHeap;
     bool* keyActive = answersOnStack;
-    if (m_Controls.size() > kAnswersOnStack) {
-        answersOnHeap = std::make_unique<bool[]>(m_Controls.size());
+    // The controls through one pointer and count: the vector's checked
+    // access on every turn of these loops cost more than the loops' work.
+    PlayerControl* const controls = m_Controls.data();
+    const uint32_t count = uint32_t(m_Controls.size());
+    if (count > kAnswersOnStack) {
+        answersOnHeap = std::make_unique<bool[]>(count);
         keyActive = answersOnHeap.get();
     }
-    // The first control of each scan code (extended codes have bit 8) is
-    // found in a table rather than by a search of the controls before it;
-    // a key outside the table is searched for as before.
-    constexpr int32_t kTableKeys = 512;
-    uint16_t firstOfKey[kTableKeys];  // the control's index + 1, or 0
-    std::memset(firstOfKey, 0, sizeof firstOfKey);
-    const bool tableFits = m_Controls.size() < 0xFFFF;
-    for (uint32_t i = 0; i < m_Controls.size(); ++i) {
-        const int32_t key = m_Controls[i].m_Binding.m_Key;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t key = controls[i].m_Binding.m_Key;
         if (key == 0)
             continue;
         uint32_t earlier = 0;
-        if (tableFits && key > 0 && key < kTableKeys) {
-            uint16_t& first = firstOfKey[key];
-            if (first == 0)
-                first = uint16_t(i + 1);
-            earlier = first - 1u;
-        } else {
-            while (earlier < i && m_Controls[earlier].m_Binding.m_Key != key)
-                ++earlier;
-        }
+        while (earlier < i && controls[earlier].m_Binding.m_Key != key)
+            ++earlier;
         keyActive[i] = earlier < i ? keyActive[earlier] : keyboard->IsKeyDownOrPressed(uint32_t(key));
     }
 
-    for (uint32_t i = 0; i < m_Controls.size(); ++i) {
-        PlayerControl& control = m_Controls[i];
+    const uint32_t mouseBits = m_MouseBits;
+    for (uint32_t i = 0; i < count; ++i) {
+        PlayerControl& control = controls[i];
         const ControlBinding& binding = control.m_Binding;
         bool down = false;
         if (binding.m_Key != 0) {
@@ -84,8 +74,8 @@ void CPlayerControls::ReadDownSet(bool ignoreMouse)
             // A second key of 0 counts as held.
             down = !blocked && keyActive[i] && keyboard->IsKeyDown(uint32_t(binding.m_SecondKey));
         }
-        if (binding.m_MouseButtons != 0 && (m_MouseBits & binding.m_MouseButtons) == binding.m_MouseButtons
-            && (m_MouseBits & control.m_ExtraMouseButtons) == 0)
+        if (binding.m_MouseButtons != 0 && (mouseBits & binding.m_MouseButtons) == binding.m_MouseButtons
+            && (mouseBits & control.m_ExtraMouseButtons) == 0)
             down = true;
         control.m_bDown = down;
     }
