@@ -57,14 +57,9 @@ uint32_t* NewRowTable(uint32_t height, uint32_t pitch)
     auto* rows = static_cast<uint32_t*>(std::malloc(entries * sizeof(uint32_t)));
     if (!rows)
         EndProcessAfterFatalError();
-    // A frame without pixels (a world's size over another frame) has a
-    // pitch of 0 and thousands of rows.
-    if (pitch == 0) {
-        std::memset(rows, 0, entries * sizeof(uint32_t));
-        return rows;
-    }
-    // Eight rows a round: the table of a tall frame is made at every
-    // construction, and the loop's own test costs more than its stores.
+    // Eight rows a round: a tall frame (a world's size over the screen) makes
+    // its table at every construction, and the loop's own test costs more
+    // than its stores.
     uint32_t y = 0;
     for (uint32_t offset = 0; y + 8 <= entries; y += 8, offset += 8 * pitch) {
         rows[y] = offset;
