@@ -48,10 +48,16 @@ void CRandom::Seed(uint32_t seed)
 uint32_t CRandom::NextWord()
 {
     ++m_drawCount;
-    uint32_t word = m_words[m_indexA] ^ m_words[m_indexB];
-    m_words[m_indexA] = word;
-    m_indexA = m_indexA == kWordCount - 1 ? 0 : m_indexA + 1;
-    m_indexB = m_indexB == kWordCount - 1 ? 0 : m_indexB + 1;
+    // Both indexes are always below the word count, so the remainders
+    // change nothing; they step without a test, and the words are reached
+    // through indexes the compiler knows to be in range, where the checked
+    // builds would otherwise test every access of this hot draw.
+    const uint32_t a = m_indexA % kWordCount;
+    const uint32_t b = m_indexB % kWordCount;
+    const uint32_t word = m_words[a] ^ m_words[b];
+    m_words[a] = word;
+    m_indexA = (a + 1) % kWordCount;
+    m_indexB = (b + 1) % kWordCount;
     return word;
 }
 

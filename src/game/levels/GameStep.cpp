@@ -137,10 +137,14 @@ void CDrovaGame::UpdateGame(float seconds)
 
 void CDrovaGame::Step(float seconds)
 {
+    // The lists by their index into the block, without a checked lookup for
+    // each of the step's forty or so passes over them.
+    CSpriteList* const lists = m_SpriteLists.data();
+    auto list = [lists](SpriteListId id) -> CSpriteList& { return lists[uint32_t(id)]; };
     StepClocksAndTitle(seconds);
     ClearZapList();
     for (SpriteListId id : kUpdateOrder)
-        GetSpriteList(id).UpdateAll(seconds);
+        list(id).UpdateAll(seconds);
     if (m_pExitJumpGate)
         m_pExitJumpGate->Update(seconds);
     if (m_bStepEnded)
@@ -150,14 +154,14 @@ void CDrovaGame::Step(float seconds)
     m_pEztCounterIcon->Update(seconds);
     StepShip(seconds);
     for (const ListPass& pass : kPlayerShotPasses)
-        GetSpriteList(pass.m_First)
-            .CollideWithList(pass.m_A, nullptr, &GetSpriteList(pass.m_Other), pass.m_B, nullptr);
+        list(pass.m_First)
+            .CollideWithList(pass.m_A, nullptr, &list(pass.m_Other), pass.m_B, nullptr);
     StepMaces();
     for (const ListPass& pass : kFurtherPasses)
-        GetSpriteList(pass.m_First)
-            .CollideWithList(pass.m_A, nullptr, &GetSpriteList(pass.m_Other), pass.m_B, nullptr);
+        list(pass.m_First)
+            .CollideWithList(pass.m_A, nullptr, &list(pass.m_Other), pass.m_B, nullptr);
     m_pPickupNotice->Update(seconds);
-    if (!m_bDebrisCleared && !GetSpriteList(SpriteListId::Debris).GetHead()) {
+    if (!m_bDebrisCleared && !list(SpriteListId::Debris).GetHead()) {
         m_bDebrisCleared = 1;
         if (m_LevelNumber == kFleetLevelA || m_LevelNumber == kFleetLevelB)
             LaunchLookalikeFleet();

@@ -45,22 +45,27 @@ void CPlayerControls::ReadDownSet(bool ignoreMouse)
     bool answersOnStack[kAnswersOnStack] = {};
     std::unique_ptr<bool[]> answersOnHeap;
     bool* keyActive = answersOnStack;
-    if (m_Controls.size() > kAnswersOnStack) {
-        answersOnHeap = std::make_unique<bool[]>(m_Controls.size());
+    // The controls through one pointer and count: the vector's checked
+    // access on every turn of these loops cost more than the loops' work.
+    PlayerControl* const controls = m_Controls.data();
+    const uint32_t count = uint32_t(m_Controls.size());
+    if (count > kAnswersOnStack) {
+        answersOnHeap = std::make_unique<bool[]>(count);
         keyActive = answersOnHeap.get();
     }
-    for (uint32_t i = 0; i < m_Controls.size(); ++i) {
-        const int32_t key = m_Controls[i].m_Binding.m_Key;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t key = controls[i].m_Binding.m_Key;
         if (key == 0)
             continue;
         uint32_t earlier = 0;
-        while (earlier < i && m_Controls[earlier].m_Binding.m_Key != key)
+        while (earlier < i && controls[earlier].m_Binding.m_Key != key)
             ++earlier;
         keyActive[i] = earlier < i ? keyActive[earlier] : keyboard->IsKeyDownOrPressed(uint32_t(key));
     }
 
-    for (uint32_t i = 0; i < m_Controls.size(); ++i) {
-        PlayerControl& control = m_Controls[i];
+    const uint32_t mouseBits = m_MouseBits;
+    for (uint32_t i = 0; i < count; ++i) {
+        PlayerControl& control = controls[i];
         const ControlBinding& binding = control.m_Binding;
         bool down = false;
         if (binding.m_Key != 0) {
@@ -69,8 +74,8 @@ void CPlayerControls::ReadDownSet(bool ignoreMouse)
             // A second key of 0 counts as held.
             down = !blocked && keyActive[i] && keyboard->IsKeyDown(uint32_t(binding.m_SecondKey));
         }
-        if (binding.m_MouseButtons != 0 && (m_MouseBits & binding.m_MouseButtons) == binding.m_MouseButtons
-            && (m_MouseBits & control.m_ExtraMouseButtons) == 0)
+        if (binding.m_MouseButtons != 0 && (mouseBits & binding.m_MouseButtons) == binding.m_MouseButtons
+            && (mouseBits & control.m_ExtraMouseButtons) == 0)
             down = true;
         control.m_bDown = down;
     }

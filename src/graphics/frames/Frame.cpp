@@ -57,7 +57,21 @@ uint32_t* NewRowTable(uint32_t height, uint32_t pitch)
     auto* rows = static_cast<uint32_t*>(std::malloc(entries * sizeof(uint32_t)));
     if (!rows)
         EndProcessAfterFatalError();
-    for (uint32_t y = 0; y < entries; ++y)
+    // Eight rows a round: a tall frame (a world's size over the screen) makes
+    // its table at every construction, and the loop's own test costs more
+    // than its stores.
+    uint32_t y = 0;
+    for (uint32_t offset = 0; y + 8 <= entries; y += 8, offset += 8 * pitch) {
+        rows[y] = offset;
+        rows[y + 1] = offset + pitch;
+        rows[y + 2] = offset + 2 * pitch;
+        rows[y + 3] = offset + 3 * pitch;
+        rows[y + 4] = offset + 4 * pitch;
+        rows[y + 5] = offset + 5 * pitch;
+        rows[y + 6] = offset + 6 * pitch;
+        rows[y + 7] = offset + 7 * pitch;
+    }
+    for (; y < entries; ++y)
         rows[y] = y * pitch;
     return rows;
 }
@@ -453,23 +467,32 @@ void CFrame::FillWithColor(const CColor& color)
         std::memset(m_pPixels, PaletteIndexOf(color), size_t(m_Width) * m_Height);
         return;
     }
-    const uint32_t word = color.GetPixel32();
-    for (uint32_t y = 0; y < m_Height; ++y) {
+    if (m_Height == 0)
+        return;
+    // The first row is filled pixel by pixel and copied into the others,
+    // which costs a copy per row instead of a fill loop per row. A row table
+    // given with the pixels may overlap rows; every pixel is the same, so a
+    // move still leaves each one the colour.
+    uint8_t* first = PixelAt(0, 0);
+    switch (GetPixelFormat()) {
+    case kFormat16:
+        FillPixels16(first, color.GetPixel16(), m_Width);
+        break;
+    case kFormat24:
+        for (uint32_t x = 0; x < m_Width; ++x)
+            std::memcpy(first + 3 * x, color.GetPixel24(), 3);
+        break;
+    case kFormat32:
+        FillPixels32(first, color.GetPixel32(), m_Width);
+        break;
+    default:
+        return;
+    }
+    const size_t rowBytes = size_t(m_Width) * GetBytesPerPixel();
+    for (uint32_t y = 1; y < m_Height; ++y) {
         uint8_t* row = PixelAt(0, int32_t(y));
-        switch (GetPixelFormat()) {
-        case kFormat16:
-            FillPixels16(row, color.GetPixel16(), m_Width);
-            break;
-        case kFormat24:
-            for (uint32_t x = 0; x < m_Width; ++x)
-                std::memcpy(row + 3 * x, color.GetPixel24(), 3);
-            break;
-        case kFormat32:
-            FillPixels32(row, word, m_Width);
-            break;
-        default:
-            return;
-        }
+        if (row != first)
+            std::memmove(row, first, rowBytes);
     }
 }
 

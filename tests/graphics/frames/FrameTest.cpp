@@ -383,6 +383,82 @@ uint32_t* MakeRows(std::vector<uint32_t> rows)
     return table;
 }
 
+// A fill sets every pixel of every row to the colour and leaves what lies
+// between rows alone, also where a row table given with the pixels has rows
+// wider apart than the width or overlapping ones.
+TEST(Frame, FillWithColorSetsEachRowOfEveryFormat)
+{
+    constexpr uint16_t kWidth = 5;
+    struct Layout {
+        const char* name;
+        std::vector<uint32_t> rows;
+        uint32_t pixels;  // the block's size in pixels
+    };
+    const Layout layouts[] = {
+        { "apart", { 0, 7, 14 }, 21 },
+        { "overlapping", { 0, 2, 4 }, 9 },
+        { "repeated", { 3, 3 }, 8 },
+    };
+    const uint32_t formats[] = { CFrameInterface::kFormat16, CFrameInterface::kFormat24,
+        CFrameInterface::kFormat32 };
+    const CColor colour(200, 100, 50, 255);
+    for (const Layout& layout : layouts) {
+        for (const uint32_t format : formats) {
+            SCOPED_TRACE(testing::Message() << layout.name << " format " << format);
+            const uint32_t bytesPerPixel = format == CFrameInterface::kFormat16 ? 2
+                : format == CFrameInterface::kFormat24                          ? 3
+                                                                                : 4;
+            const size_t bytes = size_t(layout.pixels) * bytesPerPixel;
+            auto* block = static_cast<uint8_t*>(std::malloc(bytes));
+            for (size_t i = 0; i < bytes; ++i)
+                block[i] = uint8_t(i * 37 + 11);
+            const std::vector<uint8_t> before(block, block + bytes);
+            std::vector<bool> inRow(layout.pixels, false);
+            for (const uint32_t row : layout.rows)
+                std::fill(inRow.begin() + row, inRow.begin() + row + kWidth, true);
+
+            CFrame frame;
+            frame.AdoptPixels(kWidth, uint16_t(layout.rows.size()), format, block, MakeRows(layout.rows));
+            frame.FillWithColor(colour);
+
+            uint8_t expected[4] = {};
+            const uint32_t word = colour.GetPixel32();
+            const uint16_t half = colour.GetPixel16();
+            if (bytesPerPixel == 2)
+                std::memcpy(expected, &half, 2);
+            else if (bytesPerPixel == 3)
+                std::memcpy(expected, colour.GetPixel24(), 3);
+            else
+                std::memcpy(expected, &word, 4);
+            for (uint32_t pixel = 0; pixel < layout.pixels; ++pixel) {
+                const uint8_t* at = frame.GetPixels() + size_t(pixel) * bytesPerPixel;
+                const uint8_t* was = before.data() + size_t(pixel) * bytesPerPixel;
+                EXPECT_EQ(0, std::memcmp(at, inRow[pixel] ? expected : was, bytesPerPixel)) << "pixel " << pixel;
+            }
+        }
+    }
+}
+
+// The row table of a frame of any height holds each row's start, a row
+// after row: the table is made several rows at a time.
+TEST(Frame, RowTableHoldsEveryRowStart)
+{
+    for (const uint16_t height : { 1, 7, 8, 9, 17, 3232 }) {
+        SCOPED_TRACE(height);
+        CFrame frame;
+        frame.Create(3, height, 32);
+        const uint32_t pitch = frame.GetRowPitch();
+        ASSERT_GE(pitch, 3u);
+        for (uint32_t y = 0; y < height; ++y)
+            ASSERT_EQ(frame.GetRowOffsets()[y], y * pitch) << "row " << y;
+        // A world's size without pixels: rows one width apart.
+        CFrame world;
+        world.AdoptPixels(3872, height, 0, nullptr, nullptr);
+        for (uint32_t y = 0; y < height; ++y)
+            ASSERT_EQ(world.GetRowOffsets()[y], y * 3872u) << "row " << y;
+    }
+}
+
 TEST(FrameDeathTest, BlittingIntoACompressedFrameIsFatal)
 {
     CFrame source;
