@@ -120,34 +120,38 @@ const CBlitType* GetWrapPow2BlitType()
     return &CBlitNormalWrapPow2::GetInstance();
 }
 
-// Opaque 32-bit rows of count pixels from rowAt(top) to rowAt(bottom - 1).
-// The width picks the stores once for the rectangle rather than once a row:
-// borders are many rows of one or two pixels and glyphs rows of a few, and
-// the general fill weighs its run's length again at every row. Narrow runs
-// are written with two stores that may overlap, as the general fill does.
+// Opaque 32-bit rows of count pixels from rowAt(top) to rowAt(bottom - 1),
+// each row given as its integer address. The width picks the stores once
+// for the rectangle rather than once a row: borders are many rows of one or
+// two pixels and glyphs rows of a few, and the general fill weighs its run's
+// length again at every row. Narrow runs are written with two stores that
+// may overlap, as the general fill does. The ends of a row are summed as
+// integers: the sanitized builds check every pointer sum for overflow, and
+// on rows this short those checks cost more than the stores.
 template <class RowAt> void FillOpaqueRows32(const RowAt& rowAt, int32_t top, int32_t bottom, uint32_t word,
     uint32_t count)
 {
     const pixel_fill::Pattern pattern = pixel_fill::Repeat32(word);
-    const size_t bytes = 4 * size_t { count };
+    const uintptr_t bytes = 4 * uintptr_t { count };
+    const auto at = [](uintptr_t address) { return reinterpret_cast<uint8_t*>(address); };
     if (count == 1) {
         for (int32_t y = top; y < bottom; ++y)
-            std::memcpy(rowAt(y), &word, 4);
+            std::memcpy(at(rowAt(y)), &word, 4);
     } else if (count <= 4) {
         for (int32_t y = top; y < bottom; ++y) {
-            uint8_t* p = rowAt(y);
-            pixel_fill::Store8(p, pattern);
-            pixel_fill::Store8(p + bytes - 8, pattern);
+            const uintptr_t row = rowAt(y);
+            pixel_fill::Store8(at(row), pattern);
+            pixel_fill::Store8(at(row + bytes - 8), pattern);
         }
     } else if (count <= 8) {
         for (int32_t y = top; y < bottom; ++y) {
-            uint8_t* p = rowAt(y);
-            pixel_fill::Store16(p, pattern);
-            pixel_fill::Store16(p + bytes - 16, pattern);
+            const uintptr_t row = rowAt(y);
+            pixel_fill::Store16(at(row), pattern);
+            pixel_fill::Store16(at(row + bytes - 16), pattern);
         }
     } else {
         for (int32_t y = top; y < bottom; ++y)
-            FillPixels32(rowAt(y), word, count);
+            FillPixels32(at(rowAt(y)), word, count);
     }
 }
 
@@ -521,9 +525,11 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
     uint8_t* const pixels = m_pPixels;
     const uint32_t* const rowOffsets = m_pRowOffsets;
     const int32_t offsetY = m_OffsetY;
-    const auto rowAt = [=](int32_t y) {
-        return pixels + (uintptr_t(rowOffsets[y - offsetY]) + uint32_t(left)) * bytesPerPixel;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
+    const auto rowAddress = [=](int32_t y) {
+        return base + (uintptr_t(rowOffsets[y - offsetY]) + uint32_t(left)) * bytesPerPixel;
     };
+    const auto rowAt = [=](int32_t y) { return reinterpret_cast<uint8_t*>(rowAddress(y)); };
     switch (GetPixelFormat()) {
     case kFormat8: {
         const uint8_t index = PaletteIndexOf(color);
@@ -554,7 +560,7 @@ void CFrame::FillRect(const CRect& rect, const CColor& color)
         if (alpha < 8)
             return;
         if (alpha >= 248) {
-            FillOpaqueRows32(rowAt, r.top, r.bottom, color.GetPixel32(), count);
+            FillOpaqueRows32(rowAddress, r.top, r.bottom, color.GetPixel32(), count);
             return;
         }
         ChooseColorBlendRows32()(reinterpret_cast<uint32_t*>(rowAt(r.top)), GetRowPitch(), count,

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "foundation/math/Color.h"
 #include "graphics/blit/BlitNormal.h"
+#include "graphics/blit/BlitNormalWrap.h"
 #include "graphics/blit/BlitTrans.h"
 #include "graphics/blit/BlitXParams.h"
 #include "graphics/frames/proxies/BatchedProxyFrame.h"
@@ -15,6 +17,7 @@
 #include "graphics/frames/proxies/OpacityProxyFrame.h"
 #include "graphics/frames/proxies/ProxyFrame.h"
 #include "graphics/frames/ProxyTestSupport.h"
+#include "graphics/frames/StandAloneFrame.h"
 #include "graphics/frames/proxies/RespectDestAlphaProxyFrame.h"
 #include "objects/reflection/ClassInfo.h"
 #include "objects/reflection/ClassInfoList.h"
@@ -398,6 +401,84 @@ TEST(OffsetClippedProxyFrame, SetTargetResetsTheClipAndOffsetsAddUp)
     EXPECT_EQ(proxy.GetClipRect(), MakeRect(-3, -4, 27, 16));
     EXPECT_EQ(proxy.GetOffsetX(), 7);
     EXPECT_EQ(proxy.GetOffsetY(), 16);
+}
+
+// A plain frame is drawn on directly; any other target through the chain
+// of proxies. Both must clip alike: the same drawing through an offset-clipped
+// proxy over a plain frame and over a pass-through proxy of an equal frame
+// leaves the same pixels, answers and rectangles.
+TEST(OffsetClippedProxyFrame, APlainFrameIsDrawnOnAsThroughAnyOtherTarget)
+{
+    struct Case {
+        const char* what;
+        CPoint offset;
+        CRect clip;     // in the proxy's coordinates
+        CPoint hotSpot; // the target frame's offset
+        CRect rect;     // fill, or blit destination
+        CRect source;   // blit source rectangle
+    };
+    constexpr int32_t kMax = INT32_MAX;
+    constexpr int32_t kMin = INT32_MIN;
+    const Case cases[] = {
+        { "inside", { 10, 5 }, MakeRect(10, 5, 50, 40), { 0, 0 }, MakeRect(12, 8, 20, 16), MakeRect(0, 0, 8, 8) },
+        { "across the clip", { -4, 3 }, MakeRect(0, 0, 20, 20), { 0, 0 }, MakeRect(-6, -6, 9, 9), MakeRect(0, 0, 15, 15) },
+        { "reversed", { 0, 0 }, MakeRect(0, 0, 30, 30), { 0, 0 }, MakeRect(25, 20, 5, 2), MakeRect(8, 8, 0, 0) },
+        { "empty", { 0, 0 }, MakeRect(0, 0, 30, 30), { 0, 0 }, MakeRect(7, 7, 7, 12), MakeRect(0, 0, 0, 5) },
+        { "clip beyond the frame", { 0, 0 }, MakeRect(70, 70, 90, 90), { 0, 0 }, MakeRect(60, 60, 80, 80),
+            MakeRect(0, 0, 20, 20) },
+        { "frame with a hot spot", { 3, -2 }, MakeRect(-20, -20, 40, 40), { -5, 7 }, MakeRect(-10, -10, 12, 30),
+            MakeRect(-3, -3, 19, 37) },
+        { "source partly outside", { 0, 0 }, MakeRect(0, 0, 64, 48), { 0, 0 }, MakeRect(30, 20, 50, 44),
+            MakeRect(10, 6, 30, 30) },
+        { "far coordinates", { kMin + 5, 9 }, MakeRect(kMin, kMin, kMax, kMax), { 0, 0 },
+            MakeRect(kMax - 3, kMin + 2, kMin + 40, kMax), MakeRect(kMin, 0, kMax, 40) },
+    };
+    CFrame source;
+    // Power-of-two sides, which the tiling mode needs.
+    source.Create(16, 32, 32);
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+            source.SetPixel(x, y, CColor(uint32_t(x * 12), uint32_t(y * 10), 90, uint32_t((x * 37 + y * 11) % 256)));
+    CBlitType* const modes[] = { &CBlitNormal::GetInstance(), &CBlitTrans::GetInstance(),
+        &CBlitNormalWrapPow2::GetInstance() };
+
+    for (const Case& c : cases) {
+        for (int mode = -1; mode < 3; ++mode) {
+            SCOPED_TRACE(std::string(c.what) + (mode < 0 ? " fill" : " blit " + std::to_string(mode)));
+            CStandAloneFrame plain;
+            CStandAloneFrame behind;
+            for (CStandAloneFrame* frame : { &plain, &behind }) {
+                frame->Create(64, 48, 32);
+                frame->SetOffset(int16_t(c.hotSpot.x), int16_t(c.hotSpot.y));
+            }
+            CProxyFrame passThrough(&behind);
+            COffsetClippedProxyFrame direct(&plain);
+            COffsetClippedProxyFrame chained(&passThrough);
+            bool drawn[2] = {};
+            CRect sources[2];
+            CRect dests[2];
+            COffsetClippedProxyFrame* proxies[2] = { &direct, &chained };
+            for (int i = 0; i < 2; ++i) {
+                proxies[i]->SetOffset(c.offset.x, c.offset.y);
+                proxies[i]->SetClipRectangle(c.clip);
+                sources[i] = c.source;
+                dests[i] = c.rect;
+                if (mode < 0)
+                    proxies[i]->FillRect(c.rect, CColor(200, 40, 10, 160));
+                else
+                    drawn[i] = proxies[i]->Blit(&source, &sources[i], &dests[i], modes[mode]);
+            }
+            EXPECT_EQ(drawn[0], drawn[1]);
+            EXPECT_EQ(sources[0], sources[1]);
+            EXPECT_EQ(dests[0], dests[1]);
+            int32_t differing = 0;
+            for (int32_t y = 0; y < 48; ++y)
+                for (int32_t x = 0; x < 64; ++x)
+                    differing += plain.GetPixel(x + c.hotSpot.x, y + c.hotSpot.y) !=
+                        behind.GetPixel(x + c.hotSpot.x, y + c.hotSpot.y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }
 
 // --- opacity proxy --------------------------------------------------------------------------------

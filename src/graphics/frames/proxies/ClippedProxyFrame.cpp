@@ -1,9 +1,12 @@
 #include "graphics/frames/proxies/ClippedProxyFrame.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "graphics/frames/Clipping.h"
+#include "graphics/frames/Frame.h"
 #include "graphics/frames/RenderableObject.h"
+#include "graphics/frames/StandAloneFrame.h"
 
 DEFINE_CLASS_INFO(CClippedProxyFrame, CProxyFrame, 0.0)
 
@@ -87,6 +90,31 @@ void LineFWithin(CFrameInterface* target, const CRect& clip, float x1, float y1,
     const CFRect floatClip { float(clip.left), float(clip.top), float(clip.right), float(clip.bottom) };
     if (target && ClipLineF(floatClip, x1, y1, x2, y2))
         target->DrawLineF(x1, y1, x2, y2, color, width);
+}
+
+// The frame itself when its type is exactly CFrame or CStandAloneFrame: those
+// draw through CFrame's own fills and blits and report CFrame's rectangle.
+// A subclass may draw or clip differently and takes the general path.
+CFrame* PlainFrameOf(CFrameInterface* target)
+{
+    if (!target)
+        return nullptr;
+    const std::type_info& type = typeid(*target);
+    return type == typeid(CStandAloneFrame) || type == typeid(CFrame) ? static_cast<CFrame*>(target) : nullptr;
+}
+
+// What CClippedProxyFrame::GetRect answers for clip over the frame: the
+// overlap, or an empty rectangle at the overlap's left and top.
+CRect VisibleClipOn(const CFrame& frame, const CRect& clip)
+{
+    CRect bounds;
+    frame.CFrame::GetRect(bounds);
+    CRect visible;
+    if (!visible.Intersect(clip, bounds)) {
+        visible.right = visible.left;
+        visible.bottom = visible.top;
+    }
+    return visible;
 }
 
 uint16_t SizeOf(int32_t low, int32_t high)
@@ -207,6 +235,7 @@ void COffsetClippedProxyFrame::SetTarget(CFrameInterface* target)
     m_Offset.SetTarget(&m_Clipped);
     m_Clipped.SetTarget(target);
     CProxyFrame::SetTarget(target);
+    m_pFrame = PlainFrameOf(target);
 }
 
 void COffsetClippedProxyFrame::SetClipRectangle(const CRect& clip)
@@ -225,6 +254,11 @@ bool COffsetClippedProxyFrame::Blit(
     CFrameInterface* source, CRect* sourceRect, CRect* destRect, CBlitType* type)
 {
     *destRect = RectMinus(*destRect, OffsetX(), OffsetY());
+    if (CFrame* frame = m_pFrame) {
+        if (!ClipBlitRectangles(VisibleClipOn(*frame, m_Clipped.GetClipRect()), *sourceRect, *destRect))
+            return false;
+        return frame->CFrame::Blit(source, sourceRect, destRect, type);
+    }
     return BlitWithin(m_pTarget, VisibleClip(), source, sourceRect, destRect, type);
 }
 
@@ -247,7 +281,18 @@ void COffsetClippedProxyFrame::ClearRect(const CRect& rect)
 
 void COffsetClippedProxyFrame::FillRect(const CRect& rect, const CColor& color)
 {
-    FillWithin(m_pTarget, VisibleClip(), RectMinus(rect, OffsetX(), OffsetY()), color);
+    const CRect moved = RectMinus(rect, OffsetX(), OffsetY());
+    if (CFrame* frame = m_pFrame) {
+        CRect clipped = moved;
+        if (clipped.left > clipped.right)
+            std::swap(clipped.left, clipped.right);
+        if (clipped.top > clipped.bottom)
+            std::swap(clipped.top, clipped.bottom);
+        if (ClipRectangle(VisibleClipOn(*frame, m_Clipped.GetClipRect()), clipped) && !clipped.IsEmpty())
+            frame->CFrame::FillRect(clipped, color);
+        return;
+    }
+    FillWithin(m_pTarget, VisibleClip(), moved, color);
 }
 
 void COffsetClippedProxyFrame::RemapRect(const CRect& rect, const CColorTable& table)

@@ -9,6 +9,8 @@
 #include "graphics/frames/proxies/OffsetProxyFrame.h"
 #include "graphics/frames/proxies/ProxyFrame.h"
 
+class CFrame;
+
 class CClippedProxyFrame : public CProxyFrame {
     DECLARE_CLASS_INFO(CClippedProxyFrame)
 
@@ -104,4 +106,10 @@ private:
 
     COffsetProxyFrame m_Offset;
     CClippedProxyFrame m_Clipped;
+    // The target when it is a plain frame (one whose fills and blits are
+    // CFrame's own), else null. Windows draw hundreds of small fills and
+    // blits a pass through this proxy: on such a target they are clipped
+    // and drawn without the chain of virtual hops through the embedded
+    // proxies.
+    CFrame* m_pFrame = nullptr;
 };
