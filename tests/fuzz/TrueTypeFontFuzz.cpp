@@ -5,7 +5,8 @@
 // once as a game's fonts of one family are, and each font renders,
 // measures, wraps, lays out and draws text with it. A file that is not a
 // font, or has no Unicode character map, gets the face's fatal report,
-// caught here as a clean failure; anything else must give glyph frames that
+// caught here as a clean failure (the game ends there, so the second font
+// does not try the file again); anything else must give glyph frames that
 // fit the face and drawing that stays on its target.
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 platform::RecoverableFatalScope scope;
                 UseFont(fonts[i], points[i]);
             } catch (const platform::RecoverableFatal&) {
+                // The report ends the game: no font of it opens the file
+                // again, and the other size would meet the same report.
+                break;
             }
         }
     }

@@ -198,8 +198,30 @@ void CFrame::FreePixels()
 
 void CFrame::Create(uint32_t width, uint32_t height, uint32_t bitDepth)
 {
-    const uint32_t pitch = CreatePixels(width, height, bitDepth);
-    RebuildDerived(pitch, true);
+    // A new block gets the row table of its size at once. Through
+    // CreatePixels the old blocks are freed into a two-entry table that the
+    // rebuild replaces straight away: two heap calls more for every glyph
+    // and scratch frame made.
+    const uint32_t format = FlagsOfBitDepth(bitDepth);
+    const bool sameBlock = m_pPixels && !IsCompressed() && m_Width == width && m_Height == height
+                           && GetBitDepth() == bitDepth;
+    if (sameBlock || !format || height == 0 || width > 0xFFFF || height > 0xFFFF) {
+        const uint32_t pitch = CreatePixels(width, height, bitDepth);
+        RebuildDerived(pitch, true);
+        return;
+    }
+    FreeBlocks();
+    m_pRowOffsets = NewRowTable(height, width);
+    m_Width = uint16_t(width);
+    m_Height = uint16_t(height);
+    m_Flags = (m_Flags & ~(kFormatMask | kCompressionMask)) | format;
+    const size_t bytes = size_t(width) * height * (bitDepth / 8);
+    if (bytes) {
+        m_pPixels = static_cast<uint8_t*>(std::calloc(bytes, 1));
+        if (!m_pPixels)
+            EndProcessAfterFatalError();
+    }
+    RebuildDerived(width, false);
 }
 
 uint32_t CFrame::CreatePixels(uint32_t width, uint32_t height, uint32_t bitDepth)

@@ -44,6 +44,13 @@ namespace {
     *CFont::SGetClassInfo(), kDynamicOffered, nullptr);
 
 uint64_t g_RenderedGlyphs = 0;
+
+// The frame the next TrueType glyph is made into. A code the face cannot
+// render leaves it as it was, empty, for the code after: a text in a script
+// the face lacks, with a face whose missing-glyph box does not render
+// either, would otherwise make and free a frame for every code of it. The
+// memory is the operating system's to take back at exit.
+CFrame* g_pSpareGlyphFrame = nullptr;
 FontEditorFactory g_pFontEditorFactory = nullptr;
 
 // Codes past this have no glyph: 16-bit text never produces them, and a
@@ -209,16 +216,19 @@ CFontGlyph* CFont::RenderTrueTypeGlyph(CFontGlyph& entry, uint32_t code)
         OpenTrueTypeFace(m_pFace, path.GetCString(), m_PointSize);
     }
     const CColor opaque(m_GeneratedColor.GetRed(), m_GeneratedColor.GetGreen(), m_GeneratedColor.GetBlue(), 255);
-    auto frame = std::make_unique<CFrame>();
+    if (!g_pSpareGlyphFrame)
+        g_pSpareGlyphFrame = new CFrame;
     int32_t bottom = 0;
-    if (!m_pFace->RenderGlyph(*frame, code, opaque, &bottom)) {
+    if (!m_pFace->RenderGlyph(*g_pSpareGlyphFrame, code, opaque, &bottom)) {
         // The face answers the same for the code until it is closed, which
         // releases the glyphs and with them this mark.
         entry.m_bUnrenderable = true;
         m_WrittenGlyphCodes.push_back(code);
         return &entry;
     }
-    return SetGlyphFrame(code, frame.release(), bottom);
+    CFrame* frame = g_pSpareGlyphFrame;
+    g_pSpareGlyphFrame = nullptr;
+    return SetGlyphFrame(code, frame, bottom);
 }
 
 CFontGlyph* CFont::SetGlyphFrame(uint32_t code, CFrame* frame)

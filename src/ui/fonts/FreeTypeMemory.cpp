@@ -33,14 +33,21 @@ void* Allocate(FT_Memory, long size)
         return nullptr;
     const size_t bytes = size_t(size);
     if (bytes >= kSmallestKept) {
-        for (size_t i = 0; i < g_Kept.m_Count; ++i) {
-            SBlockHeader* block = g_Kept.m_pBlocks[i];
-            if (block->m_Size != bytes)
-                continue;
-            std::memmove(g_Kept.m_pBlocks + i, g_Kept.m_pBlocks + i + 1,
-                         (g_Kept.m_Count - i - 1) * sizeof(SBlockHeader*));
+        // The smallest kept block that holds the request, up to twice its
+        // size: fonts differ in their maxima, and a block a little larger
+        // serves as well as one of the exact length.
+        size_t best = g_Kept.m_Count;
+        for (size_t i = g_Kept.m_Count; i-- > 0;) {
+            const size_t size = g_Kept.m_pBlocks[i]->m_Size;
+            if (size >= bytes && size / 2 <= bytes && (best == g_Kept.m_Count || size < g_Kept.m_pBlocks[best]->m_Size))
+                best = i;
+        }
+        if (best < g_Kept.m_Count) {
+            SBlockHeader* block = g_Kept.m_pBlocks[best];
+            std::memmove(g_Kept.m_pBlocks + best, g_Kept.m_pBlocks + best + 1,
+                         (g_Kept.m_Count - best - 1) * sizeof(SBlockHeader*));
             --g_Kept.m_Count;
-            g_Kept.m_Bytes -= bytes;
+            g_Kept.m_Bytes -= block->m_Size;
             return block + 1;
         }
     }
@@ -116,4 +123,12 @@ size_t GetKeptFreeTypeBlockCount()
 size_t GetKeptFreeTypeBytes()
 {
     return g_Kept.m_Bytes;
+}
+
+void ReleaseKeptFreeTypeBlocks()
+{
+    for (size_t i = 0; i < g_Kept.m_Count; ++i)
+        std::free(g_Kept.m_pBlocks[i]);
+    g_Kept.m_Count = 0;
+    g_Kept.m_Bytes = 0;
 }

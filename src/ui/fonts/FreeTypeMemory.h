@@ -1,10 +1,11 @@
 // The memory FreeType works in: the C heap, with the large blocks a face
 // and its sizes ask for kept when freed and handed back to the next request
-// of the same size. Opening a face and readying a size allocate arrays as
-// long as the font's own maxima (points, stack, storage, functions), zeroed
-// each time; a font opened again, or another size of it, asks for the same
-// lengths, and a kept block is zeroed in memory already mapped rather than
-// in pages the system must supply and later take back.
+// they hold that is at least half their size (the smallest such block).
+// Opening a face and readying a size allocate arrays as long as the font's
+// own maxima (points, stack, storage, functions), zeroed each time; a font
+// opened again, or another size of it, asks for the same lengths, another
+// font for lengths near them, and a kept block is zeroed in memory already
+// mapped rather than in pages the system must supply and later take back.
 #pragma once
 
 #include <cstddef>
@@ -18,3 +19,5 @@ FT_Memory GetFreeTypeMemory();
 // How many freed blocks are kept now, and their bytes.
 size_t GetKeptFreeTypeBlockCount();
 size_t GetKeptFreeTypeBytes();
+// Gives every kept block back to the heap.
+void ReleaseKeptFreeTypeBlocks();

@@ -219,6 +219,18 @@ void UnlinkSharedFace(SharedFace* shared)
     }
 }
 
+// The pixels of a glyph frame its coverage was copied into: columns
+// [m_Left, m_Right) of rows [m_Top, m_Bottom); empty when nothing was.
+struct CoveredArea {
+    uint32_t m_Left = 0;
+    uint32_t m_Top = 0;
+    uint32_t m_Right = 0;
+    uint32_t m_Bottom = 0;
+
+    bool IsEmpty() const { return m_Right <= m_Left || m_Bottom <= m_Top; }
+    size_t RowBytes() const { return size_t(m_Right - m_Left) * 4; }
+};
+
 } // namespace
 
 struct CTrueTypeFace::Impl {
@@ -230,6 +242,9 @@ struct CTrueTypeFace::Impl {
     // Every code the face has no glyph for is drawn with its glyph 0, the
     // missing-glyph box: a text in a script the face lacks asks for it over
     // and over. It is rendered once per size and colour and copied after.
+    // Only the part the coverage was copied into is kept: the rest of a
+    // glyph made into an empty target is the frame's own transparent start,
+    // and the box of a face with large metrics is mostly that.
     struct MissingGlyph {
         bool m_bKnown = false;
         bool m_bMade = false;
@@ -237,9 +252,12 @@ struct CTrueTypeFace::Impl {
         uint32_t m_Width = 0;
         uint32_t m_Height = 0;
         int32_t m_VisibleBottom = 0;
+        CoveredArea m_Area;
         std::vector<uint8_t> m_Pixels;
     };
     MissingGlyph m_Missing;
+    // Where the last glyph made put its coverage.
+    CoveredArea m_Covered;
 
     FT_Face Face() const { return m_pShared->m_Face; }
     // Makes this size the one the face loads glyphs at.
@@ -351,10 +369,13 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         if (!missing.m_bMade)
             return false;
         target.Create(missing.m_Width, missing.m_Height, 32);
-        const size_t rowBytes = size_t(missing.m_Width) * 4;
-        for (uint32_t y = 0; y < missing.m_Height; ++y)
-            std::memcpy(target.GetPixels() + size_t(target.GetRowOffsets()[y]) * 4,
-                        missing.m_Pixels.data() + y * rowBytes, rowBytes);
+        const CoveredArea& area = missing.m_Area;
+        if (!area.IsEmpty()) {
+            const size_t rowBytes = area.RowBytes();
+            const uint8_t* from = missing.m_Pixels.data();
+            for (uint32_t y = area.m_Top; y < area.m_Bottom; ++y, from += rowBytes)
+                std::memcpy(target.GetPixels() + (size_t(target.GetRowOffsets()[y]) + area.m_Left) * 4, from, rowBytes);
+        }
         target.SetOffset(0, 0);
         if (visibleBottom)
             *visibleBottom = missing.m_VisibleBottom;
@@ -371,11 +392,17 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
             missing.m_Width = target.GetWidth();
             missing.m_Height = target.GetHeight();
             missing.m_VisibleBottom = bottom;
-            const size_t rowBytes = size_t(missing.m_Width) * 4;
-            missing.m_Pixels.resize(rowBytes * missing.m_Height);
-            for (uint32_t y = 0; y < missing.m_Height; ++y)
-                std::memcpy(missing.m_Pixels.data() + y * rowBytes,
-                            target.GetPixels() + size_t(target.GetRowOffsets()[y]) * 4, rowBytes);
+            // An empty target was made from nothing: outside the covered
+            // area it is as Create leaves it.
+            const CoveredArea& area = m_pImpl->m_Covered;
+            missing.m_Area = area;
+            if (!area.IsEmpty()) {
+                const size_t rowBytes = area.RowBytes();
+                missing.m_Pixels.resize(rowBytes * (area.m_Bottom - area.m_Top));
+                uint8_t* to = missing.m_Pixels.data();
+                for (uint32_t y = area.m_Top; y < area.m_Bottom; ++y, to += rowBytes)
+                    std::memcpy(to, target.GetPixels() + (size_t(target.GetRowOffsets()[y]) + area.m_Left) * 4, rowBytes);
+            }
         }
     }
     if (made && visibleBottom)
@@ -466,6 +493,8 @@ bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColo
             target.Create(uint32_t(width), uint32_t(height), 32);
             // The frame starts fully transparent: only copied coverage shows.
             int64_t bottom = 0;
+            CoveredArea& covered = m_pImpl->m_Covered;
+            covered = CoveredArea();
             if (bitmap.width && bitmap.rows) {
                 // The coverage goes straight into the frame where it falls
                 // inside it: colour bytes in memory order (blue, green, red)
@@ -479,6 +508,9 @@ bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColo
                 const uint8_t blue = uint8_t(color.GetBlue());
                 const uint8_t green = uint8_t(color.GetGreen());
                 const uint8_t red = uint8_t(color.GetRed());
+                if (fromX < toX && fromY < toY)
+                    covered = CoveredArea { uint32_t(left + fromX), uint32_t(top + fromY), uint32_t(left + toX),
+                                            uint32_t(top + toY) };
                 // Each pixel is put together whole and stored at once.
                 uint8_t pixel[4] = { blue, green, red, 0 };
                 for (int64_t y = fromY; y < toY; ++y) {

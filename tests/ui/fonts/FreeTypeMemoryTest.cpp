@@ -1,6 +1,7 @@
-// FreeType's memory: large freed blocks come back for a request of their
-// size and no other, small ones are never kept, a reallocation keeps the
-// bytes, and the kept blocks stay within their limits with the newest kept.
+// FreeType's memory: a large freed block comes back for the requests it
+// holds down to half its size, the smallest such block first; small ones are
+// never kept, a reallocation keeps the bytes, and the kept blocks stay
+// within their limits with the newest kept.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,22 +25,45 @@ long SizeOfThisRun(long base)
     return base + 1024 * ++s_Runs;
 }
 
-TEST(FreeTypeMemory, LargeBlocksComeBackForTheirOwnSizeOnly)
+TEST(FreeTypeMemory, LargeBlocksComeBackForTheRequestsTheyHold)
 {
     FT_Memory memory = GetFreeTypeMemory();
+    ReleaseKeptFreeTypeBlocks();
+    ASSERT_EQ(GetKeptFreeTypeBlockCount(), 0u);
     const long largeSize = SizeOfThisRun(2 * kLarge);
-    const long otherSize = largeSize + 16;
+    const long largerSize = largeSize + largeSize / 4;
     void* large = memory->alloc(memory, largeSize);
+    void* larger = memory->alloc(memory, largerSize);
     ASSERT_NE(large, nullptr);
+    ASSERT_NE(larger, nullptr);
     std::memset(large, 0x5A, size_t(largeSize));
     memory->free(memory, large);
+    memory->free(memory, larger);
 
-    void* other = memory->alloc(memory, otherSize);
-    EXPECT_NE(other, large);
-    void* again = memory->alloc(memory, largeSize);
-    EXPECT_EQ(again, large);
-    memory->free(memory, other);
-    memory->free(memory, again);
+    // Each request, and the kept block that answers it (null: a new one).
+    const struct {
+        long size;
+        void* from;
+    } requests[] = {
+        { largerSize + 16, nullptr },   // more than any kept block holds
+        { largeSize / 2 - 16, nullptr }, // under half of the smallest
+        { largeSize - 100, large },      // the smallest that holds it
+        { largeSize + 16, larger },
+    };
+    std::vector<void*> taken;
+    for (const auto& request : requests) {
+        void* block = memory->alloc(memory, request.size);
+        ASSERT_NE(block, nullptr);
+        if (request.from)
+            EXPECT_EQ(block, request.from) << request.size;
+        else
+            EXPECT_TRUE(block != large && block != larger) << request.size;
+        // All of the request is there to write.
+        std::memset(block, 0, size_t(request.size));
+        taken.push_back(block);
+    }
+    for (void* block : taken)
+        memory->free(memory, block);
 
     const size_t keptNow = GetKeptFreeTypeBlockCount();
     const size_t bytesNow = GetKeptFreeTypeBytes();
@@ -80,6 +104,7 @@ TEST(FreeTypeMemory, ReallocationKeepsTheBytes)
 TEST(FreeTypeMemory, KeptBlocksStayWithinTheLimitsNewestFirst)
 {
     FT_Memory memory = GetFreeTypeMemory();
+    ReleaseKeptFreeTypeBlocks();
     // More large blocks than are ever kept, each of its own size.
     std::vector<void*> blocks;
     for (long i = 0; i < 64; ++i)
@@ -90,11 +115,13 @@ TEST(FreeTypeMemory, KeptBlocksStayWithinTheLimitsNewestFirst)
     EXPECT_GT(kept, 0u);
     EXPECT_LT(kept, blocks.size());
     EXPECT_LE(GetKeptFreeTypeBytes(), size_t(64) << 20);
-    // The last freed comes back, the first freed was let go.
+    // The last freed comes back; the first freed were let go, so the
+    // smallest block that answers the smallest request is the oldest kept.
     EXPECT_EQ(memory->alloc(memory, kLarge + 2 * 64), blocks.back());
-    void* first = memory->alloc(memory, kLarge + 2);
-    EXPECT_EQ(GetKeptFreeTypeBlockCount(), kept - 1);
-    memory->free(memory, first);
+    void* smallest = memory->alloc(memory, kLarge + 2);
+    EXPECT_EQ(smallest, blocks[blocks.size() - kept]);
+    EXPECT_EQ(GetKeptFreeTypeBlockCount(), kept - 2);
+    memory->free(memory, smallest);
     memory->free(memory, blocks.back());
 
     // A block larger than all that may be kept is never kept.
