@@ -63,15 +63,18 @@ bool IsSequenceSourceNewer(const char* folder, const char* name)
 {
     CJString compiled;
     GetSequenceFileName(compiled, folder, name);
+    // The properties first: one file asked for, where each image kind costs
+    // a listing of the source folder, and an edit of the properties (the
+    // usual reason for a rebuild) then needs no listing at all.
+    CJString properties;
+    if (IsNewerNoFlags(GetSequencePropertiesFileName(properties, folder, name).GetCString(), compiled.GetCString()))
+        return true;
     CJString pattern;
     for (uint32_t i = 0; i < GetFrameImageIOCount(); ++i) {
         pattern.Format("%s/-%s/*%s", folder, name, GetFrameImageIOExtension(i));
         if (IsNewerNoFlags(pattern.GetCString(), compiled.GetCString()))
             return true;
     }
-    CJString properties;
-    if (IsNewerNoFlags(GetSequencePropertiesFileName(properties, folder, name).GetCString(), compiled.GetCString()))
-        return true;
     return GetFrameBitDepth() == 8 && IsNewerNoFlags(kGamePaletteFile, compiled.GetCString());
 }
 
