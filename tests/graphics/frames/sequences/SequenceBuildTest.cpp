@@ -56,6 +56,30 @@ TEST(SequenceFiles, NamesAndKindsFollowTheFolderAndTheFrameSettings)
         "Sequences/-Fighter/Properties.txt");
     EXPECT_STREQ(GetSequenceSourceFolder(name, "Sequences", "Fighter").GetCString(), "Sequences/-Fighter");
 
+    // Libraries at the top of the data folder, missing names and a folder
+    // given with its slash keep the forms the cache and the data hold.
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* compiled;
+        const char* source;
+    } forms[] = {
+        {"", "Fighter", "Cache//Fighter.Sequence", "-Fighter"},
+        {nullptr, "Fighter", "Cache/Fighter.Sequence", "-Fighter"},
+        {"Sequences/", "Fighter", "Cache/Sequences//Fighter.Sequence", "Sequences//-Fighter"},
+        {"Sequences", nullptr, "Cache/Sequences/.Sequence", "Sequences/-"},
+        {"A/B", "x y%s", "Cache/A/B/x y%s.Sequence", "A/B/-x y%s"},
+    };
+    for (const auto& form : forms) {
+        EXPECT_STREQ(GetSequenceFileName(name, form.folder, form.name).GetCString(), form.compiled) << form.compiled;
+        EXPECT_STREQ(GetSequenceSourceFolder(name, form.folder, form.name).GetCString(), form.source) << form.source;
+    }
+    // The folder may be the very text the name is written into.
+    name = "Sequences";
+    EXPECT_STREQ(GetSequenceSourceFolder(name, name.GetCString(), "Fighter").GetCString(), "Sequences/-Fighter");
+    name = "Sequences";
+    EXPECT_STREQ(GetSequenceFileName(name, name.GetCString(), "Fighter").GetCString(), "Cache/Sequences/Fighter.Sequence");
+
     const bool oldCompression = GetFrameCompression();
     const uint32_t oldDepth = GetFrameBitDepth();
     SetFrameCompression(true);
