@@ -129,11 +129,20 @@ std::vector<std::string> FindSourceImageNames(const char* folder, const char* na
 // The frame counter of the start-up log writes each number over the last.
 class CFrameCounterLog {
 public:
+    // The number in at least four digits, zeros in front ("0007"), written
+    // out by hand: one is shown for every frame built.
     void Show(uint32_t number)
     {
-        CJString text;
-        text.Format("%04d", int(number));
-        m_LastWidth = CStartupLog::Get().WriteText(text.GetCString(), false, uint32_t(0) - m_LastWidth);
+        char digits[16];
+        char* start = digits + sizeof digits - 1;
+        *start = '\0';
+        do {
+            *--start = char('0' + number % 10);
+            number /= 10;
+        } while (number != 0);
+        while (start > digits + sizeof digits - 5)
+            *--start = '0';
+        m_LastWidth = CStartupLog::Get().WriteText(start, false, uint32_t(0) - m_LastWidth);
     }
 
 private:

@@ -244,6 +244,12 @@ bool CSequence::ReadSequenceFile(CFile& file, const char*& failure)
         return true;
     }
 
+    // One chain for every frame: its filters keep nothing from one frame to
+    // the next.
+    CFrameFilter chain(CFrameFilter::kHead);
+    chain.AddFilterById(HasFlag(kDoDither) ? CFrameFilter::kChangeBitDepthDithered : CFrameFilter::kChangeBitDepth);
+    if (list.m_WasRLE)
+        chain.AddFilterById(CFrameFilter::kRunLength);
     for (uint32_t i = 0; i < count; ++i) {
         const CFrameInfo* info = list.GetAt(i);
         if (!info) {
@@ -259,11 +265,6 @@ bool CSequence::ReadSequenceFile(CFile& file, const char*& failure)
         CRect cell;
         cell.Set(info->m_Left, info->m_Top, info->m_Right, info->m_Bottom);
         frame->CopyRegionFrom(&strip, cell);
-        CFrameFilter chain(CFrameFilter::kHead);
-        chain.AddFilterById(HasFlag(kDoDither) ? CFrameFilter::kChangeBitDepthDithered
-                                                : CFrameFilter::kChangeBitDepth);
-        if (list.m_WasRLE)
-            chain.AddFilterById(CFrameFilter::kRunLength);
         chain.ApplyAll(*frame);
         frame->SetOffset(int16_t(info->m_UpperLeftXOffset), int16_t(info->m_UpperLeftYOffset));
         m_Frames.push_back(std::move(frame));

@@ -1,5 +1,7 @@
 #include "graphics/frames/sequences/SequenceFiles.h"
 
+#include <utility>
+
 #include "foundation/files/DataFileFault.h"
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/PathFunctions.h"
@@ -19,9 +21,15 @@ constexpr const char* kGamePaletteFile = "Cache/Palettes/GamePalette.pal";
 
 CJString& GetSequenceFileName(CJString& out, const char* folder, const char* name)
 {
-    CJString cacheFolder(GetCacheFolderName());
-    AppendPathComponent(cacheFolder, folder);
-    out.Format("%s/%s.Sequence", cacheFolder.GetCString(), name ? name : "");
+    // Put together by appending rather than formatting: the name is asked
+    // for several times in every load. Built apart from out, which folder or
+    // name may point into.
+    CJString path(GetCacheFolderName());
+    AppendPathComponent(path, folder);
+    path.AppendChar('/');
+    path.AppendChars(name);
+    path.AppendChars(".Sequence");
+    out = std::move(path);
     return out;
 }
 
@@ -29,8 +37,14 @@ CJString& GetSequenceFileName(CJString& out, const char* folder, const char* nam
 // must stay relative.
 CJString& GetSequenceSourceFolder(CJString& out, const char* folder, const char* name)
 {
-    const bool top = !folder || !*folder;
-    out.Format("%s%s-%s", top ? "" : folder, top ? "" : "/", name ? name : "");
+    CJString path;
+    if (folder && *folder) {
+        path.AssignChars(folder);
+        path.AppendChar('/');
+    }
+    path.AppendChar('-');
+    path.AppendChars(name);
+    out = std::move(path);
     return out;
 }
 
@@ -63,15 +77,18 @@ bool IsSequenceSourceNewer(const char* folder, const char* name)
 {
     CJString compiled;
     GetSequenceFileName(compiled, folder, name);
+    // The properties first: one file asked for, where each image kind costs
+    // a listing of the source folder, and an edit of the properties (the
+    // usual reason for a rebuild) then needs no listing at all.
+    CJString properties;
+    if (IsNewerNoFlags(GetSequencePropertiesFileName(properties, folder, name).GetCString(), compiled.GetCString()))
+        return true;
     CJString pattern;
     for (uint32_t i = 0; i < GetFrameImageIOCount(); ++i) {
         pattern.Format("%s/-%s/*%s", folder, name, GetFrameImageIOExtension(i));
         if (IsNewerNoFlags(pattern.GetCString(), compiled.GetCString()))
             return true;
     }
-    CJString properties;
-    if (IsNewerNoFlags(GetSequencePropertiesFileName(properties, folder, name).GetCString(), compiled.GetCString()))
-        return true;
     return GetFrameBitDepth() == 8 && IsNewerNoFlags(kGamePaletteFile, compiled.GetCString());
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "SequenceTestSupport.h"
 #include "foundation/files/ArchiveManager.h"
@@ -9,6 +10,8 @@
 #include "foundation/files/FileQueries.h"
 #include "foundation/files/MemFileBuf.h"
 #include "foundation/files/ZipFixture.h"
+#include "foundation/system/StartupLog.h"
+#include "foundation/system/TinkerOptions.h"
 #include "foundation/text/String.h"
 #include "graphics/frames/Frame.h"
 #include "graphics/frames/FrameBuild.h"
@@ -17,6 +20,7 @@
 #include "objects/files/ObjectStream.h"
 #include "objects/properties/Property.h"
 #include "objects/reflection/ClassInfo.h"
+#include "platform/TextCanvas.h"
 
 using namespace sequence_test;
 
@@ -55,6 +59,30 @@ TEST(SequenceFiles, NamesAndKindsFollowTheFolderAndTheFrameSettings)
     EXPECT_STREQ(GetSequencePropertiesFileName(name, "Sequences", "Fighter").GetCString(),
         "Sequences/-Fighter/Properties.txt");
     EXPECT_STREQ(GetSequenceSourceFolder(name, "Sequences", "Fighter").GetCString(), "Sequences/-Fighter");
+
+    // Libraries at the top of the data folder, missing names and a folder
+    // given with its slash keep the forms the cache and the data hold.
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* compiled;
+        const char* source;
+    } forms[] = {
+        {"", "Fighter", "Cache//Fighter.Sequence", "-Fighter"},
+        {nullptr, "Fighter", "Cache/Fighter.Sequence", "-Fighter"},
+        {"Sequences/", "Fighter", "Cache/Sequences//Fighter.Sequence", "Sequences//-Fighter"},
+        {"Sequences", nullptr, "Cache/Sequences/.Sequence", "Sequences/-"},
+        {"A/B", "x y%s", "Cache/A/B/x y%s.Sequence", "A/B/-x y%s"},
+    };
+    for (const auto& form : forms) {
+        EXPECT_STREQ(GetSequenceFileName(name, form.folder, form.name).GetCString(), form.compiled) << form.compiled;
+        EXPECT_STREQ(GetSequenceSourceFolder(name, form.folder, form.name).GetCString(), form.source) << form.source;
+    }
+    // The folder may be the very text the name is written into.
+    name = "Sequences";
+    EXPECT_STREQ(GetSequenceSourceFolder(name, name.GetCString(), "Fighter").GetCString(), "Sequences/-Fighter");
+    name = "Sequences";
+    EXPECT_STREQ(GetSequenceFileName(name, name.GetCString(), "Fighter").GetCString(), "Cache/Sequences/Fighter.Sequence");
 
     const bool oldCompression = GetFrameCompression();
     const uint32_t oldDepth = GetFrameBitDepth();
@@ -105,6 +133,43 @@ TEST_F(SequenceBuildTest, ImagesBuildACompiledFileInNameOrderAndTheNextLoadOnlyR
     ASSERT_TRUE(third.LoadOrBuild("Sequences", "Fighter", nullptr));
     EXPECT_NE(GetWriteTime(Disk(kCompiled)), 2000000);
     EXPECT_EQ(WidthsOf(third), (std::vector<uint32_t> {3, 5, 7}));
+}
+
+// Records the texts the start-up log draws, 8 pixels a character.
+class RecordingCanvas : public platform::ITextCanvas {
+public:
+    bool MeasureText(const char* text, uint32_t& width, uint32_t& height) override
+    {
+        width = static_cast<uint32_t>(std::string(text).size()) * 8;
+        height = 16;
+        return true;
+    }
+    void FillBlack(int32_t, int32_t, uint32_t, uint32_t) override { }
+    void DrawText(int32_t, int32_t, const char* text) override { m_Texts.emplace_back(text); }
+
+    std::vector<std::string> m_Texts;
+};
+
+TEST_F(SequenceBuildTest, TheStartupLogCountsTheFramesBuiltInFourDigits)
+{
+    WriteFighterImages();
+    RecordingCanvas canvas;
+    CStartupLog& log = CStartupLog::Get();
+    log.SetCanvas(&canvas);
+    log.Enable(640, 480);
+    GetEnableLoadingMessagesOption().SetValue(true);
+    CSequence sequence;
+    sequence.ResetToDefaults();
+    const bool built = sequence.LoadOrBuild("Sequences", "Fighter", nullptr);
+    GetEnableLoadingMessagesOption().SetValue(false);
+    log.SetCanvas(nullptr);
+    ASSERT_TRUE(built);
+    std::vector<std::string> counts;
+    for (const std::string& text : canvas.m_Texts) {
+        if (!text.empty() && text[0] == '0')
+            counts.push_back(text);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string> {"0001", "0002", "0003"}));
 }
 
 TEST_F(SequenceBuildTest, AnUnreadableImageLeavesANullFrameAndTheBuildGoesOn)
