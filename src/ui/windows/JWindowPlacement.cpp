@@ -104,13 +104,10 @@ void CJWindow::SetRect(const CRect& rect)
     m_LocalVisibleRect = Shifted(visible, -contentOrigin.x, -contentOrigin.y);
     if (ownScroll && ownScroll->m_bScrollingOn)
         UpdateScrollBars();
-    // A child may keep to this window's size, so when that changed every
-    // child gets its SetRect. The bars bound to its scroll offset were
-    // placed for the offset just above (they exist only while scrolling is
-    // on); every other child keeps its rectangle in the content and only
-    // lands elsewhere on the screen when the offset moved, which the pass
-    // below follows.
-    if (resized) {
+    // A child may keep to this window's size or scroll offset (a bar bound
+    // to it does), so when either may have changed every child gets its
+    // SetRect.
+    if (resized || (ownScroll && m_pScroll)) {
         for (CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
             child->SetRect(child->m_Rect);
         return;
