@@ -1,5 +1,7 @@
 #include "editors/objecteditor/PropertyPane.h"
 
+#include <algorithm>
+
 #include "editors/objecteditor/ObjectEditor.h"
 #include "editors/objecteditor/ObjectEditorCategory.h"
 #include "editors/objecteditor/PropertyEditor.h"
@@ -18,6 +20,38 @@ CPropertyPane::CPropertyPane(CObjectEditor* editor, const CJString& title)
     : CJSolidWindow(editor, title)
     , m_pObjectEditor(editor)
 {
+}
+
+void CPropertyPane::BeginGrowingOnce()
+{
+    // A pane in a tree would pass its growth on to its parent at each step.
+    if (GetParent())
+        return;
+    m_bGrowingOnce = true;
+    m_ReachedWidth = GetWidth();
+    m_ReachedHeight = GetHeight();
+}
+
+void CPropertyPane::EndGrowingOnce()
+{
+    if (!m_bGrowingOnce)
+        return;
+    m_bGrowingOnce = false;
+    if (m_ReachedWidth > GetWidth() || m_ReachedHeight > GetHeight())
+        SetSize(std::max(m_ReachedWidth, GetWidth()), std::max(m_ReachedHeight, GetHeight()));
+}
+
+void CPropertyPane::ExpandToFitChild(CJWindow* child, int32_t margin)
+{
+    if (!m_bGrowingOnce || GetParent()) {
+        EndGrowingOnce();
+        CJSolidWindow::ExpandToFitChild(child, margin);
+        return;
+    }
+    const int32_t m = margin == kDefaultOffset ? GetMargin() : margin * GetDialogUnit();
+    const CRect& at = child->GetRect();
+    m_ReachedWidth = std::max(m_ReachedWidth, at.right + m);
+    m_ReachedHeight = std::max(m_ReachedHeight, at.bottom + m);
 }
 
 CRect CPropertyPane::GetRowBand(const CJWindow* label) const

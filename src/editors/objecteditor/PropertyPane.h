@@ -25,6 +25,19 @@ public:
     void Draw(CFrameInterface* frame) override;
     bool OnMouseDown(uint32_t button, const CPoint& point) override;
 
+    // While the editor builds its rows the pane is nobody's child yet and
+    // nothing reads its size, so it only notes how far its rows reach and
+    // takes that size once at the end: growing at every row laid all the
+    // rows out again each time. The rows are placed by their neighbours
+    // alone, and the one pass at the end leaves each exactly as the last of
+    // those passes did.
+    void BeginGrowingOnce();
+    void EndGrowingOnce();
+    void ExpandToFitChild(CJWindow* child, int32_t margin) override;
+
 private:
     CObjectEditor* m_pObjectEditor;
+    bool m_bGrowingOnce = false;
+    int32_t m_ReachedWidth = 0;
+    int32_t m_ReachedHeight = 0;
 };

@@ -4,24 +4,31 @@
 
 namespace {
 
-bool SameRect(const CRect& a, const CRect& b)
+// The helpers below run for every window of a tree each time it moves, so
+// they are kept inline and with few branches: a checked build counts and
+// reports every branch and comparison.
+[[gnu::always_inline]] inline bool SameRect(const CRect& a, const CRect& b)
 {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    return ((a.left ^ b.left) | (a.top ^ b.top) | (a.right ^ b.right) | (a.bottom ^ b.bottom)) == 0;
 }
 
 // What SetRect keeps as the visible part of a window at screen inside a
-// parent whose visible part is visible.
-CRect VisiblePartOf(const CRect& screen, const CRect& visible)
+// parent whose visible part is visible: their overlap, or the empty
+// rectangle at 0, 0 when they do not overlap.
+[[gnu::always_inline]] inline CRect VisiblePartOf(const CRect& screen, const CRect& visible)
 {
-    CRect part;
-    if (!part.Intersect(screen, visible))
-        part = CRect();
+    const CRect part = { screen.left > visible.left ? screen.left : visible.left,
+        screen.top > visible.top ? screen.top : visible.top,
+        screen.right < visible.right ? screen.right : visible.right,
+        screen.bottom < visible.bottom ? screen.bottom : visible.bottom };
+    if ((part.left >= part.right) | (part.top >= part.bottom))
+        return CRect();
     return part;
 }
 
 // Where a window's content starts on the screen: its screen corner less how
 // far it is scrolled.
-CPoint ContentOrigin(const CRect& screen, const JWindowScrollData* scroll)
+[[gnu::always_inline]] inline CPoint ContentOrigin(const CRect& screen, const JWindowScrollData* scroll)
 {
     CPoint origin { screen.left, screen.top };
     if (scroll) {
@@ -31,7 +38,7 @@ CPoint ContentOrigin(const CRect& screen, const JWindowScrollData* scroll)
     return origin;
 }
 
-CRect Shifted(const CRect& rect, int32_t dx, int32_t dy)
+[[gnu::always_inline]] inline CRect Shifted(const CRect& rect, int32_t dx, int32_t dy)
 {
     return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
 }

@@ -4,6 +4,8 @@
 // golden picture of an editor in use.
 #include "editors/support/EditorScene.h"
 
+#include <algorithm>
+
 #include "editors/objecteditor/ObjectEditor.h"
 #include "editors/objecteditor/ObjectEditorCategory.h"
 #include "editors/objecteditor/PropertyEditor.h"
@@ -179,6 +181,62 @@ TEST_F(ObjectEditorLayoutTest, TallPanesScrollWithinTheRootLessReserveButNeverBe
     Screen()->SetSize(Screen()->GetWidth(), 200);
     editor = Open(&object);
     EXPECT_EQ(editor->GetCategoryAt(1)->m_pPane->GetHeight(), CObjectEditor::kMinimumPaneHeight);
+}
+
+// Every window's screen and visible rectangles as its parent's place gives
+// them, however many steps the building took to get there.
+void ExpectPlacesFollowTheParents(const CJWindow& parent)
+{
+    const int32_t dx = parent.GetScreenRect().left - parent.GetScrollX();
+    const int32_t dy = parent.GetScreenRect().top - parent.GetScrollY();
+    for (const CJWindow* child = parent.GetFirstChild(); child; child = child->GetNextSibling()) {
+        const CRect& at = child->GetRect();
+        const CRect screen = { at.left + dx, at.top + dy, at.right + dx, at.bottom + dy };
+        CRect visible;
+        if (!visible.Intersect(screen, parent.GetVisibleRect()))
+            visible = CRect();
+        const CRect& s = child->GetScreenRect();
+        const CRect& v = child->GetVisibleRect();
+        EXPECT_TRUE(s.left == screen.left && s.top == screen.top && s.right == screen.right && s.bottom == screen.bottom)
+            << child->GetTitleText() << " in " << parent.GetTitleText();
+        EXPECT_TRUE(v.left == visible.left && v.top == visible.top && v.right == visible.right &&
+            v.bottom == visible.bottom)
+            << child->GetTitleText() << " in " << parent.GetTitleText();
+        ExpectPlacesFollowTheParents(*child);
+    }
+}
+
+TEST_F(ObjectEditorLayoutTest, PanesReachTheirLastRowsAndEveryWindowShowsWhereItsParentPutsIt)
+{
+    CEditorTestObject shortObject;
+    shortObject.ResetToDefaults();
+    CEditorTestTallObject tallObject;
+    for (CObject* object : { static_cast<CObject*>(&shortObject), static_cast<CObject*>(&tallObject) }) {
+        CObjectEditor* editor = Open(object);
+        ASSERT_NE(editor, nullptr);
+        SCOPED_TRACE(object->GetClassInfo()->GetName());
+        ExpectPlacesFollowTheParents(*editor);
+        for (uint32_t i = 0; i < editor->GetCategoryCount(); ++i) {
+            const CPropertyPane* pane = editor->GetCategoryAt(i)->m_pPane;
+            const JWindowScrollData* scroll = pane->GetScrollData();
+            const CJWindow* bar = scroll ? scroll->m_pVerticalBar : nullptr;
+            int32_t right = 0;
+            int32_t bottom = 0;
+            for (const CJWindow* row = pane->GetFirstChild(); row; row = row->GetNextSibling()) {
+                if (row == bar)
+                    continue;
+                right = std::max(right, row->GetRect().right);
+                bottom = std::max(bottom, row->GetRect().bottom);
+            }
+            // Pages share the tallest one's size; a scrolled pane keeps
+            // exactly the rows' reach as its content.
+            const CPoint content = pane->GetContentSize();
+            EXPECT_GE(content.x, right + pane->GetMargin()) << pane->GetTitleText();
+            EXPECT_GE(content.y, bottom + pane->GetMargin()) << pane->GetTitleText();
+            if (bar)
+                EXPECT_EQ(content.y, bottom + pane->GetMargin()) << pane->GetTitleText();
+        }
+    }
 }
 
 TEST_F(ObjectEditorLayoutTest, TheTitleNamesTheFileWithoutItsExtensionAndTheClass)

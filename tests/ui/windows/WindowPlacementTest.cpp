@@ -286,6 +286,15 @@ TEST_F(WindowTest, MovesGrowthClippingScrollingAndNewParentsKeepEveryPlaceTrue)
              middle->SetScrollPosition(15, 25);
          } },
         { "middle moves while scrolled", [&] { middle->MoveTo(30, 35); } },
+        { "inner scrolls inside the scrolled middle", [&] {
+             inner->SetContentSize(200, 100);
+             inner->SetScrollPosition(5, 3);
+         } },
+        { "middle scrolls on under the scrolled inner", [&] { middle->SetScrollPosition(40, 10); } },
+        { "inner's offset is dropped", [&] {
+             inner->SetContentSize(0, 0);
+             inner->SetScrollOrigin(0, 0);
+         } },
         { "middle stops scrolling", [&] {
              middle->SetScrollPosition(0, 0);
              middle->EnableScrolling(false);
