@@ -123,7 +123,7 @@ bool ApplyQuad(const CAlphaQuad& quad, __m128i source, ReadDest readDest, __m128
 // or some blend. Blend gives a pixel that stays or is copied its exact bytes,
 // so the sixteen share one way.
 template <bool Weighted, class DestSixteen>
-__attribute__((always_inline)) void ApplySixteen(const CAlphaQuad& quad, const SixteenPixels& source,
+inline __attribute__((always_inline)) void ApplySixteen(const CAlphaQuad& quad, const SixteenPixels& source,
     DestSixteen& dest)
 {
     __m128i keep0, keep1, keep2, keep3, copy0, copy1, copy2, copy3, h0, h1, h2, h3;
