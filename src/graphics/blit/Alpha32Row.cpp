@@ -67,6 +67,22 @@ public:
         return kBlend;
     }
 
+    // The masks of the four source pixels s that stay and that are copied,
+    // and their weights h spread as Classify spreads them (0 for a pixel
+    // that stays, 128 for one copied), so that Blend gives every pixel its
+    // bytes whatever it does.
+    template <bool Weighted> void Settle(__m128i s, __m128i& keep, __m128i& copy, __m128i& h) const
+    {
+        __m128i a = _mm_srli_epi32(s, 24);
+        if constexpr (Weighted)
+            a = _mm_srli_epi32(_mm_mullo_epi16(a, m_Weight), 8);
+        keep = _mm_cmplt_epi32(a, _mm_set1_epi32(4));
+        copy = _mm_cmpgt_epi32(a, _mm_set1_epi32(250));
+        h = _mm_andnot_si128(_mm_or_si128(keep, copy), _mm_srli_epi32(a, 1));
+        h = _mm_or_si128(h, _mm_and_si128(copy, _mm_set1_epi32(128)));
+        h = _mm_or_si128(h, _mm_slli_epi32(h, 16));
+    }
+
     static __m128i Blend(__m128i d, __m128i s, __m128i h)
     {
         const __m128i zero = _mm_setzero_si128();
@@ -101,33 +117,93 @@ bool ApplyQuad(const CAlphaQuad& quad, __m128i source, ReadDest readDest, __m128
     return false;
 }
 
+// Sixteen source pixels over sixteen destination pixels, told apart with
+// one test: all of them stay (the destination is not read), each stays or is
+// copied (a select, no arithmetic: masks are common in sprites and skins),
+// or some blend. Blend gives a pixel that stays or is copied its exact bytes,
+// so the sixteen share one way.
+template <bool Weighted, class DestSixteen>
+inline __attribute__((always_inline)) void ApplySixteen(const CAlphaQuad& quad, const SixteenPixels& source,
+    DestSixteen& dest)
+{
+    __m128i keep0, keep1, keep2, keep3, copy0, copy1, copy2, copy3, h0, h1, h2, h3;
+    quad.Settle<Weighted>(source.m_Quad0, keep0, copy0, h0);
+    quad.Settle<Weighted>(source.m_Quad1, keep1, copy1, h1);
+    quad.Settle<Weighted>(source.m_Quad2, keep2, copy2, h2);
+    quad.Settle<Weighted>(source.m_Quad3, keep3, copy3, h3);
+    const __m128i allKeep = _mm_and_si128(_mm_and_si128(keep0, keep1), _mm_and_si128(keep2, keep3));
+    const __m128i allSettled = _mm_and_si128(_mm_and_si128(_mm_or_si128(keep0, copy0), _mm_or_si128(keep1, copy1)),
+        _mm_and_si128(_mm_or_si128(keep2, copy2), _mm_or_si128(keep3, copy3)));
+    // 1 when all four lanes are set, else 0; kept as arithmetic so that one
+    // switch is the only test.
+    const int keepAll = (_mm_movemask_ps(_mm_castsi128_ps(allKeep)) + 1) >> 4;
+    const int settledAll = (_mm_movemask_ps(_mm_castsi128_ps(allSettled)) + 1) >> 4;
+    const auto select = [](__m128i copy, __m128i s, __m128i d) {
+        return _mm_or_si128(_mm_and_si128(copy, s), _mm_andnot_si128(copy, d));
+    };
+    switch (keepAll + settledAll) {
+    case 2:
+        return;
+    case 1: {
+        const __m128i a = select(copy0, source.m_Quad0, dest.m_Quad0);
+        const __m128i b = select(copy1, source.m_Quad1, dest.m_Quad1);
+        const __m128i c = select(copy2, source.m_Quad2, dest.m_Quad2);
+        const __m128i d = select(copy3, source.m_Quad3, dest.m_Quad3);
+        dest.m_Quad0 = a;
+        dest.m_Quad1 = b;
+        dest.m_Quad2 = c;
+        dest.m_Quad3 = d;
+        return;
+    }
+    default: {
+        const __m128i a = CAlphaQuad::Blend(dest.m_Quad0, source.m_Quad0, h0);
+        const __m128i b = CAlphaQuad::Blend(dest.m_Quad1, source.m_Quad1, h1);
+        const __m128i c = CAlphaQuad::Blend(dest.m_Quad2, source.m_Quad2, h2);
+        const __m128i d = CAlphaQuad::Blend(dest.m_Quad3, source.m_Quad3, h3);
+        dest.m_Quad0 = a;
+        dest.m_Quad1 = b;
+        dest.m_Quad2 = c;
+        dest.m_Quad3 = d;
+        return;
+    }
+    }
+}
+
+template <class DestSixteen> struct SixtyFourOf;
+template <> struct SixtyFourOf<SixteenPixels> {
+    using Type = SixtyFourPixels;
+};
+template <> struct SixtyFourOf<AlignedSixteenPixels> {
+    using Type = AlignedSixtyFourPixels;
+};
+
 // The quads of the row between its bytes begin and end (a whole number of
-// quads): sixteen pixels a step (see SixteenPixels), each four as one quad,
-// then four at a time. DestBlock is AlignedSixteenPixels when d + begin lies
-// on a 16-byte boundary, else SixteenPixels. The steps are walked as integer
-// addresses, which the sanitized builds do not check for overflow (and, as
-// the start is a boundary, nor the aligned accesses for their alignment).
+// quads): sixty-four pixels a step, then sixteen (see SixteenPixels), each
+// sixteen as one (ApplySixteen), then four at a time. DestBlock is
+// AlignedSixteenPixels when d + begin lies on a 16-byte boundary, else
+// SixteenPixels. The steps are walked as integer addresses, which the
+// sanitized builds do not check for overflow (and, as the start is a
+// boundary, nor the aligned accesses for their alignment); each block is one
+// pointer they check.
 template <bool Weighted, class DestBlock>
 void ApplySteps(const CAlphaQuad& quad, const uint8_t* s, uint8_t* d, size_t begin, size_t end)
 {
     constexpr bool kAligned = std::is_same_v<DestBlock, AlignedSixteenPixels>;
+    using DestWide = typename SixtyFourOf<DestBlock>::Type;
     const uintptr_t destStart = reinterpret_cast<uintptr_t>(d) + begin;
     uintptr_t to = kAligned ? destStart & ~uintptr_t(15) : destStart;
     uintptr_t from = reinterpret_cast<uintptr_t>(s) + begin;
-    const uintptr_t blockEnd = to + ((end - begin) & ~uintptr_t(63));
-    for (; to != blockEnd; to += 64, from += 64) {
-        const SixteenPixels& source = *reinterpret_cast<const SixteenPixels*>(from);
-        DestBlock& dest = *reinterpret_cast<DestBlock*>(to);
-        __m128i out;
-        if (ApplyQuad<Weighted>(quad, source.m_Quad0, [&] { return dest.m_Quad0; }, out))
-            dest.m_Quad0 = out;
-        if (ApplyQuad<Weighted>(quad, source.m_Quad1, [&] { return dest.m_Quad1; }, out))
-            dest.m_Quad1 = out;
-        if (ApplyQuad<Weighted>(quad, source.m_Quad2, [&] { return dest.m_Quad2; }, out))
-            dest.m_Quad2 = out;
-        if (ApplyQuad<Weighted>(quad, source.m_Quad3, [&] { return dest.m_Quad3; }, out))
-            dest.m_Quad3 = out;
+    for (const uintptr_t wideEnd = to + ((end - begin) & ~uintptr_t(255)); to != wideEnd; to += 256, from += 256) {
+        const SixtyFourPixels& source = *reinterpret_cast<const SixtyFourPixels*>(from);
+        DestWide& dest = *reinterpret_cast<DestWide*>(to);
+        ApplySixteen<Weighted>(quad, source.m_Part0, dest.m_Part0);
+        ApplySixteen<Weighted>(quad, source.m_Part1, dest.m_Part1);
+        ApplySixteen<Weighted>(quad, source.m_Part2, dest.m_Part2);
+        ApplySixteen<Weighted>(quad, source.m_Part3, dest.m_Part3);
     }
+    for (const uintptr_t blockEnd = to + ((destStart + (end - begin) - to) & ~uintptr_t(63)); to != blockEnd;
+         to += 64, from += 64)
+        ApplySixteen<Weighted>(quad, *reinterpret_cast<const SixteenPixels*>(from), *reinterpret_cast<DestBlock*>(to));
     for (const uintptr_t quadEnd = destStart + (end - begin); to < quadEnd; to += 16, from += 16) {
         auto* dest = reinterpret_cast<__m128i*>(to);
         const auto load = [dest] {

@@ -89,6 +89,27 @@ void CopyTiles(const uint8_t* sourcePixels, const uint32_t* sourceRows, uint32_t
     const size_t tileBytes = (size_t { columnMask } + 1) * Bytes;
     const size_t startBytes = size_t { static_cast<uint32_t>(sourceRect.left) & columnMask } * Bytes;
     const size_t tileRows = size_t { rowMask } + 1;
+    // Rows that fill the destination's width lie end to end, and with rows
+    // wrapped the rows below the first tile height repeat them: after the
+    // first tile height, the rows drawn so far are copied after themselves
+    // in doubling runs, a few copies for a whole window instead of one a row.
+    if (Mode == Wrap::Both && rowBytes == destPitch && size_t(rows) > tileRows) {
+        uint8_t* const first = d;
+        for (size_t j = 0; j < tileRows; ++j, d += destPitch) {
+            uint32_t sy;
+            SourceRowOf<Mode>(sourceRect, int32_t(j), height, rowMask, sy);
+            CopyTiledRow(d, sourcePixels + size_t { sourceRows[sy] } * Bytes, rowBytes, tileBytes, startBytes);
+        }
+        // done stays a whole number of tile heights, so the rows copied after
+        // it are the ones that belong there.
+        const size_t total = size_t(rows) * rowBytes;
+        for (size_t done = tileRows * rowBytes; done < total;) {
+            const size_t run = std::min(done, total - done);
+            std::memcpy(first + done, first, run);
+            done += run;
+        }
+        return;
+    }
     for (int32_t j = 0; j < rows; ++j, d += destPitch) {
         if (Mode == Wrap::Both && size_t(j) >= tileRows) {
             std::memcpy(d, d - tileRows * destPitch, rowBytes);

@@ -200,29 +200,53 @@ COLOR_BLEND_AVX2 void ColorBlendRows32Avx2(uint32_t* pixels, size_t pitch, uint3
         return;
     }
     const CColorOctet octet(color, a);
-    // As in the SSE2 rows: the last eight pixels are worked out from the row
-    // as it is now and stored last, so where they overlap the steps before
-    // them both wrote the same bytes; rows are walked as integer addresses,
-    // sixty-four pixels a step and then eight.
     const uintptr_t pitchBytes = pitch * 4;
-    const uintptr_t lastBytes = uintptr_t(count - 8) * 4;
     uintptr_t row = reinterpret_cast<uintptr_t>(pixels);
+    if (count >= 64) {
+        // The last sixty-four pixels of a row are worked out from the row as
+        // it is now and stored last; the blocks of sixty-four before them
+        // start at the row's start and may run into them, where both wrote
+        // the same bytes, so no pixel is blended twice. A row then costs one
+        // block more than its width in blocks: each block is one pointer the
+        // sanitized builds check, and eight-pixel steps after the blocks
+        // would cost a check each.
+        const uintptr_t tailBytes = uintptr_t(count - 64) * 4;
+        const uintptr_t blockBytes = (tailBytes + 255) & ~uintptr_t(255);
+        for (uint32_t y = 0; y < rows; ++y, row += pitchBytes) {
+            auto& tail = *reinterpret_cast<SixtyFourPixelsWide*>(row + tailBytes);
+            const __m256i t0 = octet.Blend(tail.m_Octet0), t1 = octet.Blend(tail.m_Octet1);
+            const __m256i t2 = octet.Blend(tail.m_Octet2), t3 = octet.Blend(tail.m_Octet3);
+            const __m256i t4 = octet.Blend(tail.m_Octet4), t5 = octet.Blend(tail.m_Octet5);
+            const __m256i t6 = octet.Blend(tail.m_Octet6), t7 = octet.Blend(tail.m_Octet7);
+            for (uintptr_t q = row; q != row + blockBytes; q += 256) {
+                auto& block = *reinterpret_cast<SixtyFourPixelsWide*>(q);
+                block.m_Octet0 = octet.Blend(block.m_Octet0);
+                block.m_Octet1 = octet.Blend(block.m_Octet1);
+                block.m_Octet2 = octet.Blend(block.m_Octet2);
+                block.m_Octet3 = octet.Blend(block.m_Octet3);
+                block.m_Octet4 = octet.Blend(block.m_Octet4);
+                block.m_Octet5 = octet.Blend(block.m_Octet5);
+                block.m_Octet6 = octet.Blend(block.m_Octet6);
+                block.m_Octet7 = octet.Blend(block.m_Octet7);
+            }
+            tail.m_Octet0 = t0;
+            tail.m_Octet1 = t1;
+            tail.m_Octet2 = t2;
+            tail.m_Octet3 = t3;
+            tail.m_Octet4 = t4;
+            tail.m_Octet5 = t5;
+            tail.m_Octet6 = t6;
+            tail.m_Octet7 = t7;
+        }
+        return;
+    }
+    // Rows of eight to sixty-three pixels: the same with the last eight
+    // pixels, eight pixels a step.
+    const uintptr_t lastBytes = uintptr_t(count - 8) * 4;
     for (uint32_t y = 0; y < rows; ++y, row += pitchBytes) {
         auto& last = *reinterpret_cast<EightPixels*>(row + lastBytes);
         const __m256i lastOut = octet.Blend(last.m_Octet);
-        uintptr_t q = row;
-        for (const uintptr_t wideEnd = row + (lastBytes & ~uintptr_t(255)); q != wideEnd; q += 256) {
-            auto& block = *reinterpret_cast<SixtyFourPixelsWide*>(q);
-            block.m_Octet0 = octet.Blend(block.m_Octet0);
-            block.m_Octet1 = octet.Blend(block.m_Octet1);
-            block.m_Octet2 = octet.Blend(block.m_Octet2);
-            block.m_Octet3 = octet.Blend(block.m_Octet3);
-            block.m_Octet4 = octet.Blend(block.m_Octet4);
-            block.m_Octet5 = octet.Blend(block.m_Octet5);
-            block.m_Octet6 = octet.Blend(block.m_Octet6);
-            block.m_Octet7 = octet.Blend(block.m_Octet7);
-        }
-        for (const uintptr_t end = row + lastBytes; q < end; q += 32) {
+        for (uintptr_t q = row; q < row + lastBytes; q += 32) {
             auto& step = *reinterpret_cast<EightPixels*>(q);
             step.m_Octet = octet.Blend(step.m_Octet);
         }

@@ -467,6 +467,45 @@ TEST(WrappedModes, ColumnsOfAPowerOfTwoSource)
     EXPECT_FALSE(CBlitTrans::GetInstance().WrapsSource());
 }
 
+// Both ways wrapped onto a 32-bit frame, across its whole width (rows end to
+// end, copied after themselves in runs) and across part of it (row by row):
+// every pixel shows its tile pixel, from any tile phase and for heights below,
+// at and past a tile's, and nothing outside the rectangle changes.
+TEST(WrappedModes, BothWaysTileEveryPixelOfTheRectangle)
+{
+    BlendRowGuard guard;
+    CFrame source, dest;
+    source.Create(4, 4, 32);
+    for (uint32_t x = 0; x < 4; ++x)
+        for (uint32_t y = 0; y < 4; ++y)
+            Put(source, x, y, 0x01000000u * (1 + x) + 0x10000u * (1 + y));
+    constexpr uint32_t kWidth = 12, kHeight = 29;
+    dest.Create(kWidth, kHeight, 32);
+    CBlitNormalWrapPow2& mode = CBlitNormalWrapPow2::GetInstance();
+    struct Case {
+        int32_t left, right, top, bottom, phaseX, phaseY;
+    };
+    for (const Case& c : { Case { 0, 12, 0, 29, 0, 0 }, Case { 0, 12, 2, 27, 1, 3 }, Case { 0, 12, 5, 8, 2, 1 },
+             Case { 0, 12, 0, 4, 3, 0 }, Case { 0, 12, 0, 5, 0, 2 }, Case { 0, 12, 1, 18, 5, 6 },
+             Case { 1, 10, 0, 29, 1, 3 }, Case { 3, 4, 2, 20, 0, 0 } }) {
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x)
+                Put(dest, x, y, 0xEE);
+        CRect sourceRect { c.phaseX, c.phaseY, c.phaseX + c.right - c.left, c.phaseY + c.bottom - c.top };
+        CRect destRect { c.left, c.top, c.right, c.bottom };
+        mode.ChooseBlitFunction(&source, &dest)(&source, &sourceRect, &dest, &destRect, &mode);
+        for (int32_t y = 0; y < int32_t(kHeight); ++y)
+            for (int32_t x = 0; x < int32_t(kWidth); ++x) {
+                const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                const uint32_t tileX = uint32_t(x - c.left + c.phaseX) % 4, tileY = uint32_t(y - c.top + c.phaseY) % 4;
+                const uint32_t expected = inside ? 0x01000000u * (1 + tileX) + 0x10000u * (1 + tileY) : 0xEE;
+                ASSERT_EQ(Get(dest, uint32_t(x), uint32_t(y)), expected)
+                    << "rect " << c.left << "," << c.top << "," << c.right << "," << c.bottom << " pixel " << x
+                    << "," << y;
+            }
+    }
+}
+
 TEST(WrappedModes, RowsWrapAndColumnsFollowTheLeft)
 {
     BlendRowGuard guard;

@@ -38,14 +38,26 @@ template <class T> std::ptrdiff_t FirstDifference(const std::vector<T>& a, const
 }
 
 // Source alphas dealt from shuffled decks of 0..255, so every alpha occurs in
-// every few rows; every other row clumps them into stretches of keep (0) and
-// copy (255) alphas, so whole groups of four take the short paths too.
+// every few rows; clumped rows put them in stretches of keep (0) and copy
+// (255) alphas, so whole groups of four take the short paths too, and masked
+// rows hold only keep and copy alphas in stretches of up to forty, so groups
+// of sixteen are all kept, all copied or both.
 class AlphaDealer {
 public:
     explicit AlphaDealer(std::mt19937& random) : m_Random(random) {}
-    uint8_t Next(bool clumped)
+    enum class EDeal { kEvery, kClumped, kMasked };
+
+    uint8_t Next(EDeal deal)
     {
-        if (clumped) {
+        if (deal == EDeal::kMasked) {
+            if (m_Stretch == 0 || m_StretchAlpha < 0) {
+                m_Stretch = 1 + m_Random() % 40;
+                m_StretchAlpha = m_Random() % 2 ? 255 : 0;
+            }
+            --m_Stretch;
+            return static_cast<uint8_t>(m_StretchAlpha);
+        }
+        if (deal == EDeal::kClumped) {
             if (m_Stretch == 0) {
                 m_Stretch = 1 + m_Random() % 9;
                 const uint32_t kind = m_Random() % 3;
@@ -129,7 +141,7 @@ TEST_P(FastRowsOnBothProcessors, Alpha32RowGivesTheReferenceBytes)
                 const size_t sourceStart = (length * 7 + phase * 5) % 16;
                 std::vector<uint8_t> source = RandomBytes(sourceStart + 4 * size_t { length } + kGuard, random);
                 for (uint32_t i = 0; i < length; ++i)
-                    source[sourceStart + 4 * i + 3] = alphas.Next(length % 2 == 1);
+                    source[sourceStart + 4 * i + 3] = alphas.Next(static_cast<AlphaDealer::EDeal>((length + phase) % 3));
                 const std::vector<uint8_t> before = RandomBytes(destStart + 4 * size_t { length } + kGuard, random);
                 std::vector<uint8_t> expected = before, actual = before;
                 Alpha32Row(expected.data() + destStart, source.data() + sourceStart, length, weight);
