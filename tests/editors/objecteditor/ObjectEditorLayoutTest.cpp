@@ -233,8 +233,9 @@ TEST_F(ObjectEditorLayoutTest, PanesReachTheirLastRowsAndEveryWindowShowsWhereIt
             const CPoint content = pane->GetContentSize();
             EXPECT_GE(content.x, right + pane->GetMargin()) << pane->GetTitleText();
             EXPECT_GE(content.y, bottom + pane->GetMargin()) << pane->GetTitleText();
-            if (bar)
+            if (bar) {
                 EXPECT_EQ(content.y, bottom + pane->GetMargin()) << pane->GetTitleText();
+            }
         }
     }
 }
