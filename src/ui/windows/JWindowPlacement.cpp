@@ -17,11 +17,8 @@ namespace {
 // rectangle at 0, 0 when they do not overlap.
 [[gnu::always_inline]] inline CRect VisiblePartOf(const CRect& screen, const CRect& visible)
 {
-    const CRect part = { screen.left > visible.left ? screen.left : visible.left,
-        screen.top > visible.top ? screen.top : visible.top,
-        screen.right < visible.right ? screen.right : visible.right,
-        screen.bottom < visible.bottom ? screen.bottom : visible.bottom };
-    if ((part.left >= part.right) | (part.top >= part.bottom))
+    CRect part;
+    if (!part.Intersect(screen, visible))
         return CRect();
     return part;
 }
