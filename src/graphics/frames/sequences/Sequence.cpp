@@ -74,6 +74,15 @@ constexpr int32_t kNoBoundsRightBottom = -999999;
 // rate shows the same frame at the same moment.
 constexpr uint32_t kAnimationTickMask = 0xFFFFFF;
 
+// Bounds grown to take in rect as well.
+void GrowToCover(CRect& bounds, const CRect& rect)
+{
+    bounds.left = std::min(bounds.left, rect.left);
+    bounds.top = std::min(bounds.top, rect.top);
+    bounds.right = std::max(bounds.right, rect.right);
+    bounds.bottom = std::max(bounds.bottom, rect.bottom);
+}
+
 } // namespace
 
 DEFINE_CLASS_INFO(CSequence, CObject, 120)
@@ -289,10 +298,7 @@ void CSequence::RecalculateBounds()
             continue;
         CRect rect;
         frame->GetRect(rect);
-        m_Bounds.left = std::min(m_Bounds.left, rect.left);
-        m_Bounds.top = std::min(m_Bounds.top, rect.top);
-        m_Bounds.right = std::max(m_Bounds.right, rect.right);
-        m_Bounds.bottom = std::max(m_Bounds.bottom, rect.bottom);
+        GrowToCover(m_Bounds, rect);
     }
 }
 
@@ -306,15 +312,11 @@ bool CSequence::GetFrameUnion(CRect& out) const
             continue;
         CRect rect;
         frame->GetRect(rect);
-        if (!any) {
+        if (any)
+            GrowToCover(out, rect);
+        else
             out = rect;
-            any = true;
-            continue;
-        }
-        out.left = std::min(out.left, rect.left);
-        out.top = std::min(out.top, rect.top);
-        out.right = std::max(out.right, rect.right);
-        out.bottom = std::max(out.bottom, rect.bottom);
+        any = true;
     }
     return any;
 }
