@@ -17,6 +17,7 @@
 #include "foundation/files/File.h"
 #include "foundation/files/FileBuf.h"
 #include "foundation/math/Color.h"
+#include "foundation/math/Rect.h"
 #include "foundation/text/String.h"
 #include "foundation/system/FatalDataError.h"
 #include "graphics/frames/Frame.h"
@@ -219,18 +220,6 @@ void UnlinkSharedFace(SharedFace* shared)
     }
 }
 
-// The pixels of a glyph frame its coverage was copied into: columns
-// [m_Left, m_Right) of rows [m_Top, m_Bottom); empty when nothing was.
-struct CoveredArea {
-    uint32_t m_Left = 0;
-    uint32_t m_Top = 0;
-    uint32_t m_Right = 0;
-    uint32_t m_Bottom = 0;
-
-    bool IsEmpty() const { return m_Right <= m_Left || m_Bottom <= m_Top; }
-    size_t RowBytes() const { return size_t(m_Right - m_Left) * 4; }
-};
-
 } // namespace
 
 struct CTrueTypeFace::Impl {
@@ -252,12 +241,13 @@ struct CTrueTypeFace::Impl {
         uint32_t m_Width = 0;
         uint32_t m_Height = 0;
         int32_t m_VisibleBottom = 0;
-        CoveredArea m_Area;
+        CRect m_Area;
         std::vector<uint8_t> m_Pixels;
     };
     MissingGlyph m_Missing;
-    // Where the last glyph made put its coverage.
-    CoveredArea m_Covered;
+    // The pixels of the last glyph made that its coverage was copied into;
+    // empty when nothing was.
+    CRect m_Covered;
 
     FT_Face Face() const { return m_pShared->m_Face; }
     // Makes this size the one the face loads glyphs at.
@@ -369,12 +359,13 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         if (!missing.m_bMade)
             return false;
         target.Create(missing.m_Width, missing.m_Height, 32);
-        const CoveredArea& area = missing.m_Area;
+        const CRect& area = missing.m_Area;
         if (!area.IsEmpty()) {
-            const size_t rowBytes = area.RowBytes();
+            const size_t rowBytes = size_t(area.GetWidth()) * 4;
             const uint8_t* from = missing.m_Pixels.data();
-            for (uint32_t y = area.m_Top; y < area.m_Bottom; ++y, from += rowBytes)
-                std::memcpy(target.GetPixels() + (size_t(target.GetRowOffsets()[y]) + area.m_Left) * 4, from, rowBytes);
+            for (int32_t y = area.top; y < area.bottom; ++y, from += rowBytes)
+                std::memcpy(target.GetPixels() + (size_t(target.GetRowOffsets()[y]) + size_t(area.left)) * 4, from,
+                            rowBytes);
         }
         target.SetOffset(0, 0);
         if (visibleBottom)
@@ -394,14 +385,15 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
             missing.m_VisibleBottom = bottom;
             // An empty target was made from nothing: outside the covered
             // area it is as Create leaves it.
-            const CoveredArea& area = m_pImpl->m_Covered;
+            const CRect& area = m_pImpl->m_Covered;
             missing.m_Area = area;
             if (!area.IsEmpty()) {
-                const size_t rowBytes = area.RowBytes();
-                missing.m_Pixels.resize(rowBytes * (area.m_Bottom - area.m_Top));
+                const size_t rowBytes = size_t(area.GetWidth()) * 4;
+                missing.m_Pixels.resize(rowBytes * size_t(area.GetHeight()));
                 uint8_t* to = missing.m_Pixels.data();
-                for (uint32_t y = area.m_Top; y < area.m_Bottom; ++y, to += rowBytes)
-                    std::memcpy(to, target.GetPixels() + (size_t(target.GetRowOffsets()[y]) + area.m_Left) * 4, rowBytes);
+                for (int32_t y = area.top; y < area.bottom; ++y, to += rowBytes)
+                    std::memcpy(to, target.GetPixels() + (size_t(target.GetRowOffsets()[y]) + size_t(area.left)) * 4,
+                                rowBytes);
             }
         }
     }
@@ -493,8 +485,8 @@ bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColo
             target.Create(uint32_t(width), uint32_t(height), 32);
             // The frame starts fully transparent: only copied coverage shows.
             int64_t bottom = 0;
-            CoveredArea& covered = m_pImpl->m_Covered;
-            covered = CoveredArea();
+            CRect& covered = m_pImpl->m_Covered;
+            covered = CRect();
             if (bitmap.width && bitmap.rows) {
                 // The coverage goes straight into the frame where it falls
                 // inside it: colour bytes in memory order (blue, green, red)
@@ -509,8 +501,8 @@ bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColo
                 const uint8_t green = uint8_t(color.GetGreen());
                 const uint8_t red = uint8_t(color.GetRed());
                 if (fromX < toX && fromY < toY)
-                    covered = CoveredArea { uint32_t(left + fromX), uint32_t(top + fromY), uint32_t(left + toX),
-                                            uint32_t(top + toY) };
+                    covered = CRect { int32_t(left + fromX), int32_t(top + fromY), int32_t(left + toX),
+                                      int32_t(top + toY) };
                 // Each pixel is put together whole and stored at once.
                 uint8_t pixel[4] = { blue, green, red, 0 };
                 for (int64_t y = fromY; y < toY; ++y) {
