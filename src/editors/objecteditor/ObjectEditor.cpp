@@ -37,25 +37,6 @@ int32_t GetMaximumPaneHeight()
     return height < CObjectEditor::kMinimumPaneHeight ? CObjectEditor::kMinimumPaneHeight : height;
 }
 
-// The editor whose rows are being built: the panes it makes meanwhile
-// grow once, when the rows stand (see CPropertyPane::BeginGrowingOnce).
-const CObjectEditor* g_pBuildingRowsOf = nullptr;
-
-class CBuildingRowsScope {
-public:
-    explicit CBuildingRowsScope(const CObjectEditor* editor)
-        : m_pPrevious(g_pBuildingRowsOf)
-    {
-        g_pBuildingRowsOf = editor;
-    }
-    ~CBuildingRowsScope() { g_pBuildingRowsOf = m_pPrevious; }
-    CBuildingRowsScope(const CBuildingRowsScope&) = delete;
-    CBuildingRowsScope& operator=(const CBuildingRowsScope&) = delete;
-
-private:
-    const CObjectEditor* m_pPrevious;
-};
-
 } // namespace
 
 CObjectEditor::CObjectEditor(CJWindow* themeParent, CObject* object, CObject* fileOwner, bool keepHistory)
@@ -97,12 +78,11 @@ CObjectEditor::CObjectEditor(CJWindow* themeParent, CObject* object, CObject* fi
 
     BuildMenuBar();
     m_pTabControl = new CJTabControl(this);
-    {
-        const CBuildingRowsScope building(this);
-        BuildRows(object);
-        EqualizeLabels();
-        BuildControls();
-    }
+    m_bBuildingRows = true;
+    BuildRows(object);
+    EqualizeLabels();
+    BuildControls();
+    m_bBuildingRows = false;
     for (const std::unique_ptr<CObjectEditorCatagory>& category : m_Categories)
         category->m_pPane->EndGrowingOnce();
     object->CreateCustomEditors(this);
@@ -197,7 +177,7 @@ CObjectEditorCatagory* CObjectEditor::FindOrAddCategory(const char* name)
         if (category->m_Name.CompareNoCaseChars(wanted) == 0)
             return category.get();
     m_Categories.push_back(std::make_unique<CObjectEditorCatagory>(this, CJString(wanted)));
-    if (g_pBuildingRowsOf == this)
+    if (m_bBuildingRows)
         m_Categories.back()->m_pPane->BeginGrowingOnce();
     return m_Categories.back().get();
 }

@@ -154,6 +154,9 @@ private:
     // Compared only: the row editor that held the focus at the last update.
     CPropertyEditor* m_pLastFocusedEditor = nullptr;
     std::vector<std::unique_ptr<CObjectEditorCatagory>> m_Categories;
+    // While the constructor builds the rows: the panes made meanwhile grow
+    // once, when the rows stand (see CPropertyPane::BeginGrowingOnce).
+    bool m_bBuildingRows = false;
     CJButton* m_pBackButton = nullptr;
     CJTabControl* m_pTabControl = nullptr;
     std::vector<CJButton*> m_EditorButtons;
