@@ -51,6 +51,15 @@ uint8_t Log2Floor(uint32_t value)
     return log;
 }
 
+// A zeroed block of bytes; without the memory the process ends.
+uint8_t* NewZeroedBlock(size_t bytes)
+{
+    auto* block = static_cast<uint8_t*>(std::calloc(bytes, 1));
+    if (!block)
+        EndProcessAfterFatalError();
+    return block;
+}
+
 uint32_t* NewRowTable(uint32_t height, uint32_t pitch)
 {
     const uint32_t entries = height < 2 ? 2 : height;
@@ -216,11 +225,8 @@ void CFrame::Create(uint32_t width, uint32_t height, uint32_t bitDepth)
     m_Height = uint16_t(height);
     m_Flags = (m_Flags & ~(kFormatMask | kCompressionMask)) | format;
     const size_t bytes = size_t(width) * height * (bitDepth / 8);
-    if (bytes) {
-        m_pPixels = static_cast<uint8_t*>(std::calloc(bytes, 1));
-        if (!m_pPixels)
-            EndProcessAfterFatalError();
-    }
+    if (bytes)
+        m_pPixels = NewZeroedBlock(bytes);
     RebuildDerived(width, false);
 }
 
@@ -238,11 +244,8 @@ uint32_t CFrame::CreatePixels(uint32_t width, uint32_t height, uint32_t bitDepth
         return 0;
     m_Flags |= format;
     const size_t bytes = size_t(width) * height * (bitDepth / 8);
-    if (bytes) {
-        m_pPixels = static_cast<uint8_t*>(std::calloc(bytes, 1));
-        if (!m_pPixels)
-            EndProcessAfterFatalError();
-    }
+    if (bytes)
+        m_pPixels = NewZeroedBlock(bytes);
     return width;
 }
 
@@ -969,9 +972,7 @@ void CFrame::CopyRegionFrom(CFrameInterface* source, const CRect& rect)
     // A 16-bit frame may carry an 8-bit alpha plane beside its pixels.
     const uint8_t* alphaPlane = source->GetLayer4Data();
     if (source->GetPixelFormat() == kFormat16 && !source->IsCompressed() && alphaPlane) {
-        auto* plane = static_cast<uint8_t*>(std::calloc(size_t(m_Width) * m_Height, 1));
-        if (!plane)
-            EndProcessAfterFatalError();
+        uint8_t* plane = NewZeroedBlock(size_t(m_Width) * m_Height);
         const uint32_t* sourceRows = source->GetRowOffsets();
         const size_t rowBytes = size_t(sourceRect.right - sourceRect.left);
         for (int32_t y = 0; y < sourceRect.bottom - sourceRect.top; ++y)
