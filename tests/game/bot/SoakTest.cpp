@@ -2,8 +2,8 @@
 // time: a new player, then games from level 1 that end when the last life
 // is lost (the game goes back to the menu by itself) or on level 11, where
 // the bot quits through the config menu. Every fault of the sanitizers
-// fails the run; the resident memory at the end stays within a tenth of
-// what it was after the second minute.
+// fails the run; the heap the program holds at the end stays within a
+// tenth of what it held after the second minute.
 //
 // CTest runs a few minutes of game time; DROVA_SOAK_MINUTES sets another
 // length (the full soak is 20).
@@ -14,8 +14,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+// The address sanitizer's runtime counts what its allocator hands out; the
+// compiler's own headers for it are not always installed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include "game/bot/BotScene.h"
 #include "game/core/DrovaGame.h"
@@ -41,13 +49,19 @@ uint32_t SoakMinutes()
     return minutes > 2 ? uint32_t(minutes) : kDefaultMinutes;
 }
 
-// The resident set in bytes, from /proc/self/statm.
-uint64_t ResidentBytes()
+// The bytes the program holds on the heap. Not the resident set: how much
+// of what was freed the allocator keeps mapped depends on how earlier
+// allocations fragmented it, which the tests run before this one change, and
+// that moved the resident set by twice the program's own growth from one
+// run to the next.
+uint64_t HeapBytesInUse()
 {
-    std::ifstream statm("/proc/self/statm");
-    uint64_t size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * 4096u;
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return uint64_t(info.uordblks) + info.hblkhd;
+#endif
 }
 
 class Soak : public BotScene {};
@@ -68,14 +82,14 @@ TEST_F(Soak, TheBotPlaysLevelsOneToTenOverAndOverWithoutAFault)
 
     const uint32_t total = SoakMinutes() * kMinute;
     const uint32_t start = m_Passes;
-    uint64_t residentAtTwo = 0;
+    uint64_t heldAtTwo = 0;
     uint32_t games = 1;
     uint32_t highestLevel = 0;
     uint32_t levelsFinished = 0;
     uint32_t lastLevel = game.GetLevelNumber();
     while (m_Passes - start < total) {
-        if (residentAtTwo == 0 && m_Passes - start >= 2 * kMinute)
-            residentAtTwo = ResidentBytes();
+        if (heldAtTwo == 0 && m_Passes - start >= 2 * kMinute)
+            heldAtTwo = HeapBytesInUse();
         if (game.GetLevelNumber() != lastLevel) {
             levelsFinished += game.GetLevelNumber() == lastLevel + 1 ? 1 : 0;
             lastLevel = game.GetLevelNumber();
@@ -108,12 +122,12 @@ TEST_F(Soak, TheBotPlaysLevelsOneToTenOverAndOverWithoutAFault)
             bot.Fly();
         }
     }
-    const uint64_t residentAtEnd = ResidentBytes();
+    const uint64_t heldAtEnd = HeapBytesInUse();
     std::cout << "soak: " << SoakMinutes() << " min, " << games << " games, " << levelsFinished
-              << " levels finished, highest level " << highestLevel << "; resident " << residentAtTwo / 1048576
-              << " MiB at minute 2, " << residentAtEnd / 1048576 << " MiB at the end\n";
-    ASSERT_GT(residentAtTwo, 0u);
-    EXPECT_LE(double(residentAtEnd), double(residentAtTwo) * 1.10);
+              << " levels finished, highest level " << highestLevel << "; heap " << heldAtTwo / 1048576
+              << " MiB at minute 2, " << heldAtEnd / 1048576 << " MiB at the end\n";
+    ASSERT_GT(heldAtTwo, 0u);
+    EXPECT_LE(double(heldAtEnd), double(heldAtTwo) * 1.10);
     EXPECT_GT(levelsFinished, 0u);
 }
 
