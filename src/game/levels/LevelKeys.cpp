@@ -6,7 +6,7 @@
 #include "foundation/lists/StaticContentsList.h"
 #include "foundation/text/String.h"
 #include "game/levels/LevelInfo.h"
-#include "platform/AsciiCrt.h"
+#include "objects/libraries/ItemNameIndex.h"
 
 namespace {
 
@@ -79,15 +79,23 @@ const CLevelKey kWaveKeys[] = {
 #undef WAVE_INTEGER
 #undef WAVE_TEXT
 
-const CLevelKey* FindIn(const CStaticContentsList& table, const CLevelKey* rows, const char* key)
+// The first row whose key is the given one, case ignored, found by one
+// probe: every line of a level file asks, and a search of the table compared
+// up to 35 keys, then their file-name parts, for each. (The table list's own
+// lookup falls back to the part after a '/', which a key is not: "x/NUM EZT"
+// names nothing, here as there.)
+CItemNameIndex MakeKeyIndex(const CLevelKey* rows)
 {
-    const int32_t index = table.Find(key, -1);
-    if (index < 0)
-        return nullptr;
-    // The list's lookup falls back to the part after a '/', which a key is
-    // not: "x/NUM EZT" names nothing.
-    const CLevelKey& row = rows[index];
-    return platform::AsciiStrICmp(row.m_pKey, key) == 0 ? &row : nullptr;
+    CItemNameIndex index;
+    for (uint32_t i = 0; rows[i].m_pKey; ++i)
+        index.Add(rows[i].m_pKey, i);
+    return index;
+}
+
+const CLevelKey* FindIn(const CItemNameIndex& index, const CLevelKey* rows, const char* key)
+{
+    const int32_t found = index.Find(key);
+    return found < 0 ? nullptr : &rows[found];
 }
 
 void StoreValue(const CLevelKey& key, char* record, const CJString& value)
@@ -119,12 +127,14 @@ const CStaticContentsList& GetWaveKeyTable()
 
 const CLevelKey* FindLevelKey(const char* key)
 {
-    return FindIn(GetLevelKeyTable(), kLevelKeys, key);
+    static const CItemNameIndex s_Index = MakeKeyIndex(kLevelKeys);
+    return FindIn(s_Index, kLevelKeys, key);
 }
 
 const CLevelKey* FindWaveKey(const char* key)
 {
-    return FindIn(GetWaveKeyTable(), kWaveKeys, key);
+    static const CItemNameIndex s_Index = MakeKeyIndex(kWaveKeys);
+    return FindIn(s_Index, kWaveKeys, key);
 }
 
 void StoreLevelKeyValue(const CLevelKey& key, CLevelRules& record, const CJString& value)

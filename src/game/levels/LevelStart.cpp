@@ -21,6 +21,7 @@
 #include "game/sprites/PlayerShip.h"
 #include "game/stats/GameStats.h"
 #include "graphics/frames/FrameInterface.h"
+#include "platform/IniFile.h"
 #include "ui/fonts/Font.h"
 
 namespace {
@@ -172,6 +173,8 @@ void CDrovaGame::StartLevel(uint32_t level)
     m_TitleLines[1] = { height / 2.0f, (2.0f * points - height / 2.0f) / kTitleSlideSeconds, 0.0f };
 
     CVoiceOverQueue& voices = *m_pVoiceOverQueue;
+    // Each line asks the settings whether voice-overs play.
+    const platform::ProfileReadScope readTogether;
     voices.Clear();
     if (level == 1)
         voices.Queue("Endron Zymethium");

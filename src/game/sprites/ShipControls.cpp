@@ -1,6 +1,7 @@
 #include "game/sprites/ShipControls.h"
 
 #include "game/sprites/PlayerControls.h"
+#include "platform/IniFile.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ constexpr ShipControlSetup kSetups[] = {
 
 std::unique_ptr<CPlayerControls> MakeShipControls()
 {
+    // The controller and every binding come from the settings at once.
+    const platform::ProfileReadScope readTogether;
     auto controls = std::make_unique<CPlayerControls>(true, 0, kDefaultControllerId, kShipControlCount);
     for (const ShipControlSetup& setup : kSetups) {
         const uint32_t index = uint32_t(setup.m_Index);

@@ -8,9 +8,11 @@
 #include "foundation/files/PathFunctions.h"
 #include "foundation/lists/DirectoryTree.h"
 #include "foundation/lists/FileListList.h"
+#include "foundation/lists/VirtualArrayInternal.h"
 #include "foundation/system/FatalDataError.h"
 #include "foundation/system/StartupLog.h"
 #include "objects/files/ObjectFiles.h"
+#include "objects/libraries/ItemNameIndex.h"
 #include "objects/libraries/NewFileOptions.h"
 #include "objects/libraries/ObjectArrayEntry.h"
 #include "objects/reflection/ClassInfo.h"
@@ -89,6 +91,67 @@ CObjectArrayEntry* CObjectArrayBase::EntryAt(uint32_t index) const
 }
 
 // --- named-item array ----------------------------------------------------------------------
+
+int32_t CObjectArrayBase::Find(const CJString& name, int32_t hint) const
+{
+    if (IsSorted())
+        return CObjectFileArray::Find(name, hint);
+    const int32_t found = FindInOrder(name, hint);
+    if (found != -1)
+        return found;
+    CJString narrow;
+    return GetRemapList().FindIndex(name.IsWide() ? name.ToEightBitText(narrow).GetCString() : name.GetCString());
+}
+
+int32_t CObjectArrayBase::Find(const char* name, int32_t hint) const
+{
+    if (IsSorted())
+        return CObjectFileArray::Find(name, hint);
+    int32_t found;
+    {
+        CPerformanceMonitorScope scope(g_virtualArrayFindMonitor);
+        found = FindInOrder(CJString(name), hint);
+    }
+    return found != -1 || !name ? found : GetRemapList().FindIndex(name);
+}
+
+int32_t CObjectArrayBase::FindInOrder(const CJString& name, int32_t hint) const
+{
+    // Wide names, and names whose text ends before their first character,
+    // compare differently: the plain search answers those.
+    if (name.IsEmpty() || name.IsWide() || name.GetCString()[0] == 0)
+        return FindLinear(name, hint);
+    const uint32_t count = GetCount();
+    if (static_cast<uint32_t>(hint) < count && name.CompareNoCaseChars(GetItemName(static_cast<uint32_t>(hint))) == 0)
+        return hint;
+    const int32_t found = GetNameIndex().Find(name.GetCString());
+    return found != -1 ? found : FindByFileName(name);
+}
+
+const CItemNameIndex& CObjectArrayBase::GetNameIndex() const
+{
+    EnsureEnumerated();
+    if (!m_pNameIndex) {
+        auto index = std::make_unique<CItemNameIndex>();
+        for (uint32_t i = 0; i < m_Entries.GetCount(); ++i)
+            index->Add(EntryAt(i)->m_Name.GetCString(), i);
+        m_pNameIndex = std::move(index);
+    }
+    return *m_pNameIndex;
+}
+
+void CObjectArrayBase::IndexLastEntry()
+{
+    if (m_pNameIndex && m_Entries.GetCount() > 0) {
+        const uint32_t last = m_Entries.GetCount() - 1;
+        m_pNameIndex->Add(EntryAt(last)->m_Name.GetCString(), last);
+    }
+}
+
+void CObjectArrayBase::ForgetNameIndex()
+{
+    m_pNameIndex.reset();
+}
 
 const char* CObjectArrayBase::GetItemName(uint32_t index) const
 {
@@ -321,6 +384,7 @@ void CObjectArrayBase::SetItemName(uint32_t index, const char* name)
     if (index >= m_Entries.GetCount())
         return;
     EntryAt(index)->m_Name = name;
+    ForgetNameIndex();
     SetSorted(false);
     // A tree that kept the old name would list an item that is gone.
     RebuildTree();
@@ -360,6 +424,7 @@ uint32_t CObjectArrayBase::GetLoadModeFlags() const
 
 void CObjectArrayBase::DeleteAllEntries()
 {
+    ForgetNameIndex();
     for (uint32_t i = m_Entries.GetCount(); i-- > 0;)
         delete m_Entries[i];
     m_Entries.Reset();
@@ -513,6 +578,8 @@ void CObjectArrayBase::EnumerateFiles(const char* folders, uint32_t modeFlags)
             name.Delete(last, 1);
     }
 
+    // The names were cut to their item names above, and now move.
+    ForgetNameIndex();
     std::stable_sort(
         m_Entries.begin(), m_Entries.end(), [](const CObjectArrayEntry* a, const CObjectArrayEntry* b) {
             return platform::AsciiStrICmp(a->m_Name.GetCString(), b->m_Name.GetCString()) < 0;
@@ -550,6 +617,7 @@ uint32_t CObjectArrayBase::AddEntry(CObject* object, const char* name)
 {
     EnsureEnumerated();
     const uint32_t index = m_Entries.Add(new CObjectArrayEntry(name, object));
+    IndexLastEntry();
     SetSorted(false);
     RebuildTree();
     return index;
@@ -559,6 +627,7 @@ void CObjectArrayBase::RemoveEntry(uint32_t index)
 {
     if (index >= m_Entries.GetCount())
         return;
+    ForgetNameIndex();
     delete m_Entries[index];
     m_Entries.RemoveAt(index);
     RebuildTree();
@@ -566,6 +635,7 @@ void CObjectArrayBase::RemoveEntry(uint32_t index)
 
 void CObjectArrayBase::RemoveDuplicateEntries()
 {
+    ForgetNameIndex();
     for (uint32_t i = m_Entries.GetCount(); i-- > 1;) {
         if (EntryAt(i)->m_Name.CompareNoCase(EntryAt(i - 1)->m_Name) == 0) {
             delete m_Entries[i];
@@ -577,6 +647,7 @@ void CObjectArrayBase::RemoveDuplicateEntries()
 void CObjectArrayBase::AddFileEntry(const char* name)
 {
     m_Entries.Add(new CObjectArrayEntry(name));
+    IndexLastEntry();
     SetSorted(false);
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/memory/ArrayPOD.h"
@@ -23,6 +24,7 @@
 #include "objects/libraries/ObjectFileArray.h"
 
 class CDirectoryTree;
+class CItemNameIndex;
 class CNewFileOptions;
 class CObjectArrayEntry;
 struct FileInfo;
@@ -45,6 +47,11 @@ public:
     ~CObjectArrayBase() override;
 
     // --- named-item array --------------------------------------------------------------
+    // As the array's lookups (and the remap list after them), but in a
+    // library kept in insertion order an 8-bit name is answered from an index
+    // of the names, kept from the first lookup until the entries change.
+    int32_t Find(const CJString& name, int32_t hint) const override;
+    int32_t Find(const char* name, int32_t hint) const override;
     const char* GetItemName(uint32_t index) const override;
     CJString& GetItemNameString(CJString& out, uint32_t index) const override;
     CJString& GetListName(CJString& out) const override;
@@ -141,6 +148,13 @@ private:
     // library caches, so the const readers may start it.
     void EnsureEnumerated() const;
     CObjectArrayEntry* EntryAt(uint32_t index) const;
+    // The linear lookup (hinted item, every item in order, the file-name
+    // fallback) with the items in order taken from the name index.
+    int32_t FindInOrder(const CJString& name, int32_t hint) const;
+    const CItemNameIndex& GetNameIndex() const;
+    // The new last entry joins a name index already built.
+    void IndexLastEntry();
+    void ForgetNameIndex();
     // Keeps with the entry which file did not read and why: the fault the
     // readers noted, else the item's own file with the last error text.
     void RecordLoadFailure(uint32_t index);
@@ -153,6 +167,9 @@ private:
         const CJString& searchFolder, const std::vector<CJString>& types, bool folders, uint32_t modeFlags);
 
     CArrayPOD<CObjectArrayEntry*> m_Entries;
+    // Built by the first lookup that needs it; dropped by every change to
+    // the entries other than an append.
+    mutable std::unique_ptr<CItemNameIndex> m_pNameIndex;
     CJString m_Folder;
     CJString m_DisplayName;
     CDirectoryTree* m_pTree = nullptr;

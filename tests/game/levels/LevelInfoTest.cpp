@@ -316,3 +316,46 @@ TEST(LevelFileName, HasAtLeastTwoDigits)
 }
 
 } // namespace
+
+// A key is the table row it names ignoring case, and nothing else: not
+// through a folder-like prefix, another table's key, a part of a key, a
+// blank too many or too few.
+TEST(LevelKeys, AKeyIsFoundOnlyAsARowOfItsOwnTable)
+{
+    const struct {
+        const char* key;
+        const char* level;  // the level table's row, or null
+        const char* wave;   // the wave table's row, or null
+    } cases[] = {
+        { "NUM EZT", "NUM EZT", nullptr },
+        { "num ezt", "NUM EZT", nullptr },
+        { "Goody Blue Missile  Factor", "GOODY BLUE MISSILE  FACTOR", nullptr },
+        { "GOODY BLUE MISSILE FACTOR", nullptr, nullptr },
+        { "start time", nullptr, "START TIME" },
+        { "Wave Name", nullptr, "WAVE NAME" },
+        { "x/NUM EZT", nullptr, nullptr },
+        { "Levels/START TIME", nullptr, nullptr },
+        { "NUM EZT ", nullptr, nullptr },
+        { "NUM", nullptr, nullptr },
+        { "NUM EZTS", nullptr, nullptr },
+        { "", nullptr, nullptr },
+    };
+    auto keyOf = [](const CLevelKey* row) { return row ? std::string(row->m_pKey) : std::string("(none)"); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(keyOf(FindLevelKey(c.key)), c.level ? c.level : "(none)");
+        EXPECT_EQ(keyOf(FindWaveKey(c.key)), c.wave ? c.wave : "(none)");
+    }
+    EXPECT_EQ(FindLevelKey(nullptr), nullptr);
+    // Every row finds itself, in any case.
+    for (const CStaticContentsList* table : { &GetLevelKeyTable(), &GetWaveKeyTable() }) {
+        for (uint32_t i = 0; i < table->GetCount(); ++i) {
+            std::string lower = table->GetItemName(i);
+            for (char& ch : lower)
+                ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            const CLevelKey* row = table == &GetLevelKeyTable() ? FindLevelKey(lower.c_str()) : FindWaveKey(lower.c_str());
+            ASSERT_NE(row, nullptr) << lower;
+            EXPECT_STREQ(row->m_pKey, table->GetItemName(i));
+        }
+    }
+}

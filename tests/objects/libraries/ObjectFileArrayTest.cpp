@@ -391,3 +391,50 @@ TEST_F(ObjectFileArrayTest, TheSkinThemeListLoadsConcreteSkinsAndMakesNoAbstract
 }
 
 } // namespace
+
+// A library in insertion order answers from an index of its names; every
+// answer must stay the linear search's, across the changes that move,
+// rename, add or remove names after the index was built.
+TEST_F(ObjectFileArrayTest, AnUnsortedLibraryFindsWhatTheLinearSearchFinds)
+{
+    CLibraryTestList list;
+    for (const char* name : { "Alpha", "ALPHA", "Sub/Beta", "Gamma", "gamma", "Beta" })
+        list.AddEntry(nullptr, name);
+    ASSERT_FALSE(list.IsSorted());
+    const char* queries[] = { "alpha", "ALPHA", "Alpha", "beta", "SUB/BETA", "Other/Beta", "GAMMA", "Gam",
+        "Gammas", "Delta", "", "Sub", "sub/" };
+    auto expectLinear = [&](const char* when) {
+        for (const char* query : queries) {
+            SCOPED_TRACE(std::string(when) + ": " + query);
+            EXPECT_EQ(list.Find(query, -1), list.FindLinear(CJString(query), -1));
+            EXPECT_EQ(list.Find(CJString(query), -1), list.FindLinear(CJString(query), -1));
+            // A hint that names the item wins, as in the linear search.
+            EXPECT_EQ(list.Find(query, 1), list.FindLinear(CJString(query), 1));
+        }
+    };
+    expectLinear("filled");
+    // First match in insertion order, whatever the case.
+    EXPECT_EQ(list.Find("alpha", -1), 0);
+    EXPECT_EQ(list.Find("GAMMA", -1), 3);
+    // "Beta" is an item; "Other/Beta" finds the first item whose file-name
+    // part is "Beta".
+    EXPECT_EQ(list.Find("beta", -1), 5);
+    EXPECT_EQ(list.Find("Other/Beta", -1), 2);
+
+    list.SetItemName(0, "Delta");
+    EXPECT_EQ(list.Find("alpha", -1), 1);
+    expectLinear("renamed");
+    list.RemoveEntry(1);
+    EXPECT_EQ(list.Find("alpha", -1), -1);
+    expectLinear("removed");
+    list.AddEntry(nullptr, "alpha");
+    list.AddEntry(nullptr, "delta");
+    EXPECT_EQ(list.Find("ALPHA", -1), 5);
+    EXPECT_EQ(list.Find("delta", -1), 0);
+    expectLinear("appended");
+    list.RemoveAll();
+    EXPECT_EQ(list.Find("alpha", -1), -1);
+    list.AddEntry(nullptr, "Alpha");
+    EXPECT_EQ(list.Find("alpha", -1), 0);
+    expectLinear("emptied and refilled");
+}
