@@ -29,12 +29,21 @@ struct FoldedNameHash {
 };
 
 struct FolderListing {
+    using Names = std::unordered_map<std::string, std::vector<std::string>, FoldedNameHash, std::equal_to<>>;
+    using Ordered = std::set<std::string, std::less<>>;
+
     struct timespec modified {};
     // Folded name -> the names on disk with that folding, sorted, so that a
     // folder holding "a" and "A" resolves the same way every run.
-    std::unordered_map<std::string, std::vector<std::string>, FoldedNameHash, std::equal_to<>> names;
+    Names names;
     // The same names in byte order, for the ones that start alike.
-    std::set<std::string, std::less<>> ordered;
+    Ordered ordered;
+    // The entries of the last name noted gone, kept for the next name noted
+    // new: a file removed and made again (a cache rebuilt, a settings file
+    // saved through a rename) then costs the heap nothing. One of each, so
+    // a listing holds no more than its names and two.
+    Names::node_type spareName;
+    Ordered::node_type spareOrdered;
 };
 
 // A folder is known by its device and inode: the key needs no absolute
@@ -275,14 +284,26 @@ void NoteDiskChange(std::string_view path)
     auto variants = listing.names.find(folded);
     const bool present = lstat(native.c_str(), &entryInfo) == 0;
     if (present) {
-        if (variants == listing.names.end())
-            variants = listing.names.emplace(std::string(folded), std::vector<std::string>()).first;
+        if (variants == listing.names.end()) {
+            if (listing.spareName) {
+                listing.spareName.key().assign(folded);
+                variants = listing.names.insert(std::move(listing.spareName)).position;
+            } else {
+                variants = listing.names.emplace(std::string(folded), std::vector<std::string>()).first;
+            }
+        }
         std::vector<std::string>& names = variants->second;
         auto at = std::lower_bound(names.begin(), names.end(), name);
         if (at == names.end() || *at != name)
             names.emplace(at, name);
-        if (listing.ordered.find(name) == listing.ordered.end())
-            listing.ordered.emplace(name);
+        if (listing.ordered.find(name) == listing.ordered.end()) {
+            if (listing.spareOrdered) {
+                listing.spareOrdered.value().assign(name);
+                listing.ordered.insert(std::move(listing.spareOrdered));
+            } else {
+                listing.ordered.emplace(name);
+            }
+        }
     } else {
         if (variants != listing.names.end()) {
             std::vector<std::string>& names = variants->second;
@@ -290,11 +311,11 @@ void NoteDiskChange(std::string_view path)
             if (at != names.end() && *at == name)
                 names.erase(at);
             if (names.empty())
-                listing.names.erase(variants);
+                listing.spareName = listing.names.extract(variants);
         }
         auto listed = listing.ordered.find(name);
         if (listed != listing.ordered.end())
-            listing.ordered.erase(listed);
+            listing.spareOrdered = listing.ordered.extract(listed);
     }
     listing.modified = folderInfo.st_mtim;
 }

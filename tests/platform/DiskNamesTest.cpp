@@ -151,6 +151,44 @@ TEST_F(DiskNames, NamesStartingAlikeComeFromTheListingAndFollowChanges)
               (Names { "Stats.dat.tmp3-3", "Stats.dat.tmp4-4", "Stats.dat.tmp5-5" }));
 }
 
+TEST_F(DiskNames, NamesRemovedAndMadeAgainResolveFromTheMendedListing)
+{
+    platform::ClearDiskNameCache();
+    ASSERT_EQ(platform::ResolveDiskPath(Under("data/levels/README")), Under("Data/Levels/readme"));
+    const unsigned long scans = platform::GetDiskNameScanCount();
+    using Names = std::vector<std::string>;
+    const auto make = [&](const std::string& name) {
+        FILE* stream = platform::OpenDiskStream(Under("Data/Levels/" + name), "wb");
+        ASSERT_NE(stream, nullptr);
+        std::fclose(stream);
+    };
+    // Each removal leaves room a later new name takes: the same name, another
+    // one, one too long to be held in place, and another case of the first.
+    for (const char* text : { "Cache.seq", "Cache.seq", "Other.seq",
+             "A name far longer than any string keeps within itself.seq", "Cache.SEQ" }) {
+        const std::string name = text;
+        make(name);
+        bool exists = false;
+        std::string upper = name;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(platform::ResolveDiskPath(Under("DATA/LEVELS/" + upper), &exists), Under("Data/Levels/" + name));
+        EXPECT_TRUE(exists) << name;
+        EXPECT_EQ(platform::ListDiskNamesStartingWith(Under("Data/Levels"), name), Names { name });
+        ASSERT_TRUE(platform::RemoveDiskFile(Under("Data/Levels/" + name)));
+        platform::ResolveDiskPath(Under("data/levels/" + upper), &exists);
+        EXPECT_FALSE(exists) << name;
+        EXPECT_EQ(platform::ListDiskNamesStartingWith(Under("Data/Levels"), name), Names {});
+    }
+    // Two names noted new after two removals: both listed, in byte order.
+    make("Other.seq");
+    make("Cache.seq");
+    EXPECT_EQ(platform::ListDiskNamesStartingWith(Under("Data/Levels"), ""),
+              (Names { "Cache.seq", "Level 01.ini", "Other.seq", "readme" }));
+    EXPECT_EQ(platform::ResolveDiskPath(Under("data/levels/CACHE.SEQ")), Under("Data/Levels/Cache.seq"));
+    EXPECT_EQ(platform::GetDiskNameScanCount(), scans);
+}
+
 TEST_F(DiskNames, RelativeNamesFollowTheCurrentFolder)
 {
     // Two trees whose folders share relative names: a listing of one must
