@@ -60,6 +60,8 @@ public:
     // The pane of the row's category; found on the first call and kept, as
     // a row's category and the editor's panes last as long as the row.
     CJWindow* GetPaneWindow();
+    // The object editor files the row under its category's pane.
+    void KeepPaneWindow(CJWindow* pane) { m_pPaneWindow = pane; }
     // CObject::OnPropertyEdited on the object the editor shows (not on an
     // element or sub-object), naming the category property.
     void NotifyValueChanged();
