@@ -133,6 +133,7 @@ CJWindow* CObjectEditor::AddPropertyEditor(CPropertyEditor* editor, const char* 
 {
     m_PropertyEditors.emplace_back(editor);
     CObjectEditorCatagory* category = FindOrAddCategory(editor->GetCategoryProperty()->GetGroup());
+    editor->KeepPaneWindow(category->m_pPane);
     if (label && !editor->GetProperty()->ContinuesPreviousRow())
         editor->SetLabel(AddLabelRow(editor, *category, label));
     return category->m_pPane;

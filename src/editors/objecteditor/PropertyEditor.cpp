@@ -32,7 +32,9 @@ void CPropertyEditor::OnObjectEditorClosing() { }
 
 CJWindow* CPropertyEditor::GetPaneWindow()
 {
-    return m_pObjectEditor->GetCategoryWindow(this);
+    if (!m_pPaneWindow)
+        m_pPaneWindow = m_pObjectEditor->GetCategoryWindow(this);
+    return m_pPaneWindow;
 }
 
 void CPropertyEditor::NotifyValueChanged()

@@ -57,8 +57,11 @@ public:
     // now, so that no edit comes after the save. Nothing in the base.
     virtual void OnObjectEditorClosing();
 
-    // The pane of the row's category.
+    // The pane of the row's category; found on the first call and kept, as
+    // a row's category and the editor's panes last as long as the row.
     CJWindow* GetPaneWindow();
+    // The object editor files the row under its category's pane.
+    void KeepPaneWindow(CJWindow* pane) { m_pPaneWindow = pane; }
     // CObject::OnPropertyEdited on the object the editor shows (not on an
     // element or sub-object), naming the category property.
     void NotifyValueChanged();
@@ -79,6 +82,7 @@ protected:
 
 private:
     CJWindow* m_pLabel = nullptr;
+    CJWindow* m_pPaneWindow = nullptr;
     CObjectEditor* m_pObjectEditor;
     void* m_pEditedObject;
     CProperty* m_pProperty;

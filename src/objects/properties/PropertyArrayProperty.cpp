@@ -10,6 +10,7 @@
 #include "objects/files/ObjectStream.h"
 #include "objects/files/ObjectTextReader.h"
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PObjectProperty.h"
 #include "objects/properties/PropertyEditorHooks.h"
 
 namespace {
@@ -175,6 +176,15 @@ void CPropertyArrayProperty::InitElements(char* data, uint32_t first, uint32_t c
     CProperty* const property = m_pElementProperty;
     const size_t stride = m_Stride;
     char* element = data + static_cast<size_t>(first) * stride;
+    // A pointer without a default class, image or setter defaults to the
+    // empty pointer it is constructed as: each slot is just that.
+    const auto* pointer = dynamic_cast<const CPObjectProperty*>(property);
+    if (pointer && !pointer->GetDefaultClass() && !pointer->HasDefaultImage() && !pointer->GetSetter()) {
+        const size_t offset = pointer->GetFieldOffset();
+        for (uint32_t i = 0; i < count; ++i, element += stride)
+            *reinterpret_cast<CObject**>(element + offset) = nullptr;
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i, element += stride) {
         property->ConstructValue(element);
         property->SetDefault(element);

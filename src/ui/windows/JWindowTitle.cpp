@@ -1,5 +1,6 @@
 // Titles with "&" markup, shortcut characters and the row helpers that size
 // windows by their titles.
+#include <bitset>
 #include <cstdlib>
 
 #include "foundation/text/String.h"
@@ -152,6 +153,12 @@ void CJWindow::SetShortcutKeyWithName(uint32_t key)
 
 void CJWindow::AssignShortcutKeys()
 {
+    // The characters the children hold, kept as they are handed out, so a
+    // pane of many rows is not walked again for every character tried. A
+    // child asked here holds none yet, so a holder is always another child.
+    std::bitset<256> taken;
+    for (const CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling)
+        taken.set(child->m_ShortcutChar);
     for (CJWindow* child = m_pFirstChild; child; child = child->m_pNextSibling) {
         if (child->m_ShortcutChar != 0 || !child->WantsAutoShortcut())
             continue;
@@ -161,14 +168,12 @@ void CJWindow::AssignShortcutKeys()
             if (c <= 32)
                 continue;
             const uint32_t lower = LowerCase(c);
-            bool taken = false;
-            for (CJWindow* sibling = m_pFirstChild; sibling && !taken; sibling = sibling->m_pNextSibling)
-                taken = sibling != child && sibling->m_ShortcutChar == lower;
-            if (taken)
+            if (lower < taken.size() && taken.test(lower))
                 continue;
             child->SetShortcutChar(lower);
             child->m_ShortcutIndex = IndexByte(int32_t(i));
             child->m_ShortcutLength = 1;
+            taken.set(child->m_ShortcutChar);
             break;
         }
     }

@@ -97,27 +97,25 @@ CJWindow::CJWindow(CJWindow* parent, const char* title)
 
 void CJWindow::Init(CJWindow* parent, const CJString* title)
 {
+    // Run from the constructors only, so the members still hold their
+    // first values (no shortcut, no close asked for, no theme, margin and
+    // spacings unset) and the setters called are this class's own. Only what
+    // differs is set: a checked build checks the window's type at every
+    // access to a member.
     ToolkitState& state = GetToolkitState();
-    ClearShortcut();
-    m_bCloseRequested = false;
     m_pFont = state.m_pDefaultFont;
-    m_pTheme = nullptr;
-    if (parent)
-        SetTheme(parent->GetTheme());
-    if (!m_pTheme)
-        SetTheme(GetDefaultSkinTheme());
+    CSkinTheme* theme = parent ? parent->GetTheme() : nullptr;
+    if (!theme)
+        theme = GetDefaultSkinTheme();
+    m_pTheme = theme;
 
-    m_Margin = -1;
-    m_HorizontalSpacing = -1;
-    m_VerticalSpacing = -1;
-    // Run from the constructors, so these are this class's own setters.
     const CColor* colors = GetStartColors();
     CColor* own = m_Colors;
     for (uint32_t i = 0; i < kStartColorCount; ++i)
         own[i] = colors[i];
 
-    if (m_pTheme)
-        m_pTheme->InitWindow(this, parent);
+    if (theme)
+        theme->InitWindow(this, parent);
 
     if (parent)
         m_bTransparent = parent->m_bTransparent;

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "objects/messages/BitMessageBuffer.h"
+#include "objects/properties/PObjectProperty.h"
 #include "objects/properties/PropertyArrayProperty.h"
 #include "objects/reflection/ClassInfo.h"
 #include "objects/support/CompositeTestClasses.h"
@@ -82,6 +84,37 @@ TEST_F(PropertyArrayTest, InsertingPastTheCapacityDoublesAndKeepsOrder)
     m_Names.SetCount(&m_Object, 3, 1);
     EXPECT_EQ(m_Object.m_Names.GetData(), block);
     EXPECT_EQ(NamesOf(m_Object), (std::vector<std::string> { "new", "b", "c" }));
+}
+
+// Grown slots of an object-pointer array take the element's default: empty
+// without a default class, a fresh object of it (one per slot) with one; the
+// slots already there keep their objects.
+TEST_F(PropertyArrayTest, GrownPointerSlotsTakeTheElementDefault)
+{
+    for (const bool withDefaultClass : { false, true }) {
+        SCOPED_TRACE(withDefaultClass ? "default class" : "no default");
+        std::unique_ptr<CProperty> copy(ArrayProperty("Parts").Clone());
+        auto& parts = static_cast<CPropertyArrayProperty&>(*copy);
+        if (withDefaultClass)
+            static_cast<CPObjectProperty&>(parts.GetElementProperty()).SetDefaultClass(CTestPart::SGetClassInfo());
+        CTestComposite composite;
+        composite.ResetToDefaults();
+        auto* kept = new CTestPart;
+        AddPart(composite, kept, "kept");
+        ASSERT_TRUE(parts.SetCount(&composite, 4));
+        ASSERT_EQ(composite.m_Parts.GetCount(), 4u);
+        EXPECT_EQ(composite.m_Parts[0].Get(), kept);
+        for (uint32_t i = 1; i < 4; ++i) {
+            CTestPart* grown = composite.m_Parts[i].Get();
+            if (!withDefaultClass) {
+                EXPECT_EQ(grown, nullptr) << i;
+                continue;
+            }
+            ASSERT_NE(grown, nullptr) << i;
+            EXPECT_EQ(grown->GetClassInfo(), CTestPart::SGetClassInfo());
+            EXPECT_NE(grown, composite.m_Parts[i - 1].Get());
+        }
+    }
 }
 
 TEST_F(PropertyArrayTest, ShrinkingReleasesOnlyBelowASixteenth)

@@ -100,6 +100,33 @@ TEST_F(WindowTest, AssignShortcutKeysSkipsTakenCharacters)
     delete parent;
 }
 
+// A character a child already holds is not handed out again, wherever that
+// child stands; a child holding one keeps it.
+TEST_F(WindowTest, AssignShortcutKeysLeavesHeldCharactersAlone)
+{
+    class AutoWindow : public CJWindow {
+    public:
+        using CJWindow::CJWindow;
+        bool WantsAutoShortcut() override { return true; }
+    };
+    CJWindow* parent = new CJWindow(nullptr);
+    CJWindow* first = new AutoWindow(nullptr, "Open");
+    CJWindow* second = new AutoWindow(nullptr, "Print");
+    CJWindow* holder = new AutoWindow(nullptr, "Close");
+    holder->SetShortcutChar('o');
+    CJWindow* plain = new CJWindow(nullptr, "Pin");
+    plain->SetShortcutChar('P');
+    for (CJWindow* child : { first, second, holder, plain })
+        parent->AddChild(child);
+    parent->AssignShortcutKeys();
+    EXPECT_EQ(first->GetShortcutChar(), uint32_t('e'));  // 'o' and 'p' are held further on
+    EXPECT_EQ(first->GetShortcutIndex(), 2);
+    EXPECT_EQ(second->GetShortcutChar(), uint32_t('r'));
+    EXPECT_EQ(holder->GetShortcutChar(), uint32_t('o'));
+    EXPECT_EQ(plain->GetShortcutChar(), uint32_t('p'));
+    delete parent;
+}
+
 TEST_F(WindowTest, ActivatingRotatesTheChildRing)
 {
     CJWindow* parent = new CJWindow(nullptr);
