@@ -390,8 +390,6 @@ TEST_F(ObjectFileArrayTest, TheSkinThemeListLoadsConcreteSkinsAndMakesNoAbstract
     EXPECT_NE(&CSkinThemeList::GetInstance(), &skins);
 }
 
-} // namespace
-
 // A library in insertion order answers from an index of its names; every
 // answer must stay the linear search's, across the changes that move,
 // rename, add or remove names after the index was built.
@@ -438,3 +436,5 @@ TEST_F(ObjectFileArrayTest, AnUnsortedLibraryFindsWhatTheLinearSearchFinds)
     EXPECT_EQ(list.Find("alpha", -1), 0);
     expectLinear("emptied and refilled");
 }
+
+} // namespace
