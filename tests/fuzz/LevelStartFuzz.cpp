@@ -55,10 +55,15 @@ namespace {
 constexpr uint32_t kSecondsPlayed = 5;
 
 // The quiet start-up, except that the sound device moves on a frame with
-// every update, as the real services have it.
+// every update, as the real services have it, and that nothing is noted: the
+// tests' services keep every track and splash asked for, and one process
+// makes millions of game objects.
 class FuzzServices : public game_test::QuietServices {
 public:
     void SoundNextFrame() override { GetSoundDevice().NextFrame(); }
+    bool HasMusicTrack(const char*) override { return true; }
+    void SetNextMusicTrack(const char*) override {}
+    void ShowSplash(CSplashPlayer*, const char*, const char*) override {}
 };
 
 // The sequences of the game's own set that it looks up by name, besides
