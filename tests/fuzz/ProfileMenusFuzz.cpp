@@ -106,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     fuzz::ResetToolkitForFuzzing();
     FillLibrariesOnce();
-    fuzz::WorkFolder::Get().Write(CStats::kFileName, data, size);
+    // Nothing holds the file open between inputs, so the last input's file
+    // is written over: making it anew costs an input more than its reading.
+    fuzz::WorkFolder::Get().WriteOver(CStats::kFileName, data, size);
     try {
         platform::RecoverableFatalScope scope;
         GetStats().Load(CStats::kFileName);

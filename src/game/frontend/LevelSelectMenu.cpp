@@ -1,6 +1,7 @@
 #include "game/frontend/LevelSelectMenu.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "foundation/text/LocalizableString.h"
@@ -52,6 +53,20 @@ CFrame* Frame(const char* name)
 {
     CFrameList& frames = GetFrameList();
     return frames.GetAt(uint32_t(frames.FindOrFail(name, -1)));
+}
+
+// The positions' numbers, made once and shared by every opening of the
+// screen (a listed level's label adds its name to a copy of its own). Kept
+// to the end of the process, so a menu freed late still finds them.
+const CJString& PositionNumber(uint32_t position)
+{
+    static const auto* s_pNumbers = [] {
+        auto* numbers = new std::array<CJString, CLevelSelectMenu::kPositionCount>();
+        for (uint32_t i = 0; i < numbers->size(); ++i)
+            (*numbers)[i].SetInt(int32_t(i + 1));
+        return numbers;
+    }();
+    return (*s_pNumbers)[position];
 }
 
 // Drawn positions are whole pixels, cut toward zero.
@@ -164,7 +179,7 @@ CLevelSelectMenu::CLevelSelectMenu(CJWindow* parent)
         // The level list is kept by number: a level whose file is missing
         // shows its number alone.
         Label& label = m_Labels[i];
-        label.m_Text.SetInt(int32_t(i + 1));
+        label.m_Text = PositionNumber(i);
         if (const CLevelInfo* level = game ? game->GetListedLevel(i + 1) : nullptr) {
             label.m_Text += ". ";
             label.m_Text += level->m_LevelName;

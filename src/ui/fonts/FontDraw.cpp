@@ -21,12 +21,14 @@ void DrawTextRange(CFont& font, CFrameInterface* target, int32_t x, int32_t y, c
         const uint32_t code = text.At(i);
         if (code < CFont::kFirstGlyphCode)
             continue;
-        if (CFrame* frame = font.GetGlyphFrame(code)) {
+        // One look-up gives the glyph's picture and its advance.
+        const CFontGlyph* glyph = font.RenderGlyph(code);
+        if (CFrame* frame = glyph ? glyph->m_pFrame : nullptr) {
             // Fixed cells centre each glyph in its cell.
             const int32_t shift = cellWidth ? (cellWidth - int32_t(frame->GetWidth())) / 2 : 0;
             target->BlitAt(frame, pen + shift, y, font.GetBlitType());
         }
-        pen += cellWidth ? cellWidth : font.GetGlyphAdvance(code);
+        pen += cellWidth ? cellWidth : glyph ? glyph->m_Advance : 0;
     }
 }
 

@@ -339,6 +339,30 @@ TEST_F(LevelSelect, LevelsWhoseFilesAreMissingShowTheirNumberAndTheEztIcon)
     EXPECT_EQ(Game().GetLevelNumber(), 13u);
 }
 
+// The numbers are shared by every opening: a name added to one label never
+// shows in a later opening where that level is not listed.
+TEST_F(LevelSelect, EachOpeningLabelsItsPositionsWithTheLevelsListedWhenItOpens)
+{
+    AddPlayer("Ann", kDifficultyNormal, 25, 13);
+    CLevelSelectMenu* first = OpenSelect();
+    EXPECT_EQ(first->GetLabel(8), "9. Name 9");
+    EXPECT_EQ(first->GetLabel(9), "10");
+    first->ProcessClose();
+
+    // Now only levels 10 to 20 are listed.
+    std::map<uint32_t, std::string> files;
+    for (uint32_t level = 10; level <= 20; ++level)
+        files[level] = LevelFile(level);
+    ReadLevels(files);
+    CLevelSelectMenu* second = OpenSelect();
+    EXPECT_EQ(second->GetLabel(0), "1");
+    EXPECT_EQ(second->GetLabel(8), "9");
+    EXPECT_EQ(second->GetLabel(9), "10. Name 10");
+    EXPECT_EQ(second->GetLabel(20), "21");
+    EXPECT_EQ(second->GetLabel(100), "101");
+    second->ProcessClose();
+}
+
 TEST_F(LevelSelect, WhileTheEditorIsOpenOnlyThePathIsDrawn)
 {
     AddPlayer("Ann", kDifficultyNormal, 25, 1);
