@@ -95,25 +95,25 @@ void ReadFrameTable(const uint8_t* data, size_t size)
     fuzz::TextImageOf(table);
 }
 
-// The input as the sequence's "Properties.txt": a new file each time (see
-// fuzz::WorkFolder::Write), noted in the engine's name cache the way its own
-// writes are, so folder listings stay cached from one input to the next as
-// they do in the game.
+// The input as the sequence's "Properties.txt", written over the last
+// run's file as an editor saves it: its bytes written and the file cut to
+// their length, so the folder keeps its entries and its time, and its cached
+// listing stays good from one input to the next as it does in the game. A
+// new file and the old one's removal cost a run more than reading it. The
+// first input makes the file, noted in the engine's name cache the way its
+// own writes are.
 void WriteProperties(const uint8_t* data, size_t size)
 {
     static const std::string s_Path = fuzz::WorkFolder::Get().Path() + "/Data/Seq/-Fuzz/Properties.txt";
-    ::unlink(s_Path.c_str());
-    const int fd = ::open(s_Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(s_Path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    const bool made = fd < 0;
+    if (made)
+        fd = ::open(s_Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         __builtin_trap();
-    for (size_t done = 0; done < size;) {
-        const ssize_t wrote = ::write(fd, data + done, size - done);
-        if (wrote <= 0)
-            __builtin_trap();
-        done += size_t(wrote);
-    }
-    ::close(fd);
-    platform::NoteDiskChange(s_Path);
+    fuzz::WriteAllAndCut(fd, data, size);
+    if (made)
+        platform::NoteDiskChange(s_Path);
 }
 
 } // namespace

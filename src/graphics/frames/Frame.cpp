@@ -949,9 +949,9 @@ void CFrame::CopyRegionFrom(CFrameInterface* source, const CRect& rect)
     const int64_t width = int64_t(rect.right) - rect.left;
     const int64_t height = int64_t(rect.bottom) - rect.top;
     const bool sized = width > 0 && height > 0 && width <= 0xFFFF && height <= 0xFFFF;
-    const uint32_t pitch = CreatePixels(sized ? uint32_t(width) : 0, sized ? uint32_t(height) : 0,
-                                        source->GetBitDepth());
-    RebuildDerived(pitch, true);
+    // Create is CreatePixels with the row table rebuilt, making the new
+    // block's table at once: every frame read from a strip is a copy.
+    Create(sized ? uint32_t(width) : 0, sized ? uint32_t(height) : 0, source->GetBitDepth());
     if (m_Width == 0 || m_Height == 0)
         return;
 

@@ -78,8 +78,13 @@ void CObjectStream::SetErrorInCurrentFile(const CJString& message)
 
 CObjectStream::CTextLineBuffers& CObjectStream::LendTextLineBuffers()
 {
-    if (m_TextLineBuffersLent == m_TextLineBuffers.size())
+    if (m_TextLineBuffersLent == m_TextLineBuffers.size()) {
+        // Room for the usual depth (an object, its array, the array's
+        // objects) in one block rather than a regrowth per level.
+        if (m_TextLineBuffers.empty())
+            m_TextLineBuffers.reserve(4);
         m_TextLineBuffers.push_back(std::make_unique<CTextLineBuffers>());
+    }
     return *m_TextLineBuffers[m_TextLineBuffersLent++];
 }
 

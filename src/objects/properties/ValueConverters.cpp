@@ -62,7 +62,14 @@ uint32_t CStringUintConverter::Parse(const CJString& text)
 
 CJString& CStringFloatConverter::Format(float value, CJString& out)
 {
-    return out.Format("%.12g", static_cast<double>(value));
+    // "%.12g" of the value as a double, made on the stack: to_chars with
+    // the same form and precision writes what printf writes in the "C"
+    // locale, infinities and NaNs included, at a fraction of its cost.
+    char digits[32];
+    const std::to_chars_result end = std::to_chars(
+        digits, digits + sizeof(digits), static_cast<double>(value), std::chars_format::general, 12);
+    out.AssignCharsN(digits, static_cast<uint32_t>(end.ptr - digits));
+    return out;
 }
 
 float CStringFloatConverter::Parse(const CJString& text)

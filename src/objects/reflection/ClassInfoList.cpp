@@ -1,7 +1,9 @@
 #include "objects/reflection/ClassInfoList.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "foundation/lists/VirtualArray.h"
@@ -46,8 +48,15 @@ std::string_view NameOrEmpty(const char* name)
 
 } // namespace
 
+// Looked up by a folded name in a buffer of the caller's, without a string
+// made for it.
+struct FoldedNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 struct CClassInfoList::SNameIndex {
-    std::unordered_map<std::string, uint32_t> m_LastOfName;
+    std::unordered_map<std::string, uint32_t, FoldedNameHash, std::equal_to<>> m_LastOfName;
 };
 
 CClassInfoList::CClassInfoList() = default;
@@ -103,7 +112,21 @@ int32_t CClassInfoList::FindIndexOnce(const char* name) const
             for (uint32_t i = 0; i < m_Records.GetCount(); ++i)
                 NoteRegistered(i);
         }
-        const auto entry = m_pNameIndex->m_LastOfName.find(platform::AsciiLowerCopy(NameOrEmpty(name)));
+        // Class names are short: the folded name is made on the stack
+        // (files name the classes of their objects over and over).
+        const std::string_view given = NameOrEmpty(name);
+        char buffer[128];
+        std::string longFolded;
+        std::string_view folded;
+        if (given.size() <= sizeof buffer) {
+            for (size_t i = 0; i < given.size(); ++i)
+                buffer[i] = static_cast<char>(platform::AsciiToLower(static_cast<unsigned char>(given[i])));
+            folded = std::string_view(buffer, given.size());
+        } else {
+            longFolded = platform::AsciiLowerCopy(given);
+            folded = longFolded;
+        }
+        const auto entry = m_pNameIndex->m_LastOfName.find(folded);
         if (entry != m_pNameIndex->m_LastOfName.end())
             found = static_cast<int32_t>(entry->second);
     }

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "foundation/system/FrameworkServices.h"
 #include "objects/messages/BitMessageBuffer.h"
 #include "objects/properties/NumericProperties.h"
+#include "objects/properties/ValueConverters.h"
 #include "objects/reflection/ClassInfo.h"
 #include "objects/support/NumericTestClasses.h"
 #include "objects/support/ObjectTestSupport.h"
@@ -400,4 +404,24 @@ TEST(NumericPropertyTest, ClonesArraysAndBitElements)
     ASSERT_EQ(game.m_Errors.size(), 1u);
     EXPECT_NE(game.m_Errors[0].find("Do Dither"), std::string::npos);
     EXPECT_EQ(PropertyOf("Do Dither").GetBitMask(), 16u);
+}
+
+// A float's text is "%.12g" of the value widened to double, as printf writes
+// it: checked against printf itself for the special values and a sweep of
+// bit patterns through every exponent, subnormals, infinities and NaNs.
+TEST(NumericPropertyTest, FloatTextIsPrintfOfTheWidenedValue)
+{
+    std::vector<uint32_t> patterns = { 0x00000000u, 0x80000000u, 0x00000001u, 0x807FFFFFu, 0x3F800000u,
+        0xBF800000u, 0x3DCCCCCDu, 0x7F7FFFFFu, 0xFF7FFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00000u,
+        0x7F800001u, 0x4B189680u, 0x49742400u, 0x358637BDu };
+    for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521)
+        patterns.push_back(uint32_t(bits));
+    CJString text;
+    for (const uint32_t bits : patterns) {
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.12g", static_cast<double>(value));
+        EXPECT_STREQ(CStringFloatConverter::Format(value, text).GetCString(), expected) << std::hex << bits;
+    }
 }

@@ -209,10 +209,8 @@ void ExtractAlphaBand(CFrame& destination, const CFrame& source, int32_t low, in
         low = 0;
     if (high > 255)
         high = 255;
-    if (&destination != &source) {
-        const uint32_t pitch = destination.CreatePixels(source.GetWidth(), source.GetHeight(), source.GetBitDepth());
-        destination.RebuildDerived(pitch, true);
-    }
+    if (&destination != &source)
+        destination.Create(source.GetWidth(), source.GetHeight(), source.GetBitDepth());
     if (!source.GetPixels() || source.IsCompressed() || source.GetPixelFormat() != CFrame::kFormat32)
         return;
     const uint32_t* sourceRows = source.GetRowOffsets();

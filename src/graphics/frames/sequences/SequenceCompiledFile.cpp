@@ -48,11 +48,10 @@ bool IsCellInsideStrip(const CFrameInfo& info, const CFrame& strip)
 
 // Assembles the compiled file in body (a memory file) and writes it in one
 // go, so a failed write never leaves a half file that would later read as
-// damaged. body keeps the bytes written.
+// damaged. body keeps the bytes written; compiled is the file's name.
 bool WriteCompiledFile(CSequence& sequence, const char* folder, const char* name, uint32_t quality, bool lossLess,
-    bool wasRLE, CFile& body)
+    bool wasRLE, CFile& body, CJString& compiled)
 {
-    CJString compiled;
     GetSequenceFileName(compiled, folder, name);
     if (!IsSafeWriteName(compiled.GetCString()))
         return false;
@@ -88,7 +87,8 @@ bool ReadCompiledStream(CSequence& sequence, CFile& stream, const CJString& comp
 bool CSequence::SaveToFile(const char* folder, const char* name, uint32_t quality, bool lossLess, bool wasRLE)
 {
     CFile body;
-    return WriteCompiledFile(*this, folder, name, quality, lossLess, wasRLE, body);
+    CJString compiled;
+    return WriteCompiledFile(*this, folder, name, quality, lossLess, wasRLE, body, compiled);
 }
 
 bool CSequence::WriteSequenceFile(CFile& file, uint32_t quality, bool lossLess, bool wasRLE)
@@ -172,7 +172,8 @@ bool SaveAndReadBackCompiledFile(
     CSequence& sequence, const char* folder, const char* name, uint32_t quality, bool lossLess, bool wasRLE)
 {
     CFile body;
-    if (!WriteCompiledFile(sequence, folder, name, quality, lossLess, wasRLE, body))
+    CJString compiled;
+    if (!WriteCompiledFile(sequence, folder, name, quality, lossLess, wasRLE, body, compiled))
         return false;
     // The bytes just written are the file's: they are read from memory, as
     // the file itself is read whole into memory, with no second open.
@@ -180,8 +181,6 @@ bool SaveAndReadBackCompiledFile(
     CObjectStream stream;
     stream.AttachBuffer(new CMemFileBuf(written->GetData(), written->GetSize(), false), kFileRead);
     stream.DetectUtf16();
-    CJString compiled;
-    GetSequenceFileName(compiled, folder, name);
     CJString damage;
     ReadCompiledStream(sequence, stream, compiled, damage);
     return true;

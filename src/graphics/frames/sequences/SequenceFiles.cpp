@@ -127,8 +127,18 @@ bool CSequence::LoadOrBuild(const char* folder, const char* name, CFrameFilter* 
         }
     }
 
+    // Put together by appending, as the file names are: every build shows
+    // it. A missing name is left to Format, which spells it out.
     CJString text;
-    text.Format("Building sequence \"%s/%s\" from Images", folder, name);
+    if (folder && name) {
+        text.AssignChars("Building sequence \"");
+        text.AppendChars(folder);
+        text.AppendChar('/');
+        text.AppendChars(name);
+        text.AppendChars("\" from Images");
+    } else {
+        text.Format("Building sequence \"%s/%s\" from Images", folder, name);
+    }
     CStartupLog::Get().WriteText(text.GetCString(), false, 0);
     if (BuildFromImages(folder, name, chain))
         return true;
