@@ -28,13 +28,11 @@ template <class P> void CPObjectPropertyEditor<P>::RebuildClassLists()
     }
     const CClassInfo* base = m_pNarrowerClass && !m_bShowingAllClasses ? m_pNarrowerClass : m_pRequiredClass;
     const CJString hint = MakeHint(*m_pRequiredClass);
-    // The registry is read once through, its count taken once: nothing
-    // below registers a class.
-    const CClassInfoList& registry = CClassInfoList::GetInstance();
-    const uint32_t records = registry.GetCount();
-    for (uint32_t i = 0; i < records; ++i) {
-        const CClassInfo* record = registry.GetAt(i);
-        if (!record || record->IsAbstract() || !record->IsOfferedInClassChoosers() || !record->IsDerivedFrom(base))
+    // Only the registry's records of the base's family, in its order:
+    // nothing below registers a class. Whether a class is offered may
+    // change at any time, so that is asked each time.
+    for (const CClassInfo* record : CClassInfoList::GetInstance().GetRecordsDerivedFrom(base)) {
+        if (record->IsAbstract() || !record->IsOfferedInClassChoosers() || !record->IsDerivedFrom(base))
             continue;
         CJString friendly;
         CJString text(record->GetCategory());

@@ -59,6 +59,10 @@ struct CClassInfoList::SNameIndex {
     std::unordered_map<std::string, uint32_t, FoldedNameHash, std::equal_to<>> m_LastOfName;
 };
 
+struct CClassInfoList::SDerivedIndex {
+    std::unordered_map<const CClassInfo*, std::vector<CClassInfo*>> m_RecordsOfBase;
+};
+
 CClassInfoList::CClassInfoList() = default;
 
 void CClassInfoList::NoteRegistered(uint32_t index) const
@@ -91,6 +95,7 @@ bool CClassInfoList::Register(CClassInfo* record)
     m_Records.Add(record);
     m_bSorted = false;
     m_LastFound = -1;
+    m_pDerivedIndex.reset();
     NoteRegistered(m_Records.GetCount() - 1);
     return true;
 }
@@ -155,6 +160,18 @@ CClassInfo* CClassInfoList::GetAt(uint32_t index) const
     return index < m_Records.GetCount() ? m_Records[index] : nullptr;
 }
 
+const std::vector<CClassInfo*>& CClassInfoList::GetRecordsDerivedFrom(const CClassInfo* base) const
+{
+    if (!m_pDerivedIndex)
+        m_pDerivedIndex = std::make_unique<SDerivedIndex>();
+    const auto [entry, added] = m_pDerivedIndex->m_RecordsOfBase.try_emplace(base);
+    if (added)
+        for (CClassInfo* record : m_Records)
+            if (record && record->IsDerivedFrom(base))
+                entry->second.push_back(record);
+    return entry->second;
+}
+
 int32_t CClassInfoList::IndexOf(const CClassInfo* record) const
 {
     for (uint32_t i = 0; i < m_Records.GetCount(); ++i) {
@@ -172,6 +189,7 @@ void CClassInfoList::SortByName()
     m_bSorted = true;
     m_LastFound = -1;
     m_pNameIndex.reset();
+    m_pDerivedIndex.reset();
 }
 
 CObject* CClassInfoList::CreateObjectByClassName(const char* name, bool reportErrors) const
@@ -218,6 +236,7 @@ void CClassInfoList::RemoveAt(uint32_t index)
     m_Records.RemoveAt(index);
     m_LastFound = -1;
     m_pNameIndex.reset();
+    m_pDerivedIndex.reset();
     if (m_Records.GetCount() == 0)
         m_Records.FreeMemory();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/lists/SimpleVirtualArray.h"
 #include "foundation/memory/ArrayPOD.h"
@@ -33,6 +34,12 @@ public:
     CClassInfo* FindByName(const char* name, int32_t* outIndex = nullptr) const;
     CClassInfo* GetAt(uint32_t index) const;  // null past the end
     int32_t IndexOf(const CClassInfo* record) const;
+    // The records derived from base (base itself among them; every record
+    // for null), in registry order. Kept per base until the registry
+    // changes: the object editor's class choosers ask for the same few
+    // bases each time a row is built, and the registry holds every class
+    // of the program.
+    const std::vector<CClassInfo*>& GetRecordsDerivedFrom(const CClassInfo* base) const;
     // Case-insensitive order; later registrations clear the sorted flag.
     void SortByName();
     // A new object of the named class. For an unknown or abstract class:
@@ -60,6 +67,10 @@ private:
 
     CArrayPOD<CClassInfo*> m_Records;
     mutable std::unique_ptr<SNameIndex> m_pNameIndex;
+    // GetRecordsDerivedFrom's answers, dropped whenever a record enters or
+    // leaves the registry or it is sorted.
+    struct SDerivedIndex;
+    mutable std::unique_ptr<SDerivedIndex> m_pDerivedIndex;
     // The index the last successful lookup found, while the records and the
     // sorted flag are as they were then (-1: none). Files name the same few
     // classes over and over, and an unsorted registry is searched linearly.

@@ -2,18 +2,31 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <vector>
 
 #include "foundation/lists/VirtualArray.h"
 #include "foundation/text/String.h"
 #include "objects/reflection/ClassInfo.h"
 #include "objects/reflection/ClassInfoList.h"
+#include "objects/support/ScopedClassOrder.h"
 #include "objects/support/TestClasses.h"
 
 namespace {
 
-CClassInfo* MakeRecord(const char* name, double version)
+CClassInfo* MakeRecord(const char* name, double version, CClassInfo* parent = nullptr)
 {
-    return new CNormalClassInfo(nullptr, name, version, nullptr, 8, false, nullptr, nullptr, nullptr);
+    return new CNormalClassInfo(nullptr, name, version, parent, 8, false, nullptr, nullptr, nullptr);
+}
+
+// What GetRecordsDerivedFrom must answer: the registry read through.
+std::vector<CClassInfo*> ScanForRecordsDerivedFrom(const CClassInfo* base)
+{
+    const CClassInfoList& list = CClassInfoList::GetInstance();
+    std::vector<CClassInfo*> found;
+    for (uint32_t i = 0; i < list.GetCount(); ++i)
+        if (list.GetAt(i)->IsDerivedFrom(base))
+            found.push_back(list.GetAt(i));
+    return found;
 }
 
 // "CFrame" is a real class once the frames exist; a very old record then
@@ -147,4 +160,50 @@ TEST(ClassInfoListTest, RepeatedLookupsFollowRemovalsAndSorting)
     EXPECT_EQ(list.FindByName("CLookupTestSecond"), nullptr);
     delete first;
     delete second;
+}
+
+TEST(ClassInfoListTest, RecordsDerivedFromFollowEveryChangeOfTheRegistry)
+{
+    const ScopedClassOrder keepOrder;
+    CClassInfoList& list = CClassInfoList::GetInstance();
+    CClassInfo* base = MakeRecord("CFamilyTestBase", 1.0);
+    CClassInfo* child = MakeRecord("CFamilyTestChild", 1.0, base);
+    CClassInfo* grandchild = MakeRecord("CFamilyTestGrandchild", 1.0, child);
+    CClassInfo* stranger = MakeRecord("CFamilyTestStranger", 1.0);
+    for (CClassInfo* record : { grandchild, stranger, base, child })
+        ASSERT_TRUE(list.Register(record));
+
+    // Asked twice after each change: once to build the answer, once kept.
+    const auto expectFamily = [&list](const CClassInfo* of, const char* step) {
+        for (int repeat = 0; repeat < 2; ++repeat)
+            EXPECT_EQ(list.GetRecordsDerivedFrom(of), ScanForRecordsDerivedFrom(of)) << step;
+    };
+    EXPECT_EQ(list.GetRecordsDerivedFrom(base), (std::vector<CClassInfo*> { grandchild, base, child }));
+    expectFamily(child, "registered");
+    expectFamily(stranger, "registered");
+    expectFamily(nullptr, "registered");
+
+    CClassInfo* late = MakeRecord("CFamilyTestLate", 1.0, base);
+    ASSERT_TRUE(list.Register(late));
+    EXPECT_EQ(list.GetRecordsDerivedFrom(base).back(), late);
+    expectFamily(base, "a late registration");
+
+    // A newer record of the same name takes the old one's place in the family.
+    CClassInfo* newerChild = MakeRecord("CFamilyTestChild", 2.0, base);
+    ASSERT_TRUE(list.Register(newerChild));
+    expectFamily(base, "a replaced record");
+    expectFamily(child, "a replaced record");
+
+    list.SortByName();
+    expectFamily(base, "sorted");
+
+    list.RemoveAt(static_cast<uint32_t>(list.IndexOf(grandchild)));
+    expectFamily(base, "a removal");
+    expectFamily(nullptr, "a removal");
+
+    for (CClassInfo* record : { late, newerChild, stranger, base })
+        list.RemoveAt(static_cast<uint32_t>(list.IndexOf(record)));
+    EXPECT_TRUE(list.GetRecordsDerivedFrom(base).empty());
+    for (CClassInfo* record : { grandchild, newerChild, child, late, stranger, base })
+        delete record;
 }
