@@ -112,7 +112,7 @@ void CSpriteList::UpdateAll(float seconds)
     // Sprites finished before the pass are seen in it; those finished during
     // it (by their own update or another's) move the finish count on. The
     // delete pass walks the list again only when there is one or the other.
-    const uint32_t finishCount = CGameSprite::s_FinishCount;
+    const uint32_t finishCount = CGameSprite::GetFinishCount();
     bool sawFinished = false;
     for (CGameSprite* s = m_pHead; s;) {
         const CGameSprite::CLifeState& life = s->m_Life;
@@ -123,7 +123,7 @@ void CSpriteList::UpdateAll(float seconds)
             sawFinished = true;
         s = next;
     }
-    if (!sawFinished && CGameSprite::s_FinishCount == finishCount)
+    if (!sawFinished && CGameSprite::GetFinishCount() == finishCount)
         return;
     for (CGameSprite* s = m_pHead; s;) {
         const CGameSprite::CLifeState& life = s->m_Life;
