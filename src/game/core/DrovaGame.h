@@ -303,6 +303,8 @@ public:
     void EndCreditsRun();
     // The sprites of the enemy list that carry the bad-guy marker.
     uint32_t CountBadGuys();
+    // CountBadGuys() > 0, stopping at the first.
+    bool HasBadGuy();
     // Fewer bad guys than the current wave's "MAX BAD GUYS"; never without
     // a wave.
     bool HasRoomForBadGuy();

@@ -14,6 +14,16 @@ uint32_t CDrovaGame::CountBadGuys()
     return count;
 }
 
+bool CDrovaGame::HasBadGuy()
+{
+    for (CGameSprite* s = GetSpriteList(SpriteListId::Enemies).GetHead(); s; s = s->GetNextInList()) {
+        const auto* world = dynamic_cast<const CWorldSprite*>(s);
+        if (world && world->m_bBadGuy)
+            return true;
+    }
+    return false;
+}
+
 bool CDrovaGame::HasRoomForBadGuy()
 {
     // A level without a wave has no room: it places and spawns no enemy.

@@ -356,7 +356,7 @@ void CDrovaGame::StepGoal(float seconds)
     CLevelInfo& info = *m_pLevelInfo;
     bool met = false;
     if (info.m_KillThemAll) {
-        met = CountBadGuys() == 0;
+        met = !HasBadGuy();
     } else if (info.m_TimeLeft > 0.0f) {
         if (info.m_TimeLeft < 0.5f)
             m_Fade = 1.0f - 2.0f * info.m_TimeLeft;

@@ -58,7 +58,9 @@ private:
     };
     void CatchUpCrystal();
 
-    mutable CGameSprite m_Ring;
+    // The steps sit before the ring, near the state every update reads
+    // first: a crystal lying still is not read past them.
     mutable CRingSteps m_RingSteps;
     CStillSteps m_StillSteps;
+    mutable CGameSprite m_Ring;
 };

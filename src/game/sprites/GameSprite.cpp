@@ -162,6 +162,7 @@ void CGameSprite::Update(float seconds)
         if (age > lifetime) {
             // Finished where it stands: it does not move on this update.
             flags |= kFinished;
+            ++s_FinishCount;
             return;
         }
     }
@@ -170,7 +171,7 @@ void CGameSprite::Update(float seconds)
         // hundreds of them on every step: a lone one is stepped here, as its
         // own update would (the same frames, and no behaviour after it to
         // pass the update on to).
-        if (behaviours == life.m_pLoopAnimation && !behaviours->m_pNext)
+        if (behaviours == life.m_pLoopAnimation)
             StepLoopAnimation(life.m_LoopRate * seconds);
         else
             behaviours->Update(seconds, this, 0);
@@ -195,15 +196,6 @@ void CGameSprite::Update(float seconds)
     position.y += velocity.y * seconds * 30.0f;
     Wrap(position);
     SetPlace(place, position.x, position.y);
-}
-
-bool CGameSprite::IsStillLoop() const
-{
-    const CLifeState& life = m_Life;
-    const uint32_t flags = life.m_Flags;
-    const CSpriteAI* behaviours = life.m_pBehaviours;
-    return (flags & kActive) && (flags & kFrozen) && life.m_Lifetime == 0.0f && behaviours
-        && behaviours == life.m_pLoopAnimation && !behaviours->m_pNext;
 }
 
 void CGameSprite::StepStillLoop(float seconds, uint32_t count)
@@ -292,6 +284,7 @@ void CGameSprite::CopyGameSpriteState(const CGameSprite& other)
     m_Frame.m_Angle = other.m_Frame.m_Angle;
     m_Frame.m_bFrameFollowsAngle = other.m_Frame.m_bFrameFollowsAngle;
     m_Life.m_Flags = other.m_Life.m_Flags;
+    NoteFinishing(m_Life.m_Flags);
     m_Life.m_Lifetime = other.m_Life.m_Lifetime;
     m_Life.m_Age = other.m_Life.m_Age;
 }
@@ -306,10 +299,13 @@ void CGameSprite::AddBehaviour(CSpriteAI* behaviour)
     while (*link)
         link = &(*link)->m_pNext;
     *link = behaviour;
-    // Only the class itself: a class made from it may step otherwise.
+    // Only the class itself: a class made from it may step otherwise. A
+    // behaviour after it takes the update on, through the animation's own.
     if (link == &m_Life.m_pBehaviours && typeid(*behaviour) == typeid(CLoopAnimationAI)) {
         m_Life.m_pLoopAnimation = behaviour;
         m_Life.m_LoopRate = static_cast<CLoopAnimationAI*>(behaviour)->GetFramesPerSecond();
+    } else {
+        m_Life.m_pLoopAnimation = nullptr;
     }
     behaviour->OnAttach(this);
 }

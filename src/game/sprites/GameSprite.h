@@ -166,13 +166,29 @@ public:
 
     // --- state ----------------------------------------------------------------------------------
     uint32_t GetFlags() const { return m_Life.m_Flags; }
-    void SetFlags(uint32_t flags) { m_Life.m_Flags = flags; }
-    void AddFlags(uint32_t flags) { m_Life.m_Flags |= flags; }
+    void SetFlags(uint32_t flags)
+    {
+        m_Life.m_Flags = flags;
+        NoteFinishing(flags);
+    }
+    void AddFlags(uint32_t flags)
+    {
+        m_Life.m_Flags |= flags;
+        NoteFinishing(flags);
+    }
     void RemoveFlags(uint32_t flags) { m_Life.m_Flags &= ~flags; }
     bool IsActive() const { return (m_Life.m_Flags & kActive) != 0; }
     bool IsFinished() const { return (m_Life.m_Flags & kFinished) != 0; }
     bool IsTouchable() const { return (m_Life.m_Flags & kTouchableMask) == kTouchable; }
-    void Finish() { m_Life.m_Flags |= kFinished; }
+    void Finish()
+    {
+        m_Life.m_Flags |= kFinished;
+        ++s_FinishCount;
+    }
+    // Counts every time a sprite is marked finished (and some times it
+    // already was), wrapping: while the count stays the same, no sprite has
+    // become finished, so a list with no finished sprite still has none.
+    static uint32_t GetFinishCount() { return s_FinishCount; }
     // Seconds; 0 is unlimited. Appends the sprite to list when one is given.
     void SetLifetime(float seconds, CSpriteList* list);
     float GetLifetime() const { return m_Life.m_Lifetime; }
@@ -212,7 +228,13 @@ protected:
     // animation as its only behaviour. Such updates may be taken late and
     // all at once (StepStillLoop), as long as nothing reads or sets the
     // frame or the tick timer in between.
-    bool IsStillLoop() const;
+    bool IsStillLoop() const
+    {
+        const CLifeState& life = m_Life;
+        const uint32_t flags = life.m_Flags;
+        return (flags & kActive) && (flags & kFrozen) && life.m_Lifetime == 0.0f && life.m_pBehaviours
+            && life.m_pBehaviours == life.m_pLoopAnimation;
+    }
     // count such updates of seconds each, exactly as Update takes them.
     void StepStillLoop(float seconds, uint32_t count);
     // Draws frame turned by rotation degrees at the float position.
@@ -242,8 +264,9 @@ private:
         CGameSprite* m_pNext = nullptr;
         CGameSprite* m_pPrevious = nullptr;
         CSpriteAI* m_pBehaviours = nullptr;
-        // The head behaviour when it is a plain loop animation, and its
-        // rate: the update steps a lone one itself (see Update).
+        // The head behaviour while it is a plain loop animation with no
+        // behaviour after it, and its rate: the update steps it itself (see
+        // Update) without reading the behaviour.
         const CSpriteAI* m_pLoopAnimation = nullptr;
         float m_LoopRate = 0.0f;
         uint32_t m_Flags = kActive | kCollidable;
@@ -260,6 +283,13 @@ private:
         float m_Drag = kDefaultDrag;
         CFPoint m_Acceleration;
     };
+
+    static void NoteFinishing(uint32_t flags)
+    {
+        if (flags & kFinished)
+            ++s_FinishCount;
+    }
+    static inline uint32_t s_FinishCount = 0;
 
     // The place at (x, y) with its rounded pixel: SetPosition, and the
     // update on the struct it already holds.

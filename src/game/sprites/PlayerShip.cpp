@@ -220,7 +220,7 @@ void CPlayerShip::UpdateMarkers(float seconds)
         m_EztMarker.SetPositionFrom(GetPositionValue());
         m_EztMarker.Update(seconds);
     }
-    if (game->CountBadGuys() > 0) {
+    if (game->HasBadGuy()) {
         m_EnemyMarker.SetPositionFrom(GetPositionValue());
         m_EnemyMarker.Update(seconds);
     }

@@ -132,6 +132,6 @@ void CPlayerShip::DrawMarkers(CFrameInterface* target)
                 screen, x, y, g_FollowThisToCollectEzt, kCaptionWidth, kCaptionSpacing, CFont::kCentered);
         }
     }
-    if (game->CountBadGuys() > 0 && IsTargetFar(m_EnemyMarker, TargetSelector::kEnemies))
+    if (game->HasBadGuy() && IsTargetFar(m_EnemyMarker, TargetSelector::kEnemies))
         m_EnemyMarker.Draw(target);
 }

@@ -44,6 +44,10 @@ void CSpriteList::Add(CGameSprite* sprite)
 {
     if (!sprite)
         return;
+    // A sprite that comes finished is counted as if it finished now, so the
+    // delete pass of UpdateAll does not miss it.
+    if (sprite->m_Life.m_Flags & CGameSprite::kFinished)
+        ++CGameSprite::s_FinishCount;
     sprite->m_Life.m_pNext = nullptr;
     sprite->m_Life.m_pPrevious = m_pTail;
     if (m_pTail)
@@ -105,13 +109,22 @@ void CSpriteList::UpdateAll(float seconds)
 {
     // The link and the flags are read through one reference to the
     // sprite's life state: this runs for every sprite of every step.
+    // Sprites finished before the pass are seen in it; those finished during
+    // it (by their own update or another's) move the finish count on. The
+    // delete pass walks the list again only when there is one or the other.
+    const uint32_t finishCount = CGameSprite::GetFinishCount();
+    bool sawFinished = false;
     for (CGameSprite* s = m_pHead; s;) {
         const CGameSprite::CLifeState& life = s->m_Life;
         CGameSprite* next = life.m_pNext;
         if (!(life.m_Flags & CGameSprite::kFinished))
             s->Update(seconds);
+        else
+            sawFinished = true;
         s = next;
     }
+    if (!sawFinished && CGameSprite::GetFinishCount() == finishCount)
+        return;
     for (CGameSprite* s = m_pHead; s;) {
         const CGameSprite::CLifeState& life = s->m_Life;
         CGameSprite* next = life.m_pNext;

@@ -162,6 +162,18 @@ TEST_F(GameSpriteTest, EdgeCases)
                     s.Update(kTick);
                 EXPECT_NEAR(s.GetFramePosition(), 15.0f - 8.0f, 1e-4f) << "15 frames in one second";
             } },
+        { "a loop with a behaviour after it steps its frames and passes the update on, each time",
+            [&] {
+                std::vector<std::string> log;
+                CWorldSprite& s = Sprite(eight);
+                s.ClearFrameFollowsAngle();
+                s.AddBehaviour(new CLoopAnimationAI(1.0f));
+                s.AddBehaviour(new LoggingAI("after", log));
+                for (int i = 0; i < 3; ++i)
+                    s.Update(kTick);
+                EXPECT_EQ(log, (std::vector<std::string>(3, "after")));
+                EXPECT_EQ(s.GetFrameIndex(), 3);
+            } },
         { "a one-frame loop never changes",
             [&] {
                 CWorldSprite& s = Sprite(one);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "game/WorldScene.h"
 #include "game/sprites/AnimationAI.h"
+#include "game/sprites/SpriteAI.h"
 #include "game/sprites/SpriteList.h"
 #include "game/sprites/WorldSprite.h"
 
@@ -183,6 +185,88 @@ TEST_F(SpriteListTest, AListWhoseSpritesAllFinishIsLeftEmpty)
     EXPECT_EQ(effects.GetHead(), nullptr);
     EXPECT_EQ(effects.GetTail(), nullptr);
     EXPECT_EQ(std::set<CGameSprite*>(g_Deleted.begin(), g_Deleted.end()), made);
+}
+
+// Runs a call of the test's during the sprite's update.
+class CallingAI : public CSpriteAI {
+public:
+    explicit CallingAI(std::function<void()> call)
+        : CSpriteAI(1, 1)
+        , m_Call(std::move(call))
+    {
+    }
+    void Update(float seconds, CGameSprite* sprite, int32_t extra) override
+    {
+        m_Call();
+        PassOn(seconds, sprite, extra);
+    }
+
+private:
+    std::function<void()> m_Call;
+};
+
+TEST_F(SpriteListTest, AnUpdateDeletesExactlyTheSpritesFinishedByItsEnd)
+{
+    // Sprites a, b, c in the debris list and x in the enemy list; the case
+    // finishes some, before the update or during it, and names the sprites
+    // the debris list's update must delete.
+    struct Case {
+        const char* m_Name;
+        std::function<std::vector<CGameSprite*>(CGameSprite* a, CGameSprite* b, CGameSprite* c, CGameSprite* x)> m_Set;
+    };
+    const Case cases[] = {
+        { "nothing finished", [](CGameSprite*, CGameSprite*, CGameSprite*, CGameSprite*) {
+             return std::vector<CGameSprite*> {};
+         } },
+        { "finished before the update", [](CGameSprite*, CGameSprite* b, CGameSprite*, CGameSprite*) {
+             b->Finish();
+             return std::vector<CGameSprite*> { b };
+         } },
+        { "the flag added, and set", [](CGameSprite* a, CGameSprite*, CGameSprite* c, CGameSprite*) {
+             a->AddFlags(CGameSprite::kFinished);
+             c->SetFlags(c->GetFlags() | CGameSprite::kFinished);
+             return std::vector<CGameSprite*> { a, c };
+         } },
+        { "its lifetime runs out in its own update", [](CGameSprite*, CGameSprite* b, CGameSprite*, CGameSprite*) {
+             b->SetLifetime(kTick / 2.0f, nullptr);
+             return std::vector<CGameSprite*> { b };
+         } },
+        { "finished by a later sprite's update", [](CGameSprite* a, CGameSprite*, CGameSprite* c, CGameSprite*) {
+             c->AddBehaviour(new CallingAI([a] { a->Finish(); }));
+             return std::vector<CGameSprite*> { a };
+         } },
+        { "finished by an earlier sprite's update", [](CGameSprite* a, CGameSprite*, CGameSprite* c, CGameSprite*) {
+             a->AddBehaviour(new CallingAI([c] { c->AddFlags(CGameSprite::kFinished); }));
+             return std::vector<CGameSprite*> { c };
+         } },
+        { "a sprite finished long before moved in behind the last by its update",
+            [this](CGameSprite*, CGameSprite*, CGameSprite* c, CGameSprite* x) {
+                x->Finish();
+                c->AddBehaviour(new CallingAI([this, x] {
+                    Enemies().Remove(x);
+                    Debris().Add(x);
+                }));
+                return std::vector<CGameSprite*> { x };
+            } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.m_Name);
+        Debris().DeleteAll();
+        Enemies().DeleteAll();
+        CGameSprite* a = AddSprite(SpriteListId::Debris, m_pDisc, 0, 0);
+        CGameSprite* b = AddSprite(SpriteListId::Debris, m_pDisc, 40, 0);
+        CGameSprite* c = AddSprite(SpriteListId::Debris, m_pDisc, 80, 0);
+        CGameSprite* x = AddSprite(SpriteListId::Enemies, m_pDisc, 120, 0);
+        std::vector<CGameSprite*> expected = test.m_Set(a, b, c, x);
+        g_Deleted.clear();
+        Debris().UpdateAll(kTick);
+        std::sort(expected.begin(), expected.end());
+        std::vector<CGameSprite*> deleted = g_Deleted;
+        std::sort(deleted.begin(), deleted.end());
+        EXPECT_EQ(deleted, expected);
+        for (CGameSprite* s = Debris().GetHead(); s; s = s->GetNextInList())
+            EXPECT_FALSE(s->IsFinished());
+    }
 }
 
 // A walk's callback may delete its own sprite: the walk has taken the next one.
