@@ -58,7 +58,9 @@ void CVoiceOverQueue::Queue(const char* name)
     path = kFolder;
     path += name;
     CSound& sound = *CreateSoundIfNeeded(m_pSounds[m_Count]);
-    if (!LoadNow(sound, path)) {
+    // An empty name names no file: its place is taken, released by Clear,
+    // and the folder is not searched for it.
+    if (*name && !LoadNow(sound, path)) {
         CJString ogg(name);
         ReplaceFileExtension(ogg, ".ogg");
         // A name that already ends in ".ogg" would only fail the same way
