@@ -18,7 +18,9 @@
 #include "objects/libraries/ObjectClipboard.h"
 #include "objects/properties/PObjectProperty.h"
 #include "objects/reflection/ClassInfo.h"
+#include "objects/reflection/ClassInfoList.h"
 #include "objects/reflection/DynamicProperties.h"
+#include "objects/support/ScopedClassOrder.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 #include "ui/controls/Button.h"
@@ -174,6 +176,34 @@ TEST_F(ObjectPointerRowsTest, TheChooserOffersTheNarrowerClassesFirstAndMoreOffe
     EXPECT_EQ(std::string(row->GetMoreButton()->GetTitleText()), "less");
     ClickWindow(row->GetMoreButton());
     EXPECT_EQ(Items(row->GetClassNames()).size(), 3u);
+}
+
+// The classes a row offers are worked out once for the registry as it is:
+// a sorted registry, or a class no longer offered, shows at the next rebuild.
+TEST_F(ObjectPointerRowsTest, TheChooserFollowsTheRegistryOrderAndTheOfferedFlag)
+{
+    ScopedClassOrder order;
+    const std::vector<std::string> registryOrder = { "(none)", "CEllipseTestShape", "CCircleTestShape" };
+    Open(&m_Rows);
+    ASSERT_NE(PointerRow("Shape"), nullptr);
+    EXPECT_EQ(Items(PointerRow("Shape")->GetClassNames()), registryOrder);
+
+    CClassInfoList::GetInstance().SortByName();
+    Open(&m_Rows);
+    ASSERT_NE(PointerRow("Shape"), nullptr);
+    EXPECT_EQ(Items(PointerRow("Shape")->GetClassNames()),
+        std::vector<std::string>({ "(none)", "CCircleTestShape", "CEllipseTestShape" }));
+
+    CClassInfo& circle = *CCircleTestShape::SGetClassInfo();
+    circle.SetOfferedInClassChoosers(false);
+    ObjectPointerRow* row = PointerRow("Shape");
+    ClickWindow(row->GetMoreButton());
+    ClickWindow(row->GetMoreButton());
+    EXPECT_EQ(Items(row->GetClassNames()), std::vector<std::string>({ "(none)", "CEllipseTestShape" }));
+    circle.SetOfferedInClassChoosers(true);
+    ClickWindow(row->GetMoreButton());
+    EXPECT_EQ(Items(row->GetClassNames()),
+        std::vector<std::string>({ "(none)", "CCircleTestShape", "CEllipseTestShape", "CSquareTestShape" }));
 }
 
 TEST_F(ObjectPointerRowsTest, ChoosingAClassMakesItsObjectAndTheRowOpensIt)
