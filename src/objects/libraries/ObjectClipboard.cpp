@@ -1,9 +1,11 @@
 #include "objects/libraries/ObjectClipboard.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "foundation/files/FileBuf.h"
@@ -29,20 +31,60 @@ CJString& CStringWrappedInAnObject::GetDescription(CJString& out, const char* /*
 
 namespace {
 
-// The last image asked about whose read settled, and the class it read
-// as (null when it read as nothing); images up to a size are kept.
+// The images read lately whose reads settled, the latest first, each with
+// the class it read as (null when it read as nothing); images up to a size
+// are kept. A paste is followed by questions about the clipboard, and the
+// fresh copy of what was pasted is read back: two images answer both.
 struct KnownImageClass {
     std::vector<uint8_t> m_Image;
     bool m_bKnown = false;
     CClassInfo* m_pClass = nullptr;
+
+    bool Holds(const uint8_t* image, uint32_t size) const
+    {
+        return m_bKnown && m_Image.size() == size && (size == 0 || std::memcmp(m_Image.data(), image, size) == 0);
+    }
 };
 constexpr uint32_t kMostImageBytesKnown = 1u << 20;
+using KnownImageClasses = std::array<KnownImageClass, 2>;
 
-KnownImageClass& GetKnownImageClass()
+KnownImageClasses& GetKnownImageClasses()
 {
     // Never destroyed: a paste may run during the end of the process.
-    static KnownImageClass* known = new KnownImageClass;
+    static KnownImageClasses* known = new KnownImageClasses;
     return *known;
+}
+
+const KnownImageClass* FindKnownImage(const uint8_t* image, uint32_t size)
+{
+    for (const KnownImageClass& known : GetKnownImageClasses()) {
+        if (known.Holds(image, size))
+            return &known;
+    }
+    return nullptr;
+}
+
+// Keeps the class a settled read of the image gave, as the latest.
+void RememberImageClass(const uint8_t* image, uint32_t size, CClassInfo* classInfo)
+{
+    KnownImageClasses& known = GetKnownImageClasses();
+    if (known[0].Holds(image, size))
+        return;
+    // The older entry's block is reused for the newest when it is not the
+    // image itself.
+    if (!known[1].Holds(image, size)) {
+        if (size > kMostImageBytesKnown)
+            return;
+        known[1].m_bKnown = false;
+        try {
+            known[1].m_Image.assign(image, image + size);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        known[1].m_bKnown = true;
+        known[1].m_pClass = classInfo;
+    }
+    std::swap(known[0], known[1]);
 }
 
 // Reads the image as a paste must: through a quiet stream that keeps ids,
@@ -50,13 +92,10 @@ KnownImageClass& GetKnownImageClass()
 // Error texts name the clipboard and the previous source name comes back on
 // every path. A fatal report (shown as usual) or exhausted memory fails the
 // read instead of ending the process; the reader holds what it creates in
-// owners, so the unwinding frees it. settled (when given) tells whether the
-// same bytes would read the same again: not after a report or a lack of
-// memory.
-std::unique_ptr<CObject> ReadImage(const void* data, uint32_t size, bool* settled = nullptr)
+// owners, so the unwinding frees it. A read that settles (no report, no
+// lack of memory) would read the same again: its class is remembered.
+std::unique_ptr<CObject> ReadImage(const void* data, uint32_t size)
 {
-    if (settled)
-        *settled = false;
     if (!data)
         return nullptr;
     CSourceFileNameScope source(kClipboardSourceName);
@@ -70,8 +109,7 @@ std::unique_ptr<CObject> ReadImage(const void* data, uint32_t size, bool* settle
         stream.SetStrict(true);
         std::unique_ptr<CObject> object(CreateObjectFromTextStream(stream));
         stream.Close();
-        if (settled)
-            *settled = true;
+        RememberImageClass(static_cast<const uint8_t*>(data), size, object ? object->GetClassInfo() : nullptr);
         return object;
     } catch (const platform::RecoverableFatal&) {
         return nullptr;
@@ -141,26 +179,13 @@ CClassInfo* GetClassOfClipboardObject(CClipboardBlock& holder)
     if (!image)
         return nullptr;
     // The editors ask for every row and menu that may paste, while the
-    // clipboard rarely changes between: the answer for the last image is
-    // kept with a copy of it. An image whose read ended in a report is read
-    // again on each question, as its report is due each time.
-    KnownImageClass& known = GetKnownImageClass();
-    if (known.m_bKnown && known.m_Image.size() == size
-        && (size == 0 || std::memcmp(known.m_Image.data(), image, size) == 0))
-        return known.m_pClass;
-    bool settled = false;
-    std::unique_ptr<CObject> object = ReadImage(image, size, &settled);
-    CClassInfo* classInfo = object ? object->GetClassInfo() : nullptr;
-    known.m_bKnown = false;
-    if (settled && size <= kMostImageBytesKnown) {
-        try {
-            known.m_Image.assign(image, image + size);
-            known.m_bKnown = true;
-            known.m_pClass = classInfo;
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    return classInfo;
+    // clipboard rarely changes between: the answer for an image read lately
+    // is kept with a copy of it. An image whose read ended in a report is
+    // read again on each question, as its report is due each time.
+    if (const KnownImageClass* known = FindKnownImage(image, size))
+        return known->m_pClass;
+    std::unique_ptr<CObject> object = ReadImage(image, size);
+    return object ? object->GetClassInfo() : nullptr;
 }
 
 bool CanPasteObjectOfClass(CClipboardBlock& holder, const CClassInfo* classInfo)

@@ -361,11 +361,14 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
         target.Create(missing.m_Width, missing.m_Height, 32);
         const CRect& area = missing.m_Area;
         if (!area.IsEmpty()) {
+            // The frame's block and rows are asked for once: each is a
+            // virtual call, and the box may be hundreds of rows tall.
             const size_t rowBytes = size_t(area.GetWidth()) * 4;
             const uint8_t* from = missing.m_Pixels.data();
+            uint8_t* pixels = target.GetPixels();
+            const uint32_t* rows = target.GetRowOffsets();
             for (int32_t y = area.top; y < area.bottom; ++y, from += rowBytes)
-                std::memcpy(target.GetPixels() + (size_t(target.GetRowOffsets()[y]) + size_t(area.left)) * 4, from,
-                            rowBytes);
+                std::memcpy(pixels + (size_t(rows[y]) + size_t(area.left)) * 4, from, rowBytes);
         }
         target.SetOffset(0, 0);
         if (visibleBottom)
@@ -391,9 +394,10 @@ bool CTrueTypeFace::RenderGlyph(CFrame& target, uint32_t code, const CColor& col
                 const size_t rowBytes = size_t(area.GetWidth()) * 4;
                 missing.m_Pixels.resize(rowBytes * size_t(area.GetHeight()));
                 uint8_t* to = missing.m_Pixels.data();
+                const uint8_t* pixels = target.GetPixels();
+                const uint32_t* rows = target.GetRowOffsets();
                 for (int32_t y = area.top; y < area.bottom; ++y, to += rowBytes)
-                    std::memcpy(to, target.GetPixels() + (size_t(target.GetRowOffsets()[y]) + size_t(area.left)) * 4,
-                                rowBytes);
+                    std::memcpy(to, pixels + (size_t(rows[y]) + size_t(area.left)) * 4, rowBytes);
             }
         }
     }
@@ -505,9 +509,11 @@ bool CTrueTypeFace::RenderGlyphIndex(CFrame& target, uint32_t index, const CColo
                                       int32_t(top + toY) };
                 // Each pixel is put together whole and stored at once.
                 uint8_t pixel[4] = { blue, green, red, 0 };
+                uint8_t* const pixels = target.GetPixels();
+                const uint32_t* const rows = target.GetRowOffsets();
                 for (int64_t y = fromY; y < toY; ++y) {
                     const uint8_t* in = BitmapRow(bitmap, uint32_t(y)) + fromX;
-                    uint8_t* out = target.GetPixels() + (size_t(target.GetRowOffsets()[top + y]) + size_t(left + fromX)) * 4;
+                    uint8_t* out = pixels + (size_t(rows[top + y]) + size_t(left + fromX)) * 4;
                     // The frame's visibility test: alpha 8 and up shows.
                     uint8_t shown = 0;
                     for (int64_t x = fromX; x < toX; ++x, ++in, out += 4) {

@@ -323,3 +323,37 @@ TEST_F(ObjectClipboardTest, TheClassFollowsTheImageAndADamagedImageReportsAtEver
     EXPECT_EQ(GetClassOfClipboardObject(m_Holder), nullptr);
     EXPECT_FALSE(CanPasteObjectOfClass(m_Holder, nullptr));
 }
+
+// Reads of pastes and read-backs are remembered too, a few images at a time:
+// whatever was read last, in whatever order, each question answers the class
+// of the image on the clipboard.
+TEST_F(ObjectClipboardTest, TheClassAnswersTheClipboardImageWhateverWasReadBefore)
+{
+    CFixtureTree tree;
+    BuildFixture(tree);
+    CTestComposite composite;
+    composite.ResetToDefaults();
+    const std::string treeImage = ImageOf(tree);
+    struct Image {
+        std::string bytes;
+        const CClassInfo* expected;
+    };
+    const Image images[] = {
+        { treeImage, CFixtureTree::SGetClassInfo() },
+        { ImageOf(composite), CTestComposite::SGetClassInfo() },
+        { treeImage.substr(0, treeImage.size() / 2), nullptr },
+    };
+    // Each image read alone, again at once, after one other and after both.
+    const int reads[] = { 0, 0, 1, 0, 2, 1, 0, 2, 2, 1 };
+    for (int read : reads) {
+        const std::string& bytes = images[read].bytes;
+        std::unique_ptr<CObject> object(ReadObjectFromClipboardImage(bytes.data(), static_cast<uint32_t>(bytes.size())));
+        EXPECT_EQ(object ? object->GetClassInfo() : nullptr, images[read].expected);
+        for (int asked : { read, (read + 1) % 3, (read + 2) % 3, read }) {
+            PutOnClipboard(kObjectClipboardFormat, images[asked].bytes);
+            EXPECT_EQ(GetClassOfClipboardObject(m_Holder), images[asked].expected)
+                << "read " << read << ", asked " << asked;
+        }
+    }
+    EXPECT_TRUE(g_reports.empty());
+}
