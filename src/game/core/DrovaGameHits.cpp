@@ -4,21 +4,28 @@
 #include "game/levels/LevelInfo.h"
 #include "game/sprites/WorldSprite.h"
 
+namespace {
+
+bool IsBadGuy(const CGameSprite* sprite)
+{
+    const auto* world = dynamic_cast<const CWorldSprite*>(sprite);
+    return world && world->m_bBadGuy;
+}
+
+} // namespace
+
 uint32_t CDrovaGame::CountBadGuys()
 {
     uint32_t count = 0;
-    for (CGameSprite* s = GetSpriteList(SpriteListId::Enemies).GetHead(); s; s = s->GetNextInList()) {
-        const auto* world = dynamic_cast<const CWorldSprite*>(s);
-        count += world && world->m_bBadGuy ? 1 : 0;
-    }
+    for (CGameSprite* s = GetSpriteList(SpriteListId::Enemies).GetHead(); s; s = s->GetNextInList())
+        count += IsBadGuy(s) ? 1 : 0;
     return count;
 }
 
 bool CDrovaGame::HasBadGuy()
 {
     for (CGameSprite* s = GetSpriteList(SpriteListId::Enemies).GetHead(); s; s = s->GetNextInList()) {
-        const auto* world = dynamic_cast<const CWorldSprite*>(s);
-        if (world && world->m_bBadGuy)
+        if (IsBadGuy(s))
             return true;
     }
     return false;

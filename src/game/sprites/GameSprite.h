@@ -180,11 +180,7 @@ public:
     bool IsActive() const { return (m_Life.m_Flags & kActive) != 0; }
     bool IsFinished() const { return (m_Life.m_Flags & kFinished) != 0; }
     bool IsTouchable() const { return (m_Life.m_Flags & kTouchableMask) == kTouchable; }
-    void Finish()
-    {
-        m_Life.m_Flags |= kFinished;
-        ++s_FinishCount;
-    }
+    void Finish() { AddFlags(kFinished); }
     // Counts every time a sprite is marked finished (and some times it
     // already was), wrapping: while the count stays the same, no sprite has
     // become finished, so a list with no finished sprite still has none.

@@ -46,8 +46,7 @@ void CSpriteList::Add(CGameSprite* sprite)
         return;
     // A sprite that comes finished is counted as if it finished now, so the
     // delete pass of UpdateAll does not miss it.
-    if (sprite->m_Life.m_Flags & CGameSprite::kFinished)
-        ++CGameSprite::s_FinishCount;
+    CGameSprite::NoteFinishing(sprite->m_Life.m_Flags);
     sprite->m_Life.m_pNext = nullptr;
     sprite->m_Life.m_pPrevious = m_pTail;
     if (m_pTail)
